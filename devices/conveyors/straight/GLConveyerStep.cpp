@@ -228,18 +228,22 @@ long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float r
                                         float* lastX) const {
     // The head's tests of the step, as it makes them, for every room at least the one given: the
     // move is the full step, and the head stays on this conveyor.
+    // The sums the tests form first (gap and half, length and room, half and step) are the same in
+    // every sub-step: formed once, in the step's own order of additions, they give its results.
     const float length = m_fLength;
     const bool next = m_pNextDevice != nullptr;
+    const float gapAndHalf = m_fGap + half, lengthAndRoom = length + room, halfAndStep = half + step;
     long long passes = 0;
-    *lastX = x;
+    float before = x;
     while (passes < most) {
         const float target = x + step;
-        if (!(m_fGap + half + target < length + room)) break;
-        if (next && !(length > half + step + x) && !(x + step < length)) break;
-        *lastX = x;
+        if (!(gapAndHalf + target < lengthAndRoom)) break;
+        if (next && !(length > halfAndStep + x) && !(target < length)) break;
+        before = x;
         x = target;
         ++passes;
     }
+    *lastX = before;
     return passes;
 }
 
