@@ -64,11 +64,6 @@ const UnsavedMember kUnsavedMembers[] = {
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
-    {"jobmanager-flow.emu", ",ARRIVE,SINK,",
-     "the document's sub-step parity and each load's sub-step marker are in no record (neither the document's "
-     "nor an element's): the pallet W1 puts on C2 counts as moved already in that pass in one run and not in the "
-     "other, so it reaches the sink one sub-step apart (the day-number column only); given by hand, the "
-     "difference vanishes (JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeverSaved)"},
     {"lindqor-forklift-flow.emu", ",PALLET_000",
      "the forklift's script-read flag is not in its record, as its file format has it: a reopened model reads "
      "the script again and appends its commands behind the restored ones, so the forklift takes further pallets "
@@ -433,10 +428,11 @@ void GiveMarkers(CKorvexDoc& doc, const StepMarkers& m) {
     }
 }
 
-// The difference jobmanager-flow.emu is listed for comes only from the run state no record holds:
-// given the document's step parity and every element's sub-step marker by hand, the reopened run
-// writes the lines of the run never saved.
-TEST_F(SavedRunContinues, JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeverSaved) {
+// The document's step parity and the loads' sub-step markers are in no record. In jobmanager-flow.emu
+// a worker puts pallets on a conveyor; such a pallet once brought the marker of its last ride along,
+// and moved or not in its first sub-step by that marker's age. The reopened run writes the lines of
+// the run never saved, and giving it every marker and the parity by hand changes nothing.
+TEST_F(SavedRunContinues, JobManagerFlowGoesOnAsTheRunNeverSavedWithOrWithoutTheSubStepMarkers) {
     CopyExampleDataFiles(m_dir.path().string());
     const std::string path = m_dir.file("jobmanager-flow.emu");
     std::filesystem::copy_file(ExampleModelPath("jobmanager-flow.emu"), path,
@@ -458,7 +454,6 @@ TEST_F(SavedRunContinues, JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeve
         run.RunTo(kRunSeconds);
         whole = run.events();
     }
-    bool differsWithout = false;
     for (double t : kSaveTimes) {
         SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
         const std::string file = m_dir.file("saved.emu");
@@ -471,16 +466,12 @@ TEST_F(SavedRunContinues, JobManagerFlowGivenTheSubStepMarkersGoesOnAsTheRunNeve
             rest.RunTo(kRunSeconds);
             joined.insert(joined.end(), rest.events().begin(), rest.events().end());
             const size_t at = FirstDifference(whole, joined);
-            if (!given) {
-                differsWithout = differsWithout || at != std::string::npos;
-                continue;
-            }
-            EXPECT_EQ(at, std::string::npos) << "line " << at << "\n  never saved: "
+            EXPECT_EQ(at, std::string::npos) << (given ? "markers given" : "markers as read") << ", line " << at
+                                             << "\n  never saved: "
                                              << (at < whole.size() ? whole[at] : "(none)") << "\n  saved:       "
                                              << (at < joined.size() ? joined[at] : "(none)");
         }
     }
-    EXPECT_TRUE(differsWithout) << "jobmanager-flow.emu goes on alike without the markers: drop its entry";
 }
 
 // A save while the worker carries out a keyword of each completion family: opened again, the worker

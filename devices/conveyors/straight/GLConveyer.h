@@ -369,6 +369,8 @@ protected:
     BOOL PushToNext(CGLElement* load, float overTravel);
     void CheckFullCountTimer(float dt);
     void MarkMoved(CGLElement* load);
+    // Marks a load put on from elsewhere as not moved in the conveyor's next step.
+    void MarkUnmoved(CGLElement* load);
 
     // ---- Taking loads (GLConveyerLoads.cpp) ----------------------------------------------------
     void TakeLoad(CGLElement* load);

@@ -58,6 +58,7 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
         OnCarriedLoadAccepted(load);
     } else {
         load->SetPosition(0.0f, 0.0f, 0.0f);
+        MarkUnmoved(load);
     }
     load->SetZRotation(0.0f);
     if (m_lstChildren.IsEmpty()) m_bHeldByCutLength = 0;
@@ -148,6 +149,7 @@ int CGLConveyer::InsertLoadAt(CGLElement* load, float position) {
 }
 
 void CGLConveyer::LinkLoadBetween(CGLElement* load, POSITION aheadPos, POSITION behindPos) {
+    MarkUnmoved(load);
     WakeUp();
     if (aheadPos) m_lstChildren.InsertAfter(aheadPos, load);
     else if (behindPos) m_lstChildren.InsertBefore(behindPos, load);

@@ -26,6 +26,12 @@ constexpr int kEventDelivered = 28;
 
 void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
 
+void CGLConveyer::MarkUnmoved(CGLElement* load) {
+    // A load put on from elsewhere moves in the conveyor's next step, whatever marker it brought
+    // from an earlier ride (a marker older than the last sub-step tells nothing).
+    if (m_pDocument) load->RefreshStepMarkerIn(m_pDocument, 1 - m_pDocument->NextStepParityFor(this));
+}
+
 // ---- The step -------------------------------------------------------------------------------------
 
 float CGLConveyer::NextEntrySpace(CGLElement* load) {

@@ -475,3 +475,50 @@ TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
 }
 
 } // namespace
+
+namespace {
+
+// A load put on a conveyor from elsewhere (here by an element's step) moves in the conveyor's next
+// step, whichever sub-step marker its earlier ride left on it and whether the conveyor steps before
+// or after the element in the pass. A marker older than the last sub-step once made the load wait a
+// sub-step by the marker's age.
+TEST_F(ConveyorStepTest, ALoadPutOnFromElsewhereMovesInTheConveyorsNextStepWhateverMarkerItBrought) {
+    constexpr float kStep = 0.05f;  // one sub-step a tick
+    Tick(kStep);
+    int number = 0;
+    for (bool placerFirst : {true, false}) {
+        for (int ride : {0, 1}) {
+            SCOPED_TRACE(FormatString("placer %s the conveyor, marker of a ride in a pass of parity %d",
+                                      placerFirst ? "before" : "after", ride)
+                             .str());
+            const CString suffix = FormatString("%d", ++number);
+            auto* placer = new ScriptedElement("P" + suffix, 1000 + number);
+            CGLConveyer* conveyor = nullptr;
+            if (placerFirst) m_doc.AddElement(placer, TRUE);
+            conveyor = AddConveyor("C" + suffix);
+            if (!placerFirst) m_doc.AddElement(placer, TRUE);
+            TestLoad* load = AddLoad("L" + suffix);
+            bool put = false;
+            placer->onStep = [&](ScriptedElement&, float, BOOL) {
+                if (put) return;
+                put = true;
+                load->RefreshStepMarkerIn(&m_doc, ride);
+                ASSERT_TRUE(conveyor->AcceptLoad(load));
+            };
+            // The load's place as the conveyor shows it (a cruising conveyor catches its loads up).
+            auto x = [&] {
+                conveyor->WakeUp();
+                return load->GetX();
+            };
+            Tick(kStep);
+            ASSERT_TRUE(put);
+            // Moved in this pass when the conveyor steps after the placer, else not yet.
+            EXPECT_NEAR(x(), placerFirst ? 0.8f * kStep : 0.0f, 1e-6);
+            Tick(kStep);
+            EXPECT_NEAR(x(), (placerFirst ? 2 : 1) * 0.8f * kStep, 1e-6);
+            placer->onStep = nullptr;
+        }
+    }
+}
+
+}  // namespace
