@@ -156,10 +156,11 @@ class RunEvents {
 public:
     RunEvents(CKorvexDoc& doc, bool print) : m_doc(doc), m_print(print) {
         if (CEventLog* log = m_doc.GetLogFiles().GetEventLog())
-            log->SetLineListener([this](const CString& line) { Take(line); });
+            log->SetEventLineListener(
+                [this](std::string_view line, int kind, std::string_view source) { Take(line, kind, source); });
     }
     ~RunEvents() {
-        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog()) log->SetLineListener(nullptr);
+        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog()) log->SetEventLineListener(nullptr);
     }
     RunEvents(const RunEvents&) = delete;
     RunEvents& operator=(const RunEvents&) = delete;
@@ -174,9 +175,13 @@ public:
     }
 
 private:
-    void Take(const CString& line) {
-        if (m_print) std::printf("%s\n", fw::ShownText(line.str()).c_str());
-        const std::string_view source = ArrivalSource(line.view());
+    // An event line tells its kind and source; any other line (kind -1) is read for them.
+    void Take(std::string_view line, int kind, std::string_view source) {
+        if (m_print) std::printf("%s\n", fw::ShownText(line).c_str());
+        if (kind < 0)
+            source = ArrivalSource(line);
+        else if (kind != EVENT_ARRIVE)
+            return;
         if (source.empty()) return;
         auto at = m_arrivalsBySource.find(source);
         if (at == m_arrivalsBySource.end()) at = m_arrivalsBySource.emplace(std::string(source), 0).first;
