@@ -94,7 +94,10 @@ bool ParsePositive(const char* text, double& out) {
 
 // Serves the host between ticks, as the desktop program's event loop does: the sockets of the
 // model's links that are ready (waiting up to waitMs for one), the work posted meanwhile and the
-// host's timers, which run on the wall clock.
+// host's timers, which run on the wall clock. The wall clock is read only while a timer runs (a
+// small model ticks in well under a microsecond, and a clock reading costs a good part of that):
+// the host's time stands while none does, and a timer started meanwhile counts from the serve
+// that first finds it.
 class HostPump {
 public:
     explicit HostPump(CHeadlessUiHost& host) : m_host(host), m_last(std::chrono::steady_clock::now()) {}
@@ -104,8 +107,17 @@ public:
         else
             PumpSocketEvents(waitMs);
         m_host.RunPosted();
-        const auto passed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_last);
+        if (!m_host.HasTimers()) {
+            m_clockStands = true;
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (m_clockStands) {
+            m_clockStands = false;
+            m_last = now;
+            return;
+        }
+        const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last);
         if (passed.count() > 0) {
             m_host.AdvanceTime(unsigned(passed.count()));
             m_last += passed;
@@ -124,6 +136,7 @@ public:
 private:
     CHeadlessUiHost& m_host;
     std::chrono::steady_clock::time_point m_last;
+    bool m_clockStands = false;  // no timer ran at the last serve: m_last is not the host's time
 };
 
 // The source of an arrival in an event line ("level,wall,date,time,ARRIVE,source,text"); empty
@@ -156,10 +169,11 @@ class RunEvents {
 public:
     RunEvents(CKorvexDoc& doc, bool print) : m_doc(doc), m_print(print) {
         if (CEventLog* log = m_doc.GetLogFiles().GetEventLog())
-            log->SetLineListener([this](const CString& line) { Take(line); });
+            log->SetEventLineListener(
+                [this](std::string_view line, int kind, std::string_view source) { Take(line, kind, source); });
     }
     ~RunEvents() {
-        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog()) log->SetLineListener(nullptr);
+        if (CEventLog* log = m_doc.GetLogFiles().GetEventLog()) log->SetEventLineListener(nullptr);
     }
     RunEvents(const RunEvents&) = delete;
     RunEvents& operator=(const RunEvents&) = delete;
@@ -174,9 +188,13 @@ public:
     }
 
 private:
-    void Take(const CString& line) {
-        if (m_print) std::printf("%s\n", fw::ShownText(line.str()).c_str());
-        const std::string_view source = ArrivalSource(line.view());
+    // An event line tells its kind and source; any other line (kind -1) is read for them.
+    void Take(std::string_view line, int kind, std::string_view source) {
+        if (m_print) std::printf("%s\n", fw::ShownText(line).c_str());
+        if (kind < 0)
+            source = ArrivalSource(line);
+        else if (kind != EVENT_ARRIVE)
+            return;
         if (source.empty()) return;
         auto at = m_arrivalsBySource.find(source);
         if (at == m_arrivalsBySource.end()) at = m_arrivalsBySource.emplace(std::string(source), 0).first;

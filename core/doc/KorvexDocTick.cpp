@@ -30,6 +30,20 @@ public:
 private:
     BOOL& m_flag;
 };
+
+// Two moments that are one valid moment.
+bool IsSameValidMoment(const COleDateTime& a, const COleDateTime& b) {
+    return a.m_dt == b.m_dt && a.m_status == COleDateTime::valid && b.m_status == COleDateTime::valid;
+}
+
+// A tick's length with the sub-steps and the span it makes.
+struct TickLength {
+    double dt = std::numeric_limits<double>::quiet_NaN();
+    double maxStep = std::numeric_limits<double>::quiet_NaN();
+    int subSteps = 1;
+    double subStep = 0.0;
+    COleDateTimeSpan span;
+};
 } // namespace
 
 void CKorvexDoc::UpdateClockTexts() const {
@@ -273,11 +287,24 @@ void CKorvexDoc::Tick(double /*unused*/) {
         if (m_nTickCounter == 0) m_dStatsStart = clock.MonotonicSeconds();
     }
 
+    // The wall clock reads whole seconds: within one second the elapsed time stays as it is.
     const COleDateTime wall = clock.Now();
-    m_dtElapsedWall += wall - m_dtPrevWall;
-    FormatElapsedText();
+    if (!IsSameValidMoment(wall, m_dtPrevWall) || !(m_dtElapsedWall.m_dt > 0.0) ||
+        m_dtElapsedWall.m_status != COleDateTime::valid) {
+        m_dtElapsedWall += wall - m_dtPrevWall;
+        FormatElapsedText();
+    }
 
-    const COleDateTimeSpan span(dt / kSecondsPerDay);
+    // A tick as long as the one before (every tick of a fixed-step run) has its sub-steps and span
+    // worked out already.
+    thread_local TickLength last;
+    if (!(dt == last.dt && m_dMaxStep == last.maxStep)) {
+        last.dt = dt;
+        last.maxStep = m_dMaxStep;
+        last.span = COleDateTimeSpan(dt / kSecondsPerDay);
+        last.subSteps = ComputeSubSteps(dt, last.subStep);
+    }
+    const COleDateTimeSpan span = last.span;
     m_dtClock += span;
     FormatClockTexts();
     m_spanElapsedRun += span;
@@ -294,8 +321,8 @@ void CKorvexDoc::Tick(double /*unused*/) {
         }
     }
 
-    m_dSubStep = 0.0;
-    const int n = ComputeSubSteps(dt, m_dSubStep);
+    m_dSubStep = last.subStep;
+    const int n = last.subSteps;
     m_nSubSteps = n;
     m_dRemaining = dt;
     StepElements(n, logFlag);

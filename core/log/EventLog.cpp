@@ -30,9 +30,9 @@
 
 namespace {
 
-const char* const kLevelPrefixes[] = {"I,", "E,", "D,", "S,"};
+constexpr std::string_view kLevelPrefixes[] = {"I,", "E,", "D,", "S,"};
 
-const char* const kKindPrefixes[] = {
+constexpr std::string_view kKindPrefixes[] = {
     "CREATE,",
     "ARRIVE,",
     "ADD_ELEMENT,",
@@ -117,11 +117,11 @@ std::string ToFileCodePage(std::string_view text) {
     return out;
 }
 
-const char* LevelPrefixText(int level) {
+std::string_view LevelPrefixText(int level) {
     return level >= 0 && level < int(std::size(kLevelPrefixes)) ? kLevelPrefixes[level] : "U,";
 }
 
-const char* KindPrefixText(int kind) {
+std::string_view KindPrefixText(int kind) {
     return kind >= 0 && kind < int(std::size(kKindPrefixes)) ? kKindPrefixes[kind] : "UNKNOWN_LOG,";
 }
 
@@ -149,10 +149,11 @@ bool IsPlainAscii(std::string_view text, bool oneLine = false) {
 }
 
 // A day number from 1 up to 2^31 with six decimals, exactly rounded (a tie to the even digit), as
-// "%f" writes it. Such a number has no bit below 2^-52, so its fraction times 2^52 is a whole number
-// and the decimals follow from integer arithmetic.
-bool AppendSixDecimals(std::string& out, double value) {
-    if (!(value >= 1.0 && value < 2147483648.0)) return false;
+// "%f" writes it, ending at `end`; answers where it starts, or null for a number out of that range.
+// Such a number has no bit below 2^-52, so its fraction times 2^52 is a whole number and the
+// decimals follow from integer arithmetic.
+char* WriteSixDecimals(char* end, double value) {
+    if (!(value >= 1.0 && value < 2147483648.0)) return nullptr;
     uint64_t whole = uint64_t(value);
     const uint64_t fraction = uint64_t((value - double(whole)) * 4503599627370496.0);  // * 2^52
     const unsigned __int128 scaled = (unsigned __int128)fraction * 1000000u;
@@ -164,8 +165,6 @@ bool AppendSixDecimals(std::string& out, double value) {
         micros = 0;
         ++whole;
     }
-    char buf[24];
-    char* end = buf + sizeof buf;
     char* at = end;
     for (int i = 0; i < 6; ++i, micros /= 10) *--at = char('0' + micros % 10);
     *--at = '.';
@@ -173,42 +172,40 @@ bool AppendSixDecimals(std::string& out, double value) {
         *--at = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    out.append(at, end);
-    return true;
+    return at;
 }
 
-// The day number as "%f" prints it: six decimals, exactly rounded. Written without printf when the
+// The day number as "%f" prints it: six decimals, exactly rounded. Made without printf when the
 // C library's decimal point is the full stop, which is every case but a program that switched the
-// numeric locale.
-void AppendDayNumber(std::string& out, double dayNumber) {
+// numeric locale. The events of one sub-step share their moment: the text of the last day number
+// is kept (per thread), and the view answered stays valid until the thread's next call.
+std::string_view DayNumberText(double dayNumber) {
+    thread_local uint64_t lastBits = 0;
+    thread_local char lastText[32];
+    thread_local size_t lastLength = 0;  // 0: none kept
+    thread_local std::string other;       // a text made otherwise
     const char* point = nl_langinfo(RADIXCHAR);  // localeconv()'s decimal point, without its copying
-    if (point && std::strcmp(point, ".") == 0) {
-        // The events of one sub-step share their moment: the text of the last day number is kept.
-        thread_local uint64_t lastBits = 0;
-        thread_local char lastText[24];
-        thread_local size_t lastLength = 0;  // 0: none kept
+    if (point && point[0] == '.' && point[1] == '\0') {
         uint64_t bits;
         std::memcpy(&bits, &dayNumber, sizeof bits);
-        if (lastLength > 0 && bits == lastBits) {
-            out.append(lastText, lastLength);
-            return;
-        }
-        const size_t start = out.size();
-        if (AppendSixDecimals(out, dayNumber)) {
-            const size_t length = out.size() - start;  // at most 17: ten digits, the point, six
+        if (lastLength > 0 && bits == lastBits) return {lastText, lastLength};
+        char* const end = lastText + sizeof lastText;
+        if (const char* at = WriteSixDecimals(end, dayNumber)) {
+            // At most 17 characters (ten digits, the point, six): moved to the front.
+            lastLength = size_t(end - at);
+            std::memmove(lastText, at, lastLength);
             lastBits = bits;
-            lastLength = length <= sizeof lastText ? length : 0;
-            std::memcpy(lastText, out.data() + start, lastLength);
-            return;
+            return {lastText, lastLength};
         }
         char buf[400];
         const auto result = std::to_chars(buf, buf + sizeof buf, dayNumber, std::chars_format::fixed, 6);
         if (result.ec == std::errc()) {
-            out.append(buf, result.ptr);
-            return;
+            other.assign(buf, result.ptr);
+            return other;
         }
     }
-    out += FormatString("%f", dayNumber).str();
+    other = FormatString("%f", dayNumber).str();
+    return other;
 }
 
 // level prefix + wall time + "," + simulated time + "," + day number + "," + kind prefix
@@ -219,9 +216,40 @@ void AppendEventLineHead(std::string& out, int level, int kind, std::string_view
     out += ',';
     out += simulatedTime;
     out += ',';
-    AppendDayNumber(out, dayNumber);
+    out += DayNumberText(dayNumber);
     out += ',';
     out += KindPrefixText(kind);
+}
+
+// Appends a whole event line (the head, then source + "," + text) with one growth of the text:
+// every line of a run's event log is made here.
+void AppendEventLine(std::string& out, int level, int kind, std::string_view wallTime,
+                     std::string_view simulatedTime, double dayNumber, std::string_view source,
+                     std::string_view text) {
+    const std::string_view levelText = LevelPrefixText(level);
+    const std::string_view dayText = DayNumberText(dayNumber);
+    const std::string_view kindText = KindPrefixText(kind);
+    const size_t length = levelText.size() + wallTime.size() + simulatedTime.size() + dayText.size() +
+                          kindText.size() + source.size() + text.size() + 4;
+    const size_t start = out.size();
+    out.resize(start + length);
+    char* at = out.data() + start;
+    auto put = [&at](std::string_view piece) {
+        if (piece.empty()) return;
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    put(levelText);
+    put(wallTime);
+    *at++ = ',';
+    put(simulatedTime);
+    *at++ = ',';
+    put(dayText);
+    *at++ = ',';
+    put(kindText);
+    put(source);
+    *at++ = ',';
+    put(text);
 }
 
 // The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
@@ -480,10 +508,10 @@ CString CEventLog::GetToday() const {
 
 void CEventLog::WriteText(const CString& text) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_lineListener) {
+    if (m_lineListener || m_eventLineListener) {
         std::string_view line = text.str();
         if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-        TellListenerLocked(line);
+        TellListenerLocked(line, -1, {});
     }
     if (m_fd < 0) return;
     AppendInFileFormLocked(text.view());
@@ -531,16 +559,14 @@ void CEventLog::WriteSimLine(const CString& text) {
 void CEventLog::WriteEventLine(int level, int kind, const CString& text, const CString& wallTime,
                                const CString& simulatedTime, double dayNumber, const CString& source) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_fd < 0 && !m_lineListener) return;
+    if (m_fd < 0 && !m_lineListener && !m_eventLineListener) return;
     // The line is built where it is written out; a line that is not plain ASCII on one line is
     // taken back and converted as any other text.
     const size_t start = m_buffer.size();
-    AppendEventLineHead(m_buffer, level, kind, wallTime.view(), simulatedTime.view(), dayNumber);
-    m_buffer += source.view();
-    m_buffer += ',';
-    m_buffer += text.view();
+    AppendEventLine(m_buffer, level, kind, wallTime.view(), simulatedTime.view(), dayNumber, source.view(),
+                    text.view());
     const std::string_view line(m_buffer.data() + start, m_buffer.size() - start);
-    if (m_lineListener) TellListenerLocked(line);
+    if (m_lineListener || m_eventLineListener) TellListenerLocked(line, kind, source.view());
     if (m_fd < 0) {
         m_buffer.resize(start);
         return;
@@ -556,7 +582,11 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
     AppendInFileFormLocked(raw);
 }
 
-void CEventLog::TellListenerLocked(std::string_view line) {
+void CEventLog::TellListenerLocked(std::string_view line, int kind, std::string_view source) {
+    if (m_eventLineListener) {
+        m_eventLineListener(line, kind, source);
+        return;
+    }
     // The listener's text keeps its room from one line to the next.
     m_listenerLine.str().assign(line);
     m_lineListener(m_listenerLine);
@@ -565,6 +595,13 @@ void CEventLog::TellListenerLocked(std::string_view line) {
 void CEventLog::SetLineListener(LineListener listener) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lineListener = std::move(listener);
+    m_eventLineListener = nullptr;
+}
+
+void CEventLog::SetEventLineListener(EventLineListener listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_eventLineListener = std::move(listener);
+    m_lineListener = nullptr;
 }
 
 void CEventLog::Flush() {

@@ -117,6 +117,12 @@ public:
     // reading the file back, which other runs of the same model may be writing too.
     using LineListener = std::function<void(const CString&)>;
     void SetLineListener(LineListener listener);
+    // The same lines for a listener that reads them in place, with what the log knows of each: an
+    // event line (WriteEventLine) comes with its kind and source, any other line with kind -1 and
+    // no source. The views hold for the call only. A log has one listener of either form: setting
+    // one removes the other.
+    using EventLineListener = std::function<void(std::string_view line, int kind, std::string_view source)>;
+    void SetEventLineListener(EventLineListener listener);
     // Writes out the lines waiting in the buffer.
     void Flush();
     // Flushes every open log of the program (the program ends, a run stops).
@@ -153,8 +159,8 @@ private:
     friend class LogFlusher;
     // Writes out the buffer when lines wait in it.
     void FlushIfWaiting();
-    // Hands the line to the listener (which is set).
-    void TellListenerLocked(std::string_view line);
+    // Hands the line to the listener (which is set): kind and source as SetEventLineListener tells them.
+    void TellListenerLocked(std::string_view line, int kind, std::string_view source);
 
     CString m_strFolder;
     CString m_strPath;
@@ -163,6 +169,7 @@ private:
     int m_fd = -1;           // the open file, -1 without one
     std::string m_buffer;    // lines in the file's form not yet written out
     LineListener m_lineListener;
+    EventLineListener m_eventLineListener;
     CString m_listenerLine;  // the line handed to the listener
     mutable std::mutex m_mutex;
 };

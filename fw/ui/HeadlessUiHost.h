@@ -79,6 +79,8 @@ public:
     void AdvanceTime(unsigned ms);
     unsigned long long Now() const { return m_now; }
     bool HasTimer(const CDialog& dlg, UINT id) const;
+    // Whether any timer, of a dialog or of none, is running.
+    bool HasTimers() const { return !m_timers.empty(); }
     void RunPosted();
 
     // ---- the machine ----

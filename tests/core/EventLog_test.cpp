@@ -332,6 +332,68 @@ TEST_F(EventLogTest, EventLinesReachTheFileInItsFormAndTheListenerAsBuilt) {
     EXPECT_EQ(ReadBytes("events.LOG"), before);
 }
 
+// A listener that reads the lines in place hears what the line listener hears, and with each event
+// line its kind and source as written (a kind out of range too); any other line comes with kind -1
+// and no source. A log has one listener: setting either form replaces the other.
+TEST_F(EventLogTest, AnEventLineListenerHearsEveryLineWithTheKindAndSourceOfEventLines) {
+    struct Heard {
+        std::string line;
+        int kind;
+        std::string source;
+        bool operator==(const Heard&) const = default;
+    };
+    struct Write {
+        int kind;  // -1: a raw line of the text
+        const char* source;
+        const char* text;
+    };
+    const Write writes[] = {
+        {EVENT_ARRIVE, "CONVEYER_1", "PALLET_1 arrived at here."},
+        {EVENT_DELIVER, "CONVEYER_1", "PALLET_1 is delivered."},
+        {EVENT_ARRIVE, "SINK,2", "a source with a comma"},
+        {EVENT_ARRIVE, "", "no source"},
+        {99, "CONVEYER_1", "设备 two\nlines"},
+        {-1, "", "I,14:03:27,09/07/2004 10:00:05,38237.416725,ARRIVE,SINK_9,PALLET_2 arrived at here."},
+    };
+    std::vector<Heard> heard;
+    std::vector<std::string> plain;
+    CEventLog log("", "events", 7);
+    log.SetEventLineListener([&](std::string_view line, int kind, std::string_view source) {
+        heard.push_back({std::string(line), kind, std::string(source)});
+    });
+    CEventLog twin("", "twin", 7);
+    twin.SetLineListener([&](const CString& line) { plain.push_back(line.str()); });
+    for (CEventLog* to : {&log, &twin})
+        for (const Write& w : writes) {
+            if (w.kind < 0)
+                to->WriteRaw(w.text);
+            else
+                to->WriteEventLine(0, w.kind, w.text, "14:03:27", "09/07/2004 10:00:05", 38237.416725, w.source);
+        }
+    log.WriteInfo("info");
+    ASSERT_EQ(heard.size(), std::size(writes) + 1);
+    ASSERT_EQ(plain.size(), std::size(writes));
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        const Write& w = writes[i];
+        EXPECT_EQ(heard[i], (Heard{plain[i], w.kind, w.kind < 0 ? "" : w.source})) << i;
+    }
+    EXPECT_EQ(heard.back(), (Heard{"I 14:03:27 info", -1, ""}));
+    log.Flush();
+    twin.Flush();
+    EXPECT_EQ(ReadBytes("events.LOG").substr(0, ReadBytes("twin.LOG").size()), ReadBytes("twin.LOG"));
+
+    // Either form of listener replaces the other.
+    std::vector<std::string> later;
+    log.SetLineListener([&](const CString& line) { later.push_back(line.str()); });
+    log.WriteRaw("one");
+    log.SetEventLineListener([&](std::string_view line, int, std::string_view) { later.push_back("event " + std::string(line)); });
+    log.WriteRaw("two");
+    log.SetEventLineListener(nullptr);
+    log.WriteRaw("three");
+    EXPECT_EQ(heard.size(), std::size(writes) + 1);
+    EXPECT_EQ(later, (std::vector<std::string>{"one", "event two"}));
+}
+
 // A long run writes its lines out in blocks as they come (or as the flusher finds them), never half a
 // line, and a flush writes the rest: the file holds every line once, in order.
 TEST_F(EventLogTest, ManyLinesReachTheFileInWholeLinesAndInOrder) {
