@@ -2,7 +2,6 @@
 // the loads it takes in.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "core/doc/KorvexDoc.h"
@@ -26,11 +25,8 @@ void GrowTo(CDoubleArray& a, int size) {
 }
 
 bool IsUnknown(const CString& barcode) {
-    // Every step of a device asks this of each offering sender: a compare of known length, which
-    // needs no call.
     constexpr std::string_view unknown = CGLIntelligentDevice2::kUnknownBarcode;
-    return barcode.IsEmpty() ||
-           (size_t(barcode.GetLength()) == unknown.size() && std::memcmp(barcode.c_str(), unknown.data(), unknown.size()) == 0);
+    return barcode.IsEmpty() || (size_t(barcode.GetLength()) == unknown.size() && barcode == unknown.data());
 }
 
 } // namespace
