@@ -12,6 +12,7 @@
 #include "fw/BlockPool.h"
 #include "fw/List.h"
 #include "fw/Object.h"
+#include "fw/Prefetch.h"
 #include "fw/String.h"
 #include "fw/StringMap.h"
 #include "fw/Types.h"
@@ -1030,6 +1031,30 @@ public:
     bool ListsPreviousDevice(const CGLElement* device) const {
         return m_pPreviousDevice == device || m_pPreviousDevice2 == device || m_pPreviousDevice3 == device ||
                m_pPreviousDevice4 == device;
+    }
+    // Cache hints for a wake that is coming (hints only: nothing is read through them and nothing
+    // changes). A wake reads the element's first lines (its class, flags, links and load list) and
+    // its sleep fields, which share their line with the first fields of its own class; the step
+    // after it reads the first load and the devices it is linked to. A caller that knows a wake is
+    // due a few passes ahead asks for these in stages, each after the lines the last one read.
+    KORVEX_HINT_INLINE void PrefetchWakeLines() const {
+        const auto at = [this](const void* member) {
+            return reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(this);
+        };
+        PrefetchBytes(this, 0, at(&m_lstChildren) + std::ptrdiff_t(sizeof m_lstChildren));
+        PrefetchBytes(this, at(&m_nAsleepSince), std::ptrdiff_t(sizeof(CGLElement)) + 160);
+    }
+    // The next stage: the node of the first load, the next device's wake lines and the previous
+    // devices' first lines (reads the element's own first lines).
+    KORVEX_HINT_INLINE void PrefetchLinkedLines() const {
+        if (!m_lstChildren.IsEmpty()) __builtin_prefetch(m_lstChildren.GetHeadPosition());
+        if (m_pNextDevice) m_pNextDevice->PrefetchWakeLines();
+        for (const CGLElement* previous : PreviousDeviceLinks())
+            if (previous) __builtin_prefetch(previous);
+    }
+    // The last stage: the first load's first line (reads the node of the first load).
+    KORVEX_HINT_INLINE void PrefetchFirstLoad() const {
+        if (!m_lstChildren.IsEmpty()) PrefetchBytes(m_lstChildren.GetHead(), 0, 64);
     }
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth
     // spare integer; a group keeps a switch of its own).

@@ -201,6 +201,10 @@ public:
     // The step parity of the next pass that steps the element's slot: the current pass's until the
     // walk is past the slot, the next pass's from then on.
     int NextStepParityFor(const CGLElement* element) const;
+    // The same for an element that knows the slot it was last seen in (the one it last fell
+    // asleep in, -1 for none): that slot is taken while it still holds the element, and the
+    // element is looked up only when it does not.
+    int NextStepParityFor(const CGLElement* element, int slotSeen) const;
     // The sub-step length of the passes since the last change of it (a sleeper replays with it).
     float GetPassStep() const { return m_fPassStep; }
     void WakeAtPass(CGLElement* element, long long pass);

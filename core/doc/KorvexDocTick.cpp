@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -12,6 +14,7 @@
 #include "core/GLElement.h"
 #include "core/doc/DocumentData.h"
 #include "core/doc/RunInterrupt.h"
+#include "fw/Prefetch.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -97,6 +100,21 @@ void CKorvexDoc::StopWithError(BOOL noThrow) {
     if (!noThrow && m_bStepping) throw SIM_ERROR;
 }
 
+namespace {
+// Cache hints for the timer wakes due `ahead` passes from now, one stage a pass: 3 passes ahead
+// the elements' own lines, 2 ahead what they link to, 1 ahead their first loads. A pass is long
+// enough for the lines asked for in one to be there by the next, so the wakes of a pass do not
+// wait for their lines one after another.
+KORVEX_HINT_INLINE void HintTimerWakes(const std::vector<std::pair<long long, CGLElement*>>& bucket, long long due, int ahead) {
+    for (const auto& [pass, element] : bucket) {
+        if (pass != due) continue;  // a later lap's
+        if (ahead >= 3) element->PrefetchWakeLines();
+        else if (ahead == 2) element->PrefetchLinkedLines();
+        else element->PrefetchFirstLoad();
+    }
+}
+}  // namespace
+
 void CKorvexDoc::StepElements(int n, BOOL logFlag) {
     {
         HoldRemovals hold(m_bHoldRemovals);
@@ -112,7 +130,13 @@ void CKorvexDoc::StepElements(int n, BOOL logFlag) {
             for (int i = 0; i < n; ++i) {
                 // A host asked to end the run: the tick ends after the sub-steps done.
                 if (IsRunInterruptRequested()) break;
-                if (m_nWakeTimers && !m_wakeBuckets[size_t(m_nPassCount) % kWakeBuckets].empty()) WakeDueElements();
+                if (m_nWakeTimers) {
+                    for (int ahead = 3; ahead >= 1; --ahead) {
+                        const long long due = m_nPassCount + ahead;
+                        HintTimerWakes(m_wakeBuckets[size_t(due) % kWakeBuckets], due, ahead);
+                    }
+                    if (!m_wakeBuckets[size_t(m_nPassCount) % kWakeBuckets].empty()) WakeDueElements();
+                }
                 // The awake slots in slot order. Each word is read again after every step, so an
                 // element added or woken further on during the pass is stepped in it; an element
                 // leaving the step list clears its bit.
@@ -169,6 +193,13 @@ long long CKorvexDoc::PassesSteppedFor(const CGLElement* element) const {
 int CKorvexDoc::NextStepParityFor(const CGLElement* element) const {
     // Every finished pass turns the parity over.
     return m_nStepParity ^ int((PassesSteppedFor(element) - m_nPassCount) & 1);
+}
+
+int CKorvexDoc::NextStepParityFor(const CGLElement* element, int slotSeen) const {
+    if (!m_bStepping || m_nStepCursor < 0) return m_nStepParity;
+    if (slotSeen < 0 || size_t(slotSeen) >= m_stepSlots.size() || m_stepSlots[size_t(slotSeen)] != element)
+        return NextStepParityFor(element);
+    return m_nStepParity ^ int((PassesSteppedForSlot(slotSeen) - m_nPassCount) & 1);
 }
 
 void CKorvexDoc::WakeAtPass(CGLElement* element, long long pass) {

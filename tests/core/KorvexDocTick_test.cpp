@@ -412,6 +412,39 @@ TEST_F(TickFixture, APassStepsTheAwakeInSlotOrderAcrossManyElementsAndThoseWoken
     EXPECT_EQ(order, (std::vector<int>{145, 145}));
 }
 
+TEST_F(TickFixture, TheNextStepParityOfAnElementIsTheSameWhateverSlotItIsSaidToHaveBeenSeenIn) {
+    // Asked from the step of the middle element: the ones behind the cursor step next in the
+    // following pass, the ones ahead of it in this one. A slot that does not hold the element
+    // (another's, an empty one, none, past the end, or its own from before the gaps were closed)
+    // must not change the answer.
+    std::vector<ScriptedElement*> all;
+    for (int i = 0; i < 12; ++i) all.push_back(Add(("P" + std::to_string(i)).c_str(), i + 1));
+    for (int i : {1, 4, 5}) doc.RemoveElement(all[size_t(i)], 0);
+    std::vector<ScriptedElement*> kept;
+    for (int i = 0; i < 12; ++i)
+        if (i != 1 && i != 4 && i != 5) kept.push_back(all[size_t(i)]);
+    int asked = 0;
+    ScriptedElement* middle = kept[4];
+    middle->onStep = [&](ScriptedElement&, float, BOOL) {
+        const int now = doc.GetStepParity();
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const int expected = k <= 4 ? 1 - now : now;
+            ASSERT_EQ(doc.NextStepParityFor(kept[k]), expected) << k;
+            for (int seen = -1; seen < 16; ++seen) {
+                ASSERT_EQ(doc.NextStepParityFor(kept[k], seen), expected) << k << " seen in " << seen;
+                ++asked;
+            }
+        }
+    };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    ASSERT_GE(middle->steps.size(), 1u);
+    EXPECT_EQ(asked, int(kept.size()) * 17 * int(middle->steps.size()));
+    // Outside the passes every element steps next in the pass to come.
+    for (ScriptedElement* e : kept)
+        for (int seen : {-1, 0, 3, 40}) EXPECT_EQ(doc.NextStepParityFor(e, seen), doc.GetStepParity());
+}
+
 namespace {
 // On its removal, queues another element for deletion.
 class ChainedRemoval : public ScriptedElement {

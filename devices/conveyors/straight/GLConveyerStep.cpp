@@ -29,7 +29,7 @@ void CGLConveyer::MarkMoved(CGLElement* load) { load->RefreshStepMarker(); }
 void CGLConveyer::MarkUnmoved(CGLElement* load) {
     // A load put on from elsewhere moves in the conveyor's next step, whatever marker it brought
     // from an earlier ride (a marker older than the last sub-step tells nothing).
-    if (m_pDocument) load->RefreshStepMarkerIn(m_pDocument, 1 - m_pDocument->NextStepParityFor(this));
+    if (m_pDocument) load->RefreshStepMarkerIn(m_pDocument, 1 - m_pDocument->NextStepParityFor(this, m_nSleepSlot));
 }
 
 // ---- The step -------------------------------------------------------------------------------------
@@ -391,6 +391,8 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
 
 void CGLConveyer::OnWokenFromSleep() {
     m_bCruising = false;
+    // The step after a wake reads the next device first: its lines start coming in now.
+    if (m_pNextDevice) m_pNextDevice->PrefetchWakeLines();
     // A conveyor cruising towards this one counted on the room this one offered: whatever woke
     // this one may change it.
     for (CGLElement* previous : PreviousDeviceLinks())
