@@ -51,11 +51,22 @@ bool InRange(double dt) { return dt >= kMinDate && dt <= kMaxDate + kHalfSecond;
 
 } // namespace
 
-// Splits a valid date-time into its parts, rounded to the nearest second.
-bool fw::SplitDateTime(const COleDateTime& t, DateTimeParts& p) {
+bool fw::WholeSecondOf(const COleDateTime& t, long long& second) {
     if (t.m_status != COleDateTime::valid || !InRange(t.m_dt)) return false;
     const double linear = fw::OleDateToLinear(t.m_dt);
-    const long long total = (long long)std::floor(linear * 86400.0 + 0.5);
+    second = (long long)std::floor(linear * 86400.0 + 0.5);
+    return true;
+}
+
+// Splits a valid date-time into its parts, rounded to the nearest second.
+bool fw::SplitDateTime(const COleDateTime& t, DateTimeParts& p) {
+    long long total;
+    if (!WholeSecondOf(t, total)) return false;
+    SplitWholeSecond(total, p);
+    return true;
+}
+
+void fw::SplitWholeSecond(long long total, DateTimeParts& p) {
     long long day = total / 86400;
     long long sec = total % 86400;
     if (sec < 0) {
@@ -67,7 +78,6 @@ bool fw::SplitDateTime(const COleDateTime& t, DateTimeParts& p) {
     p.hour = int(sec / 3600);
     p.minute = int(sec / 60 % 60);
     p.second = int(sec % 60);
-    return true;
 }
 
 namespace {

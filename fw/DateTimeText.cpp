@@ -7,12 +7,17 @@ const CString& DateTimeText::Of(const COleDateTime& moment) {
     m_made = true;
     m_dt = moment.m_dt;
     m_status = int(moment.m_status);
-    DateTimeParts parts;
-    if (!SplitDateTime(moment, parts)) {
+    long long second;
+    if (!WholeSecondOf(moment, second)) {
         m_haveDay = false;
         m_text = moment.Format(m_format.c_str());
         return m_text;
     }
+    // The text shows whole seconds: another moment of the same second reads the same.
+    if (m_haveDay && second == m_second) return m_text;
+    m_second = second;
+    DateTimeParts parts;
+    SplitWholeSecond(second, parts);
     std::string& text = m_text.str();
     if (m_haveDay && parts.dayNumber == m_dayNumber) {
         for (const TimeFieldAt& field : m_timeFields) {

@@ -102,10 +102,11 @@ class HostPump {
 public:
     explicit HostPump(CHeadlessUiHost& host) : m_host(host), m_last(std::chrono::steady_clock::now()) {}
     void Serve(int waitMs) {
-        if (waitMs > 0 && CountPolledSockets() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-        else
+        // Without a socket to watch there is nothing to poll (most runs, every tick).
+        if (CountPolledSockets() > 0)
             PumpSocketEvents(waitMs);
+        else if (waitMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         m_host.RunPosted();
         if (!m_host.HasTimers()) {
             m_clockStands = true;

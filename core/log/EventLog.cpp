@@ -21,6 +21,10 @@
 #include <thread>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/LogStrings.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
@@ -125,14 +129,29 @@ std::string_view KindPrefixText(int kind) {
     return kind >= 0 && kind < int(std::size(kKindPrefixes)) ? kKindPrefixes[kind] : "UNKNOWN_LOG,";
 }
 
-// Whether the text is plain ASCII and, when `oneLine` is set, holds no line feed; eight bytes at a
-// time (every event line is checked).
+// Whether the text is plain ASCII and, when `oneLine` is set, holds no line feed (every event line
+// is checked): sixteen bytes at a time where the machine has SSE2 (the last sixteen read once more
+// for the rest), else eight.
 bool IsPlainAscii(std::string_view text, bool oneLine = false) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        const __m128i lineFeeds = _mm_set1_epi8('\n');
+        auto plain = [&](const char* from) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            int marks = _mm_movemask_epi8(bytes);  // the high bit of each byte
+            if (oneLine) marks |= _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeeds));
+            return marks == 0;
+        };
+        for (; end - at > 16; at += 16)
+            if (!plain(at)) return false;
+        return plain(end - 16);
+    }
+#endif
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0Aull;
-    const char* at = text.data();
-    const char* const end = at + text.size();
     for (; end - at >= 8; at += 8) {
         uint64_t word;
         std::memcpy(&word, at, 8);
@@ -149,15 +168,15 @@ bool IsPlainAscii(std::string_view text, bool oneLine = false) {
 }
 
 // A day number from 1 up to 2^31 with six decimals, exactly rounded (a tie to the even digit), as
-// "%f" writes it, ending at `end`; answers where it starts, or null for a number out of that range.
-// Such a number has no bit below 2^-52, so its fraction times 2^52 is a whole number and the
-// decimals follow from integer arithmetic.
-char* WriteSixDecimals(char* end, double value) {
-    if (!(value >= 1.0 && value < 2147483648.0)) return nullptr;
-    uint64_t whole = uint64_t(value);
+// "%f" writes it: its whole part and its millionths; false for a number out of that range. Such a
+// number has no bit below 2^-52, so its fraction times 2^52 is a whole number and the decimals
+// follow from integer arithmetic.
+bool SplitSixDecimals(double value, uint64_t& whole, uint64_t& micros) {
+    if (!(value >= 1.0 && value < 2147483648.0)) return false;
+    whole = uint64_t(value);
     const uint64_t fraction = uint64_t((value - double(whole)) * 4503599627370496.0);  // * 2^52
     const unsigned __int128 scaled = (unsigned __int128)fraction * 1000000u;
-    uint64_t micros = uint64_t(scaled >> 52);
+    micros = uint64_t(scaled >> 52);
     const uint64_t rest = uint64_t(scaled) & ((uint64_t(1) << 52) - 1);
     const uint64_t half = uint64_t(1) << 51;
     if (rest > half || (rest == half && (micros & 1))) ++micros;
@@ -165,35 +184,46 @@ char* WriteSixDecimals(char* end, double value) {
         micros = 0;
         ++whole;
     }
-    char* at = end;
-    for (int i = 0; i < 6; ++i, micros /= 10) *--at = char('0' + micros % 10);
-    *--at = '.';
-    do {
-        *--at = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    return at;
+    return true;
 }
 
 // The day number as "%f" prints it: six decimals, exactly rounded. Made without printf when the
 // C library's decimal point is the full stop, which is every case but a program that switched the
 // numeric locale. The events of one sub-step share their moment: the text of the last day number
-// is kept (per thread), and the view answered stays valid until the thread's next call.
+// is kept (per thread), and the view answered stays valid until the thread's next call. The
+// moments of one simulated day share the whole part, which is written again only when it changes.
 std::string_view DayNumberText(double dayNumber) {
     thread_local uint64_t lastBits = 0;
     thread_local char lastText[32];
-    thread_local size_t lastLength = 0;  // 0: none kept
+    thread_local size_t lastLength = 0;   // 0: none kept
+    thread_local uint64_t lastWhole = 0;  // the kept text's whole part ...
+    thread_local size_t wholeLength = 0;  // ... in this many characters, the point with them
     thread_local std::string other;       // a text made otherwise
     const char* point = nl_langinfo(RADIXCHAR);  // localeconv()'s decimal point, without its copying
     if (point && point[0] == '.' && point[1] == '\0') {
         uint64_t bits;
         std::memcpy(&bits, &dayNumber, sizeof bits);
         if (lastLength > 0 && bits == lastBits) return {lastText, lastLength};
-        char* const end = lastText + sizeof lastText;
-        if (const char* at = WriteSixDecimals(end, dayNumber)) {
-            // At most 17 characters (ten digits, the point, six): moved to the front.
-            lastLength = size_t(end - at);
-            std::memmove(lastText, at, lastLength);
+        uint64_t whole, micros;
+        if (SplitSixDecimals(dayNumber, whole, micros)) {
+            if (lastLength == 0 || whole != lastWhole) {
+                // At most ten digits.
+                char digits[16];
+                char* const end = digits + sizeof digits;
+                char* at = end;
+                uint64_t rest = whole;
+                do {
+                    *--at = char('0' + rest % 10);
+                    rest /= 10;
+                } while (rest > 0);
+                wholeLength = size_t(end - at);
+                std::memcpy(lastText, at, wholeLength);
+                lastText[wholeLength++] = '.';
+                lastWhole = whole;
+            }
+            char* const decimals = lastText + wholeLength;
+            for (int i = 5; i >= 0; --i, micros /= 10) decimals[i] = char('0' + micros % 10);
+            lastLength = wholeLength + 6;
             lastBits = bits;
             return {lastText, lastLength};
         }
@@ -221,24 +251,46 @@ void AppendEventLineHead(std::string& out, int level, int kind, std::string_view
     out += KindPrefixText(kind);
 }
 
-// Appends a whole event line (the head, then source + "," + text) with one growth of the text:
-// every line of a run's event log is made here.
-void AppendEventLine(std::string& out, int level, int kind, std::string_view wallTime,
-                     std::string_view simulatedTime, double dayNumber, std::string_view source,
-                     std::string_view text) {
+// Copies a piece of an event line to `at` and answers where it ends. Most pieces are a few bytes to
+// a few tens: up to sixteen are moved as two words that may overlap, cheaper than a call of memcpy.
+char* PutPiece(char* at, std::string_view piece) {
+    const char* from = piece.data();
+    const size_t n = piece.size();
+    if (n >= 8 && n <= 16) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(at, &head, 8);
+        std::memcpy(at + n - 8, &tail, 8);
+    } else if (n > 16) {
+        std::memcpy(at, from, n);
+    } else if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(at, &head, 4);
+        std::memcpy(at + n - 4, &tail, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) at[i] = from[i];
+    }
+    return at + n;
+}
+
+// Appends a whole event line (the head, then source + "," + text) and the line end given with one
+// growth of the text: every line of a run's event log is made here. Answers the line's length
+// without its end.
+size_t AppendEventLine(std::string& out, int level, int kind, std::string_view wallTime,
+                       std::string_view simulatedTime, double dayNumber, std::string_view source,
+                       std::string_view text, std::string_view lineEnd) {
     const std::string_view levelText = LevelPrefixText(level);
     const std::string_view dayText = DayNumberText(dayNumber);
     const std::string_view kindText = KindPrefixText(kind);
     const size_t length = levelText.size() + wallTime.size() + simulatedTime.size() + dayText.size() +
                           kindText.size() + source.size() + text.size() + 4;
     const size_t start = out.size();
-    out.resize(start + length);
+    out.resize(start + length + lineEnd.size());
     char* at = out.data() + start;
-    auto put = [&at](std::string_view piece) {
-        if (piece.empty()) return;
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    };
+    auto put = [&at](std::string_view piece) { at = PutPiece(at, piece); };
     put(levelText);
     put(wallTime);
     *at++ = ',';
@@ -250,6 +302,8 @@ void AppendEventLine(std::string& out, int level, int kind, std::string_view wal
     put(source);
     *at++ = ',';
     put(text);
+    put(lineEnd);
+    return length;
 }
 
 // The line ends of a text-mode stream of the old platform: every LF is written as CR LF.
@@ -563,16 +617,15 @@ void CEventLog::WriteEventLine(int level, int kind, const CString& text, const C
     // The line is built where it is written out; a line that is not plain ASCII on one line is
     // taken back and converted as any other text.
     const size_t start = m_buffer.size();
-    AppendEventLine(m_buffer, level, kind, wallTime.view(), simulatedTime.view(), dayNumber, source.view(),
-                    text.view());
-    const std::string_view line(m_buffer.data() + start, m_buffer.size() - start);
+    const size_t length = AppendEventLine(m_buffer, level, kind, wallTime.view(), simulatedTime.view(), dayNumber,
+                                          source.view(), text.view(), "\r\n");
+    const std::string_view line(m_buffer.data() + start, length);
     if (m_lineListener || m_eventLineListener) TellListenerLocked(line, kind, source.view());
     if (m_fd < 0) {
         m_buffer.resize(start);
         return;
     }
     if (IsPlainAscii(line, true)) {
-        m_buffer += "\r\n";
         if (m_buffer.size() >= kBlockBytes) WriteOutLocked();
         return;
     }

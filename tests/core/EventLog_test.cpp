@@ -431,3 +431,59 @@ TEST_F(EventLogTest, ALineFeedOrNonAsciiCharacterAnywhereInTheLineIsConverted) {
     log.Flush();
     EXPECT_EQ(ReadBytes("anywhere.LOG"), expected);
 }
+
+// Every piece of an event line (wall time, simulated time, source, text) reaches the file whole at
+// any length from empty to past sixteen bytes, and a line feed or a character beyond ASCII in any
+// byte of any piece (at the very start of a line, in its middle, in its last bytes) converts the
+// line; a raw line of any length is checked in the same way.
+TEST_F(EventLogTest, PiecesOfAnyLengthReachTheFileWholeAndAnOddCharacterAnywhereIsConverted) {
+    // The file form of a line as a text log writes it: the code page, every LF as CR LF.
+    auto fileForm = [](const std::string& line) {
+        std::string bytes = fw::ToSystem(line);
+        for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', lf + 2))
+            bytes.replace(lf, 1, "\r\n");
+        return bytes + "\r\n";
+    };
+    std::string expected;
+    std::vector<std::string> heard;
+    CEventLog log("", "pieces", 7);
+    log.SetLineListener([&](const CString& line) { heard.push_back(line.str()); });
+    size_t lines = 0;
+    auto write = [&](std::string pieces[4]) {
+        log.WriteEventLine(0, 1, CString(pieces[3]), CString(pieces[0]), CString(pieces[1]), 38237.416725,
+                           CString(pieces[2]));
+        const std::string line = "I," + pieces[0] + "," + pieces[1] + ",38237.416725,ARRIVE," + pieces[2] + "," + pieces[3];
+        expected += fileForm(line);
+        ASSERT_EQ(heard.size(), ++lines);
+        EXPECT_EQ(heard.back(), line);
+    };
+    const std::string plain[4] = {"14:03:27", "09/07/2004 10:00:05", "CONVEYER_1", "PALLET_1 arrived at here."};
+    for (int piece = 0; piece < 4; ++piece) {
+        for (size_t length = 0; length <= 20; ++length) {
+            std::string pieces[4] = {plain[0], plain[1], plain[2], plain[3]};
+            pieces[piece].clear();
+            for (size_t i = 0; i < length; ++i) pieces[piece] += char('a' + i);
+            write(pieces);
+            for (const char* odd : {"\n", "é"})
+                for (size_t at = 0; at < length; ++at) {
+                    std::string oddPieces[4] = {pieces[0], pieces[1], pieces[2], pieces[3]};
+                    oddPieces[piece].replace(at, 1, odd);
+                    write(oddPieces);
+                }
+        }
+    }
+    // Raw lines from one byte to past two blocks of sixteen, with a character beyond ASCII anywhere.
+    for (size_t length = 1; length <= 40; ++length) {
+        const std::string line(length, 'r');
+        log.WriteRaw(CString(line));
+        expected += fileForm(line);
+        for (size_t at = 0; at < length; ++at) {
+            std::string odd = line;
+            odd.replace(at, 1, "é");
+            log.WriteRaw(CString(odd));
+            expected += fileForm(odd);
+        }
+    }
+    log.Flush();
+    EXPECT_EQ(ReadBytes("pieces.LOG"), expected);
+}

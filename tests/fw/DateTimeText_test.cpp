@@ -31,12 +31,15 @@ std::vector<COleDateTime> MomentsInLogOrder() {
         At(1998, 1, 2, 9, 8, 7),
         At(1998, 1, 1, 9, 8, 7),                          // back a day
         COleDateTime(-1.25),                              // 29 Dec 1899 06:00
+        COleDateTime(-1.25 - 0.4 * oneSecond),            // the same second, counted back
+        COleDateTime(-1.25 - 0.6 * oneSecond),            // 06:00:01
         COleDateTime(-1.75),                              // 29 Dec 1899 18:00
         COleDateTime(-0.5),                               // 30 Dec 1899 12:00
         At(100, 1, 1, 0, 0, 1),
         At(100, 1, 1, 0, 0, 2),
         WithStatus(At(100, 1, 1, 0, 0, 2), COleDateTime::invalid),
         WithStatus(At(100, 1, 1, 0, 0, 2), COleDateTime::null),
+        COleDateTime(At(100, 1, 1, 0, 0, 2).m_dt + 0.3 * oneSecond),  // the second before them again
         At(100, 1, 1, 0, 0, 3),
         COleDateTime(3e6),                                // beyond 9999
         At(9999, 12, 31, 23, 59, 59),

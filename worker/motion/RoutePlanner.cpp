@@ -784,6 +784,11 @@ void CRoutePlanner::RemovePlain(RouteObstacle* obstacle) {
 void CRoutePlanner::ClearObstacles() {
     // A floor without obstacles (most floors, every tick) has nothing to let go of.
     if (m_working.empty() && m_lanes.empty() && m_plain.empty() && m_groups.empty() && m_areas.empty()) return;
+    DropObstacles();
+}
+
+// Not inlined: the check above would otherwise pay this part's register saves on every call.
+[[gnu::noinline]] void CRoutePlanner::DropObstacles() {
     m_working.clear();
     m_lanes.clear();
     for (auto& record : m_plain) ReleaseRecord(std::move(record));

@@ -311,6 +311,9 @@ private:
     RouteObstacle* TakeRecord(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
                               const RoutePoint& c3);
     void ReleaseRecord(std::unique_ptr<RouteObstacle> record);
+    // ClearObstacles' work on a floor that holds something (kept apart so that the check of an
+    // empty floor, every tick on most floors, stays a few instructions).
+    void DropObstacles();
     void RemovePlain(RouteObstacle* obstacle);
     bool IsGroupOpened(const RouteObstacle& group, const RoutePoint& start, const RoutePoint& goal) const;
     void PrepareObstacles(const RoutePoint& start, const RoutePoint& goal);
