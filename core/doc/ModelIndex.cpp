@@ -1,6 +1,7 @@
 #include "core/doc/ModelIndex.h"
 
-#include <functional>
+#include <cstring>
+#include <utility>
 
 #include "core/GLElement.h"
 
@@ -13,10 +14,34 @@ namespace {
 // The name an element was given, which the model knows it by. A device that answers GetName with
 // another element's name (the insert belt answers its conveyor's) is still filed under its own,
 // so that the name finds one element and the device never clashes with the one it names.
-std::string OwnName(CGLElement* element) { return element->CGLElement::GetName().str(); }
+std::string OwnName(CGLElement* element) { return std::move(element->CGLElement::GetName().str()); }
+
+constexpr uint64_t kMix = 0xff51afd7ed558ccdull;
 }  // namespace
 
-uint64_t CModelIndex::NameKey(std::string_view name) { return uint64_t(std::hash<std::string_view>{}(name)) | 1; }
+// Eight bytes at a time, then mixed through, so that names that differ only in their last digits
+// (as running numbers do) differ in every bit the head tables use.
+uint64_t CModelIndex::NameKey(std::string_view name) {
+    const size_t n = name.size();
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        h = (h ^ word) * kMix;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        uint64_t tail = 0;
+        for (size_t k = 0; i + k < n; ++k) tail |= uint64_t(static_cast<unsigned char>(name[i + k])) << (8 * k);
+        h = (h ^ tail) * kMix;
+        h ^= h >> 32;
+    }
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h | 1;
+}
 
 uint32_t CModelIndex::NewSlot() {
     if (!m_free.empty()) {

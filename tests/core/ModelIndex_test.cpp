@@ -180,3 +180,36 @@ TEST(ModelIndex, LookupsAgreeWithAWalkOverTheFiledElements) {
     EXPECT_EQ(index.FindByName("MORE"), nullptr);
     EXPECT_EQ(index.Find(kept), nullptr);
 }
+
+// Names of every length around the eight-byte words the name keys are made of, differing from one
+// another in a single byte anywhere (the last one, one past a word, one with the top bit set) or
+// only in their length: each is found as itself and as no other.
+TEST(ModelIndex, NamesDifferingInOneByteOrInLengthAreFoundEachAsItself) {
+    CModelIndex index;
+    std::vector<std::unique_ptr<CGLElement>> elements;
+    std::vector<std::string> names;
+    for (size_t length = 1; length <= 25; ++length) {
+        const std::string base(length, 'P');
+        names.push_back(base);
+        for (size_t at : {size_t(0), length / 2, length - 1}) {
+            std::string changed = base;
+            changed[at] = 'Q';
+            names.push_back(changed);
+            changed[at] = '\xE9';
+            names.push_back(changed);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (size_t i = 0; i < names.size(); ++i) {
+        elements.push_back(MakeElement(names[i], int(i) + 1));
+        FileAsModel(index, elements.back().get());
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(index.FindByName(names[i]), elements[i].get()) << names[i];
+        EXPECT_EQ(index.FindByName(names[i], elements[i].get()), nullptr) << names[i];
+    }
+    EXPECT_EQ(index.FindByName(std::string(26, 'P')), nullptr);
+    EXPECT_EQ(index.FindByName(std::string(8, 'P') + '\0'), nullptr);
+    EXPECT_EQ(index.FindByName(""), nullptr);
+}

@@ -1322,6 +1322,10 @@ TEST(IdleSleep, ConveyorsCruiseBackToBackAtTurnPointsAndAsDerivedClassesTheSameA
           {{NewConveyer, 1.2f, 2.0f}, {NewConveyer, 1.05f, 3.1f}, {NewConveyer, 1.5f, 2.7f}, {NewConveyer, 2.0f, 0.9f}},
           2.1f},
          false, {"CONVEYER_00005"}, false},
+        // The sink takes out its last load every few sub-steps and sleeps as an empty one until
+        // the next comes.
+        {{"a sink that soon takes out every load it gets", 0.5f, 1.5f, {{NewConveyer, 2.0f, 2.0f}}, 0.25f},
+         false, {}, false},
         // A chute lane steps by its own rules and never cruises; the conveyors around it run the
         // same asleep as awake.
         {{"a chute lane between conveyors", 2.0f, 5.0f, {plain6, {NewShoot, 3.0f, 0.8f}, plain6}, 5.0f},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
@@ -219,6 +220,8 @@ namespace {
 struct KeptPalletDefaults {
     fw::ProfileUnchangedToken file;
     ProfileKeptValues values;
+    // The key list's target for the replays, made once for the file the token holds.
+    std::optional<ProfileTarget> replay;
     bool valid = false;
 };
 thread_local KeptPalletDefaults t_keptDefaults;
@@ -229,13 +232,16 @@ void CGLPallet::SyncDefaultParameters(int write) {
     KeptPalletDefaults& kept = t_keptDefaults;
     const CString& settings = GetDefaultParametersPath();
     if (!write && kept.valid && kept.file.Holds(settings)) {
-        ProfileTarget target(kIniSection, settings, false);
+        ProfileTarget& target = *kept.replay;
         target.replay = &kept.values;
+        target.nextReplayed = 0;
         SyncDefaultKeys(target);
+        target.reader.reset();  // read only when the replay stopped short
         return;
     }
     kept.valid = false;
     kept.values.clear();
+    kept.replay.reset();
     const bool taken = !write && kept.file.Take(settings);
     bool noted = false;
     SyncDefaultSection(
@@ -251,6 +257,7 @@ void CGLPallet::SyncDefaultParameters(int write) {
             noted = true;
         });
     kept.valid = noted && kept.file.Holds(settings);
+    if (kept.valid) kept.replay.emplace(kIniSection, settings, false);
 }
 
 float CGLPallet::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }

@@ -120,6 +120,8 @@ float CGLPartSink::GetEntrySpace(CGLElement* /*sender*/, CGLElement* /*load*/) {
 BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, nullptr)) return 0;
     m_fElapsed += dt;
+    // The only load held, taken out in this step.
+    CGLElement* lastTaken = nullptr;
     if (m_fElapsed >= m_fInterval) {
         // The timer restarts even without a load, so an arriving load waits up to one interval.
         m_fElapsed = 0.0f;
@@ -128,16 +130,29 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             m_fStackX = top->GetX(), m_fStackY = top->GetY(), m_fStackZ = top->GetZ();
             m_fRemainLength += top->GetLength();
             // The load stays counted until the document deletes it at the end of the tick.
-            if (m_pDocument) m_pDocument->ScheduleDeletion(top);
+            if (m_pDocument) {
+                m_pDocument->ScheduleDeletion(top);
+                if (m_lstChildren.GetCount() == 1) lastTaken = top;
+            }
         }
     }
     if (GetChildCountLogFlag() && logFlag && m_pDocument)
         m_pDocument->AppendLogField(GetName() + "_BOX_COUNT," + FormatString("%d", m_lstChildren.GetCount()));
     // Writing no count into the log line, only the timer runs: empty, until a load comes; holding
     // loads, until the sub-step in which the timer takes the top one.
+    // A sink that took out its last load sleeps as an empty one when the load leaves the model (at
+    // the end of this tick) before the timer comes round again: the sub-step that takes out next,
+    // the one after the quiet ones, lies beyond the sub-steps left in this tick. A new load wakes it.
     if (!GetChildCountLogFlag() && !source) {
-        if (m_lstChildren.IsEmpty()) FallAsleep();
-        else if (const long long quiet = SubStepsBeforeTakingOut(dt); quiet > 0) FallAsleep(quiet);
+        if (m_lstChildren.IsEmpty()) {
+            FallAsleep();
+        } else {
+            const long long quiet = SubStepsBeforeTakingOut(dt);
+            if (lastTaken && quiet + 1 >= m_pDocument->GetSubStepCount() && m_pDocument->IsInModel(lastTaken))
+                FallAsleep();
+            else if (quiet > 0)
+                FallAsleep(quiet);
+        }
     }
     return 1;
 }

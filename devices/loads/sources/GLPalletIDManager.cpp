@@ -65,7 +65,8 @@ int CGLPalletIDManager::UpdateID(CGLElement* element, CString id) {
 }
 
 CGLPalletIDManager* FindPalletIdManager(CGLElement* element) {
-    if (!element) return nullptr;
+    // Most sources link no manager: the link's name is not even made then.
+    if (!element || element->GetControlLinks1().IsEmpty()) return nullptr;
     POSITION pos = element->FindControlLink1(kIdManagerLink);
     while (pos) {
         CGLElement* linked = element->GetNextControlLinkElement(kIdManagerLink, pos);

@@ -119,10 +119,10 @@ int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
 namespace {
 // Adds dt to x one float addition at a time, as a step does, at most `most` times and no more once
 // done(x) holds (done must stay true as x grows); answers the additions made. Within one binade
-// of x, from the second addition made in it on, every addition adds the same amount (a tie in the
-// rounding leaves the sum's last bit even, and then it stays even) while the exact sum stays below
-// the binade's top: such runs are taken at once, their sums exact in a double (multiples of the
-// binade's unit below its top).
+// of x, from the second addition made in it on (from the first unless dt ties), every addition
+// adds the same amount (a tie in the rounding leaves the sum's last bit even, and then it stays
+// even) while the exact sum stays below the binade's top: such runs are taken at once, their sums
+// exact in a double (multiples of the binade's unit below its top).
 // The biased exponent of a float: equal for two positive floats of one binade.
 unsigned BinadeOf(float x) { return std::bit_cast<std::uint32_t>(x) >> 23; }
 
@@ -156,15 +156,23 @@ long long AddStepsUntil(float& x, float dt, long long most, Done done, float* be
         const unsigned binade = BinadeOf(x);
         // Normal, positive and far below the largest float; the sign bit makes a negative x's
         // binade too large.
-        if (!runs || !inBinade || binade == 0 || binade > 250 || BinadeOf(next) != binade || !(next > x)) {
-            inBinade = runs && binade != 0 && binade <= 250 && BinadeOf(next) == binade;
+        const bool normal = runs && binade != 0 && binade <= 250 && BinadeOf(next) == binade;
+        const double add = double(next) - double(x);
+        // The first addition in a binade adds the same amount as the rest unless dt lies halfway
+        // between two multiples of the binade's unit (a tie, whose rounding depends on the last
+        // bit of the sum): without a tie the run starts at once.
+        if (normal && !inBinade && binade > 23) {
+            const double halfUnit = double(std::bit_cast<float>((binade - 23) << 23)) * 0.5;
+            inBinade = std::abs(double(dt) - add) != halfUnit;
+        }
+        if (!normal || !inBinade || !(next > x)) {
+            inBinade = normal;
             if (beforeLast) *beforeLast = x;
             x = next;
             ++made;
             continue;
         }
         const double top = double(std::bit_cast<float>((binade + 1) << 23));
-        const double add = double(next) - double(x);
         // The additions that stay below the top: the j-th of them starts from x + (j - 1) add.
         const double room = top - double(x) - double(dt);
         long long run = std::max(0LL, (long long)(room / add)) + 1;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "common/DocTestSupport.h"
@@ -396,5 +398,44 @@ TEST(SubStepSums, CountTheStepsUntilPastForEveryIntervalOfASourcesRange) {
                               std::bit_cast<std::uint32_t>(AddedOneByOne(start, dt, want - 1)))
                         << start << " to " << interval << " by " << dt << (orReached ? " (or reached)" : "");
                 }
+    }
+}
+
+TEST(SubStepSums, CountAndSumAsOneAdditionAtATimeOnRandomStartsIntervalsAndSteps) {
+    // Steps of any size, and steps that tie in some binades (an odd number of half units of a
+    // binade, whose first addition there rounds by the sum's last bit); starts at zero, within a
+    // step, up to two hundred steps on; intervals up to a few thousand steps away, some exactly on
+    // a sum: the count until past (or reached), the sum one step short of it, and the sum of a
+    // given number of steps, to the last bit.
+    std::mt19937 random(20261217);
+    auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (int i = 0; i < 20000; ++i) {
+        float dt = 0.0f;
+        switch (i % 3) {
+            case 0: dt = float(std::exp(uniform(std::log(1e-4), std::log(5.0)))); break;
+            case 1: dt = std::ldexp(float(2 * (random() % 64) + 1), int(random() % 16) - 31); break;
+            default: dt = std::array{0.1f, 0.05f, 0.02f, 1.0f / 60.0f, 0.25f}[random() % 5]; break;
+        }
+        float start = 0.0f;
+        switch (random() % 3) {
+            case 0: break;
+            case 1: start = float(uniform(0.0, dt)); break;
+            default: start = float(uniform(0.0, 200.0 * double(dt))); break;
+        }
+        float interval = start + float(uniform(0.0, 3000.0)) * dt;
+        if (random() % 5 == 0) interval = AddedOneByOne(start, dt, static_cast<long long>(random() % 3000));
+        const bool orReached = random() % 2 != 0;
+        SCOPED_TRACE(testing::Message() << std::hexfloat << start << " to " << interval << " by " << dt
+                                        << (orReached ? " (or reached)" : ""));
+        float beforePast = -1.0f;
+        const long long steps = CLoadGenerationFiles::SubStepsUntilPast(start, interval, dt, orReached, &beforePast);
+        ASSERT_EQ(steps, CountedOneByOne(start, interval, dt, orReached));
+        if (steps >= 1) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(beforePast), std::bit_cast<std::uint32_t>(AddedOneByOne(start, dt, steps - 1)));
+        }
+        const long long n = static_cast<long long>(random() % 3000);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(CLoadGenerationFiles::AddSteps(start, dt, n)),
+                  std::bit_cast<std::uint32_t>(AddedOneByOne(start, dt, n)))
+            << n << " steps";
     }
 }
