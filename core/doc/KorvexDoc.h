@@ -144,7 +144,7 @@ public:
     // ---- Naming --------------------------------------------------------------------------------
     int MakeUniqueName(CString prefix, CString& name);
     static void FormatUniqueName(const CString& prefix, int number, CString& name);
-    BOOL IsNameOrNumberTaken(int number, CString name);
+    BOOL IsNameOrNumberTaken(int number, const CString& name) const;
     void ReleaseUniqueName(int number, CString name);
     int GetRunningNumber() const { return m_nRunningNumber; }
     void SetRunningNumber(int number) { m_nRunningNumber = number; }

@@ -29,13 +29,9 @@ void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& na
     name.str() = std::move(made);
 }
 
-namespace {
-bool NameOrNumberTaken(const CModelIndex& index, int number, const CString& name) {
-    return index.FindByName(name.str()) || index.FindByNumber(number);
+BOOL CKorvexDoc::IsNameOrNumberTaken(int number, const CString& name) const {
+    return m_index.FindByName(name.str()) || m_index.FindByNumber(number);
 }
-}  // namespace
-
-BOOL CKorvexDoc::IsNameOrNumberTaken(int number, CString name) { return NameOrNumberTaken(m_index, number, name); }
 
 int CKorvexDoc::MakeUniqueName(CString prefix, CString& name) {
     // One counter for every prefix, so numbers are unique across the model. Only five digits
@@ -56,7 +52,7 @@ int CKorvexDoc::MakeUniqueName(CString prefix, CString& name) {
         }
         if (fullNumber) name.str() = prefix.str() + std::to_string(m_nRunningNumber);
         else FormatUniqueName(prefix, m_nRunningNumber, name);
-    } while (NameOrNumberTaken(m_index, m_nRunningNumber, name));
+    } while (IsNameOrNumberTaken(m_nRunningNumber, name));
     return m_nRunningNumber;
 }
 
