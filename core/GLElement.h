@@ -1018,6 +1018,13 @@ protected:
     // for the pass that many passes after the next one. Refused outside a document's pass and while
     // the document keeps every device awake.
     void FallAsleep(long long wakeAfterPasses = -1);
+    // For an element asleep without a timer that is handed work it will do alone for a known number
+    // of its steps (a conveyor given a load to carry while it sleeps empty): it stays asleep as
+    // from now, and the document wakes it for its step after the next `passes` steps of its slot,
+    // which the wake replays. The passes slept through before now are not replayed, so only an
+    // element whose replay of them would do nothing may call it. False, and nothing changes,
+    // unless it is asleep without a timer during a pass of its document that lets devices sleep.
+    bool SleepOnFor(long long passes);
 
 private:
     void WakeFromSleep();

@@ -67,6 +67,17 @@ void CGLElement::FallAsleep(long long wakeAfterPasses) {
     }
 }
 
+bool CGLElement::SleepOnFor(long long passes) {
+    if (m_nSleepState != SLEEP_ASLEEP || !m_pDocument || passes < 1) return false;
+    const long long since = m_pDocument->NoteSleepsOn(this, &m_nSleepSlot, &m_nSleepSlotRound);
+    if (since < 0) return false;
+    m_nAsleepSince = since;
+    m_nSleepState |= SLEEP_TIMER;
+    m_nWakePass = since + passes;
+    m_pDocument->WakeAtPass(this, m_nWakePass);
+    return true;
+}
+
 void CGLElement::WakeFromSleep() {
     const bool timer = (m_nSleepState & SLEEP_TIMER) != 0;
     m_nSleepState = 0;

@@ -216,6 +216,10 @@ public:
     // looking the element up only when the slots were moved since the round it fell asleep in.
     long long NoteFellAsleep(int* slot, unsigned* round);
     long long NoteWoke(const CGLElement* element, int slotAsleep, unsigned roundAsleep);
+    // A sleeping element stays asleep with work to replay (CGLElement::SleepOnFor): answers
+    // PassesSteppedFor(element) with its slot and round brought up to date, or -1 outside a pass or
+    // while every device is kept awake, or when the element is not stepped.
+    long long NoteSleepsOn(const CGLElement* element, int* slot, unsigned* round) const;
     // Sleeping elements (for tests and measurement).
     int CountSleepingElements() const;
     // Whether a regular file is at the path. During a pass the answer is looked up once per pass

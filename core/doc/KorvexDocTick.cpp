@@ -228,6 +228,19 @@ long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep, unsign
     return PassesSteppedForSlot(slot);
 }
 
+long long CKorvexDoc::NoteSleepsOn(const CGLElement* element, int* slot, unsigned* round) const {
+    if (m_bKeepDevicesAwake || !m_bStepping || m_nStepCursor < 0) return -1;
+    std::ptrdiff_t at = *slot;
+    if (*round != m_nSlotRound || at < 0 || size_t(at) >= m_stepSlots.size()) {
+        const CModelIndex::Entry* entry = const_cast<CModelIndex&>(m_index).Find(const_cast<CGLElement*>(element));
+        at = entry ? entry->stepSlot : -1;
+        if (at < 0) return -1;
+        *slot = int(at);
+        *round = m_nSlotRound;
+    }
+    return PassesSteppedForSlot(at);
+}
+
 void CKorvexDoc::CancelWakeTimer(CGLElement* element, long long pass) {
     if (element == t_wakingByTimer || m_wakeBuckets.empty()) return;
     auto& bucket = m_wakeBuckets[size_t(pass) % kWakeBuckets];

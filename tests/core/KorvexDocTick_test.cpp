@@ -446,7 +446,75 @@ TEST_F(TickFixture, TheNextStepParityOfAnElementIsTheSameWhateverSlotItIsSaidToH
 }
 
 namespace {
-// On its removal, queues another element for deletion.
+// An element that sleeps after every step, and counts the passes its wakes replay.
+class Idler : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    long long replayed = 0;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override {
+        ScriptedElement::UpdateStep(dt, logFlag, source);
+        FallAsleep();
+        return 1;
+    }
+    void CatchUpIdleSteps(float, long long passes) override { replayed += passes; }
+    bool Give(long long passes) { return SleepOnFor(passes); }
+};
+} // namespace
+
+TEST_F(TickFixture, AnElementGivenWorkAsleepReplaysTheNextStepsOfItsSlotAndStepsInTheOneAfter) {
+    // Given three steps of work from the middle element's step: the one ahead of it has its first
+    // of them in that pass, the one behind it in the next. The slots were moved (gaps closed) after
+    // they fell asleep, so the slots they fell asleep in are no longer theirs.
+    std::vector<ScriptedElement*> fillers;
+    for (int i = 0; i < 8; ++i) fillers.push_back(Add(("F" + std::to_string(i)).c_str(), 10 + i));
+    auto* behind = new Idler("BEHIND", 1);
+    doc.AddElement(behind, TRUE);
+    ScriptedElement* giver = Add("GIVER", 2);
+    auto* ahead = new Idler("AHEAD", 3);
+    doc.AddElement(ahead, TRUE);
+    EXPECT_FALSE(behind->Give(3));  // no pass runs
+    StartFixed(0.05);
+    doc.Tick(0.01);  // pass 0: both fall asleep
+    for (ScriptedElement* f : fillers) doc.RemoveElement(f, 0);
+    doc.Tick(0.01);  // pass 1, after which the gaps close
+    behind->steps.clear();
+    ahead->steps.clear();
+    int gives = 0;
+    giver->onStep = [&](ScriptedElement&, float, BOOL) {
+        if (gives++) return;
+        EXPECT_TRUE(behind->Give(3));
+        EXPECT_TRUE(ahead->Give(3));
+        EXPECT_FALSE(ahead->Give(3));  // it has its timer
+        EXPECT_FALSE(giver->IsAsleep());
+    };
+    struct Seen {
+        size_t behindSteps, aheadSteps;
+        long long behindReplayed, aheadReplayed;
+    };
+    std::vector<Seen> seen;
+    for (int pass = 2; pass <= 7; ++pass) {
+        doc.Tick(0.01);
+        seen.push_back({behind->steps.size(), ahead->steps.size(), behind->replayed, ahead->replayed});
+    }
+    // Passes 2..7: the one ahead replays passes 2-4 and steps in 5, the one behind replays 3-5
+    // and steps in 6.
+    const std::vector<std::vector<long long>> expected{
+        {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 3}, {1, 1, 3, 3}, {1, 1, 3, 3}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ((std::vector<long long>{(long long)seen[i].behindSteps, (long long)seen[i].aheadSteps,
+                                          seen[i].behindReplayed, seen[i].aheadReplayed}),
+                  expected[i])
+            << "pass " << i + 2;
+    }
+    EXPECT_FALSE(giver->IsAsleep());
+    doc.SetKeepDevicesAwake(TRUE);
+    EXPECT_FALSE(behind->IsAsleep());
+}
+
+namespace {
+// On its removal, queues another element for deletion."""
+
 class ChainedRemoval : public ScriptedElement {
 public:
     using ScriptedElement::ScriptedElement;
