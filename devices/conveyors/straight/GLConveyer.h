@@ -9,6 +9,8 @@
 // transport step and the hand-over), GLConveyerLoads.cpp (taking, inserting and placing loads,
 // entry space, pass conditions, job requests), GLConveyerGeometry.cpp (end points, coordinate
 // queries, reversal), GLConveyerDraw.cpp (drawing).
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "core/GLElement.h"
@@ -313,12 +315,15 @@ protected:
     // The least entry space the element offers while it stays asleep: a cruising straight
     // conveyor's loads only move away from its entry. False for any other element.
     static bool CruisingRoomOf(CGLElement* element, float* room);
+    // The element as a conveyor of any class; null when it is none.
+    static CGLConveyer* AsConveyor(CGLElement* element);
     // The element as a cruising conveyor; null when it is none.
     static CGLConveyer* AsCruiser(CGLElement* element);
     // Whether an awake device before this one leaves this one's room unasked in its next sub-steps:
     // a straight conveyor feeding this one whose head (if any) is more than two steps short of
     // needing more than the room given.
-    bool LeavesRoomUnasked(CGLElement* previous, float room, float dt) const;
+    // A load the feeder is handing over now (leaving) is not counted as its head.
+    bool LeavesRoomUnasked(CGLElement* previous, float room, float dt, const CGLElement* leaving = nullptr) const;
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
     // sleeper has nothing to catch up. A cruise always sleeps with a wake timer, whose bit lies in
     // the object's first cache line: most conveyors asked are told apart without reading the
@@ -348,6 +353,19 @@ protected:
     // moving by full steps without coming within hand-over reach, when nothing else in the step
     // can happen.
     void CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step, float dt);
+    // A conveyor that slept empty and has just been given its one load (linked in, not yet moved):
+    // stays asleep cruising from the load's place when its coming steps would only move it by full
+    // steps, as CruiseIfClear after a step. False when it must wake.
+    bool CruiseWithTakenLoad(CGLElement* load);
+    // The cruise fields of a cruise of `passes` sub-steps of the head from x (lastX before the last
+    // move), the sub-step before the first of them having step parity `parity`.
+    void SetCruise(const MoveRules& rules, int parity, float x, float lastX, long long passes, float entrySpace);
+    // Whether nothing in the step but the loads' moves can happen (no count timer, hold, cut
+    // length, pass conditions or belt coupling), so that a cruise may replay it.
+    bool StepsOnlyMoveLoads() const {
+        return !m_bFullCountCheck && !m_bBoxCountFlag && !(m_fCutLength > 0.001f) && m_nPassControl == 0 &&
+               !m_bBeltType;
+    }
     // The least free length the next device can offer while this conveyor cruises: false when it
     // is not known (a device whose room may shrink without waking this conveyor).
     bool LeastRoomAhead(float* room);
@@ -411,6 +429,16 @@ protected:
     float m_fCruiseLastX = 0.0f;
     // The cruise's sub-steps; 0 when the lone load cannot be put at its place directly.
     long long m_nCruisePasses = 0;
+    // The last cruise counted (CruisingSubSteps) and what it was counted from (the floats as their
+    // bits): the loads of a line enter where the one before entered, and cruise alike.
+    struct CruiseCount {
+        std::array<std::uint32_t, 6> from{};  // x, half, step, room, gap, length
+        long long most = -1;
+        bool next = false;
+        long long passes = 0;
+        float lastX = 0.0f;
+    };
+    mutable CruiseCount m_lastCruiseCount;
     int m_nPassControl = 0;
     int m_bFullCountCheck = 0;
     int m_bBoxCountFlag = 0;

@@ -61,9 +61,13 @@ void CGLConveyer::TakeLoad(CGLElement* load) {
         MarkUnmoved(load);
     }
     load->SetZRotation(0.0f);
+    // A conveyor asleep empty may carry its one load on asleep (CruiseWithTakenLoad); any other
+    // sleeper catches up before the load joins.
+    const bool emptySleeper = m_lstChildren.IsEmpty() && m_nSleepState == SLEEP_ASLEEP;
+    if (!emptySleeper) WakeUp();
     if (m_lstChildren.IsEmpty()) m_bHeldByCutLength = 0;
-    WakeUp();
     m_lstChildren.AddTail(load);
+    if (emptySleeper && !CruiseWithTakenLoad(load)) WakeUp();
     OnLoadArrived(load);
 }
 

@@ -189,14 +189,19 @@ constexpr long long kMostCruisingSubSteps = 1 << 20;
 
 bool CGLConveyer::StepsAsStraightConveyor() const { return typeid(*this) == typeid(CGLConveyer); }
 
+CGLConveyer* CGLConveyer::AsConveyor(CGLElement* element) {
+    // The straight conveyor's own class, the most common one, is told without walking the classes.
+    return typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
+                                                   : DynamicDownCast<CGLConveyer>(element);
+}
+
 CGLConveyer* CGLConveyer::AsCruiser(CGLElement* element) {
     // The sleep flag first: an awake device is no cruiser, and most asks go to one; then the
     // straight conveyor's own class, the most common one. A cruise always sleeps with a wake
     // timer, whose bit lies beside the sleep flag: an empty sleeper (no timer) is told without
     // reading the cruise flag, far into the object and seldom cached.
     if (!element || !element->IsAsleep()) return nullptr;
-    auto* conveyor = typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
-                                                             : DynamicDownCast<CGLConveyer>(element);
+    CGLConveyer* conveyor = AsConveyor(element);
     if (!conveyor || !(conveyor->m_nSleepState & SLEEP_TIMER)) return nullptr;
     return conveyor->m_bCruising ? conveyor : nullptr;
 }
@@ -213,17 +218,22 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
         *room = m_fGap;  // the head stops at the end, one gap short of it
         return true;
     }
-    // A sink answers no room or all the room there is: all of it, whatever it holds, while its
-    // limit is off, and it wakes the devices before it when the limit is turned on.
-    if (typeid(*next) == typeid(CGLPartSink)) {
+    // The usual next device, a straight conveyor of its own class, is told first.
+    CGLConveyer* conveyor = nullptr;
+    if (typeid(*next) == typeid(CGLConveyer)) {
+        conveyor = static_cast<CGLConveyer*>(next);
+    } else if (typeid(*next) == typeid(CGLPartSink)) {
+        // A sink answers no room or all the room there is: all of it, whatever it holds, while its
+        // limit is off, and it wakes the devices before it when the limit is turned on.
         auto* sink = static_cast<CGLPartSink*>(next);
         *room = sink->OffersAllRoomTo(this) ? sink->GetEntrySpace(this, nullptr) : 0.0f;
         return true;
+    } else if (!(conveyor = DynamicDownCast<CGLConveyer>(next)) || !conveyor->StepsAsStraightConveyor()) {
+        return false;
     }
     // A straight conveyor asleep after this one, empty or cruising: its room only grows until
     // something wakes it, and it wakes the devices cruising towards it when it wakes.
-    auto* conveyor = next->IsAsleep() ? DynamicDownCast<CGLConveyer>(next) : nullptr;
-    if (!conveyor || !conveyor->StepsAsStraightConveyor() || !conveyor->ListsPreviousDevice(this)) return false;
+    if (!conveyor->IsAsleep() || !conveyor->ListsPreviousDevice(this)) return false;
     if (CruisingRoomOf(conveyor, room)) return true;
     if (!conveyor->m_lstChildren.IsEmpty()) return false;
     *room = conveyor->GetEntrySpace(this, nullptr);
@@ -238,6 +248,14 @@ long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float r
     // every sub-step: formed once, in the step's own order of additions, they give its results.
     const float length = m_fLength;
     const bool next = m_pNextDevice != nullptr;
+    const std::array<std::uint32_t, 6> from{std::bit_cast<std::uint32_t>(x),    std::bit_cast<std::uint32_t>(half),
+                                            std::bit_cast<std::uint32_t>(step), std::bit_cast<std::uint32_t>(room),
+                                            std::bit_cast<std::uint32_t>(m_fGap), std::bit_cast<std::uint32_t>(length)};
+    CruiseCount& last = m_lastCruiseCount;
+    if (last.from == from && last.most == most && last.next == next) {
+        *lastX = last.lastX;
+        return last.passes;
+    }
     const float gapAndHalf = m_fGap + half, lengthAndRoom = length + room, halfAndStep = half + step;
     long long passes = 0;
     float before = x;
@@ -249,6 +267,7 @@ long long CGLConveyer::CruisingSubSteps(float x, float half, float step, float r
         x = target;
         ++passes;
     }
+    last = {from, most, next, passes, before};
     *lastX = before;
     return passes;
 }
@@ -272,14 +291,16 @@ long long CGLConveyer::SubStepsBeforeTurnPoint(const MoveRules& rules, float ste
     return kMostCruisingSubSteps;
 }
 
-bool CGLConveyer::LeavesRoomUnasked(CGLElement* previous, float room, float dt) const {
-    auto* feeder = DynamicDownCast<CGLConveyer>(previous);
+bool CGLConveyer::LeavesRoomUnasked(CGLElement* previous, float room, float dt, const CGLElement* leaving) const {
+    CGLConveyer* feeder = AsConveyor(previous);
     if (!feeder || feeder->m_pNextDevice != this || !feeder->StepsAsStraightConveyor()) return false;
     if (feeder->m_bBeltType || (feeder->m_nPassControl & 1)) return false;
-    if (feeder->m_lstChildren.IsEmpty()) return true;
+    POSITION pos = feeder->m_lstChildren.GetHeadPosition();
+    auto* head = pos ? static_cast<CGLElement*>(feeder->m_lstChildren.GetNext(pos)) : nullptr;
+    if (head && head == leaving) head = pos ? static_cast<CGLElement*>(feeder->m_lstChildren.GetNext(pos)) : nullptr;
+    if (!head) return true;
     // Its step takes the least room without asking while its head moves full steps short of the
     // end (RoomAheadOfHead); two steps on, so that the next sub-step does not ask either.
-    auto* head = static_cast<CGLElement*>(feeder->m_lstChildren.GetHead());
     const float half = CarriedLength(head) * 0.5f;
     const float reach = head->GetX() + 2.0f * dt * feeder->GetSpeed();
     return feeder->m_fGap + half + reach < feeder->m_fLength + room && feeder->m_fLength > half + reach;
@@ -287,10 +308,9 @@ bool CGLConveyer::LeavesRoomUnasked(CGLElement* previous, float room, float dt) 
 
 void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float half, float step, float dt) {
     // Only a conveyor whose step is the straight conveyor's, and only while no part of the step
-    // reads anything beyond its own loads: no count timer, no one-at-a-time or box-count hold, no
-    // cut length, no pass conditions, no belt coupling. Cheapest tests first: this runs after
-    // every sub-step that moved a head.
-    if (m_bFullCountCheck || m_bBoxCountFlag || m_fCutLength > 0.001f || m_nPassControl != 0 || m_bBeltType) return;
+    // reads anything beyond its own loads. Cheapest tests first: this runs after every sub-step
+    // that moved a head.
+    if (!StepsOnlyMoveLoads()) return;
     if (!(step > 0.0f) || !m_pDocument || !m_pDocument->MayFallAsleep(this) || !StepsAsStraightConveyor()) return;
     // Awake, so nothing to catch up: the room this conveyor offers from now until it wakes.
     const float entrySpace = GetEntrySpace(this, nullptr);
@@ -305,8 +325,55 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
     const long long passes = CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), &lastX);
     if (passes < 1) return;
     FallAsleep(passes);
-    m_bCruising = IsAsleep();
-    m_nCruiseParity = rules.parity;
+    if (IsAsleep()) SetCruise(rules, rules.parity, x, lastX, passes, entrySpace);
+}
+
+bool CGLConveyer::CruiseWithTakenLoad(CGLElement* load) {
+    // The step it would make next is the one CruiseIfClear follows, with the load where it was
+    // put: while every move from there is a full step short of the hand-over, it sleeps on and
+    // its timer wakes it for the step after them, as if it had stepped and fallen asleep cruising.
+    if (m_lstChildren.GetCount() != 1 || !m_pDocument || !StepsOnlyMoveLoads() || IsPowerOff() ||
+        !StepsAsStraightConveyor())
+        return false;
+    const float dt = m_pDocument->GetPassStep();
+    const float step = dt * GetSpeed();
+    if (!(step > 0.0f)) return false;
+    const float entrySpace = GetEntrySpace(this, nullptr);
+    for (CGLElement* previous : PreviousDeviceLinks()) {
+        if (!previous) continue;
+        // A conveyor cruising towards this one counted on the room it offered empty: the wake
+        // tells it.
+        if (previous->IsAsleep()) {
+            if (AsCruiser(previous)) return false;
+            continue;
+        }
+        // The device stepping now may be the one putting the load on (a conveyor handing it over
+        // is judged by the loads it keeps).
+        if (!LeavesRoomUnasked(previous, entrySpace, dt, load) &&
+            (!m_pDocument->MayFallAsleep(previous) || AsConveyor(previous)))
+            return false;
+    }
+    float room = 0.0f;
+    if (!LeastRoomAhead(&room)) return false;
+    const MoveRules rules = ReadMoveRules();
+    const float half = CarriedLength(load) * 0.5f;
+    const float x = load->GetX();
+    float lastX = x;
+    const long long moves = CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), &lastX);
+    if (moves < 1) return false;
+    // The first step of its slot from now on. A load handed over ahead of this conveyor's slot in
+    // this pass is marked as moved in it: that step leaves it where it is.
+    const int firstParity = m_pDocument->NextStepParityFor(this, m_nSleepSlot);
+    const long long passes = moves + (load->GetStepMarker() != firstParity ? 1 : 0);
+    if (!SleepOnFor(passes)) return false;
+    SetCruise(rules, 1 - firstParity, x, lastX, passes, entrySpace);
+    return true;
+}
+
+void CGLConveyer::SetCruise(const MoveRules& rules, int parity, float x, float lastX, long long passes,
+                            float entrySpace) {
+    m_bCruising = true;
+    m_nCruiseParity = parity;
     m_fCruiseEntrySpace = entrySpace;
     // The moves before the last one cross the stop when it lies from where the head stands now to
     // short of where it stands before the last move (the positions only grow). Only the middle
@@ -343,10 +410,11 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
                     moved = false;
                 };
                 i = load->GetStepMarker() == parityOf(1) ? 1 : 2;
-                if (i == 1 && passes == m_nCruisePasses && std::bit_cast<std::uint32_t>(x) ==
-                                                              std::bit_cast<std::uint32_t>(m_fCruiseStartX)) {
+                if (passes == m_nCruisePasses && std::bit_cast<std::uint32_t>(x) ==
+                                                     std::bit_cast<std::uint32_t>(m_fCruiseStartX)) {
                     // Woken by its timer, the load where the cruise found it: where the plain moves
-                    // take it was counted when the cruise began.
+                    // take it was counted when the cruise began (from the first pass that moves
+                    // it: a cruise whose first pass finds it moved counts that pass too).
                     x = m_fCruiseLastX;
                     moved = true;
                     i = passes;
