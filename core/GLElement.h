@@ -1040,15 +1040,16 @@ public:
                m_pPreviousDevice4 == device;
     }
     // Cache hints for a wake that is coming (hints only: nothing is read through them and nothing
-    // changes). A wake reads the element's first lines (its class, flags, links and load list) and
-    // its sleep fields, which share their line with the first fields of its own class; the step
-    // after it reads the first load and the devices it is linked to. A caller that knows a wake is
-    // due a few passes ahead asks for these in stages, each after the lines the last one read.
+    // changes). A wake reads the element's first lines (its class, flags, links and load list, and
+    // the control link lists a load's arrival and departure look at) and its sleep fields, which
+    // share their line with the first fields of its own class; the step after it reads the first
+    // load and the devices it is linked to. A caller that knows a wake is due a few passes ahead
+    // asks for these in stages, each after the lines the last one read.
     KORVEX_HINT_INLINE void PrefetchWakeLines() const {
         const auto at = [this](const void* member) {
             return reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(this);
         };
-        PrefetchBytes(this, 0, at(&m_lstChildren) + std::ptrdiff_t(sizeof m_lstChildren));
+        PrefetchBytes(this, 0, at(&m_lstControlLinks2) + std::ptrdiff_t(sizeof m_lstControlLinks2));
         PrefetchBytes(this, at(&m_nAsleepSince), std::ptrdiff_t(sizeof(CGLElement)) + 160);
     }
     // The next stage: the node of the first load, the next device's wake lines and the previous
@@ -1059,9 +1060,12 @@ public:
         for (const CGLElement* previous : PreviousDeviceLinks())
             if (previous) __builtin_prefetch(previous);
     }
-    // The last stage: the first load's first line (reads the node of the first load).
+    // The last stage: the first load's first line (reads the node of the first load), and what the
+    // next device links to (reads its first lines): a load handed on after the wake reaches it, and
+    // it looks at the device after it.
     KORVEX_HINT_INLINE void PrefetchFirstLoad() const {
         if (!m_lstChildren.IsEmpty()) PrefetchBytes(m_lstChildren.GetHead(), 0, 64);
+        if (m_pNextDevice) m_pNextDevice->PrefetchLinkedLines();
     }
     // The switch to draw the element's coordinate axes with its body (kept in the record's fifth
     // spare integer; a group keeps a switch of its own).
