@@ -311,6 +311,9 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
     // reads anything beyond its own loads. Cheapest tests first: this runs after every sub-step
     // that moved a head.
     if (!StepsOnlyMoveLoads()) return;
+    // A busy line's usual answer first: an awake straight conveyor ahead gives no least room
+    // (LeastRoomAhead).
+    if (CGLElement* next = m_pNextDevice; next && !next->IsAsleep() && typeid(*next) == typeid(CGLConveyer)) return;
     if (!(step > 0.0f) || !m_pDocument || !m_pDocument->MayFallAsleep(this) || !StepsAsStraightConveyor()) return;
     // Awake, so nothing to catch up: the room this conveyor offers from now until it wakes.
     const float entrySpace = GetEntrySpace(this, nullptr);
