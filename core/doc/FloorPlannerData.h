@@ -9,4 +9,11 @@ class CFloorPlannerData : public CDocumentData {
 public:
     // Drops every obstacle the planner holds (before each registration of the obstacles).
     virtual void ClearObstacles() = 0;
+    // False only while the planner surely holds nothing to drop (nothing was taken in since it was
+    // made or last cleared): the registration at every tick passes such a floor by without a call.
+    bool MayHoldObstacles() const { return m_bMayHoldObstacles; }
+
+protected:
+    // Set by the planner whenever it takes in an obstacle, an area or a part; cleared with them.
+    bool m_bMayHoldObstacles = false;
 };

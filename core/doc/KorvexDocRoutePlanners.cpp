@@ -35,13 +35,15 @@ int CKorvexDoc::GetRoutePlannerCount() const {
 
 void CKorvexDoc::RegisterRouteObstacles() {
     const int floors = GetFloorCount() > 0 ? GetFloorCount() : 0;
-    if (m_aRoutePlanners.size() > size_t(floors)) m_aRoutePlanners.resize(size_t(floors));
+    // A slot a floor, so that no planner made below moves the others.
+    if (m_aRoutePlanners.size() != size_t(floors)) m_aRoutePlanners.resize(size_t(floors));
+    const std::unique_ptr<CFloorPlannerData>* const slots = m_aRoutePlanners.data();
     for (int floor = 0; floor < floors; ++floor) {
-        // The planners are made at the first tick; later ticks find them made.
-        CFloorPlannerData* planner =
-            size_t(floor) < m_aRoutePlanners.size() ? m_aRoutePlanners[size_t(floor)].get() : nullptr;
+        // The planners are made at the first tick; later ticks find them made, and pass by a floor
+        // whose planner holds nothing.
+        CFloorPlannerData* planner = slots[floor].get();
         if (!planner) planner = GetRoutePlanner(floor);
-        if (planner) planner->ClearObstacles();
+        if (planner && planner->MayHoldObstacles()) planner->ClearObstacles();
     }
     for (CObject* o : GetOutlineList())
         if (auto* element = static_cast<CGLElement*>(o)) element->DrawOutline(nullptr);

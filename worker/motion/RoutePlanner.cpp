@@ -754,6 +754,7 @@ void CRoutePlanner::ReleaseRecord(std::unique_ptr<RouteObstacle> record) {
 
 RouteObstacle* CRoutePlanner::AddObstacle(const RoutePoint& c0, const RoutePoint& c1, const RoutePoint& c2,
                                           const RoutePoint& c3) {
+    m_bMayHoldObstacles = true;
     m_plain.emplace_back(TakeRecord(c0, c1, c2, c3));
     m_working.push_back(m_plain.back().get());
     return m_plain.back().get();
@@ -761,6 +762,7 @@ RouteObstacle* CRoutePlanner::AddObstacle(const RoutePoint& c0, const RoutePoint
 
 RouteObstacle* CRoutePlanner::AddObstacleGroup(int openingMode, const RoutePoint& c0, const RoutePoint& c1,
                                                const RoutePoint& c2, const RoutePoint& c3) {
+    m_bMayHoldObstacles = true;
     m_groups.emplace_back(TakeRecord(c0, c1, c2, c3));
     RouteObstacle* group = m_groups.back().get();
     group->kind = RouteObstacle::kGroup;
@@ -782,6 +784,7 @@ void CRoutePlanner::RemovePlain(RouteObstacle* obstacle) {
 }
 
 void CRoutePlanner::ClearObstacles() {
+    m_bMayHoldObstacles = false;
     // A floor without obstacles (most floors, every tick) has nothing to let go of.
     if (m_working.empty() && m_lanes.empty() && m_plain.empty() && m_groups.empty() && m_areas.empty()) return;
     DropObstacles();
@@ -802,6 +805,7 @@ void CRoutePlanner::AddAreaObstacle(const float corners[4][3], int mode, const C
     AreaObstacle* area = nullptr;
     for (AreaObstacle& existing : m_areas)
         if (existing.name == name) area = &existing;
+    m_bMayHoldObstacles = true;
     if (!area) {
         m_areas.emplace_back();
         area = &m_areas.back();
@@ -847,6 +851,7 @@ bool CRoutePlanner::IsGroupOpened(const RouteObstacle& group, const RoutePoint& 
 void CRoutePlanner::AddPart(RouteObstacle& part, const RouteObstacle& group, int laneFlag, bool keepLane) {
     if (!keepLane) part.laneFlag = (unsigned char)laneFlag;
     part.SetClearance(group.clearance, 1);
+    m_bMayHoldObstacles = true;
     m_working.push_back(&part);
 }
 

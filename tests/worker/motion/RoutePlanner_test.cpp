@@ -305,6 +305,41 @@ TEST_F(FloorPlannerDocument, OnePlannerAFloorWithTheObstaclesOfThisTick) {
     EXPECT_EQ(doc.GetRoutePlannerCount(), 2);
 }
 
+// Whatever way a floor's planner took something in, the registration of the next tick drops it,
+// also when the tick before found the floor empty and passed it by.
+TEST_F(FloorPlannerDocument, WhateverAFloorTookInTheNextTickDropsIt) {
+    const float plate[4][3] = {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}};
+    const struct Case {
+        const char* what;
+        std::function<void(CRoutePlanner&)> takeIn;
+    } cases[] = {
+        {"plain obstacle", [](CRoutePlanner& p) { p.AddObstacle({0, 0}, {2, 0}, {2, 2}, {0, 2}); }},
+        {"group", [](CRoutePlanner& p) { p.AddObstacleGroup(1, {0, 0}, {2, 0}, {2, 2}, {0, 2}); }},
+        {"area in the way", [&](CRoutePlanner& p) { p.AddAreaObstacle(plate, 1, "AREA_1"); }},
+        {"area walked through", [&](CRoutePlanner& p) { p.AddAreaObstacle(plate, 0, "AREA_2"); }},
+        {"named parts selected for a walk",
+         [](CRoutePlanner& p) {
+             RouteObstacle* group = p.AddObstacleGroup(0, {0, 0}, {10, 0}, {10, 10}, {0, 10});
+             group->AddNamedPart("GATE", "A1", 0, 0, 0, {4, 0}, {6, 0}, {6, 10}, {4, 10});
+             p.SelectNamedParts(2, 5, 8, 5, 0, "", "", "", "", 0);
+         }},
+    };
+    doc.SetFloorCount(2);
+    StartRun();
+    doc.Tick(0.0);
+    CRoutePlanner* planner = GetFloorPlanner(&doc, 1);
+    ASSERT_NE(planner, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.Tick(0.0);  // finds the floor empty
+        c.takeIn(*planner);
+        doc.Tick(0.0);
+        EXPECT_EQ(planner->GetObstacleCount(), 0);
+        EXPECT_EQ(planner->GetGroupCount(), 0);
+        EXPECT_TRUE(planner->GetAreaObstacles().empty());
+    }
+}
+
 }  // namespace
 
 // ---- The graph kept between plans ------------------------------------------------------------------
