@@ -23,10 +23,9 @@ void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& na
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, number + 100000).ptr;
     const size_t keep = std::min<size_t>(size_t(end - digits), 5);
-    std::string made;
-    made.reserve(prefix.str().size() + keep);
-    made.append(prefix.str()).append(end - keep, keep);
-    name.str() = std::move(made);
+    // Written in place: the name's own room serves again (a prefix that is the name itself is
+    // read before anything is appended).
+    name.str().assign(prefix.str()).append(end - keep, keep);
 }
 
 BOOL CKorvexDoc::IsNameOrNumberTaken(int number, const CString& name) const {
