@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
@@ -49,7 +50,7 @@ CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorve
     // Ctrl held while a pallet is created keeps the built-in values.
     if (!GetUiHost().IsCtrlHeld()) SyncDefaults(0, sizedByMaker);
     SetPosition(x, y, z);
-    m_strName = name;
+    m_strName = std::move(name);
     m_nNumber = number;
     m_pDocument = document;
     m_pParent = parent;
