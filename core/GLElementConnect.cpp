@@ -289,16 +289,19 @@ static CObList MapValues(const CMapStringToPtr& map) {
 
 // Every element of the map forgets this element in its map of the same number.
 static void DetachNamed(CGLElement* self, CMapStringToPtr& (CGLElement::*mapOf)()) {
-    if ((self->*mapOf)().IsEmpty()) return;
     for (CObject* o : MapValues((self->*mapOf)())) {
         auto* other = static_cast<CGLElement*>(o);
         if (other && other != self) RemoveFromNamedMap((other->*mapOf)(), self);
     }
 }
 
-void CGLElement::DetachNamedLinks1() { DetachNamed(this, &CGLElement::GetNamedLinks1); }
+void CGLElement::DetachNamedLinks1() {
+    if (!m_mapNamed1.IsEmpty()) DetachNamed(this, &CGLElement::GetNamedLinks1);
+}
 
-void CGLElement::DetachNamedLinks2() { DetachNamed(this, &CGLElement::GetNamedLinks2); }
+void CGLElement::DetachNamedLinks2() {
+    if (!m_mapNamed2.IsEmpty()) DetachNamed(this, &CGLElement::GetNamedLinks2);
+}
 
 void CGLElement::ResolveNamedConnections() {
     if (!m_pDocument) return;
