@@ -203,8 +203,8 @@ long long PhaseOnOrbit(const std::vector<float>& orbit, float elapsed, float dt)
     const auto at = [&](long long k) {
         return std::bit_cast<std::uint32_t>(orbit[size_t(k)]) == std::bit_cast<std::uint32_t>(elapsed);
     };
-    // The k-th value lies next to k dt (the sums stray from it by far less than a step), so the
-    // value nearest elapsed / dt and its neighbours are tried before the search.
+    // The k-th value lies near k dt (on short orbits within a step of it; long ones stray further),
+    // so the value nearest elapsed / dt and its neighbours are tried before the search.
     const double guess = std::nearbyint(double(elapsed) / double(dt));
     if (guess >= 0.0 && guess < double(orbit.size())) {
         const long long k = (long long)guess;
