@@ -218,11 +218,13 @@ void CGLElement::LogDeviceEvent(CGLElement* other, const CString& text) {
 // ---- Detaching from linked elements --------------------------------------------------------------
 
 void CGLElement::DetachLinkList1() {
+    if (m_lstLinks1.IsEmpty()) return;
     CObList linked(m_lstLinks1);
     for (CObject* o : linked) static_cast<CGLElement*>(o)->RemoveFromLinkList2(this);
 }
 
 void CGLElement::DetachLinkList2() {
+    if (m_lstLinks2.IsEmpty()) return;
     CObList linked(m_lstLinks2);
     for (CObject* o : linked) static_cast<CGLElement*>(o)->RemoveFromLinkList1(this);
 }
@@ -238,16 +240,19 @@ static CObList LinkedUnder(const CObList& links, const CString& name) {
 }
 
 void CGLElement::DetachControlLinks1(CString name) {
+    if (m_lstControlLinks1.IsEmpty()) return;
     for (CObject* o : LinkedUnder(m_lstControlLinks1, name))
         if (o) static_cast<CGLElement*>(o)->RemoveControlLink2(this);
 }
 
 void CGLElement::DetachControlLinks2(CString name) {
+    if (m_lstControlLinks2.IsEmpty()) return;
     for (CObject* o : LinkedUnder(m_lstControlLinks2, name))
         if (o) static_cast<CGLElement*>(o)->RemoveControlLink1(this);
 }
 
 void CGLElement::DetachFromControlLinks() {
+    if (m_lstControlLinks1.IsEmpty() && m_lstControlLinks2.IsEmpty()) return;
     CObList linked = LinkedUnder(m_lstControlLinks1, CString());
     AppendUniqueObjects(linked, LinkedUnder(m_lstControlLinks2, CString()));
     for (CObject* o : linked)
@@ -290,9 +295,13 @@ static void DetachNamed(CGLElement* self, CMapStringToPtr& (CGLElement::*mapOf)(
     }
 }
 
-void CGLElement::DetachNamedLinks1() { DetachNamed(this, &CGLElement::GetNamedLinks1); }
+void CGLElement::DetachNamedLinks1() {
+    if (!m_mapNamed1.IsEmpty()) DetachNamed(this, &CGLElement::GetNamedLinks1);
+}
 
-void CGLElement::DetachNamedLinks2() { DetachNamed(this, &CGLElement::GetNamedLinks2); }
+void CGLElement::DetachNamedLinks2() {
+    if (!m_mapNamed2.IsEmpty()) DetachNamed(this, &CGLElement::GetNamedLinks2);
+}
 
 void CGLElement::ResolveNamedConnections() {
     if (!m_pDocument) return;
@@ -363,6 +372,8 @@ void CGLElement::DisconnectBranchNextDevice2(CGLElement* /*element*/) {
 }
 
 BOOL CGLElement::DisconnectNextDevices(CGLElement* element) {
+    // Nothing to drop (a load has no fixed connections).
+    if (!m_pNextDevice && !m_pBranchNextDevice && !m_pBranchNextDevice2) return FALSE;
     BOOL handled = FALSE;
     for (CGLElement** f : {&m_pNextDevice, &m_pBranchNextDevice, &m_pBranchNextDevice2}) {
         if (!*f || (element && *f != element)) continue;
@@ -380,6 +391,9 @@ BOOL CGLElement::DisconnectNextDevices(CGLElement* element) {
 }
 
 BOOL CGLElement::DisconnectPreviousDevices(CGLElement* element) {
+    if (!m_pPreviousDevice && !m_pPreviousDevice2 && !m_pPreviousDevice3 && !m_pPreviousDevice4 &&
+        !m_pPreviousBranchDevice && !m_pPreviousBranchDevice2)
+        return FALSE;
     BOOL handled = FALSE;
     for (CGLElement** f : {&m_pPreviousDevice, &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4,
                            &m_pPreviousBranchDevice, &m_pPreviousBranchDevice2}) {
@@ -410,10 +424,14 @@ void CGLElement::ShowConnectionHighlights(BOOL on) {
 void CGLElement::HighlightLinkedElements(BOOL on) {
     if (m_pDocument && m_pDocument->IsClosing()) return;
     const int code = on ? 4 : 0;
-    for (CObject* o : MapValues(m_mapNamed2)) static_cast<CGLElement*>(o)->SetHighlightColor(code);
-    for (CObject* o : MapValues(m_mapNamed1)) static_cast<CGLElement*>(o)->SetHighlightColor(code);
+    // Only the named maps need a copy of their values to walk: most elements have none.
+    if (!m_mapNamed2.IsEmpty())
+        for (CObject* o : MapValues(m_mapNamed2)) static_cast<CGLElement*>(o)->SetHighlightColor(code);
+    if (!m_mapNamed1.IsEmpty())
+        for (CObject* o : MapValues(m_mapNamed1)) static_cast<CGLElement*>(o)->SetHighlightColor(code);
     for (CObject* o : m_lstLinks1) static_cast<CGLElement*>(o)->SetHighlightColor(code);
     for (CObject* o : m_lstLinks2) static_cast<CGLElement*>(o)->SetHighlightColor(code);
+    if (m_lstControlLinks1.IsEmpty() && m_lstControlLinks2.IsEmpty()) return;
     const CString shown = GetDisplayedConnectionName();
     for (const CObList* list : {&m_lstControlLinks1, &m_lstControlLinks2})
         for (CObject* o : *list) {

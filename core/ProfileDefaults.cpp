@@ -107,25 +107,22 @@ void SyncColor(const ProfileTarget& t, CGLElement* e, const ColorKeys& k) {
     ProfileSyncColorComponent(t, k.blue, e, k.getBlue, k.setBlue);
 }
 
+// The key lists of the three colours, made once (a replay of a load's defaults runs through them
+// for every load made).
+constexpr ColorKeys kColor1Keys{"Color_1_Red", "Color_1_Green", "Color_1_Blue", &CGLElement::GetColor1Red,
+                                &CGLElement::SetColor1Red, &CGLElement::GetColor1Green, &CGLElement::SetColor1Green,
+                                &CGLElement::GetColor1Blue, &CGLElement::SetColor1Blue};
+constexpr ColorKeys kColor2Keys{"Color_2_Red", "Color_2_Green", "Color_2_Blue", &CGLElement::GetColor2Red,
+                                &CGLElement::SetColor2Red, &CGLElement::GetColor2Green, &CGLElement::SetColor2Green,
+                                &CGLElement::GetColor2Blue, &CGLElement::SetColor2Blue};
+constexpr ColorKeys kColor3Keys{"Color_3_Red", "Color_3_Green", "Color_3_Blue", &CGLElement::GetColor3Red,
+                                &CGLElement::SetColor3Red, &CGLElement::GetColor3Green, &CGLElement::SetColor3Green,
+                                &CGLElement::GetColor3Blue, &CGLElement::SetColor3Blue};
+
 } // namespace
 
-void ProfileSyncColor1(const ProfileTarget& t, CGLElement* e) {
-    SyncColor(t, e,
-              {"Color_1_Red", "Color_1_Green", "Color_1_Blue", &CGLElement::GetColor1Red, &CGLElement::SetColor1Red,
-               &CGLElement::GetColor1Green, &CGLElement::SetColor1Green, &CGLElement::GetColor1Blue,
-               &CGLElement::SetColor1Blue});
-}
+void ProfileSyncColor1(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, kColor1Keys); }
 
-void ProfileSyncColor2(const ProfileTarget& t, CGLElement* e) {
-    SyncColor(t, e,
-              {"Color_2_Red", "Color_2_Green", "Color_2_Blue", &CGLElement::GetColor2Red, &CGLElement::SetColor2Red,
-               &CGLElement::GetColor2Green, &CGLElement::SetColor2Green, &CGLElement::GetColor2Blue,
-               &CGLElement::SetColor2Blue});
-}
+void ProfileSyncColor2(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, kColor2Keys); }
 
-void ProfileSyncColor3(const ProfileTarget& t, CGLElement* e) {
-    SyncColor(t, e,
-              {"Color_3_Red", "Color_3_Green", "Color_3_Blue", &CGLElement::GetColor3Red, &CGLElement::SetColor3Red,
-               &CGLElement::GetColor3Green, &CGLElement::SetColor3Green, &CGLElement::GetColor3Blue,
-               &CGLElement::SetColor3Blue});
-}
+void ProfileSyncColor3(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, kColor3Keys); }

@@ -19,14 +19,21 @@ void CKorvexDoc::ClearLookupCaches() {
 }
 
 void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& name) {
-    // The last five characters of the number + 100000 written as "%d" writes it.
+    // The last five characters of the number + 100000 written as "%d" writes it. Written in place:
+    // the name's own room serves again (a prefix that is the name itself is read before anything
+    // is appended).
+    const int shown = number + 100000;
+    if (shown >= 10000) {
+        // Five digits or more (every running number): the last five digits.
+        char five[5];
+        for (int k = 4, rest = shown % 100000; k >= 0; --k, rest /= 10) five[k] = char('0' + rest % 10);
+        name.str().assign(prefix.str()).append(five, 5);
+        return;
+    }
     char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, number + 100000).ptr;
+    const char* end = std::to_chars(digits, digits + sizeof digits, shown).ptr;
     const size_t keep = std::min<size_t>(size_t(end - digits), 5);
-    std::string made;
-    made.reserve(prefix.str().size() + keep);
-    made.append(prefix.str()).append(end - keep, keep);
-    name.str() = std::move(made);
+    name.str().assign(prefix.str()).append(end - keep, keep);
 }
 
 BOOL CKorvexDoc::IsNameOrNumberTaken(int number, const CString& name) const {

@@ -89,9 +89,12 @@ void CModelIndex::Clear() {
 }
 
 void CModelIndex::Reserve(size_t elements) {
-    m_slotOf.Reserve(elements);
-    m_byName.Reserve(elements);
-    m_byNumber.Reserve(elements);
+    // Twice the room: the tables stay under a third full, where a look-up for an element or a
+    // name not filed (every load made and removed during a run asks for a few) ends at the first
+    // or second slot instead of the third or fourth.
+    m_slotOf.Reserve(2 * elements);
+    m_byName.Reserve(2 * elements);
+    m_byNumber.Reserve(2 * elements);
     m_blocks.reserve((elements + kBlockSize - 1) >> kBlockShift);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "core/doc/KorvexDoc.h"
@@ -342,6 +343,43 @@ TEST(ElementRemoval, NoElementKeepsAPointerToARemovedOne) {
     peer->RestoreSnapshot(s);
     EXPECT_FALSE(RefersTo(peer, x));
     delete s;
+}
+
+TEST(ElementRemoval, AnElementHoldingOneKindOfLinkAloneLeavesNoPointerToItself) {
+    // Each kind of link on an element that holds no other (a removal passes over the kinds an
+    // element has none of), made from either side.
+    struct Case {
+        const char* kind;
+        std::function<void(CGLElement* x, CGLElement* peer)> link;
+    };
+    const Case cases[] = {
+        {"link list 1", [](CGLElement* x, CGLElement* p) { x->AddToLinkList1(p), p->AddToLinkList2(x); }},
+        {"link list 2", [](CGLElement* x, CGLElement* p) { x->AddToLinkList2(p), p->AddToLinkList1(x); }},
+        {"control link 1", [](CGLElement* x, CGLElement* p) { x->AddControlLink1("C", p), p->AddControlLink2("C", x); }},
+        {"control link 2", [](CGLElement* x, CGLElement* p) { x->AddControlLink2("C", p), p->AddControlLink1("C", x); }},
+        {"control link 1 only", [](CGLElement* x, CGLElement* p) { x->AddControlLink1("C", p), p->AddControlLink1("C", x); }},
+        {"control link 2 only", [](CGLElement* x, CGLElement* p) { x->AddControlLink2("C", p), p->AddControlLink2("C", x); }},
+        {"named link 1", [](CGLElement* x, CGLElement* p) { x->AddNamedLink1(p), p->AddNamedLink1(x); }},
+        {"named link 2", [](CGLElement* x, CGLElement* p) { x->AddNamedLink2(p), p->AddNamedLink2(x); }},
+        {"next device", [](CGLElement* x, CGLElement* p) { ConnectElementsOfKind(x, p, 0, 0); }},
+        {"branch device", [](CGLElement* x, CGLElement* p) { ConnectElementsOfKind(x, p, 1, 0); }},
+        {"previous device", [](CGLElement* x, CGLElement* p) { ConnectElementsOfKind(p, x, 0, 0); }},
+        {"previous branch device", [](CGLElement* x, CGLElement* p) {
+             ConnectElementsOfKind(p, x, 1, 0);
+             x->SetPreviousBranchDevice(p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CKorvexDoc doc;
+        CGLElement* x = Named(doc, "X");
+        CGLElement* peer = Named(doc, "PEER");
+        c.link(x, peer);
+        ASSERT_TRUE(RefersTo(peer, x) || RefersTo(x, peer));
+        doc.RemoveElement(x, 0);
+        EXPECT_FALSE(RefersTo(peer, x));
+        EXPECT_FALSE(doc.FindElementByName("X"));
+    }
 }
 
 TEST(ElementRemoval, StaleReferenceAfterLoadingIsReportedOnceAndCleared) {

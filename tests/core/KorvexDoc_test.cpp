@@ -23,6 +23,7 @@ protected:
 TEST(DocNaming, FormatUniqueNameKeepsTheLastFiveDigits) {
     const struct { int number; const char* name; } cases[] = {
         {1, "P_00001"}, {12, "P_00012"}, {99999, "P_99999"}, {100000, "P_00000"}, {123456, "P_23456"},
+        {-90000, "P_10000"}, {-90001, "P_9999"}, {2147383647, "P_83647"},
         // Below -99999 the text is shorter than five characters or carries the sign.
         {0, "P_00000"}, {-99999, "P_1"}, {-100005, "P_-5"}, {-100123, "P_-123"}, {-200000, "P_00000"},
     };

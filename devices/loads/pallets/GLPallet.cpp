@@ -1,8 +1,11 @@
 #include "devices/loads/pallets/GLPallet.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
@@ -34,10 +37,20 @@ constexpr float kDeckMargin = 0.033333335f;
 
 CGLPallet::CGLPallet() { CGLPallet::Init(); }
 
-CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent) {
-    CGLPallet::Init();
+CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent)
+    : CGLPallet(x, y, z, std::move(name), number, document, parent, false) {}
+
+CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent,
+                     SizedByMaker)
+    : CGLPallet(x, y, z, std::move(name), number, document, parent, true) {}
+
+CGLPallet::CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent,
+                     bool sizedByMaker) {
+    SetBuiltInValues();
+    // Ctrl held while a pallet is created keeps the built-in values.
+    if (!GetUiHost().IsCtrlHeld()) SyncDefaults(0, sizedByMaker);
     SetPosition(x, y, z);
-    m_strName = name;
+    m_strName = std::move(name);
     m_nNumber = number;
     m_pDocument = document;
     m_pParent = parent;
@@ -62,6 +75,13 @@ CGLPallet::~CGLPallet() {
 }
 
 int CGLPallet::Init() {
+    SetBuiltInValues();
+    // Ctrl held while a pallet is created keeps the built-in values.
+    if (!GetUiHost().IsCtrlHeld()) CGLPallet::SyncDefaultParameters(0);
+    return 0;
+}
+
+void CGLPallet::SetBuiltInValues() {
     m_nPalletVersion = kCurrentVersion;
     m_bLimit = 0;
     m_bFull = 0;
@@ -88,9 +108,6 @@ int CGLPallet::Init() {
     m_fEntrySpace = 10.0f;
     ResetLayout();
     m_fVolumeCapacity = m_fLength * m_fWidth * m_fHeight;
-    // Ctrl held while a pallet is created keeps the built-in values.
-    if (!GetUiHost().IsCtrlHeld()) CGLPallet::SyncDefaultParameters(0);
-    return 0;
 }
 
 CGLElement* CGLPallet::CreateInstance() {
@@ -220,27 +237,42 @@ namespace {
 struct KeptPalletDefaults {
     fw::ProfileUnchangedToken file;
     ProfileKeptValues values;
+    // The values without those of the keys a maker sets itself (SizedByMaker).
+    ProfileKeptValues unsetByMaker;
     // The key list's target for the replays, made once for the file the token holds.
     std::optional<ProfileTarget> replay;
     bool valid = false;
 };
 thread_local KeptPalletDefaults t_keptDefaults;
 
+// The keys SyncDefaultKeys leaves out for a maker that sets their values itself. (Should the two
+// ever differ, a replay for such a maker stops at the first key it does not expect and reads the
+// rest from the file: slower, with the same values.)
+bool IsSetByMaker(const char* key) {
+    static constexpr std::string_view kKeys[] = {"Limit",         "Length",      "Height",       "Width",
+                                                 "Color_1_Red",   "Color_1_Green", "Color_1_Blue", "Color_2_Red",
+                                                 "Color_2_Green", "Color_2_Blue",  "Form_1"};
+    return std::find(std::begin(kKeys), std::end(kKeys), std::string_view(key)) != std::end(kKeys);
+}
+
 } // namespace
 
-void CGLPallet::SyncDefaultParameters(int write) {
+void CGLPallet::SyncDefaultParameters(int write) { SyncDefaults(write, false); }
+
+void CGLPallet::SyncDefaults(int write, bool sizedByMaker) {
     KeptPalletDefaults& kept = t_keptDefaults;
     const CString& settings = GetDefaultParametersPath();
     if (!write && kept.valid && kept.file.Holds(settings)) {
         ProfileTarget& target = *kept.replay;
-        target.replay = &kept.values;
+        target.replay = sizedByMaker ? &kept.unsetByMaker : &kept.values;
         target.nextReplayed = 0;
-        SyncDefaultKeys(target);
+        SyncDefaultKeys(target, sizedByMaker);
         target.reader.reset();  // read only when the replay stopped short
         return;
     }
     kept.valid = false;
     kept.values.clear();
+    kept.unsetByMaker.clear();
     kept.replay.reset();
     const bool taken = !write && kept.file.Take(settings);
     bool noted = false;
@@ -257,7 +289,10 @@ void CGLPallet::SyncDefaultParameters(int write) {
             noted = true;
         });
     kept.valid = noted && kept.file.Holds(settings);
-    if (kept.valid) kept.replay.emplace(kIniSection, settings, false);
+    if (!kept.valid) return;
+    kept.replay.emplace(kIniSection, settings, false);
+    for (const ProfileKeptValue& value : kept.values)
+        if (!IsSetByMaker(value.key)) kept.unsetByMaker.push_back(value);
 }
 
 float CGLPallet::ParseFloat(CString text) { return float(ParseProfileNumber(text)); }
@@ -268,18 +303,23 @@ void CGLPallet::WriteIniDefaults(const char* section, const char* file) { SyncDe
 
 void CGLPallet::ReadIniDefaults(const char* section, const char* file) { SyncDefaultKeys({section, file, false}); }
 
-void CGLPallet::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncBool(t, "Limit", this, &CGLPallet::IsLimited, &CGLPallet::SetLimited, FALSE);
-    // The footprint is written (a turned pallet stores its outer size); a stored value is the length.
-    ProfileSyncFloat(t, "Length", this, [](CGLPallet* p) { return GetFootprintLength(p); }, &CGLPallet::SetLength);
-    ProfileSyncFloat(t, "Height", this, &CGLPallet::GetHeight, &CGLPallet::SetHeight);
-    ProfileSyncFloat(t, "Width", this, [](CGLPallet* p) { return GetFootprintWidth(p); }, &CGLPallet::SetWidth);
+void CGLPallet::SyncDefaultKeys(const ProfileTarget& t, bool leaveMakersKeys) {
+    const bool all = !leaveMakersKeys;
+    if (all) {
+        ProfileSyncBool(t, "Limit", this, &CGLPallet::IsLimited, &CGLPallet::SetLimited, FALSE);
+        // The footprint is written (a turned pallet stores its outer size); a stored value is the length.
+        ProfileSyncFloat(t, "Length", this, [](CGLPallet* p) { return GetFootprintLength(p); }, &CGLPallet::SetLength);
+        ProfileSyncFloat(t, "Height", this, &CGLPallet::GetHeight, &CGLPallet::SetHeight);
+        ProfileSyncFloat(t, "Width", this, [](CGLPallet* p) { return GetFootprintWidth(p); }, &CGLPallet::SetWidth);
+    }
     ProfileSyncFloat(t, "ChildLength", this, &CGLPallet::GetChildLength, &CGLPallet::SetChildLength);
     ProfileSyncFloat(t, "ChildHeight", this, &CGLPallet::GetChildHeight, &CGLPallet::SetChildHeight);
     ProfileSyncFloat(t, "ChildWidth", this, &CGLPallet::GetChildWidth, &CGLPallet::SetChildWidth);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &CGLPallet::GetForm, &CGLPallet::SetForm);
+    if (all) {
+        ProfileSyncColor1(t, this);
+        ProfileSyncColor2(t, this);
+        ProfileSyncOneBased(t, "Form_1", this, &CGLPallet::GetForm, &CGLPallet::SetForm);
+    }
 }
 
 // ---- Element operations --------------------------------------------------------------------------

@@ -30,6 +30,12 @@ public:
 
     CGLPallet();
     CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent);
+    // A pallet whose maker sets its limit switch, size, colours and form itself at once
+    // (CGLPalletSource::MakePallet): while the settings file reads as it did for the pallet made
+    // before, the defaults of those keys are not handed over only to be replaced.
+    struct SizedByMaker {};
+    CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent,
+              SizedByMaker);
     ~CGLPallet() override;
 
     // ---- Element operations -------------------------------------------------------------------
@@ -188,7 +194,8 @@ public:
     virtual void WriteIniDefaults(const char* section, const char* file);
     virtual void ReadIniDefaults(const char* section, const char* file);
     // The section's keys in their order, read or written (core/ProfileDefaults.h).
-    void SyncDefaultKeys(const ProfileTarget& target);
+    // leaveMakersKeys: the keys a maker sets itself (SizedByMaker) are left out.
+    void SyncDefaultKeys(const ProfileTarget& target, bool leaveMakersKeys = false);
 
     // ---- Products and folding containers (GLPalletProducts.cpp) ---------------------------------
     // The first carton of the code (the first load for an empty code) off the pallet; n its pieces.
@@ -258,6 +265,11 @@ public:
     }
 
 protected:
+    CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent,
+              bool sizedByMaker);
+    // Init without the defaults of the settings file.
+    void SetBuiltInValues();
+    void SyncDefaults(int write, bool sizedByMaker);
     void SetStateBit(int bit, int on) { m_nStateFlags = on ? (m_nStateFlags | bit) : (m_nStateFlags & ~bit); }
     void SerializeLegacy(CArchive& ar);
     // The pallet's own drawing pair, set aside while a borrowed one is in place.

@@ -168,10 +168,22 @@ const std::vector<float>* TimerOrbit(float interval, float dt) {
     constexpr size_t kLongestOrbit = 4096;
     if (!(dt > 0.0f) || !std::isfinite(dt) || !std::isfinite(interval)) return nullptr;
     thread_local std::unordered_map<std::uint64_t, std::vector<float>> orbits;
+    // The orbit asked last (a sink asks for its own several times a load): its key and answer.
+    thread_local std::uint64_t lastKey = 0;
+    thread_local const std::vector<float>* lastOrbit = nullptr;
     const std::uint64_t key = (std::uint64_t(std::bit_cast<std::uint32_t>(interval)) << 32) |
                               std::bit_cast<std::uint32_t>(dt);
-    if (auto it = orbits.find(key); it != orbits.end()) return it->second.empty() ? nullptr : &it->second;
-    if (orbits.size() >= 64) orbits.clear();
+    if (key == lastKey && lastKey != 0) return lastOrbit;
+    if (auto it = orbits.find(key); it != orbits.end()) {
+        lastKey = key;
+        lastOrbit = it->second.empty() ? nullptr : &it->second;
+        return lastOrbit;
+    }
+    if (orbits.size() >= 64) {
+        orbits.clear();
+        lastKey = 0;
+        lastOrbit = nullptr;
+    }
     std::vector<float> orbit{0.0f};
     for (float elapsed = dt; elapsed < interval; elapsed += dt) {
         if (orbit.size() == kLongestOrbit) {
@@ -181,11 +193,25 @@ const std::vector<float>* TimerOrbit(float interval, float dt) {
         orbit.push_back(elapsed);
     }
     auto& kept = orbits.emplace(key, std::move(orbit)).first->second;
-    return kept.empty() ? nullptr : &kept;
+    lastKey = key;
+    lastOrbit = kept.empty() ? nullptr : &kept;
+    return lastOrbit;
 }
 
 // Where the timer stands on its orbit (the values rise strictly); -1 when it is not on it.
-long long PhaseOnOrbit(const std::vector<float>& orbit, float elapsed) {
+long long PhaseOnOrbit(const std::vector<float>& orbit, float elapsed, float dt) {
+    const auto at = [&](long long k) {
+        return std::bit_cast<std::uint32_t>(orbit[size_t(k)]) == std::bit_cast<std::uint32_t>(elapsed);
+    };
+    // The k-th value lies near k dt (on short orbits within a step of it; long ones stray further),
+    // so the value nearest elapsed / dt and its neighbours are tried before the search.
+    const double guess = std::nearbyint(double(elapsed) / double(dt));
+    if (guess >= 0.0 && guess < double(orbit.size())) {
+        const long long k = (long long)guess;
+        if (at(k)) return k;
+        if (k > 0 && at(k - 1)) return k - 1;
+        if (k + 1 < (long long)orbit.size() && at(k + 1)) return k + 1;
+    }
     const auto it = std::lower_bound(orbit.begin(), orbit.end(), elapsed);
     if (it == orbit.end() || std::bit_cast<std::uint32_t>(*it) != std::bit_cast<std::uint32_t>(elapsed)) return -1;
     return it - orbit.begin();
@@ -197,7 +223,7 @@ long long CGLPartSink::SubStepsBeforeTakingOut(float dt) const {
     // The step's own sums: the timer reaches the interval in the first sub-step not counted.
     constexpr long long kMostSubSteps = 1 << 20;
     if (const std::vector<float>* orbit = TimerOrbit(m_fInterval, dt)) {
-        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed);
+        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed, dt);
         if (phase >= 0) return (long long)orbit->size() - 1 - phase;
     }
     float elapsed = m_fElapsed;
@@ -217,7 +243,7 @@ void CGLPartSink::CatchUpIdleSteps(float dt, long long passes) {
     if (passes <= 0) return;
     // A timer on its orbit (the sink's own steps from a restart) moves along it at once.
     if (const std::vector<float>* orbit = TimerOrbit(m_fInterval, dt)) {
-        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed);
+        const long long phase = PhaseOnOrbit(*orbit, m_fElapsed, dt);
         if (phase >= 0) {
             const long long period = (long long)orbit->size();
             m_fElapsed = (*orbit)[size_t((phase + passes % period) % period)];

@@ -147,7 +147,8 @@ CGLPallet* CGLPalletSource::MakePallet(bool withIdAndAlpha) {
     CString name;
     int number = m_pDocument ? m_pDocument->MakeUniqueName("PALLET_", name) : 0;
     if (!m_pDocument) name = "PALLET_";
-    auto* pallet = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
+    // Its limit switch, size, colours and form are set just below.
+    auto* pallet = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this, CGLPallet::SizedByMaker{});
     // The pallet is a plain CGLPallet made just here: its setters are called as its class has them,
     // without looking each one up in its (cold) table of overrides.
     CGLPallet& p = *pallet;

@@ -67,7 +67,9 @@ TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
         float interval, dt;
     };
     const Case cases[] = {{5.0f, 0.1f},  {0.3f, 0.1f},     {60.0f, 0.1f},   {0.0f, 0.1f},  {1e-3f, 0.1f},
-                          {7.0f, 1.0f / 60}, {5.0f, 0.05f}, {2.5f, 0.0625f}, {4.0f, 0.02f}, {1e9f, 0.1f}};
+                          {7.0f, 1.0f / 60}, {5.0f, 0.05f}, {2.5f, 0.0625f}, {4.0f, 0.02f}, {1e9f, 0.1f},
+                          // Long periods, whose sums stray from k dt by up to a step and more.
+                          {60.0f, 1.0f / 60}, {300.0f, 0.1f}, {400.0f, 0.1f}};
     const long long warmUps[] = {0, 17};
     const long long passes[] = {0, 1, 49, 50, 51, 1000, 36000};
     auto* stepped = new CGLPartSink;
@@ -87,6 +89,36 @@ TEST_F(PartSinkTest, SleptPassesLeaveTheTimerWhereTheStepsWouldHaveLeftIt) {
                     << "interval " << c.interval << " dt " << c.dt << " after " << warmUp << " + " << n << ": "
                     << sink->GetElapsed() << " != " << stepped->GetElapsed();
             }
+}
+
+TEST_F(PartSinkTest, SinksOfManyIntervalsCaughtUpInTurnEachEndWhereTheirOwnStepsWould) {
+    // More intervals than the thread keeps periods of, asked in turn with one that comes back
+    // between them: each catch-up still follows its own sink's interval to the last bit.
+    auto* other = new CGLPartSink;
+    auto* steppedOther = new CGLPartSink;
+    auto* stepped = new CGLPartSink;
+    for (CGLPartSink* s : {other, steppedOther, stepped}) doc.AddElement(s, TRUE);
+    for (int k = 0; k < 150; ++k) {
+        const float interval = 0.5f + 0.25f * float(k);
+        const long long n = 37 + 3 * k;
+        SCOPED_TRACE(testing::Message() << "interval " << interval << " after " << n);
+        for (CGLPartSink* s : {sink, stepped, other, steppedOther}) s->Reset();
+        sink->SetInterval(interval);
+        stepped->SetInterval(interval);
+        other->SetInterval(5.0f);
+        steppedOther->SetInterval(5.0f);
+        for (long long i = 0; i < n; ++i) {
+            stepped->UpdateStep(0.1f, FALSE, nullptr);
+            steppedOther->UpdateStep(0.1f, FALSE, nullptr);
+        }
+        sink->CatchUpIdleSteps(0.1f, n / 2);
+        other->CatchUpIdleSteps(0.1f, n / 2);
+        sink->CatchUpIdleSteps(0.1f, n - n / 2);
+        other->CatchUpIdleSteps(0.1f, n - n / 2);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(sink->GetElapsed()), std::bit_cast<std::uint32_t>(stepped->GetElapsed()));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(other->GetElapsed()),
+                  std::bit_cast<std::uint32_t>(steppedOther->GetElapsed()));
+    }
 }
 
 TEST_F(PartSinkTest, ATimerLeftPartWayByAnotherIntervalIsCaughtUpAsTheStepsWouldHaveDoneIt) {

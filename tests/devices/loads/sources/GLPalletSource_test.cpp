@@ -153,6 +153,34 @@ TEST_F(PalletSourceTest, EachPalletTakesThePalletDefaultsAsTheSettingsFileReadsW
     SetDefaultParametersPath(previous);
 }
 
+// The pallets made while the settings file reads the same take the defaults as a note of the
+// first one's read, leaving out what the source sets itself: each is saved byte for byte as the
+// first one, made by reading the file, with every key of the file unlike the built-in values.
+TEST_F(PalletSourceTest, PalletsMadeFromTheKeptDefaultsAreTheOneMadeByReadingTheFile) {
+    const std::string path = scratch.file("Vemo.ini");
+    const CString previous = GetDefaultParametersPath();
+    WriteText(path.c_str(),
+              "[Pallet]\nLimit=TRUE\nLength=1.7\nHeight=0.4\nWidth=1.3\nChildLength=0.55\nChildHeight=0.35\n"
+              "ChildWidth=0.45\nColor_1_Red=10\nColor_1_Green=20\nColor_1_Blue=30\nColor_2_Red=40\n"
+              "Color_2_Green=50\nColor_2_Blue=60\nForm_1=3\n");
+    const std::string written = ReadBytes(path);
+    SetDefaultParametersPath(CString(path.c_str()));
+    source->SetMaxLoadCount(7);
+    source->SetPalletLength(1.1f);
+    // Each pallet takes the same name and number.
+    auto record = [&](CGLElement* pallet) {
+        doc.SetRunningNumber(2);
+        CArchive out;
+        pallet->Serialize(out);
+        doc.RemoveElement(pallet, 1);
+        return out.GetBuffer();
+    };
+    const auto first = record(source->CreateCartLoad());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(record(source->CreateCartLoad()), first) << i;
+    EXPECT_EQ(ReadBytes(path), written);  // every key was there: nothing written back
+    SetDefaultParametersPath(previous);
+}
+
 TEST_F(PalletSourceTest, APalletIsDueOnlyWhenTheAccumulatedTimePassesTheInterval) {
     source->SetInterval(1.0f);
     Steps(2, 0.4f);
