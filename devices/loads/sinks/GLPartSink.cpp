@@ -91,7 +91,9 @@ BOOL CGLPartSink::Reset() {
 // ---- Loads ---------------------------------------------------------------------------------------
 
 BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
-    WakeUp();
+    // An empty sleeper only ran its timer: it may go on asleep with the load (SleepOnUntilTakingOut).
+    const bool emptySleeper = m_nSleepState == SLEEP_ASLEEP && m_lstChildren.IsEmpty();
+    if (!emptySleeper) WakeUp();
     float h = StackHeightOf(load);
     if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE)) {
         thread_local CString text;  // keeps its room from one load to the next
@@ -104,7 +106,23 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     load->SetParent(this);
     load->SetStatusValue(0);
     m_lstChildren.AddTail(load);
+    if (emptySleeper) SleepOnUntilTakingOut();
     return 1;
+}
+
+void CGLPartSink::SleepOnUntilTakingOut() {
+    // Whatever woke it since (a manager told of the load) leaves nothing to do.
+    const long long now =
+        m_nSleepState == SLEEP_ASLEEP && m_pDocument ? m_pDocument->NoteSleepsOn(this, &m_nSleepSlot, &m_nSleepSlotRound) : -1;
+    if (now >= 0) {
+        const float elapsed = m_fElapsed;
+        const float dt = m_pDocument->GetPassStep();
+        CatchUpIdleSteps(dt, now - m_nAsleepSince);
+        const long long quiet = SubStepsBeforeTakingOut(dt);
+        if (quiet >= 1 && SleepOnFor(quiet)) return;
+        m_fElapsed = elapsed;  // the wake runs the timer through those passes
+    }
+    WakeUp();
 }
 
 void CGLPartSink::WakeFeeders() {

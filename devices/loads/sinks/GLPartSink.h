@@ -99,6 +99,10 @@ public:
 protected:
     // Wakes the devices before it (see OffersAllRoomTo).
     void WakeFeeders();
+    // A sink that slept empty and has just been given a load: its timer is run through the passes
+    // slept so far, as a wake would run it, and it sleeps on until the sub-step that takes the
+    // load out; it wakes when that cannot be.
+    void SleepOnUntilTakingOut();
     // World images of (0, 0, W/2), (L/2, 0, 0) and (L/2, 0, W/2) of the sink's frame.
     void ComputeWorldPoints();
     // The section's keys in their order, read or written (core/ProfileDefaults.h).
