@@ -324,6 +324,10 @@ protected:
     // needing more than the room given.
     // A load the feeder is handing over now (leaving) is not counted as its head.
     bool LeavesRoomUnasked(CGLElement* previous, float room, float dt, const CGLElement* leaving = nullptr) const;
+    // Whether the devices before this one let it cruise offering that room: none cruises towards
+    // it, and none awake will ask its room soon (LeavesRoomUnasked; the device stepping now may be
+    // the one putting a load on, and a conveyor handing `leaving` over is judged without it).
+    bool FeedersLeaveRoomUnasked(float room, float dt, const CGLElement* leaving);
     // A cruising conveyor catches up before its loads or what its step sets are read; an empty
     // sleeper has nothing to catch up. A cruise always sleeps with a wake timer, whose bit lies in
     // the object's first cache line: most conveyors asked are told apart without reading the
@@ -376,6 +380,9 @@ protected:
     // The sub-steps from now on in which no load crosses a turn point that turns or holds loads
     // (unlimited without one): the conveyor is awake when a load reaches it.
     long long SubStepsBeforeTurnPoint(const MoveRules& rules, float step);
+    // The cruise of a head of half-length half at x (CruisingSubSteps with the least room ahead and
+    // up to the turn point); 0 when the room ahead is not known.
+    long long CountCruise(const MoveRules& rules, float x, float half, float step, float* lastX);
     // Moves a load of the given class (PlainLoadOf) once a sub-step.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions

@@ -317,18 +317,39 @@ void CGLConveyer::CruiseIfClear(const MoveRules& rules, CGLElement* head, float 
     if (!(step > 0.0f) || !m_pDocument || !m_pDocument->MayFallAsleep(this) || !StepsAsStraightConveyor()) return;
     // Awake, so nothing to catch up: the room this conveyor offers from now until it wakes.
     const float entrySpace = GetEntrySpace(this, nullptr);
-    // A device before it that is awake may ask its room in every sub-step, and each question
-    // would wake it again; a straight conveyor asks only when its head nears the end.
-    for (CGLElement* previous : PreviousDeviceLinks())
-        if (previous && !previous->IsAsleep() && !LeavesRoomUnasked(previous, entrySpace, dt)) return;
-    float room = 0.0f;
-    if (!LeastRoomAhead(&room)) return;
+    if (!FeedersLeaveRoomUnasked(entrySpace, dt, nullptr)) return;
     const float x = head->GetX();
     float lastX = x;
-    const long long passes = CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), &lastX);
+    const long long passes = CountCruise(rules, x, half, step, &lastX);
     if (passes < 1) return;
     FallAsleep(passes);
     if (IsAsleep()) SetCruise(rules, rules.parity, x, lastX, passes, entrySpace);
+}
+
+bool CGLConveyer::FeedersLeaveRoomUnasked(float room, float dt, const CGLElement* leaving) {
+    for (CGLElement* previous : PreviousDeviceLinks()) {
+        if (!previous) continue;
+        // A conveyor cruising towards this one counted on the room it offered: its wake tells it
+        // (an awake conveyor has none).
+        if (previous->IsAsleep()) {
+            if (AsCruiser(previous)) return false;
+            continue;
+        }
+        // A device before it that is awake may ask its room in every sub-step, and each question
+        // would wake it again; a straight conveyor asks only when its head nears the end. The
+        // device stepping now may be the one putting a load on (a conveyor handing it over is
+        // judged by the loads it keeps).
+        if (!LeavesRoomUnasked(previous, room, dt, leaving) &&
+            (!m_pDocument->MayFallAsleep(previous) || AsConveyor(previous)))
+            return false;
+    }
+    return true;
+}
+
+long long CGLConveyer::CountCruise(const MoveRules& rules, float x, float half, float step, float* lastX) {
+    float room = 0.0f;
+    if (!LeastRoomAhead(&room)) return 0;
+    return CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), lastX);
 }
 
 bool CGLConveyer::CruiseWithTakenLoad(CGLElement* load) {
@@ -342,27 +363,12 @@ bool CGLConveyer::CruiseWithTakenLoad(CGLElement* load) {
     const float step = dt * GetSpeed();
     if (!(step > 0.0f)) return false;
     const float entrySpace = GetEntrySpace(this, nullptr);
-    for (CGLElement* previous : PreviousDeviceLinks()) {
-        if (!previous) continue;
-        // A conveyor cruising towards this one counted on the room it offered empty: the wake
-        // tells it.
-        if (previous->IsAsleep()) {
-            if (AsCruiser(previous)) return false;
-            continue;
-        }
-        // The device stepping now may be the one putting the load on (a conveyor handing it over
-        // is judged by the loads it keeps).
-        if (!LeavesRoomUnasked(previous, entrySpace, dt, load) &&
-            (!m_pDocument->MayFallAsleep(previous) || AsConveyor(previous)))
-            return false;
-    }
-    float room = 0.0f;
-    if (!LeastRoomAhead(&room)) return false;
+    if (!FeedersLeaveRoomUnasked(entrySpace, dt, load)) return false;
     const MoveRules rules = ReadMoveRules();
     const float half = CarriedLength(load) * 0.5f;
     const float x = load->GetX();
     float lastX = x;
-    const long long moves = CruisingSubSteps(x, half, step, room, SubStepsBeforeTurnPoint(rules, step), &lastX);
+    const long long moves = CountCruise(rules, x, half, step, &lastX);
     if (moves < 1) return false;
     // The first step of its slot from now on. A load handed over ahead of this conveyor's slot in
     // this pass is marked as moved in it: that step leaves it where it is.
