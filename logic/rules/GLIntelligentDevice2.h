@@ -210,14 +210,19 @@ protected:
     class ShortList {
     public:
         static constexpr size_t kInPlace = 2;
+        ShortList() = default;
+        // The list points into itself: it stays where it was made.
+        ShortList(const ShortList&) = delete;
+        ShortList& operator=(const ShortList&) = delete;
         size_t size() const { return m_size; }
         bool empty() const { return m_size == 0; }
-        const T* begin() const { return m_size <= kInPlace ? m_inPlace : m_more->data(); }
-        const T* end() const { return begin() + m_size; }
-        const T& operator[](size_t i) const { return begin()[i]; }
-        const T& front() const { return *begin(); }
+        const T* begin() const { return m_data; }
+        const T* end() const { return m_data + m_size; }
+        const T& operator[](size_t i) const { return m_data[i]; }
+        const T& front() const { return *m_data; }
         void clear() {
             m_size = 0;
+            m_data = m_inPlace;
             if (m_more) m_more->clear();
         }
         void push_back(const T& value) {
@@ -227,12 +232,14 @@ protected:
                 if (!m_more) m_more = std::make_unique<std::vector<T>>();
                 if (m_size == kInPlace) m_more->assign(m_inPlace, m_inPlace + kInPlace);
                 m_more->push_back(value);
+                m_data = m_more->data();
             }
             ++m_size;
         }
 
     private:
         T m_inPlace[kInPlace] = {};
+        T* m_data = m_inPlace;  // m_inPlace up to kInPlace entries, else m_more's block
         size_t m_size = 0;
         std::unique_ptr<std::vector<T>> m_more;
     };
@@ -266,14 +273,21 @@ protected:
     void DivideStep();
     void MergeStep();
     void SpreadStep();
-    void Distribute();
+    // True when it ended by summing the shares into the offer.
+    bool Distribute();
     void TakeInput();
     void UpdateHold();
     // Amounts of loads waiting to enter the stock: the sender's queue loses x from its front.
     static void ConsumeFromQueue(CDoubleArray& queue, double x);
     // A device's input limit: its Hold_H, else its capacity over this device's sub-step.
-    double LimitOf(CGLIntelligentDevice2* device) const;
-    bool CanTakeMore(CGLIntelligentDevice2* ip, int position);
+    double LimitOf(const CGLIntelligentDevice2* device) const {
+        return device->m_dHoldH != 0.0 ? device->m_dHoldH : device->m_dCapacity * m_dStepTime;
+    }
+    bool CanTakeMore(const CGLIntelligentDevice2* ip, int position) const {
+        if (!ip) return true;
+        const double share = position < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(position)] : 0.0;
+        return ip->m_bInFlag && LimitOf(ip) > share + ip->m_dHold;
+    }
     CString BarcodeOrFallback(const CString& barcode);
     static void RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links, bool next);
     void ClearAmounts();
@@ -282,7 +296,7 @@ protected:
         CGLIntelligentDevice2* device;
         int slot;
         double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
-        void SetRemainder(CGLElement* receiver, double amount) const { device->SetOfferRemainderAt(slot, receiver, amount); }
+        void SetRemainder(CGLElement* receiver, double amount) const;
     };
     // What a step may change, compared before and after it (idle sleep, below).
     struct IdleState {
@@ -410,7 +424,14 @@ public:
     void SetUngenRemainder(int position, double amount);
 
 protected:
-    void GenerateLoads();
+    // True when it took or kept a share for an ordinary device. The ordinary devices come first
+    // in the next map: a device whose first next device is an IP device makes no load.
+    bool GenerateLoads() {
+        const Links& next = NextLinks();
+        if (m_OutShares.IsEmpty() || next.all.empty() || !next.all[0] || next.asIp[0]) return false;
+        return GenerateLoadsFor(next);
+    }
+    bool GenerateLoadsFor(const Links& next);
     void MakeLoads(int position, CGLElement* target, double amount);
     // The load being offered, made or brought up to date; null without a document.
     CGLElement* PreparePendingLoad();
@@ -432,8 +453,19 @@ protected:
     // The receiver's slot: its position in the next map for a normal or divide device, else -1.
     int OfferSlotOf(const CGLElement* receiver);
     // GetOfferTo and SetOfferRemainder for a receiver whose slot is known.
-    double OfferAt(int slot, CGLElement* receiver);
-    int SetOfferRemainderAt(int slot, CGLElement* receiver, double amount);
+    double OfferAt(int slot, CGLElement* receiver) {
+        switch (m_nDeviceType) {
+        case 0:
+        case 2:
+            return slot >= 0 && slot < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(slot)] : 0.0;
+        case 1:
+            return int(NextLinks().ip.size()) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
+        default:
+            return 0.0;
+        }
+    }
+    // Defined with the input step, its one caller.
+    inline int SetOfferRemainderAt(int slot, CGLElement* receiver, double amount);
     static const Links& RemakeLinks(const COrderedStringMap& map, Links& links);
 
     // ---- Idle sleep ----------------------------------------------------------------------------
@@ -447,17 +479,22 @@ public:
     void SetBarcode(CString barcode) override;
 
 protected:
-    // With `whole` the lists as well as the numbers.
-    void TakeIdleState(IdleState& state, bool whole) const;
+    // The numbers of the idle state, and the lists as well for a whole check.
+    void TakeIdleNumbers(IdleState& state) const;
+    void TakeIdleLists(IdleState& state) const;
     // The device still as the state shows it (read in place).
-    bool MatchesIdleState(const IdleState& state, bool whole) const;
+    bool MatchesIdleNumbers(const IdleState& state) const;
+    bool MatchesIdleLists(const IdleState& state) const;
     void StepByType();
     // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.
     void NoteOfferChanged() {
         WakeUp();
         ++s_nOfferChanges;
     }
-    void WakeIpNeighbours();
+    void WakeIpNeighbours() {
+        for (const Connected& c : NextLinks().ip) c.device->WakeUp();
+        for (const Connected& c : PreviousLinks().ip) c.device->WakeUp();
+    }
     // No rules, schedule, counting counter, barcode file or load waiting to be taken.
     bool MaySleepWhenIdle();
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one

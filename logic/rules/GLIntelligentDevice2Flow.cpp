@@ -49,19 +49,7 @@ int CGLIntelligentDevice2::SetOfferRemainder(CGLElement* receiver, double amount
     return SetOfferRemainderAt(OfferSlotOf(receiver), receiver, amount);
 }
 
-double CGLIntelligentDevice2::OfferAt(int slot, CGLElement* receiver) {
-    switch (m_nDeviceType) {
-    case 0:
-    case 2:
-        return slot >= 0 && slot < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(slot)] : 0.0;
-    case 1:
-        return int(NextLinks().ip.size()) == 1 || (receiver && receiver == SelectedNextDevice()) ? m_dOut : 0.0;
-    default:
-        return 0.0;
-    }
-}
-
-int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, double amount) {
+inline int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, double amount) {
     if (m_nDeviceType == 1) {
         if (int(NextLinks().ip.size()) != 1 && (!receiver || receiver != SelectedNextDevice())) return 0;
         if (m_bSumFlag) m_dSum += m_dOut - amount;
@@ -81,16 +69,22 @@ int CGLIntelligentDevice2::SetOfferRemainderAt(int slot, CGLElement* receiver, d
     return 1;
 }
 
+void CGLIntelligentDevice2::Sender::SetRemainder(CGLElement* receiver, double amount) const {
+    device->SetOfferRemainderAt(slot, receiver, amount);
+}
+
 // ---- The step ------------------------------------------------------------------------------------
 
 BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     const bool whole = m_bWholeIdleCheck;
-    TakeIdleState(m_idleBefore, whole);
+    TakeIdleNumbers(m_idleBefore);
+    if (whole) TakeIdleLists(m_idleBefore);
     const double stepTime = m_dStepTime;
     m_dStepTime = dt;
     if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
     StepByType();
-    m_bWholeIdleCheck = stepTime == m_dStepTime && MatchesIdleState(m_idleBefore, whole);
+    m_bWholeIdleCheck =
+        stepTime == m_dStepTime && MatchesIdleNumbers(m_idleBefore) && (!whole || MatchesIdleLists(m_idleBefore));
     // Without the lists compared, a step that kept the numbers may still have changed something.
     if (!m_bWholeIdleCheck || !whole) WakeIpNeighbours();
     else if (MaySleepWhenIdle()) FallAsleep();
@@ -112,7 +106,7 @@ void CGLIntelligentDevice2::StepByType() {
 
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
-void CGLIntelligentDevice2::TakeIdleState(IdleState& state, bool whole) const {
+void CGLIntelligentDevice2::TakeIdleNumbers(IdleState& state) const {
     state.out = m_dOut;
     state.capacity = m_dCapacity;
     state.hold = m_dHold;
@@ -128,7 +122,9 @@ void CGLIntelligentDevice2::TakeIdleState(IdleState& state, bool whole) const {
     state.previousPriorities = m_PreviousPriorityList.size();
     state.nextPriorities = m_NextPriorityList.size();
     state.pendingLoad = m_pPendingLoad;
-    if (!whole) return;
+}
+
+void CGLIntelligentDevice2::TakeIdleLists(IdleState& state) const {
     state.barcode = m_strBarcode;
     state.shares = m_OutShares.vec();
     state.remainders = m_UngenRemainders.vec();
@@ -143,14 +139,15 @@ void CGLIntelligentDevice2::TakeIdleState(IdleState& state, bool whole) const {
     for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
 }
 
-bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s, bool whole) const {
-    if (s.out != m_dOut || s.capacity != m_dCapacity || s.hold != m_dHold || s.netHold != m_dNetHold ||
-        s.sum != m_dSum || s.stock != m_dStock || s.convertIn != m_dConvertIn || s.convertOut != m_dConvertOut ||
-        s.inWork != m_dInWork || s.ungenWork != m_dUngenWork || s.ungenSum != m_nUngenSum ||
-        s.offerChanges != s_nOfferChanges || s.previousPriorities != m_PreviousPriorityList.size() ||
-        s.nextPriorities != m_NextPriorityList.size() || s.pendingLoad != m_pPendingLoad)
-        return false;
-    if (!whole) return true;
+bool CGLIntelligentDevice2::MatchesIdleNumbers(const IdleState& s) const {
+    return s.out == m_dOut && s.capacity == m_dCapacity && s.hold == m_dHold && s.netHold == m_dNetHold &&
+           s.sum == m_dSum && s.stock == m_dStock && s.convertIn == m_dConvertIn && s.convertOut == m_dConvertOut &&
+           s.inWork == m_dInWork && s.ungenWork == m_dUngenWork && s.ungenSum == m_nUngenSum &&
+           s.offerChanges == s_nOfferChanges && s.previousPriorities == m_PreviousPriorityList.size() &&
+           s.nextPriorities == m_NextPriorityList.size() && s.pendingLoad == m_pPendingLoad;
+}
+
+bool CGLIntelligentDevice2::MatchesIdleLists(const IdleState& s) const {
     if (s.shares != m_OutShares.vec() || s.remainders != m_UngenRemainders.vec() || s.inAmounts != m_InAmounts.vec())
         return false;
     if (s.queueSizes.size() != m_InQueues.size()) return false;
@@ -169,11 +166,6 @@ bool CGLIntelligentDevice2::MatchesIdleState(const IdleState& s, bool whole) con
 
 bool CGLIntelligentDevice2::MaySleepWhenIdle() {
     return !m_pPendingLoad && !m_bUseBarcodeFile && !m_bAnyCountingUp && m_Rules.IsEmpty() && m_Schedule.IsEmpty();
-}
-
-void CGLIntelligentDevice2::WakeIpNeighbours() {
-    for (const Connected& c : NextLinks().ip) c.device->WakeUp();
-    for (const Connected& c : PreviousLinks().ip) c.device->WakeUp();
 }
 
 void CGLIntelligentDevice2::WakeWithNeighbours() {
@@ -222,9 +214,9 @@ void CGLIntelligentDevice2::NormalStep() {
     m_dOut = 0.0;
     UpdateHold();
     if (m_bOutFlag) {
-        Distribute();
-        GenerateLoads();
-        m_dOut = SumOf(m_OutShares);
+        const bool summed = Distribute();
+        // Loads made for ordinary devices take their shares; else the sum stands.
+        if (GenerateLoads() || !summed) m_dOut = SumOf(m_OutShares);
         m_dUngenWork = SumOf(m_UngenRemainders);
         UpdateHold();
     }
@@ -249,53 +241,57 @@ void CGLIntelligentDevice2::SinkStep() {
     m_dNetHold = m_dHold + m_dOut;
 }
 
-double CGLIntelligentDevice2::LimitOf(CGLIntelligentDevice2* device) const {
-    return device->m_dHoldH != 0.0 ? device->m_dHoldH : device->m_dCapacity * m_dStepTime;
-}
-
-bool CGLIntelligentDevice2::CanTakeMore(CGLIntelligentDevice2* ip, int position) {
-    if (!ip) return true;
-    const double share = position < m_OutShares.GetSize() ? m_OutShares.vec()[size_t(position)] : 0.0;
-    return ip->m_bInFlag && LimitOf(ip) > share + ip->m_dHold;
-}
-
-void CGLIntelligentDevice2::Distribute() {
-    if (m_dStock <= 0.0) return;
+bool CGLIntelligentDevice2::Distribute() {
+    if (m_dStock <= 0.0) return false;
     const Links& next = NextLinks();
-    auto countTakers = [&] {
-        int n = 0;
-        for (size_t i = 0; i < next.all.size(); ++i)
-            if (CanTakeMore(next.asIp[i], int(i))) ++n;
-        return n;
-    };
-    int n = countTakers();
-    if (n == 0) return;
-    double amount = std::min(m_dCapacity * m_dStepTime, m_dStock) / n;
+    const size_t count = next.all.size();
+    CGLIntelligentDevice2* const* ips = next.asIp.begin();
+    int n = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (CanTakeMore(ips[i], int(i))) ++n;
+    if (n == 0) return false;
+    // Every round visits every slot: the shares grow to the next devices' count at once. Nothing
+    // in the rounds calls out, so the shares stay where they are.
+    GrowTo(m_OutShares, int(count));
+    double* shares = m_OutShares.vec().data();
+    double stock = m_dStock;
+    double amount = std::min(m_dCapacity * m_dStepTime, stock) / n;
     for (int round = 0; round < kMaxRounds && amount > 0.0; ++round) {
         double leftover = 0.0, moved = 0.0;
-        for (int i = 0; i < int(next.all.size()); ++i) {
-            GrowTo(m_OutShares, i + 1);
-            double& share = m_OutShares.vec()[size_t(i)];
-            CGLIntelligentDevice2* ip = next.asIp[size_t(i)];
+        // The takers left after this round, counted as each slot is done with (a slot's share is
+        // the only thing a round changes that the count reads).
+        n = 0;
+        for (size_t i = 0; i < count; ++i) {
+            double& share = shares[i];
+            const CGLIntelligentDevice2* ip = ips[i];
             double got = 0.0;
             if (!ip) {
                 got = amount;
+                ++n;
             } else if (ip->m_bInFlag) {
-                const double room = LimitOf(ip) - (share + ip->m_dHold);
-                if (room <= 0.0) continue;
-                got = amount <= room ? amount : room;
-                leftover += amount - got;
+                const double limit = LimitOf(ip);
+                const double room = limit - (share + ip->m_dHold);
+                if (!(room <= 0.0)) {
+                    got = amount <= room ? amount : room;
+                    leftover += amount - got;
+                    share += got;
+                    stock -= got;
+                    moved += got;
+                }
+                if (limit > share + ip->m_dHold) ++n;
+                continue;
             }
             share += got;
-            m_dStock -= got;
+            stock -= got;
             moved += got;
         }
-        n = countTakers();
         // A round that moved nothing would move nothing again.
         if (n == 0 || leftover == 0.0 || moved == 0.0) break;
         amount = leftover / n;
     }
+    m_dStock = stock;
     m_dOut = SumOf(m_OutShares);
+    return true;
 }
 
 void CGLIntelligentDevice2::TakeInput() {
@@ -303,7 +299,6 @@ void CGLIntelligentDevice2::TakeInput() {
     // a connection.
     ShortList<Sender>& senders = m_Senders;
     senders.clear();
-    for (const Connected& c : PreviousLinks().ip) senders.push_back({c.device, c.device->OfferSlotOf(this)});
     double J = 0.0;
     // The least known barcode among the senders that offer and the loads that wait, read in place;
     // without one the device takes its own setting.
@@ -311,8 +306,10 @@ void CGLIntelligentDevice2::TakeInput() {
     auto consider = [&barcode](const CString& text) {
         if (!IsUnknown(text) && (!barcode || text < *barcode)) barcode = &text;
     };
-    for (const Sender& c : senders) {
-        const double d = c.Offer(this);
+    for (const Connected& c : PreviousLinks().ip) {
+        const Sender sender{c.device, c.device->OfferSlotOf(this)};
+        senders.push_back(sender);
+        const double d = sender.Offer(this);
         J += d;
         if (d > 0.0) consider(c.device->m_strBarcode);
     }

@@ -52,11 +52,12 @@ void CGLIntelligentDevice2::SetUngenRemainder(int position, double amount) {
 
 // ---- Generating --------------------------------------------------------------------------------
 
-void CGLIntelligentDevice2::GenerateLoads() {
-    const Links& next = NextLinks();
+bool CGLIntelligentDevice2::GenerateLoadsFor(const Links& next) {
+    bool any = false;
     for (int i = 0; i < m_OutShares.GetSize() && i < int(next.all.size()); ++i) {
         CGLElement* target = next.all[size_t(i)];
         if (!target || next.asIp[size_t(i)]) break;
+        any = true;
         SetUngenRemainder(i, i < m_UngenRemainders.GetSize() ? m_UngenRemainders.vec()[size_t(i)] : 0.0);
         double& r = m_UngenRemainders.vec()[size_t(i)];
         double& s = m_OutShares.vec()[size_t(i)];
@@ -67,6 +68,7 @@ void CGLIntelligentDevice2::GenerateLoads() {
             MakeLoads(i, target, s);
         }
     }
+    return any;
 }
 
 void CGLIntelligentDevice2::MakeLoads(int i, CGLElement* target, double x) {
