@@ -479,11 +479,34 @@ public:
     void SetBarcode(CString barcode) override;
 
 protected:
-    // The numbers of the idle state, and the lists as well for a whole check.
-    void TakeIdleNumbers(IdleState& state) const;
+    // The numbers of the idle state (every step), and the lists as well for a whole check.
+    void TakeIdleNumbers(IdleState& state) const {
+        state.out = m_dOut;
+        state.capacity = m_dCapacity;
+        state.hold = m_dHold;
+        state.netHold = m_dNetHold;
+        state.sum = m_dSum;
+        state.stock = m_dStock;
+        state.convertIn = m_dConvertIn;
+        state.convertOut = m_dConvertOut;
+        state.inWork = m_dInWork;
+        state.ungenWork = m_dUngenWork;
+        state.ungenSum = m_nUngenSum;
+        state.offerChanges = s_nOfferChanges;
+        state.previousPriorities = m_PreviousPriorityList.size();
+        state.nextPriorities = m_NextPriorityList.size();
+        state.pendingLoad = m_pPendingLoad;
+    }
     void TakeIdleLists(IdleState& state) const;
     // The device still as the state shows it (read in place).
-    bool MatchesIdleNumbers(const IdleState& state) const;
+    bool MatchesIdleNumbers(const IdleState& s) const {
+        return s.out == m_dOut && s.capacity == m_dCapacity && s.hold == m_dHold && s.netHold == m_dNetHold &&
+               s.sum == m_dSum && s.stock == m_dStock && s.convertIn == m_dConvertIn &&
+               s.convertOut == m_dConvertOut && s.inWork == m_dInWork && s.ungenWork == m_dUngenWork &&
+               s.ungenSum == m_nUngenSum && s.offerChanges == s_nOfferChanges &&
+               s.previousPriorities == m_PreviousPriorityList.size() &&
+               s.nextPriorities == m_NextPriorityList.size() && s.pendingLoad == m_pPendingLoad;
+    }
     bool MatchesIdleLists(const IdleState& state) const;
     void StepByType();
     // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.

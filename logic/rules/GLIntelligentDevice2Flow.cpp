@@ -106,24 +106,6 @@ void CGLIntelligentDevice2::StepByType() {
 
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
-void CGLIntelligentDevice2::TakeIdleNumbers(IdleState& state) const {
-    state.out = m_dOut;
-    state.capacity = m_dCapacity;
-    state.hold = m_dHold;
-    state.netHold = m_dNetHold;
-    state.sum = m_dSum;
-    state.stock = m_dStock;
-    state.convertIn = m_dConvertIn;
-    state.convertOut = m_dConvertOut;
-    state.inWork = m_dInWork;
-    state.ungenWork = m_dUngenWork;
-    state.ungenSum = m_nUngenSum;
-    state.offerChanges = s_nOfferChanges;
-    state.previousPriorities = m_PreviousPriorityList.size();
-    state.nextPriorities = m_NextPriorityList.size();
-    state.pendingLoad = m_pPendingLoad;
-}
-
 void CGLIntelligentDevice2::TakeIdleLists(IdleState& state) const {
     state.barcode = m_strBarcode;
     state.shares = m_OutShares.vec();
@@ -137,14 +119,6 @@ void CGLIntelligentDevice2::TakeIdleLists(IdleState& state) const {
     }
     state.inBarcodes.resize(size_t(m_InBarcodes.GetSize()));
     for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
-}
-
-bool CGLIntelligentDevice2::MatchesIdleNumbers(const IdleState& s) const {
-    return s.out == m_dOut && s.capacity == m_dCapacity && s.hold == m_dHold && s.netHold == m_dNetHold &&
-           s.sum == m_dSum && s.stock == m_dStock && s.convertIn == m_dConvertIn && s.convertOut == m_dConvertOut &&
-           s.inWork == m_dInWork && s.ungenWork == m_dUngenWork && s.ungenSum == m_nUngenSum &&
-           s.offerChanges == s_nOfferChanges && s.previousPriorities == m_PreviousPriorityList.size() &&
-           s.nextPriorities == m_NextPriorityList.size() && s.pendingLoad == m_pPendingLoad;
 }
 
 bool CGLIntelligentDevice2::MatchesIdleLists(const IdleState& s) const {
