@@ -273,8 +273,8 @@ protected:
     void DivideStep();
     void MergeStep();
     void SpreadStep();
-    // True when it ended by summing the shares into the offer.
-    bool Distribute();
+    // True when it ended by summing the shares into the offer. `next`: the next links as they stand.
+    bool Distribute(const Links& next);
     void TakeInput();
     void UpdateHold();
     // Amounts of loads waiting to enter the stock: the sender's queue loses x from its front.
@@ -426,8 +426,7 @@ public:
 protected:
     // True when it took or kept a share for an ordinary device. The ordinary devices come first
     // in the next map: a device whose first next device is an IP device makes no load.
-    bool GenerateLoads() {
-        const Links& next = NextLinks();
+    bool GenerateLoads(const Links& next) {
         if (m_OutShares.IsEmpty() || next.all.empty() || !next.all[0] || next.asIp[0]) return false;
         return GenerateLoadsFor(next);
     }

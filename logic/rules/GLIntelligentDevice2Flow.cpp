@@ -188,9 +188,10 @@ void CGLIntelligentDevice2::NormalStep() {
     m_dOut = 0.0;
     UpdateHold();
     if (m_bOutFlag) {
-        const bool summed = Distribute();
+        // Nothing before the loads are made calls out: the links stand as they were read.
+        const bool summed = Distribute(next);
         // Loads made for ordinary devices take their shares; else the sum stands.
-        if (GenerateLoads() || !summed) m_dOut = SumOf(m_OutShares);
+        if (GenerateLoads(next) || !summed) m_dOut = SumOf(m_OutShares);
         m_dUngenWork = SumOf(m_UngenRemainders);
         UpdateHold();
     }
@@ -215,9 +216,8 @@ void CGLIntelligentDevice2::SinkStep() {
     m_dNetHold = m_dHold + m_dOut;
 }
 
-bool CGLIntelligentDevice2::Distribute() {
+bool CGLIntelligentDevice2::Distribute(const Links& next) {
     if (m_dStock <= 0.0) return false;
-    const Links& next = NextLinks();
     const size_t count = next.all.size();
     CGLIntelligentDevice2* const* ips = next.asIp.begin();
     int n = 0;
