@@ -121,7 +121,6 @@ int CGLIntelligentDevice2::PositionIn(const COrderedStringMap& map, const CGLEle
 
 const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::RemakeLinks(const COrderedStringMap& map, Links& links) {
     // The map's order changes only with its revision: LinksOf comes here only for a changed map.
-    links.made = true;
     links.revision = map.GetRevision();
     links.all.clear();
     links.asIp.clear();
@@ -140,7 +139,7 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::RemakeLinks(const COr
 void CGLIntelligentDevice2::ForgetLinks() {
     // A later device at the same address must be looked at again.
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
-        links->made = false;
+        links->revision = Links::kNotMade;
         links->all.clear();
         links->asIp.clear();
         links->ip.clear();
@@ -170,7 +169,7 @@ bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
         // them in place.
         for (const CGLElement* device : links->all)
             if (round.Contains(device)) return true;
-        if (!(links->made && links->revision == map->GetRevision()) && MapHoldsAnyOf(*map, round)) return true;
+        if (!links->Matches(*map) && MapHoldsAnyOf(*map, round)) return true;
     }
     for (const auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
         for (const CGLElement* e : *list)
@@ -185,7 +184,7 @@ bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
     // Every deleted load passes here: an element this device neither links nor names in a rule
     // needs no walk through the maps. Links made from the map's present order stand for it.
     auto holds = [element](const COrderedStringMap& map, const Links& links) {
-        if (links.made && links.revision == map.GetRevision()) return links.Find(element) >= 0;
+        if (links.Matches(map)) return links.Find(element) >= 0;
         return PositionIn(map, element) >= 0 || links.Find(element) >= 0;
     };
     const bool linked = holds(m_NextDeviceMap, m_NextLinks) || holds(m_PreviousDeviceMap, m_PreviousLinks);

@@ -14,6 +14,7 @@
 // The device keeps a list of 3DS entries and a list of DXF entries (CThreeDDetailInfo, owned),
 // the selected entry of each, and a work size that new entries take as the load size their model
 // stands for; its sheet shows the lists on the page "3D文件".
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -249,9 +250,11 @@ protected:
         ShortList<CGLElement*> all;
         ShortList<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
         ShortList<Connected> ip;
-        // The map's revision the lists were made from (none yet: they are made on first use).
-        unsigned revision = 0;
-        bool made = false;
+        // The map's revision the lists were made from; kNotMade, which no map revision equals,
+        // until they are made (on first use).
+        static constexpr std::uint64_t kNotMade = ~std::uint64_t(0);
+        std::uint64_t revision = kNotMade;
+        bool Matches(const COrderedStringMap& map) const { return revision == map.GetRevision(); }
         int Find(const CGLElement* device) const {
             if (!device) return -1;
             for (size_t i = 0; i < all.size(); ++i)
@@ -261,7 +264,7 @@ protected:
     };
     // The links of the map, made again when its order no longer matches them.
     static const Links& LinksOf(const COrderedStringMap& map, Links& links) {
-        return links.made && links.revision == map.GetRevision() ? links : RemakeLinks(map, links);
+        return links.Matches(map) ? links : RemakeLinks(map, links);
     }
     const Links& NextLinks() { return LinksOf(m_NextDeviceMap, m_NextLinks); }
     const Links& PreviousLinks() { return LinksOf(m_PreviousDeviceMap, m_PreviousLinks); }
