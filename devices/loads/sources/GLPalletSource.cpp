@@ -260,6 +260,14 @@ BOOL CGLPalletSource::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
     if (!m_pNextDevice) return 1;
 
+    // A due source has slept since its last pallet: the fields that making and handing over the
+    // next one read lie on lines of their own, asked for together here rather than one after
+    // another as they are read.
+    __builtin_prefetch(&m_strBarcode);
+    __builtin_prefetch(&m_strDestination);
+    __builtin_prefetch(&m_fRandomMaxInterval);
+    __builtin_prefetch(&m_fPalletLength);
+    __builtin_prefetch(&m_files.m_bGenRecordReady);
     if (!m_pPendingLoad) m_pPendingLoad = MakePallet(true);
     if (m_pNextDevice->GetEntrySpace(this, m_pPendingLoad) < m_fPalletLength) {
         if (m_nAddFailureTimeMode == 1) m_fElapsed -= dt;
