@@ -301,13 +301,17 @@ protected:
         double Offer(CGLElement* receiver) const { return device->OfferAt(slot, receiver); }
         void SetRemainder(CGLElement* receiver, double amount) const;
     };
-    // What a step may change, compared before and after it (idle sleep, below).
-    struct IdleState {
+    // What a step may change, compared before and after it (idle sleep, below): its numbers,
+    // taken on the stack every step, and its lists, taken only for a whole check into lists the
+    // device keeps for the next one.
+    struct IdleNumbers {
         double out, capacity, hold, netHold, sum, stock, convertIn, convertOut, inWork, ungenWork;
         int ungenSum;
         unsigned offerChanges;
         size_t previousPriorities, nextPriorities;
         const CGLElement* pendingLoad;
+    };
+    struct IdleLists {
         CString barcode;
         std::vector<double> shares, remainders, inAmounts, queues;  // the queues one after another
         std::vector<size_t> queueSizes;
@@ -315,8 +319,7 @@ protected:
     };
 
     // What a step reads comes first, beside the batch device's rules and schedule, so that a step
-    // touches few cache lines: the amounts and flags, the loads' amounts, the links and senders,
-    // and the numbers of the idle state.
+    // touches few cache lines: the amounts and flags, the loads' amounts, the links and senders.
     double m_dStepTime = 0.0;
     double m_dOut = 0.0;
     double m_dCapacity = 1.0;
@@ -344,7 +347,7 @@ protected:
     // lists as well, to find out whether it changes nothing at all. A device whose amounts move
     // each step copies no list.
     bool m_bWholeIdleCheck = true;
-    IdleState m_idleBefore;  // its numbers first: a step that copies no list reads no further
+    IdleLists m_idleListsBefore;
     // The settings a normal step does not read.
     double m_dPropCapacity = 1.0;
     double m_dHoldL = 0.0;
@@ -482,7 +485,7 @@ public:
 
 protected:
     // The numbers of the idle state (every step), and the lists as well for a whole check.
-    void TakeIdleNumbers(IdleState& state) const {
+    void TakeIdleNumbers(IdleNumbers& state) const {
         state.out = m_dOut;
         state.capacity = m_dCapacity;
         state.hold = m_dHold;
@@ -499,9 +502,9 @@ protected:
         state.nextPriorities = m_NextPriorityList.size();
         state.pendingLoad = m_pPendingLoad;
     }
-    void TakeIdleLists(IdleState& state) const;
+    void TakeIdleLists(IdleLists& state) const;
     // The device still as the state shows it (read in place).
-    bool MatchesIdleNumbers(const IdleState& s) const {
+    bool MatchesIdleNumbers(const IdleNumbers& s) const {
         return s.out == m_dOut && s.capacity == m_dCapacity && s.hold == m_dHold && s.netHold == m_dNetHold &&
                s.sum == m_dSum && s.stock == m_dStock && s.convertIn == m_dConvertIn &&
                s.convertOut == m_dConvertOut && s.inWork == m_dInWork && s.ungenWork == m_dUngenWork &&
@@ -509,7 +512,7 @@ protected:
                s.previousPriorities == m_PreviousPriorityList.size() &&
                s.nextPriorities == m_NextPriorityList.size() && s.pendingLoad == m_pPendingLoad;
     }
-    bool MatchesIdleLists(const IdleState& state) const;
+    bool MatchesIdleLists(const IdleLists& state) const;
     void StepByType();
     // A receiver changed this device's offer: it wakes, and the receiver's step counts as a change.
     void NoteOfferChanged() {

@@ -77,14 +77,15 @@ void CGLIntelligentDevice2::Sender::SetRemainder(CGLElement* receiver, double am
 
 BOOL CGLIntelligentDevice2::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     const bool whole = m_bWholeIdleCheck;
-    TakeIdleNumbers(m_idleBefore);
-    if (whole) TakeIdleLists(m_idleBefore);
+    IdleNumbers before;
+    TakeIdleNumbers(before);
+    if (whole) TakeIdleLists(m_idleListsBefore);
     const double stepTime = m_dStepTime;
     m_dStepTime = dt;
     if (!CGLBatchDevice::UpdateStep(dt, logFlag, source)) return 0;
     StepByType();
     m_bWholeIdleCheck =
-        stepTime == m_dStepTime && MatchesIdleNumbers(m_idleBefore) && (!whole || MatchesIdleLists(m_idleBefore));
+        stepTime == m_dStepTime && MatchesIdleNumbers(before) && (!whole || MatchesIdleLists(m_idleListsBefore));
     // Without the lists compared, a step that kept the numbers may still have changed something.
     if (!m_bWholeIdleCheck || !whole) WakeIpNeighbours();
     else if (MaySleepWhenIdle()) FallAsleep();
@@ -106,7 +107,7 @@ void CGLIntelligentDevice2::StepByType() {
 
 // ---- Idle sleep ----------------------------------------------------------------------------------
 
-void CGLIntelligentDevice2::TakeIdleLists(IdleState& state) const {
+void CGLIntelligentDevice2::TakeIdleLists(IdleLists& state) const {
     state.barcode = m_strBarcode;
     state.shares = m_OutShares.vec();
     state.remainders = m_UngenRemainders.vec();
@@ -121,7 +122,7 @@ void CGLIntelligentDevice2::TakeIdleLists(IdleState& state) const {
     for (int i = 0; i < m_InBarcodes.GetSize(); ++i) state.inBarcodes[size_t(i)] = m_InBarcodes[i];
 }
 
-bool CGLIntelligentDevice2::MatchesIdleLists(const IdleState& s) const {
+bool CGLIntelligentDevice2::MatchesIdleLists(const IdleLists& s) const {
     if (s.shares != m_OutShares.vec() || s.remainders != m_UngenRemainders.vec() || s.inAmounts != m_InAmounts.vec())
         return false;
     if (s.queueSizes.size() != m_InQueues.size()) return false;
