@@ -827,8 +827,8 @@ struct CruiseReads {
 };
 
 // Reads every conveyor of the cruise line now and then, the way a planner's tools do: the entry
-// space, a value by name, the last load, the hand-over offset, the head's world position, and
-// once the property sheet opened and applied.
+// space, the carry distance (the last move behind the head), a value by name, the last load, the
+// hand-over offset, the head's world position, and once the property sheet opened and applied.
 std::function<void(CKorvexDoc&, long)> ReadConveyors(CruiseReads& reads) {
     return [&reads](CKorvexDoc& doc, long tick) {
         for (int number = 2; number <= 5; ++number) {
@@ -837,6 +837,7 @@ std::function<void(CKorvexDoc&, long)> ReadConveyors(CruiseReads& reads) {
             if (t % 7 != 0 && t % 11 != 0 && tick != 4321) continue;
             if (c->IsCruising()) ++reads.whileCruising;
             if (t % 7 == 0) reads.values.push_back(c->GetEntrySpace(nullptr, nullptr));
+            if (t % 7 == 0) reads.values.push_back(c->GetCarryLength());
             if (t % 14 == 0) {
                 CMessageValue value;
                 EXPECT_TRUE(c->GetValueByName("RemainSpace", value));
@@ -1120,6 +1121,46 @@ TEST(IdleSleep, ACruisingConveyorSleepsUntilItsHeadNearsTheEndAndHandsItOverAsAw
     EXPECT_GE(cruisingTicks, 8);
     EXPECT_EQ(twins.pallets[0]->GetParent()->GetName(), CString("CONVEYER_00004"));
     EXPECT_TRUE(asleep.doc.SaveToBytes() == awake.doc.SaveToBytes());
+}
+
+// Loads put on behind the head closer than the gap (the middle one overlapping the head) wait
+// while the head cruises on, then follow it: the slept sub-steps replay their short and held
+// moves, and the carry distance the last of them leaves, as the conveyor kept awake moves them.
+TEST(IdleSleep, LoadsPutCloseBehindACruisingHeadWaitAndFollowAsAwake) {
+    CHeadlessUiHost host;  // Ctrl held: the loads keep their built-in defaults
+    host.SetKeyHeld(UiKey::Control, true);
+    ScopedUiHost scoped(host);
+    SleepingLine lines[2];  // asleep, awake
+    std::vector<CGLElement*> pallets[2];
+    for (int i = 0; i < 2; ++i) {
+        SleepingLine& line = lines[i];
+        line.doc.SetKeepDevicesAwake(i == 1);
+        line.conveyor->SetLength(8.0f);
+        const float gap = line.conveyor->GetGap();
+        float x = 5.0f;
+        // The head, one overlapping it by a third of a metre, one a centimetre inside the gap.
+        for (float inside : {0.0f, gap + 0.3f, 0.01f}) {
+            CGLElement* pallet = line.doc.CreatePallet();
+            const float length = pallet->GetLength();
+            if (!pallets[i].empty()) x -= length + gap - inside;
+            ASSERT_TRUE(line.conveyor->InsertLoadAt(pallet, x));
+            pallets[i].push_back(pallet);
+        }
+    }
+    int readsWhileCruising = 0;
+    for (int t = 0; t < 40; ++t) {
+        for (SleepingLine& line : lines) line.doc.Tick(0.0);
+        if (t % 3 != 2) continue;
+        if (lines[0].conveyor->IsCruising()) ++readsWhileCruising;
+        std::vector<float> read[2];
+        for (int i = 0; i < 2; ++i) {
+            read[i].push_back(lines[i].conveyor->GetCarryLength());
+            for (CGLElement* pallet : pallets[i]) read[i].push_back(pallet->GetX());
+        }
+        ASSERT_EQ(read[0], read[1]) << t;
+    }
+    EXPECT_GE(readsWhileCruising, 5);
+    EXPECT_TRUE(lines[0].doc.SaveToBytes() == lines[1].doc.SaveToBytes());
 }
 
 // A sink whose limit is off takes every load whatever it holds: the conveyor before it cruises

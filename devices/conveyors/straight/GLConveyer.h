@@ -383,6 +383,9 @@ protected:
     // The cruise of a head of half-length half at x (CruisingSubSteps with the least room ahead and
     // up to the turn point); 0 when the room ahead is not known.
     long long CountCruise(const MoveRules& rules, float x, float half, float step, float* lastX);
+    // Replays the slept sub-steps from `from` on (every load unmoved in it) while the loads are
+    // plain boxes and pallets that no stop holds; answers the first sub-step left to replay.
+    long long ReplayPlainSubSteps(const MoveRules& rules, float step, long long from, long long passes);
     // Moves a load of the given class (PlainLoadOf) once a sub-step.
     void MoveLoad(float dt, CGLElement* load, float move, const MoveRules& rules, PlainLoad kind);
     // A move that may cross the turn point or the middle stop, or end where the pass conditions

@@ -453,6 +453,8 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
         }
     }
     for (long long i = 1; i <= passes && !m_lstChildren.IsEmpty(); ++i) {
+        // A sub-step may find loads moved already (only the first can): that one is replayed alone.
+        if ((i = ReplayPlainSubSteps(rules, step, i, passes)) > passes) break;
         // Each slept sub-step as the step ran it: the head moved by the full step, the loads
         // behind it followed, every load marked with that sub-step's parity.
         rules.parity = m_nCruiseParity ^ int(i & 1);
@@ -464,6 +466,60 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
         m_fCarryDistance = step;
         MoveFollowers(dt, pos, head->GetX() - half, step, step, rules);
     }
+}
+
+long long CGLConveyer::ReplayPlainSubSteps(const MoveRules& rules, float step, long long from, long long passes) {
+    // Plain boxes and pallets of this document, ungrouped, not yet moved in the first sub-step,
+    // on a conveyor whose stop only clears the waiting time (or holds nothing): each sub-step only
+    // adds every load's move (as MoveFollowers forms it) to its place, kept here and written back
+    // once with the marker the last sub-step leaves.
+    constexpr int kMostLoads = 16;
+    const int count = int(m_lstChildren.GetCount());
+    if (count > kMostLoads || rules.checksEnd || m_bBeltType || (rules.stopHolds && m_nTurnPointMode != 0))
+        return from;
+    auto parityOf = [this](long long pass) { return m_nCruiseParity ^ int(pass & 1); };
+    const int firstParity = parityOf(from);
+    CGLElement* loads[kMostLoads];
+    float xs[kMostLoads], halves[kMostLoads];
+    int n = 0;
+    for (CObject* o : m_lstChildren) {
+        auto* load = static_cast<CGLElement*>(o);
+        const PlainLoad kind = PlainLoadOf(load);
+        if (kind == PlainLoad::None || load->GetStepMarker() != firstParity || load->GetDocument() != m_pDocument ||
+            load->CGLElement::IsGrouped())
+            return from;
+        loads[n] = load;
+        xs[n] = load->GetX();
+        halves[n] = CarriedLength(load, kind) * 0.5f;
+        ++n;
+    }
+    if (n == 0) return from;
+    const float gap = m_fGap;
+    float carry = step;
+    for (long long i = from; i <= passes; ++i) {
+        xs[0] += step;
+        float rear = xs[0] - halves[0];
+        for (int j = 1; j < n; ++j) {
+            const float lh = halves[j], lx = xs[j];
+            float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
+            if (m < 0.0f) m = 0.0f;
+            if (j + 1 < n) carry = m;
+            xs[j] = lx + m;
+            rear = xs[j] - lh;
+        }
+    }
+    // Places only grow: a load crossed the middle stop when it stood short of it and is past it.
+    bool crossed = false;
+    const int parity = parityOf(passes);
+    for (int j = 0; j < n; ++j) {
+        CGLElement* load = loads[j];
+        crossed = crossed || (rules.stopHolds && rules.stop >= load->GetX() && xs[j] > rules.stop);
+        load->CGLElement::SetPosition(xs[j], load->CGLElement::GetY() + 0.0f, load->CGLElement::GetZ() + 0.0f);
+        load->RefreshStepMarkerIn(m_pDocument, parity);
+    }
+    m_fCarryDistance = carry;
+    if (crossed) m_fDelayElapsed = 0.0f;
+    return passes + 1;
 }
 
 void CGLConveyer::OnWokenFromSleep() {
