@@ -225,12 +225,13 @@ bool CGLIntelligentDevice2::Distribute(const Links& next) {
     for (size_t i = 0; i < count; ++i)
         if (CanTakeMore(ips[i], int(i))) ++n;
     if (n == 0) return false;
-    // Every round visits every slot: the shares grow to the next devices' count at once. Nothing
-    // in the rounds calls out, so the shares stay where they are.
-    GrowTo(m_OutShares, int(count));
-    double* shares = m_OutShares.vec().data();
     double stock = m_dStock;
     double amount = std::min(m_dCapacity * m_dStepTime, stock) / n;
+    // Every round visits every slot: the shares grow to the next devices' count once, before the
+    // first round (none without one: the saved shares keep their length). Nothing in the rounds
+    // calls out, so the shares stay where they are.
+    if (amount > 0.0) GrowTo(m_OutShares, int(count));
+    double* shares = m_OutShares.vec().data();
     for (int round = 0; round < kMaxRounds && amount > 0.0; ++round) {
         double leftover = 0.0, moved = 0.0;
         // The takers left after this round, counted as each slot is done with (a slot's share is

@@ -113,6 +113,22 @@ TEST(IpDevice, DistributingSharesTheStockByRoomInMapOrder) {
     }
 }
 
+TEST(IpDevice, ADeviceWithoutFlowCapacityOffersNothingAndMakesNoShares) {
+    // A next device with room, but nothing to share out in a step: the share list stays as it was
+    // (a saved record writes its length).
+    IpModel m;
+    CGLIntelligentDevice2* d = m.Ip("D");
+    CGLIntelligentDevice2* e = m.Ip("E");
+    e->SetHoldH(1.0);
+    IpModel::Connect(d, e);
+    d->SetStock(5.0);
+    d->SetFlowCapacity(0.0);
+    IpModel::Step(d, 0.5f);
+    EXPECT_TRUE(Shares(d).empty());
+    EXPECT_DOUBLE_EQ(d->GetStock(), 5.0);
+    EXPECT_DOUBLE_EQ(d->GetOut(), 0.0);
+}
+
 TEST(IpDevice, TakingInputSharesTheRoomAmongTheOffers) {
     struct Case {
         double room;
