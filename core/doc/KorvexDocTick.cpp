@@ -216,28 +216,30 @@ long long CKorvexDoc::NoteFellAsleep(int* slot, unsigned* round) {
     return PassesSteppedForSlot(m_nStepCursor);
 }
 
+namespace {
+// The step slot of an element seen in `slot` in slot round `round`: that slot unless the elements
+// were moved to other slots since (the array itself is not read for it), else the one the index
+// files it under; -1 when it is not stepped.
+std::ptrdiff_t StepSlotNow(const CModelIndex& index, size_t slots, unsigned roundNow, const CGLElement* element,
+                           int slot, unsigned round) {
+    if (round == roundNow && slot >= 0 && size_t(slot) < slots) return slot;
+    const CModelIndex::Entry* entry = const_cast<CModelIndex&>(index).Find(const_cast<CGLElement*>(element));
+    return entry ? entry->stepSlot : -1;
+}
+}  // namespace
+
 long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep, unsigned roundAsleep) {
-    // The slot it fell asleep in holds it unless the elements were moved to other slots since:
-    // the array itself is not read for it.
-    std::ptrdiff_t slot = slotAsleep;
-    if (roundAsleep != m_nSlotRound || slot < 0 || size_t(slot) >= m_stepSlots.size()) {
-        const CModelIndex::Entry* entry = m_index.Find(const_cast<CGLElement*>(element));
-        slot = entry ? entry->stepSlot : -1;
-    }
+    const std::ptrdiff_t slot = StepSlotNow(m_index, m_stepSlots.size(), m_nSlotRound, element, slotAsleep, roundAsleep);
     if (slot >= 0) SetSlotAwake(size_t(slot), true);
     return PassesSteppedForSlot(slot);
 }
 
 long long CKorvexDoc::NoteSleepsOn(const CGLElement* element, int* slot, unsigned* round) const {
     if (m_bKeepDevicesAwake || !m_bStepping || m_nStepCursor < 0) return -1;
-    std::ptrdiff_t at = *slot;
-    if (*round != m_nSlotRound || at < 0 || size_t(at) >= m_stepSlots.size()) {
-        const CModelIndex::Entry* entry = const_cast<CModelIndex&>(m_index).Find(const_cast<CGLElement*>(element));
-        at = entry ? entry->stepSlot : -1;
-        if (at < 0) return -1;
-        *slot = int(at);
-        *round = m_nSlotRound;
-    }
+    const std::ptrdiff_t at = StepSlotNow(m_index, m_stepSlots.size(), m_nSlotRound, element, *slot, *round);
+    if (at < 0) return -1;
+    *slot = int(at);
+    *round = m_nSlotRound;
     return PassesSteppedForSlot(at);
 }
 

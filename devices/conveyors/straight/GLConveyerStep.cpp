@@ -159,6 +159,15 @@ BOOL CGLConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     }
 }
 
+namespace {
+// A follower's move in a sub-step: the full step while it stays a gap behind the rear edge of the
+// load ahead (rear), else up to that gap, never backwards.
+float FollowerMove(float gap, float half, float x, float step, float rear) {
+    const float m = (gap + half + x + step < rear) ? step : rear - x - half - gap;
+    return m < 0.0f ? 0.0f : m;
+}
+}  // namespace
+
 void CGLConveyer::MoveFollowers(float dt, POSITION pos, float rear, float headMove, float step,
                                 const MoveRules& rules) {
     // rear: the rear edge of the load processed before. The gap and the belt flag are read once.
@@ -170,8 +179,7 @@ void CGLConveyer::MoveFollowers(float dt, POSITION pos, float rear, float headMo
         const PlainLoad kind = PlainLoadOf(load);
         const float lh = CarriedLength(load, kind) * 0.5f;
         const float lx = load->GetX();
-        float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
-        if (m < 0.0f) m = 0.0f;
+        float m = FollowerMove(gap, lh, lx, step, rear);
         if (belt) m = prevMove;
         MoveLoad(dt, load, m, rules, kind);
         if (pos) m_fCarryDistance = m;
@@ -471,7 +479,7 @@ void CGLConveyer::CatchUpIdleSteps(float dt, long long passes) {
 long long CGLConveyer::ReplayPlainSubSteps(const MoveRules& rules, float step, long long from, long long passes) {
     // Plain boxes and pallets of this document, ungrouped, not yet moved in the first sub-step,
     // on a conveyor whose stop only clears the waiting time (or holds nothing): each sub-step only
-    // adds every load's move (as MoveFollowers forms it) to its place, kept here and written back
+    // adds every load's move (FollowerMove, as in MoveFollowers) to its place, kept here and written back
     // once with the marker the last sub-step leaves.
     constexpr int kMostLoads = 16;
     const int count = int(m_lstChildren.GetCount());
@@ -500,12 +508,10 @@ long long CGLConveyer::ReplayPlainSubSteps(const MoveRules& rules, float step, l
         xs[0] += step;
         float rear = xs[0] - halves[0];
         for (int j = 1; j < n; ++j) {
-            const float lh = halves[j], lx = xs[j];
-            float m = (gap + lh + lx + step < rear) ? step : rear - lx - lh - gap;
-            if (m < 0.0f) m = 0.0f;
+            const float m = FollowerMove(gap, halves[j], xs[j], step, rear);
             if (j + 1 < n) carry = m;
-            xs[j] = lx + m;
-            rear = xs[j] - lh;
+            xs[j] += m;
+            rear = xs[j] - halves[j];
         }
     }
     // Places only grow: a load crossed the middle stop when it stood short of it and is past it.
