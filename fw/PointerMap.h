@@ -42,16 +42,25 @@ public:
 
     // Adds key with value; false (and the value stays as it was) when key is present. The null
     // address (or 0) is never a key.
-    bool Insert(K key, const V& value) {
-        if (!key) return false;
+    bool Insert(K key, const V& value) { return key && FindOrInsert(key, value).second; }
+
+    // The value of key, added with `value` when key was not there (second: whether it was added),
+    // in one probe. key must not be null (or 0).
+    std::pair<V*, bool> FindOrInsert(K key, const V& value) {
         if ((m_size + 1) * 4 > Capacity() * 3) Grow();
         size_t i = Home(key);
         for (; m_slots[i].key; i = (i + 1) & m_mask)
-            if (m_slots[i].key == key) return false;
+            if (m_slots[i].key == key) return {&m_slots[i].value, false};
         m_slots[i].key = key;
         m_slots[i].value = value;
         ++m_size;
-        return true;
+        return {&m_slots[i].value, true};
+    }
+
+    // A cache hint for the slot a look-up of key starts at (reads nothing): a caller that knows a
+    // few keys it will look up asks for all of them first, so that their misses overlap.
+    void Prefetch(K key) const {
+        if (m_slots) __builtin_prefetch(&m_slots[Home(key)]);
     }
 
     // Removes key; false when it was not present.

@@ -177,6 +177,7 @@ void CKorvexDoc::TakeOffLists(CGLElement* element) {
     }
     UnlinkFrom(m_lstStep, entry->step);
     UnlinkFrom(m_lstOutline, entry->outline);
+    m_index.PrefetchUnfile(*entry);
     UnlinkFrom(m_lstAnchor, entry->anchor);
     UnlinkFrom(m_lstModel, entry->model);
     if (entry->tables && m_nOpenRemovalRound != 0) std::erase(m_roundHolders, element);

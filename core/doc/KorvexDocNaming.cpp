@@ -37,7 +37,7 @@ void CKorvexDoc::FormatUniqueName(const CString& prefix, int number, CString& na
 }
 
 BOOL CKorvexDoc::IsNameOrNumberTaken(int number, const CString& name) const {
-    return m_index.FindByName(name.str()) || m_index.FindByNumber(number);
+    return m_index.HoldsNameOrNumber(name.str(), number);
 }
 
 int CKorvexDoc::MakeUniqueName(CString prefix, CString& name) {

@@ -21,7 +21,7 @@ constexpr uint64_t kMix = 0xff51afd7ed558ccdull;
 
 // Eight bytes at a time, then mixed through, so that names that differ only in their last digits
 // (as running numbers do) differ in every bit the head tables use.
-uint64_t CModelIndex::NameKey(std::string_view name) {
+uint32_t CModelIndex::NameKey(std::string_view name) {
     const size_t n = name.size();
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     size_t i = 0;
@@ -40,7 +40,7 @@ uint64_t CModelIndex::NameKey(std::string_view name) {
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ull;
     h ^= h >> 33;
-    return h | 1;
+    return uint32_t(h ^ (h >> 32)) | 1;
 }
 
 uint32_t CModelIndex::NewSlot() {
@@ -100,21 +100,19 @@ void CModelIndex::Reserve(size_t elements) {
 
 // ---- Names and numbers ------------------------------------------------------------------------------
 
-void CModelIndex::Chain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older,
+void CModelIndex::Chain(HeadTable& heads, uint32_t key, uint32_t slot, uint32_t Entry::*older,
                         uint32_t Entry::*newer) {
     Entry& entry = At(slot);
     entry.*newer = kNone;
     entry.*older = kNone;
-    if (uint32_t* head = heads.Find(key)) {
-        entry.*older = *head;
-        At(*head).*newer = slot;
-        *head = slot;
-    } else {
-        heads.Insert(key, slot);
-    }
+    const auto [head, added] = heads.FindOrInsert(key, slot);
+    if (added) return;
+    entry.*older = *head;
+    At(*head).*newer = slot;
+    *head = slot;
 }
 
-void CModelIndex::Unchain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older,
+void CModelIndex::Unchain(HeadTable& heads, uint32_t key, uint32_t slot, uint32_t Entry::*older,
                           uint32_t Entry::*newer) {
     Entry& entry = At(slot);
     const uint32_t o = entry.*older;
@@ -134,15 +132,19 @@ void CModelIndex::FileKeys(CGLElement* element, Entry& entry) {
     if (entry.filed) UnfileKeys(element, entry);
     entry.name = OwnName(element);
     entry.number = element->GetElementNumber();
-    Chain(m_byName, NameKey(entry.name), entry.slot, &Entry::nameOlder, &Entry::nameNewer);
-    Chain(m_byNumber, NumberKey(entry.number), entry.slot, &Entry::numberOlder, &Entry::numberNewer);
+    entry.nameKey = NameKey(entry.name);
+    entry.numberKey = NumberKey(entry.number);
+    m_byNumber.Prefetch(entry.numberKey);
+    Chain(m_byName, entry.nameKey, entry.slot, &Entry::nameOlder, &Entry::nameNewer);
+    Chain(m_byNumber, entry.numberKey, entry.slot, &Entry::numberOlder, &Entry::numberNewer);
     entry.filed = true;
 }
 
 void CModelIndex::UnfileKeys(CGLElement*, Entry& entry) {
     if (!entry.filed) return;
-    Unchain(m_byName, NameKey(entry.name), entry.slot, &Entry::nameOlder, &Entry::nameNewer);
-    Unchain(m_byNumber, NumberKey(entry.number), entry.slot, &Entry::numberOlder, &Entry::numberNewer);
+    PrefetchUnfile(entry);
+    Unchain(m_byName, entry.nameKey, entry.slot, &Entry::nameOlder, &Entry::nameNewer);
+    Unchain(m_byNumber, entry.numberKey, entry.slot, &Entry::numberOlder, &Entry::numberNewer);
     entry.filed = false;
 }
 
@@ -155,8 +157,23 @@ void CModelIndex::RefileKeys(CGLElement* element) {
 }
 
 CGLElement* CModelIndex::FindByName(const std::string& name, CGLElement* except) const {
-    // One chain holds every name of the same hash: the names are compared as well.
-    const uint32_t* head = m_byName.Find(NameKey(name));
+    return FindByNameKey(NameKey(name), name, except);
+}
+
+CGLElement* CModelIndex::FindByNumber(int number, CGLElement* except) const {
+    return FindByNumberKey(NumberKey(number), number, except);
+}
+
+bool CModelIndex::HoldsNameOrNumber(const std::string& name, int number) const {
+    const uint32_t nameKey = NameKey(name);
+    const uint32_t numberKey = NumberKey(number);
+    m_byNumber.Prefetch(numberKey);
+    return FindByNameKey(nameKey, name, nullptr) || FindByNumberKey(numberKey, number, nullptr);
+}
+
+CGLElement* CModelIndex::FindByNameKey(uint32_t key, const std::string& name, CGLElement* except) const {
+    // One chain holds every name of the same key: the names are compared as well.
+    const uint32_t* head = m_byName.Find(key);
     for (uint32_t s = head ? *head : kNone; s != kNone;) {
         const Entry& entry = At(s);
         if (entry.element != except && entry.name == name && OwnName(entry.element) == name)
@@ -166,8 +183,8 @@ CGLElement* CModelIndex::FindByName(const std::string& name, CGLElement* except)
     return nullptr;
 }
 
-CGLElement* CModelIndex::FindByNumber(int number, CGLElement* except) const {
-    const uint32_t* head = m_byNumber.Find(NumberKey(number));
+CGLElement* CModelIndex::FindByNumberKey(uint32_t key, int number, CGLElement* except) const {
+    const uint32_t* head = m_byNumber.Find(key);
     for (uint32_t s = head ? *head : kNone; s != kNone;) {
         const Entry& entry = At(s);
         if (entry.element != except && entry.number == number && entry.element->GetElementNumber() == number)

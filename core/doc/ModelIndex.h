@@ -38,6 +38,7 @@ public:
         CGLElement* element = nullptr;
         uint32_t slot = kNone;
         bool filed = false;
+        uint32_t nameKey = 0, numberKey = 0;  // the head-table keys it is filed under
         uint32_t nameOlder = kNone, nameNewer = kNone;
         uint32_t numberOlder = kNone, numberNewer = kNone;
     };
@@ -51,6 +52,12 @@ public:
     Entry& Get(CGLElement* element);
     // Drops the entry (and the element's keys).
     void Erase(CGLElement* element);
+    // Cache hints for unfiling the entry's keys (reads nothing): its two chain heads.
+    void PrefetchUnfile(const Entry& entry) const {
+        if (!entry.filed) return;
+        m_byName.Prefetch(entry.nameKey);
+        m_byNumber.Prefetch(entry.numberKey);
+    }
     void Clear();
     // Room for this many elements without growing (a model about to be read).
     void Reserve(size_t elements);
@@ -63,6 +70,8 @@ public:
     // The most recently filed model element holding that name (or number) now; null if none.
     CGLElement* FindByName(const std::string& name, CGLElement* except = nullptr) const;
     CGLElement* FindByNumber(int number, CGLElement* except = nullptr) const;
+    // Whether a model element holds that name or that number (both looked up at once).
+    bool HoldsNameOrNumber(const std::string& name, int number) const;
 
     size_t Size() const { return m_slotOf.Size(); }
 
@@ -70,16 +79,23 @@ private:
     static constexpr unsigned kBlockShift = 10;  // 1,024 entries a block
     static constexpr uint32_t kBlockSize = 1u << kBlockShift;
 
-    // The newest entry filed under a key: a name's hash or a number, never 0.
-    using HeadTable = fw::FlatKeyMap<uint64_t, uint32_t>;
+    // The newest entry filed under a key: a name's hash or a number, never 0. Keys of 32 bits
+    // keep the tables small; names or numbers that share a key share a chain, whose look-ups
+    // compare the name or the number itself.
+    using HeadTable = fw::FlatKeyMap<uint32_t, uint32_t>;
 
-    static uint64_t NameKey(std::string_view name);
-    static uint64_t NumberKey(int number) { return uint64_t(uint32_t(number)) + 1; }
+    static uint32_t NameKey(std::string_view name);
+    static uint32_t NumberKey(int number) {
+        const uint32_t key = uint32_t(number) + 1;
+        return key ? key : 1;  // -1 shares 0's chain
+    }
 
     Entry& At(uint32_t slot) const { return m_blocks[slot >> kBlockShift][slot & (kBlockSize - 1)]; }
     uint32_t NewSlot();
-    void Unchain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
-    void Chain(HeadTable& heads, uint64_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
+    void Unchain(HeadTable& heads, uint32_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
+    void Chain(HeadTable& heads, uint32_t key, uint32_t slot, uint32_t Entry::*older, uint32_t Entry::*newer);
+    CGLElement* FindByNameKey(uint32_t key, const std::string& name, CGLElement* except) const;
+    CGLElement* FindByNumberKey(uint32_t key, int number, CGLElement* except) const;
 
     std::vector<std::unique_ptr<Entry[]>> m_blocks;
     uint32_t m_used = 0;              // slots handed out from the blocks so far

@@ -158,6 +158,10 @@ TEST(ModelIndex, LookupsAgreeWithAWalkOverTheFiledElements) {
             const std::string name = FormatString("E_%d", k).str();
             ASSERT_EQ(index.FindByName(name), expectedByName(name, nullptr)) << step << " " << name;
             ASSERT_EQ(index.FindByName(name, except), expectedByName(name, except)) << step << " " << name;
+            const int number = int(next() % 70) - 10;
+            ASSERT_EQ(index.HoldsNameOrNumber(name, number),
+                      expectedByName(name, nullptr) || expectedByNumber(number, nullptr))
+                << step << " " << name << " " << number;
         }
         for (int number = -5; number < 55; ++number) {
             ASSERT_EQ(index.FindByNumber(number), expectedByNumber(number, nullptr)) << step << " " << number;
