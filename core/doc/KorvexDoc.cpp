@@ -90,14 +90,21 @@ void LogElementListEvent(CKorvexDoc& doc, int eventType, void (*makeText)(CStrin
 }
 } // namespace
 
+namespace {
+// What an element takes on from the document as it joins the model: the current floor, the
+// document, and the step marker of an element as yet unmoved in the current sub-step (marked as
+// moved in the sub-step before, of the other parity), whatever marker it was made with: the parity
+// is not part of the model file, so a load made after a model was reopened moves as it would have
+// in the run that was never interrupted.
+void ReadyForModel(CKorvexDoc* doc, CGLElement* element, int floor, int stepParity) {
+    element->SetFloor(floor);
+    element->SetDocument(doc);
+    element->RefreshStepMarkerIn(doc, 1 - stepParity);
+}
+} // namespace
+
 void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
-    element->SetFloor(m_nCurrentFloor);
-    element->SetDocument(this);
-    // An element joins the model as yet unmoved in the current sub-step (marked as moved in the
-    // sub-step before, of the other parity), whatever marker it was made with: the parity is not
-    // part of the model file, so a load made after a model was reopened moves as it would have in
-    // the run that was never interrupted.
-    element->RefreshStepMarkerIn(this, 1 - m_nStepParity);
+    ReadyForModel(this, element, m_nCurrentFloor, m_nStepParity);
     EnterElement(element, FALSE);
     if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, element);
 }
@@ -126,8 +133,12 @@ void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
     }
 }
 
-void CKorvexDoc::AddNewElement(CGLElement* element) {
+void CKorvexDoc::ApplyNewElementLayer(CGLElement* element) const {
     if (m_nNewElementLayers != 0) element->SetLayerMask(m_nNewElementLayers & -m_nNewElementLayers);
+}
+
+void CKorvexDoc::AddNewElement(CGLElement* element) {
+    ApplyNewElementLayer(element);
     AddElement(element, 0);
     m_bModified = TRUE;
     if (element->IsDrawable() && (!m_bRunning || !m_bAnimation)) RedrawAllViews();
@@ -166,6 +177,7 @@ void CKorvexDoc::CloseStepGapsIfMany() {
 void CKorvexDoc::TakeOffLists(CGLElement* element) {
     CModelIndex::Entry* entry = m_index.Find(element);
     if (!entry) return;
+    m_index.PrefetchUnfile(*entry);
     // A sleeper leaves awake and caught up (its timer goes with it), as if it had been stepped.
     element->WakeUp();
     m_index.UnfileKeys(element, *entry);
@@ -177,7 +189,6 @@ void CKorvexDoc::TakeOffLists(CGLElement* element) {
     }
     UnlinkFrom(m_lstStep, entry->step);
     UnlinkFrom(m_lstOutline, entry->outline);
-    m_index.PrefetchUnfile(*entry);
     UnlinkFrom(m_lstAnchor, entry->anchor);
     UnlinkFrom(m_lstModel, entry->model);
     if (entry->tables && m_nOpenRemovalRound != 0) std::erase(m_roundHolders, element);
@@ -475,17 +486,34 @@ CGLElement* NewUnplacedLoad(CKorvexDoc& document, const char* className, const c
 
 } // namespace
 
-CGLElement* CKorvexDoc::CreateBoxOfCarton() {
+namespace {
+CGLElement* MakeBoxOfCarton(CKorvexDoc& doc) {
     CString name;
-    const int number = MakeUniqueName("BOX_OF_CARTON_", name);
+    const int number = doc.MakeUniqueName("BOX_OF_CARTON_", name);
     CGLElement* carton = NewLoadOfClass("CGLBoxOfCarton");
     PlaceNewLoad(carton, 0.0f, 0.0f, 0.0f, name, "", number, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
     carton->Init();
     carton->SetColor1(0.7f, 0.8f, 0.1f);
     carton->SetDimensions(0.2f, 0.2f, 0.2f);
-    carton->SetDocument(this);
+    carton->SetDocument(&doc);
     carton->SetDrawable(0);
+    return carton;
+}
+} // namespace
+
+CGLElement* CKorvexDoc::CreateBoxOfCarton() {
+    CGLElement* carton = MakeBoxOfCarton(*this);
     AddNewElement(carton);
+    return carton;
+}
+
+CGLElement* CKorvexDoc::CreateBoxOfCartonForLoad() {
+    // What AddNewElement does for a carton (never drawn here), but entering it.
+    CGLElement* carton = MakeBoxOfCarton(*this);
+    ApplyNewElementLayer(carton);
+    ReadyForModel(this, carton, m_nCurrentFloor, m_nStepParity);
+    if (WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, carton);
+    m_bModified = TRUE;
     return carton;
 }
 

@@ -307,6 +307,9 @@ public:
     // 0.2 m each way, colour (0.7, 0.8, 0.1)), not drawn until placed, added to the model and not
     // recorded for undo.
     CGLElement* CreateBoxOfCarton();
+    // The same carton made for a load that is not in the model yet (and logged as added, as
+    // CreateBoxOfCarton logs it), left out of the model: it enters with the load that holds it.
+    CGLElement* CreateBoxOfCartonForLoad();
     // A new oricon named "ORICON_BOX_" plus the running number at the origin (barcode
     // "barcode001", colour (0.7, 0.4, 0)), on no carrier and not drawn, added to the model and not
     // recorded for undo: the devices that produce oricons while they run place it.
@@ -637,6 +640,8 @@ private:
     void DropFromSelection(CGLElement* element);
     void DropFromDeferred(CGLElement* element);
     void TakeOffLists(CGLElement* element);
+    // A new element takes the lowest layer of the new-element mask (none when it is empty).
+    void ApplyNewElementLayer(CGLElement* element) const;
     void DeleteElement(CGLElement* element);
     void ProcessDeferredDeletions();
     void RunPendingRemovals();

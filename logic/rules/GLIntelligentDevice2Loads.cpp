@@ -136,17 +136,13 @@ CGLElement* CGLIntelligentDevice2::PreparePendingLoad() {
         const int number = m_pDocument->MakeUniqueName(kLoadPrefix, name);
         auto* container = new CGLOricon(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
         container->SetDocument(m_pDocument);
-        auto* carton = static_cast<CGLBoxOfCarton*>(m_pDocument->CreateBoxOfCarton());
+        // The carton joins the model with its container: a model saved meanwhile holds neither,
+        // so the container the device makes again is not left behind as well.
+        auto* carton = static_cast<CGLBoxOfCarton*>(m_pDocument->CreateBoxOfCartonForLoad());
         carton->SetProductCode("");
         carton->SetQuantity(RoundHalfUp(m_dConvertOut));
         m_pPendingLoad = container;
-        if (!container->AcceptLoad(carton)) {
-            m_pDocument->RemoveElement(carton, 1);
-        } else {
-            // The carton joins the model with its container: a model saved meanwhile holds
-            // neither, so the container the device makes again is not left behind as well.
-            m_pDocument->UnregisterElement(carton);
-        }
+        if (!container->AcceptLoad(carton)) m_pDocument->RemoveElement(carton, 1);
         ConfigureLoad(container);
     } else if (m_pPendingLoad->GetBarcode() != GetBarcode()) {
         // Shown with a model entry's drawing: the container's own drawing comes back first.

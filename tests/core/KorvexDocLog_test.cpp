@@ -68,6 +68,41 @@ TEST_F(LogFixture, AddingAnElementWritesTheAddElementEvent) {
     EXPECT_EQ(host.messages.size(), 2u);
 }
 
+// A carton made for a load that is not in the model yet is made, named and logged as any new
+// carton, but joins the model only when it is entered (with the load that holds it).
+TEST_F(LogFixture, ACartonMadeForALoadIsLoggedAsAddedButEntersTheModelOnlyWithItsLoad) {
+    doc.SetNewElementLayers(4 | 8);
+    CGLElement* entered = doc.CreateBoxOfCarton();
+    CGLElement* forLoad = doc.CreateBoxOfCartonForLoad();
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NE(events[0].find(",ADD_ELEMENT,DOCUMENT_CLASS,BOX_OF_CARTON_00001 added to element list."), std::string::npos);
+    EXPECT_NE(events[1].find(",ADD_ELEMENT,DOCUMENT_CLASS,BOX_OF_CARTON_00002 added to element list."), std::string::npos);
+
+    EXPECT_TRUE(doc.IsInModel(entered));
+    EXPECT_FALSE(doc.IsInModel(forLoad));
+    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
+    EXPECT_EQ(doc.FindElementByName("BOX_OF_CARTON_00002"), nullptr);
+    EXPECT_EQ(forLoad->GetElementNumber(), 2);
+    // Made as the entered one was: the same class, size, colour, layer, floor, document and not drawn.
+    EXPECT_STREQ(forLoad->GetRuntimeClass()->m_lpszClassName, entered->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(forLoad->GetLength(), entered->GetLength());
+    EXPECT_EQ(forLoad->GetWidth(), entered->GetWidth());
+    EXPECT_EQ(forLoad->GetHeight(), entered->GetHeight());
+    EXPECT_EQ(forLoad->GetLayerMask(), entered->GetLayerMask());
+    EXPECT_EQ(forLoad->GetLayerMask(), 4);
+    EXPECT_EQ(forLoad->GetFloor(), entered->GetFloor());
+    EXPECT_EQ(forLoad->GetDocument(), &doc);
+    EXPECT_EQ(forLoad->IsDrawable(), entered->IsDrawable());
+    // The next name goes on from its number; entering it (quietly, with its load) files it.
+    CString name;
+    EXPECT_EQ(doc.MakeUniqueName("BOX_OF_CARTON_", name), 3);
+    doc.AddElement(forLoad, TRUE);
+    EXPECT_TRUE(doc.IsInModel(forLoad));
+    EXPECT_EQ(doc.FindElementByName("BOX_OF_CARTON_00002"), forLoad);
+    EXPECT_EQ(Events().size(), 2u);
+}
+
 TEST_F(LogFixture, TheFilterKeepsWhatAPatternDecidesFor) {
     settings.m_byPatternFilter = 1;
     settings.m_listPatterns.AddTail("ARRIVE");
