@@ -123,14 +123,12 @@ const CGLIntelligentDevice2::Links& CGLIntelligentDevice2::RemakeLinks(const COr
     // The map's order changes only with its revision: LinksOf comes here only for a changed map.
     links.revision = map.GetRevision();
     links.all.clear();
-    links.asIp.clear();
     links.ip.clear();
     int position = 0;
     for (POSITION p = map.GetHeadValuePosition(); p; ++position) {
         auto* device = static_cast<CGLElement*>(map.GetNextValue(p));
         auto* ip = DynamicDownCast<CGLIntelligentDevice2>(static_cast<CObject*>(device));
-        links.all.push_back(device);
-        links.asIp.push_back(ip);
+        links.all.push_back({device, ip});
         if (ip) links.ip.push_back({ip, position});
     }
     return links;
@@ -141,7 +139,6 @@ void CGLIntelligentDevice2::ForgetLinks() {
     for (Links* links : {&m_NextLinks, &m_PreviousLinks}) {
         links->revision = Links::kNotMade;
         links->all.clear();
-        links->asIp.clear();
         links->ip.clear();
     }
 }
@@ -167,8 +164,8 @@ bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
     for (auto [map, links] : {std::pair{&m_NextDeviceMap, &m_NextLinks}, std::pair{&m_PreviousDeviceMap, &m_PreviousLinks}}) {
         // Every removal round asks every device: a device with one or two links on a side reads
         // them in place.
-        for (const CGLElement* device : links->all)
-            if (round.Contains(device)) return true;
+        for (const Linked& linked : links->all)
+            if (round.Contains(linked.device)) return true;
         if (!links->Matches(*map) && MapHoldsAnyOf(*map, round)) return true;
     }
     for (const auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
@@ -180,7 +177,7 @@ bool CGLIntelligentDevice2::MayHoldAnyOf(const CRemovalRound& round) const {
 bool CGLIntelligentDevice2::ForgetDevice(CGLElement* element) {
     if (!element) return false;
     for (auto* list : {&m_NextPriorityList, &m_PreviousPriorityList})
-        if (!list->empty()) std::erase(*list, element);
+        if (!list->empty() && std::erase(*list, element) != 0) ++s_nPriorityListChanges;
     // Every deleted load passes here: an element this device neither links nor names in a rule
     // needs no walk through the maps. Links made from the map's present order stand for it.
     auto holds = [element](const COrderedStringMap& map, const Links& links) {
@@ -212,6 +209,7 @@ void CGLIntelligentDevice2::SetPriorityOut(int v) {
 
 void CGLIntelligentDevice2::RebuildPriorityList(std::vector<CGLIntelligentDevice2*>& list, const Links& links,
                                                 bool next) {
+    ++s_nPriorityListChanges;
     list.clear();
     auto key = [next](CGLIntelligentDevice2* d) { return next ? d->GetPriorityIn() : d->GetPriorityOut(); };
     for (const Connected& c : links.ip) {

@@ -244,21 +244,25 @@ protected:
         size_t m_size = 0;
         std::unique_ptr<std::vector<T>> m_more;
     };
-    // A map's devices in order, which of them are IP devices, and the IP devices alone; kept
-    // between connection changes.
+    // A device of a map and the same device as an IP device (null for an ordinary device).
+    struct Linked {
+        CGLElement* device;
+        CGLIntelligentDevice2* ip;
+    };
+    // A map's devices in order and the IP devices alone; kept between connection changes. The
+    // revision and the IP devices come first: of its previous links a step reads only those.
     struct Links {
-        ShortList<CGLElement*> all;
-        ShortList<CGLIntelligentDevice2*> asIp;  // null for an ordinary device
-        ShortList<Connected> ip;
         // The map's revision the lists were made from; kNotMade, which no map revision equals,
         // until they are made (on first use).
         static constexpr std::uint64_t kNotMade = ~std::uint64_t(0);
         std::uint64_t revision = kNotMade;
+        ShortList<Connected> ip;
+        ShortList<Linked> all;
         bool Matches(const COrderedStringMap& map) const { return revision == map.GetRevision(); }
         int Find(const CGLElement* device) const {
             if (!device) return -1;
             for (size_t i = 0; i < all.size(); ++i)
-                if (all[i] == device) return int(i);
+                if (all[i].device == device) return int(i);
             return -1;
         }
     };
@@ -307,8 +311,7 @@ protected:
     struct IdleNumbers {
         double out, capacity, hold, netHold, sum, stock, convertIn, convertOut, inWork, ungenWork;
         int ungenSum;
-        unsigned offerChanges;
-        size_t previousPriorities, nextPriorities;
+        unsigned offerChanges, priorityListChanges;
         const CGLElement* pendingLoad;
     };
     struct IdleLists {
@@ -318,36 +321,45 @@ protected:
         std::vector<CString> inBarcodes;
     };
 
-    // What a step reads comes first, beside the batch device's rules and schedule, so that a step
-    // touches few cache lines: the amounts and flags, the loads' amounts, the links and senders.
+    // What a step reads comes first, beside the batch device's rules and schedule, packed so that
+    // a step touches few cache lines of its own: the amounts and flags (first what a device giving
+    // to this one reads of it), the arrays, the fallback barcode, then the links, the previous
+    // side's last (a step reads only its revision and IP devices). The record's order is
+    // Serialize's, not this one.
+    double m_dCapacity = 1.0;
+    double m_dHold = 0.0, m_dHoldH = 0.0;
+    int m_bInFlag = 1;
+    int m_nDeviceType = 0;
     double m_dStepTime = 0.0;
     double m_dOut = 0.0;
-    double m_dCapacity = 1.0;
-    double m_dHold = 0.0, m_dHoldH = 0.0, m_dNetHold = 0.0, m_dSum = 0.0;
+    double m_dNetHold = 0.0, m_dSum = 0.0;
+    double m_dStock = 0.0;
     double m_dConvertIn = 1.0, m_dConvertOut = 1.0;
     double m_dUngenWork = 0.0;
     double m_dInWork = 0.0;
-    double m_dStock = 0.0;
     int m_nUngenSum = 0;
-    int m_bInFlag = 1, m_bOutFlag = 1, m_bSumFlag = 1, m_bSink = 0;
-    int m_nDeviceType = 0;
+    int m_bOutFlag = 1, m_bSumFlag = 1, m_bSink = 0;
     int m_bHoldIncludesInput = 0, m_bHoldIncludesUngen = 0;
     int m_bUseBarcodeFile = 0;
-    CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
-    CDoubleArray m_OutShares;
-    CDoubleArray m_UngenRemainders;
-    CDoubleArray m_InAmounts;
-    CStringArray m_InBarcodes;
-    std::vector<CDoubleArray> m_InQueues;
-    std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
-    std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
-    Links m_NextLinks, m_PreviousLinks;
-    ShortList<Sender> m_Senders;
     // Whether the last step left the numbers as they were: only then does the next step copy the
     // lists as well, to find out whether it changes nothing at all. A device whose amounts move
     // each step copies no list.
     bool m_bWholeIdleCheck = true;
+    CGLElement* m_pPendingLoad = nullptr;  // owned until a next device takes it
+    CDoubleArray m_OutShares;
+    CDoubleArray m_UngenRemainders;
+    CDoubleArray m_InAmounts;
+    std::vector<CDoubleArray> m_InQueues;
+    CString m_strPropBarCode = kUnknownBarcode;
+    Links m_NextLinks, m_PreviousLinks;
+    // A removal round reads these beside the links.
+    std::vector<CGLIntelligentDevice2*> m_NextPriorityList;      // not owned; not saved
+    std::vector<CGLIntelligentDevice2*> m_PreviousPriorityList;  // not owned; not saved
+    CStringArray m_InBarcodes;  // read with loads' amounts waiting
     IdleLists m_idleListsBefore;
+    // The senders of an input step with more than two (fewer stay on the stack): the block is kept
+    // for the next step.
+    std::vector<Sender> m_Senders;
     // The settings a normal step does not read.
     double m_dPropCapacity = 1.0;
     double m_dHoldL = 0.0;
@@ -356,7 +368,6 @@ protected:
     int m_bUngenFlag = 0;
     int m_nSwitchType = 0;
     int m_nPreviousSwitch = 0, m_nNextSwitch = 0;
-    CString m_strPropBarCode = kUnknownBarcode;
     int m_nUngenMax = 1;
     int m_nInMax = 1;
     CString m_strBarcodeFile = "barcodefile.dat";
@@ -433,7 +444,7 @@ protected:
     // True when it took or kept a share for an ordinary device. The ordinary devices come first
     // in the next map: a device whose first next device is an IP device makes no load.
     bool GenerateLoads(const Links& next) {
-        if (m_OutShares.IsEmpty() || next.all.empty() || !next.all[0] || next.asIp[0]) return false;
+        if (m_OutShares.IsEmpty() || next.all.empty() || !next.all[0].device || next.all[0].ip) return false;
         return GenerateLoadsFor(next);
     }
     bool GenerateLoadsFor(const Links& next);
@@ -498,8 +509,7 @@ protected:
         state.ungenWork = m_dUngenWork;
         state.ungenSum = m_nUngenSum;
         state.offerChanges = s_nOfferChanges;
-        state.previousPriorities = m_PreviousPriorityList.size();
-        state.nextPriorities = m_NextPriorityList.size();
+        state.priorityListChanges = s_nPriorityListChanges;
         state.pendingLoad = m_pPendingLoad;
     }
     void TakeIdleLists(IdleLists& state) const;
@@ -509,8 +519,7 @@ protected:
                s.sum == m_dSum && s.stock == m_dStock && s.convertIn == m_dConvertIn &&
                s.convertOut == m_dConvertOut && s.inWork == m_dInWork && s.ungenWork == m_dUngenWork &&
                s.ungenSum == m_nUngenSum && s.offerChanges == s_nOfferChanges &&
-               s.previousPriorities == m_PreviousPriorityList.size() &&
-               s.nextPriorities == m_NextPriorityList.size() && s.pendingLoad == m_pPendingLoad;
+               s.priorityListChanges == s_nPriorityListChanges && s.pendingLoad == m_pPendingLoad;
     }
     bool MatchesIdleLists(const IdleLists& state) const;
     void StepByType();
@@ -528,4 +537,7 @@ protected:
     // Offers changed by receivers (SetOfferRemainderAt) in all devices: a step that changed one
     // changed a neighbour.
     static inline thread_local unsigned s_nOfferChanges = 0;
+    // Priority lists made again or shortened in all devices: read by the idle check in place of
+    // the lists, which lie apart from what a step reads.
+    static inline thread_local unsigned s_nPriorityListChanges = 0;
 };

@@ -2,6 +2,8 @@
 // the loads it takes in.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <span>
 #include <string_view>
 
 #include "core/doc/KorvexDoc.h"
@@ -167,7 +169,7 @@ void CGLIntelligentDevice2::NormalStep() {
     const Links& next = NextLinks();
     for (int i = 0; i < int(next.all.size()) && i < m_OutShares.GetSize(); ++i) {
         double& share = m_OutShares.vec()[size_t(i)];
-        if (next.asIp[size_t(i)]) {
+        if (next.all[size_t(i)].ip) {
             back += share;
         } else {
             const double r = i < m_UngenRemainders.GetSize() ? m_UngenRemainders.vec()[size_t(i)] : 0.0;
@@ -220,10 +222,10 @@ void CGLIntelligentDevice2::SinkStep() {
 bool CGLIntelligentDevice2::Distribute(const Links& next) {
     if (m_dStock <= 0.0) return false;
     const size_t count = next.all.size();
-    CGLIntelligentDevice2* const* ips = next.asIp.begin();
+    const Linked* linked = next.all.begin();
     int n = 0;
     for (size_t i = 0; i < count; ++i)
-        if (CanTakeMore(ips[i], int(i))) ++n;
+        if (CanTakeMore(linked[i].ip, int(i))) ++n;
     if (n == 0) return false;
     double stock = m_dStock;
     double amount = std::min(m_dCapacity * m_dStepTime, stock) / n;
@@ -239,7 +241,7 @@ bool CGLIntelligentDevice2::Distribute(const Links& next) {
         n = 0;
         for (size_t i = 0; i < count; ++i) {
             double& share = shares[i];
-            const CGLIntelligentDevice2* ip = ips[i];
+            const CGLIntelligentDevice2* ip = linked[i].ip;
             double got = 0.0;
             if (!ip) {
                 got = amount;
@@ -272,9 +274,13 @@ bool CGLIntelligentDevice2::Distribute(const Links& next) {
 
 void CGLIntelligentDevice2::TakeInput() {
     // Each sender finds this device among its receivers once; nothing in the input step changes
-    // a connection.
-    ShortList<Sender>& senders = m_Senders;
-    senders.clear();
+    // a connection. Up to two senders stay on the stack, clear of the device's own lines.
+    const ShortList<Connected>& previous = PreviousLinks().ip;
+    const size_t count = previous.size();
+    Sender few[2];
+    if (count > std::size(few)) m_Senders.resize(count);
+    Sender* const senderAt = count > std::size(few) ? m_Senders.data() : few;
+    const std::span<const Sender> senders(senderAt, count);
     double J = 0.0;
     // The least known barcode among the senders that offer and the loads that wait, read in place;
     // without one the device takes its own setting.
@@ -282,9 +288,10 @@ void CGLIntelligentDevice2::TakeInput() {
     auto consider = [&barcode](const CString& text) {
         if (!IsUnknown(text) && (!barcode || text < *barcode)) barcode = &text;
     };
-    for (const Connected& c : PreviousLinks().ip) {
+    for (size_t k = 0; k < count; ++k) {
+        const Connected& c = previous[k];
         const Sender sender{c.device, c.device->OfferSlotOf(this)};
-        senders.push_back(sender);
+        senderAt[k] = sender;
         const double d = sender.Offer(this);
         J += d;
         if (d > 0.0) consider(c.device->m_strBarcode);

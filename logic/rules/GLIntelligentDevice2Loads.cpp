@@ -55,8 +55,8 @@ void CGLIntelligentDevice2::SetUngenRemainder(int position, double amount) {
 bool CGLIntelligentDevice2::GenerateLoadsFor(const Links& next) {
     bool any = false;
     for (int i = 0; i < m_OutShares.GetSize() && i < int(next.all.size()); ++i) {
-        CGLElement* target = next.all[size_t(i)];
-        if (!target || next.asIp[size_t(i)]) break;
+        CGLElement* target = next.all[size_t(i)].device;
+        if (!target || next.all[size_t(i)].ip) break;
         any = true;
         SetUngenRemainder(i, i < m_UngenRemainders.GetSize() ? m_UngenRemainders.vec()[size_t(i)] : 0.0);
         double& r = m_UngenRemainders.vec()[size_t(i)];

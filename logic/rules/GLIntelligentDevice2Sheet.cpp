@@ -238,8 +238,8 @@ int CGLIntelligentDevice2::ApplyProperties() {
         bool told = false;
         std::vector<CGLElement*> others;
         for (const Links* links : {&NextLinks(), &PreviousLinks()})
-            for (size_t i = 0; i < links->all.size(); ++i)
-                if (links->all[i] && !links->asIp[i]) others.push_back(links->all[i]);
+            for (const Linked& linked : links->all)
+                if (linked.device && !linked.ip) others.push_back(linked.device);
         for (CGLElement* other : others) {
             if (!told) {
                 ShowText(12136, "IDS_DISCONNECT_OTHER_DEVICE_AT_DIVIDE_SWITCH_DEVICE");
@@ -249,7 +249,8 @@ int CGLIntelligentDevice2::ApplyProperties() {
         }
         if (PreviousLinks().ip.size() > 1 && NextLinks().ip.size() > 1) {
             ShowText(12135, "IDS_MULTI_INPUT_MULTI_OUTPUT_AND_RESET_OUTPUT_CONNECTION_AT_DIVIDE_SWITCH_DEVICE");
-            const std::vector<CGLElement*> next(NextLinks().all.begin(), NextLinks().all.end());
+            std::vector<CGLElement*> next;
+            for (const Linked& linked : NextLinks().all) next.push_back(linked.device);
             for (CGLElement* device : next) DisconnectBothWays(this, device);
         }
     }

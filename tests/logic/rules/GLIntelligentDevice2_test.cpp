@@ -716,3 +716,35 @@ TEST(IpDevice, AnIdleDeviceSleepsAndWakesWithTheDevicesThatReadIt) {
     EXPECT_NEAR(s.a->GetNetHold() + s.b->GetNetHold(), 5.0, 1e-9);
     EXPECT_EQ(s.Awake(), "---");
 }
+
+// A switch in priority order makes its list of next devices in its own step; the receivers that
+// stepped before it saw no selected device and nothing offered. That step changes what they read,
+// so it wakes them, though none of the switch's numbers changed.
+TEST(IpDevice, ASwitchThatMakesItsPriorityListWakesTheDevicesItOffersTo) {
+    IpModel m;
+    CGLIntelligentDevice2* r1 = m.Ip("R1");
+    CGLIntelligentDevice2* r2 = m.Ip("R2");
+    CGLIntelligentDevice2* p = m.Ip("P");
+    CGLIntelligentDevice2* sw = m.Ip("SW");
+    IpModel::Connect(p, sw);
+    IpModel::Connect(sw, r1);
+    IpModel::Connect(sw, r2);
+    sw->SetDeviceType(1);
+    sw->SetSwitchType(1);
+    sw->SetOut(2.0);
+    for (CGLIntelligentDevice2* r : {r1, r2}) r->SetInFlag(0);
+    m.doc.OnFixedInterval();
+    m.doc.SetFixedStep(0.1);
+    m.doc.SetRunLength(0);
+    m.doc.OnStartStop();
+    for (int i = 0; i < 5; ++i) m.doc.Tick(0.0);
+    ASSERT_TRUE(sw->IsAsleep() && r1->IsAsleep() && r2->IsAsleep());
+    ASSERT_TRUE(sw->GetNextPriorityList().empty());
+    sw->SetSwitchType(0);
+    r1->SetInFlag(1);
+    for (int i = 0; i < 5; ++i) m.doc.Tick(0.0);
+    EXPECT_EQ(sw->GetNextPriorityList(), (std::vector<CGLIntelligentDevice2*>{r1, r2}));
+    EXPECT_LT(sw->GetOut(), 2.0);
+    EXPECT_NEAR(sw->GetOut() + r1->GetNetHold(), 2.0, 1e-9);
+    m.doc.OnStartStop();
+}
