@@ -230,7 +230,11 @@ std::ptrdiff_t StepSlotNow(const CModelIndex& index, size_t slots, unsigned roun
 
 long long CKorvexDoc::NoteWoke(const CGLElement* element, int slotAsleep, unsigned roundAsleep) {
     const std::ptrdiff_t slot = StepSlotNow(m_index, m_stepSlots.size(), m_nSlotRound, element, slotAsleep, roundAsleep);
-    if (slot >= 0) SetSlotAwake(size_t(slot), true);
+    if (slot >= 0) {
+        SetSlotAwake(size_t(slot), true);
+        // The pass reads the slot to step the element.
+        __builtin_prefetch(&m_stepSlots[size_t(slot)]);
+    }
     return PassesSteppedForSlot(slot);
 }
 
