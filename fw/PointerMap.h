@@ -12,8 +12,10 @@
 namespace fw {
 
 // The table for any key that is an address or an unsigned number; the key 0 (null) marks a free
-// slot and is never a key.
-template <class K, class V>
+// slot and is never a key. With `Grouped`, keys that differ only in their last three bits start
+// their look-ups in neighbouring slots of one cache line (for keys made and dropped in runs, such
+// as running numbers); otherwise every bit of the key spreads it over the table.
+template <class K, class V, bool Grouped = false>
 class FlatKeyMap {
 public:
     FlatKeyMap() = default;
@@ -116,8 +118,13 @@ private:
         else return uint64_t(key);
     }
     size_t Home(K key) const {
-        const uint64_t h = Bits(key) * 0x9E3779B97F4A7C15ull;
-        return size_t(h >> 20) & m_mask;
+        if constexpr (Grouped) {
+            const uint64_t h = (Bits(key) >> 3) * 0x9E3779B97F4A7C15ull;
+            return (size_t(h >> 20) << 3 | size_t(Bits(key) & 7)) & m_mask;
+        } else {
+            const uint64_t h = Bits(key) * 0x9E3779B97F4A7C15ull;
+            return size_t(h >> 20) & m_mask;
+        }
     }
     // To capacity slots (a power of two), or twice the room when 0.
     void Grow(size_t capacity = 0) {

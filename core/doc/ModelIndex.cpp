@@ -19,9 +19,12 @@ std::string OwnName(CGLElement* element) { return std::move(element->CGLElement:
 constexpr uint64_t kMix = 0xff51afd7ed558ccdull;
 }  // namespace
 
-// Eight bytes at a time, then mixed through, so that names that differ only in their last digits
-// (as running numbers do) differ in every bit the head tables use.
-uint32_t CModelIndex::NameKey(std::string_view name) {
+// The name but its last byte, eight bytes at a time, then mixed through; the last byte gives the
+// key's last three bits, so that names that differ only in their last digit (as running numbers
+// do) have neighbouring keys, and names that differ anywhere else differ in every other bit.
+uint32_t CModelIndex::NameKey(std::string_view whole) {
+    const unsigned last = whole.empty() ? 0u : static_cast<unsigned char>(whole.back());
+    const std::string_view name = whole.substr(0, whole.empty() ? 0 : whole.size() - 1);
     const size_t n = name.size();
     uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     size_t i = 0;
@@ -40,7 +43,7 @@ uint32_t CModelIndex::NameKey(std::string_view name) {
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ull;
     h ^= h >> 33;
-    return uint32_t(h ^ (h >> 32)) | 1;
+    return (uint32_t(h ^ (h >> 32)) | 1) << 3 | (last & 7);
 }
 
 uint32_t CModelIndex::NewSlot() {

@@ -81,8 +81,10 @@ private:
 
     // The newest entry filed under a key: a name's hash or a number, never 0. Keys of 32 bits
     // keep the tables small; names or numbers that share a key share a chain, whose look-ups
-    // compare the name or the number itself.
-    using HeadTable = fw::FlatKeyMap<uint32_t, uint32_t>;
+    // compare the name or the number itself. Running numbers, and names that end in them, have
+    // keys that differ in their last bits only, so that loads made (and removed) one after another
+    // find their chain heads in one cache line.
+    using HeadTable = fw::FlatKeyMap<uint32_t, uint32_t, true>;
 
     static uint32_t NameKey(std::string_view name);
     static uint32_t NumberKey(int number) {
