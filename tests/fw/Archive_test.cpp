@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <unordered_map>
+#include <vector>
 
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "fw/List.h"
 #include "fw/Array.h"
+#include "fw/PointerMap.h"
 
 namespace {
 
@@ -310,20 +313,27 @@ TEST(Archive, StoringIntoAFileThatCannotBeWrittenIsReported) {
     ::close(fd);
 }
 
-// The address table of the archive against the standard map, through inserts and erases that
-// wrap around the table and move entries back over the holes.
-TEST(PointerMap, AgreesWithTheStandardMap) {
+namespace {
+// A flat table against the standard map, through inserts (both ways), erases and look-ups of keys
+// drawn from `keyOf`, which wrap around the table and move entries back over the holes.
+template <class Map, class Key>
+void CheckAgainstStandardMap(Map& map, Key (*keyOf)(unsigned)) {
     std::mt19937 random(7);
-    std::vector<char> storage(5000);
-    fw::PointerMap<int> map;
-    std::unordered_map<const void*, int> expected;
+    std::unordered_map<Key, int> expected;
     for (int step = 0; step < 200000; ++step) {
-        const void* key = &storage[random() % storage.size()];
-        switch (random() % 3) {
+        const Key key = keyOf(unsigned(random() % 5000));
+        switch (random() % 4) {
         case 0:
             EXPECT_EQ(map.Insert(key, step), expected.emplace(key, step).second);
             break;
-        case 1:
+        case 1: {
+            const auto [value, added] = map.FindOrInsert(key, step);
+            const auto [it, inserted] = expected.emplace(key, step);
+            EXPECT_EQ(added, inserted);
+            EXPECT_EQ(*value, it->second);
+            break;
+        }
+        case 2:
             EXPECT_EQ(map.Erase(key), expected.erase(key) == 1);
             break;
         default: {
@@ -338,11 +348,23 @@ TEST(PointerMap, AgreesWithTheStandardMap) {
         ASSERT_EQ(map.Size(), expected.size());
     }
     size_t visited = 0;
-    map.ForEach([&](const void* key, int value) {
+    map.ForEach([&](Key key, int value) {
         ++visited;
         EXPECT_EQ(expected.at(key), value);
     });
     EXPECT_EQ(visited, expected.size());
-    EXPECT_FALSE(map.Insert(nullptr, 1));
-    EXPECT_EQ(map.Find(nullptr), nullptr);
+    EXPECT_FALSE(map.Insert(Key{}, 1));
+    EXPECT_EQ(map.Find(Key{}), nullptr);
+}
+
+std::vector<char> g_storage(5000);
+} // namespace
+
+// The address table of the archive, and a table of running numbers whose look-ups start in
+// neighbouring slots (runs of eight keys share a line).
+TEST(PointerMap, AgreesWithTheStandardMap) {
+    fw::PointerMap<int> map;
+    CheckAgainstStandardMap<fw::PointerMap<int>, const void*>(map, [](unsigned i) -> const void* { return &g_storage[i]; });
+    fw::FlatKeyMap<uint32_t, int, true> numbers;
+    CheckAgainstStandardMap<fw::FlatKeyMap<uint32_t, int, true>, uint32_t>(numbers, [](unsigned i) { return i + 1; });
 }
