@@ -186,12 +186,7 @@ protected:
     CString m_Str[kItemCount];
     int m_nNextRuleNumber = 1;
     CString m_strCurrentRule;
-    COrderedStringMap m_NextDeviceMap;
-    COrderedStringMap m_PreviousDeviceMap;
-    CGLElement* m_pLastNextDevice = nullptr;
-    CGLElement* m_pAsker = nullptr;
-    int m_bPassingLoad = 0;
-    int m_bAnsweringSpace = 0;
+    // The device maps, the last next device and the asker are declared last, below.
 
     // ---- The rule editor sheet ("IP2 Parameters") -----------------------------------------------
 public:
@@ -215,8 +210,16 @@ protected:
     // Whether any timer counter counts up, so that the step reads the switches only then; set
     // again wherever they are written.
     void NoteCountingUp();
-    // What every step reads, last, beside what the devices made from this one read first.
+    // What a removal round asks about, then what every step reads, last, beside what the
+    // devices made from this one read first: the schedule and rules checks, and the two maps,
+    // whose revisions (at their ends) the step compares. The record's order is Serialize's.
+    CGLElement* m_pLastNextDevice = nullptr;
+    CGLElement* m_pAsker = nullptr;
+    int m_bPassingLoad = 0;
+    int m_bAnsweringSpace = 0;
     CObList m_Schedule{10};
     CObList m_Rules{10};
     bool m_bAnyCountingUp = false;
+    COrderedStringMap m_NextDeviceMap;
+    COrderedStringMap m_PreviousDeviceMap;
 };

@@ -407,6 +407,52 @@ TEST(IpDevice, PriorityListsOrderByKeyAndKeepTheMapOrderOfTies) {
     EXPECT_EQ(sw->GetNextPriorityList(), (std::vector<CGLIntelligentDevice2*>{a, c}));
 }
 
+TEST(IpDevice, ADeviceRemovedWithOthersLeavesEveryListOfTheDevicesThatNameIt) {
+    // R names each new device on one side only (the removed device's own links do not lead back
+    // to R), or a switch in priority order keeps it in a priority list after it left the switch's
+    // map. Each is removed together with a box nobody holds, after earlier such removals asked R
+    // and SW while they did not name it yet.
+    IpModel m;
+    m.doc.OnFixedInterval();
+    m.doc.SetFixedStep(0.1);
+    m.doc.SetRunLength(0);
+    CGLIntelligentDevice2* r = m.Ip("R");
+    CGLIntelligentDevice2* sw = m.Ip("SW");
+    sw->SetDeviceType(1);
+    auto removeWithABox = [&m](CGLElement* element) {
+        m.doc.ScheduleDeletion(m.Add(new CGLBox, "LOOSE"));
+        if (element) m.doc.ScheduleDeletion(element);
+        m.doc.OnStartStop();
+        m.doc.Tick(0.0);
+        m.doc.OnStartStop();
+    };
+    removeWithABox(nullptr);
+    for (int k = 0; k < 24; ++k) {
+        SCOPED_TRACE(k);
+        CGLIntelligentDevice2* d = m.Ip(("D" + std::to_string(k)).c_str());
+        switch (k % 4) {
+        case 0: r->SetNextDevice(d); break;
+        case 1: r->SetPreviousDevice(d); break;
+        case 2:  // named in R's next map and links
+            r->SetNextDevice(d);
+            IpModel::Step(r, 0.1f);
+            break;
+        default:  // in SW's priority list alone
+            IpModel::Connect(sw, d);
+            d->SetPriorityIn(1);
+            ASSERT_EQ(sw->GetNextPriorityList(), (std::vector<CGLIntelligentDevice2*>{d}));
+            sw->GetNextDeviceMap().RemoveKey(d->GetName());
+            break;
+        }
+        removeWithABox(d);
+        EXPECT_EQ(r->GetNextDeviceMap().GetOrderCount(), 0);
+        EXPECT_EQ(r->GetPreviousDeviceMap().GetOrderCount(), 0);
+        EXPECT_TRUE(sw->GetNextPriorityList().empty());
+    }
+    // The links R made stand for no removed device: a step reads none (the sanitizers would see it).
+    IpModel::Step(r, 0.1f);
+}
+
 TEST(IpDevice, SingleOutputSwitchTakesItsSourcesOffer) {
     for (int switchType : {1, 0}) {
         SCOPED_TRACE(switchType);
