@@ -20,18 +20,8 @@ public:
         for (const CGLElement* e : m_elements) {
             const uint64_t bit = Bit(e);
             m_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
-            m_summary |= SummaryBit(e);
         }
     }
-    // One of 64 bits for an address, the same in every round: a holder that keeps the OR of its
-    // elements' bits turns a round away at once when that OR and the round's Summary share none.
-    static uint64_t SummaryBit(const CGLElement* element) {
-        if (!element) return 0;
-        const auto v = uint64_t(reinterpret_cast<std::uintptr_t>(element));
-        return uint64_t(1) << (((v >> 4) * 0x9E3779B97F4A7C15ull) >> 58);
-    }
-    // The OR of the SummaryBit of the round's elements: no element of the round has a bit outside it.
-    uint64_t Summary() const { return m_summary; }
     bool Contains(const CGLElement* element) const {
         if (!element) return false;
         const uint64_t bit = Bit(element);
@@ -48,5 +38,4 @@ private:
     std::vector<const CGLElement*> m_elements;
     int m_shift = 58;  // 64 bits
     std::vector<uint64_t> m_bits;
-    uint64_t m_summary = 0;
 };

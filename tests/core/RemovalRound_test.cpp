@@ -30,14 +30,5 @@ TEST(RemovalRound, FindsEveryElementOfTheRoundAndNoOtherAddressAtAnySize) {
             if ((i % 2 == 1 || i >= 2 * size) && round.Contains(At(block, i))) ++strangersFound;
         EXPECT_EQ(strangersFound, 0u);
         EXPECT_FALSE(round.Contains(nullptr));
-        // The summary holds every member's bit, and a small round leaves most strangers' bits out.
-        for (const CGLElement* e : members) EXPECT_NE(round.Summary() & CRemovalRound::SummaryBit(e), 0u);
-        if (size <= 3) {
-            size_t turnedAway = 0;
-            for (size_t i = 2 * size; i < 2 * size + 64; ++i)
-                if (!(round.Summary() & CRemovalRound::SummaryBit(At(block, i)))) ++turnedAway;
-            EXPECT_GT(turnedAway, 48u);
-        }
     }
-    EXPECT_EQ(CRemovalRound::SummaryBit(nullptr), 0u);
 }
