@@ -13,8 +13,8 @@ namespace fw {
 
 // The table for any key that is an address or an unsigned number; the key 0 (null) marks a free
 // slot and is never a key. With `Grouped`, keys that differ only in their last three bits start
-// their look-ups in neighbouring slots of one cache line (for keys made and dropped in runs, such
-// as running numbers); otherwise every bit of the key spreads it over the table.
+// their look-ups in neighbouring slots, a line or two apart at most (for keys made and dropped in
+// runs, such as running numbers); otherwise every bit of the key spreads it over the table.
 template <class K, class V, bool Grouped = false>
 class FlatKeyMap {
 public:

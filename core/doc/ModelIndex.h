@@ -83,7 +83,7 @@ private:
     // keep the tables small; names or numbers that share a key share a chain, whose look-ups
     // compare the name or the number itself. Running numbers, and names that end in them, have
     // keys that differ in their last bits only, so that loads made (and removed) one after another
-    // find their chain heads in one cache line.
+    // find their chain heads side by side.
     using HeadTable = fw::FlatKeyMap<uint32_t, uint32_t, true>;
 
     static uint32_t NameKey(std::string_view name);
