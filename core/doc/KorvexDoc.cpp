@@ -88,6 +88,11 @@ void LogElementListEvent(CKorvexDoc& doc, int eventType, void (*makeText)(CStrin
     makeText(text, element->GetName());
     doc.LogEvent(3, eventType, CKorvexDoc::kDocumentSource, text);
 }
+
+// An element's line "... added to element list.", when that event is wanted.
+void LogAddedElement(CKorvexDoc& doc, CGLElement* element) {
+    if (doc.WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(doc, 2, LogTextAddedToElementList, element);
+}
 } // namespace
 
 namespace {
@@ -106,7 +111,7 @@ void ReadyForModel(CKorvexDoc* doc, CGLElement* element, int floor, int stepPari
 void CKorvexDoc::AddElement(CGLElement* element, BOOL quiet) {
     ReadyForModel(this, element, m_nCurrentFloor, m_nStepParity);
     EnterElement(element, FALSE);
-    if (!quiet && WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, element);
+    if (!quiet) LogAddedElement(*this, element);
 }
 
 void CKorvexDoc::EnterElement(CGLElement* element, BOOL notInModel) {
@@ -177,7 +182,6 @@ void CKorvexDoc::CloseStepGapsIfMany() {
 void CKorvexDoc::TakeOffLists(CGLElement* element) {
     CModelIndex::Entry* entry = m_index.Find(element);
     if (!entry) return;
-    m_index.PrefetchUnfile(*entry);
     // A sleeper leaves awake and caught up (its timer goes with it), as if it had been stepped.
     element->WakeUp();
     m_index.UnfileKeys(element, *entry);
@@ -512,7 +516,7 @@ CGLElement* CKorvexDoc::CreateBoxOfCartonForLoad() {
     CGLElement* carton = MakeBoxOfCarton(*this);
     ApplyNewElementLayer(carton);
     ReadyForModel(this, carton, m_nCurrentFloor, m_nStepParity);
-    if (WantsEvent(EVENT_ADD_ELEMENT)) LogElementListEvent(*this, 2, LogTextAddedToElementList, carton);
+    LogAddedElement(*this, carton);
     m_bModified = TRUE;
     return carton;
 }
