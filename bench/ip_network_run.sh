@@ -6,10 +6,18 @@
 # carrying five loads. Loading and closing a model, timed by a run of one tick, are taken off.
 # Three repetitions, interleaved, so that the figures of one line share the machine's load.
 #
-#   bench/ip_network_run.sh [BUILD_DIR] [SECONDS]   (default: build, 120; a Release build gives the real figures)
+#   bench/ip_network_run.sh [BUILD_DIR] [SECONDS]   (default: build-bench, built by scripts/bench.sh, and
+#                                                   120; a Release build gives the real figures)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-"$here/../build"}" && pwd)
+# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
+# brought up to date first.
+if [ $# -ge 1 ] && [ -n "$1" ]; then
+  build=$(cd "$1" && pwd)
+else
+  bash "$here/../scripts/bench.sh"
+  build=$(cd "$here/../build-bench" && pwd)
+fi
 seconds=${2:-120}
 bench="$build/bench/bench_ip_network"
 host="$build/tools/korvex-run"
@@ -31,6 +39,8 @@ def cpu(model, length):
 load = {m: min(cpu(m, step) for _ in range(3)) for m in models}
 steps = devices * round(seconds / step)
 print("korvex-run, %g simulated s in steps of %g s: ns per device-step" % (seconds, step))
+print("target (a floor): the flowing IP network's device-step level with the conveyors' by instructions"
+      " (callgrind, steady state); by CPU time the ratio below")
 print("%-12s %14s %14s %14s %8s %8s" % ("repetition", "ip (sink end)", "ip (flowing)", "conveyors", "ratio", "flowing"))
 for r in range(3):
     ns = {m: max(cpu(m, seconds) - load[m], 0.0) * 1e9 / steps for m in models}

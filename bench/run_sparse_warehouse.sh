@@ -7,10 +7,18 @@
 # The speed-up of sleeping over keeping every device awake is the benchmark's own
 # (bench_sparse_warehouse).
 #
-#   bench/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
+#   bench/run_sparse_warehouse.sh [BUILD_DIR]   (default: build-bench, built by scripts/bench.sh; a Release
+#                                               build gives the real figures)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-"$here/../build"}" && pwd)
+# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
+# brought up to date first.
+if [ $# -ge 1 ] && [ -n "$1" ]; then
+  build=$(cd "$1" && pwd)
+else
+  bash "$here/../scripts/bench.sh"
+  build=$(cd "$here/../build-bench" && pwd)
+fi
 bench="$build/bench/bench_sparse_warehouse"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_sparse_warehouse.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }

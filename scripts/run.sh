@@ -6,8 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Only the two programs: the tests (scripts/test.sh) and the benchmarks (scripts/bench.sh) build in
+# folders of their own.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_BUILD_TESTS=OFF
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target korvex korvex-run
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/qt/korvex examples/first-flow.emu "$@"
 fi

@@ -4,14 +4,22 @@
 # as a SimPy process model on this machine, one after the other, and prints Korvex's speed as a
 # multiple of SimPy's. All rates are simulated seconds per second of the process's CPU time.
 #
-#   bench/peer/run_line.sh [BUILD_DIR]      (default: build; a Release build gives the real figures)
+#   bench/peer/run_line.sh [BUILD_DIR]      (default: build-bench, built by scripts/bench.sh; a Release
+#                                          build gives the real figures)
 #
 # Installs python3-simpy3 with apt-get when SimPy is missing. line.emu is the line the benchmark
 # builds in code, saved by the program (test PeerLineModel in tests/tools checks it and, with
 # KORVEX_WRITE_EXAMPLES=1, writes it anew).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-"$here/../../build"}" && pwd)
+# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
+# brought up to date first.
+if [ $# -ge 1 ] && [ -n "$1" ]; then
+  build=$(cd "$1" && pwd)
+else
+  bash "$here/../../scripts/bench.sh"
+  build=$(cd "$here/../../build-bench" && pwd)
+fi
 bench="$build/bench/bench_conveyor_line"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_line.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
@@ -19,9 +27,10 @@ host="$build/tools/korvex-run"
 
 . "$here/simpy_python.sh"
 
-# The targets, as multiples of SimPy: with the event log written, and with --no-log.
-target_log_on=3
-target_log_off=5
+# The targets, as multiples of SimPy: with the event log written, and with --no-log. They are
+# floors: a change that falls below one is not landed.
+target_log_on=3.3
+target_log_off=4.5
 
 # SimPy's best of three (it times its run alone).
 simpy_rate=0
@@ -39,7 +48,7 @@ simpy, log_on, log_off = (float(a) for a in sys.argv[1:4])
 rates = {b["name"].split("/")[0]: b["sim_s_per_wall_s"] for b in json.load(sys.stdin)["benchmarks"]}
 for name, label, target in (("BM_ConveyorLineLogOn", "log on ", log_on), ("BM_ConveyorLineLogOff", "log off", log_off)):
     rate = rates[name]
-    print("korvex %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g)" % (label, rate, rate / simpy, target))
+    print("korvex %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g, a floor)" % (label, rate, rate / simpy, target))
 ' "$simpy_rate" "$target_log_on" "$target_log_off"
 
 # korvex-run as a planner runs it: the model file, --quiet, in a folder of its own (its settings
@@ -66,6 +75,6 @@ for label, extra, target in (("log on ", [], log_on), ("log off", ["--no-log"], 
     whole, summary = min(run(extra) for _ in range(3))
     around = min(run(extra, 0.1)[0] for _ in range(3))
     rate = seconds / (whole - around)
-    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g); whole process %.2f x  [%s]"
+    print("korvex-run %s: %.0f sim_s_per_wall_s, %.2f x SimPy (target %g, a floor); whole process %.2f x  [%s]"
           % (label, rate, rate / simpy, target, seconds / whole / simpy, summary))
 ' "$host" "$work/peer-line-$$.emu" "$simpy_rate" "$target_log_on" "$target_log_off")

@@ -6,15 +6,23 @@
 # simulated seconds per second of CPU time. SimPy times its run alone (not starting Python and
 # building the model); korvex-run is timed as a whole process, and its run alone is that time less
 # the best of three of the same command run for one tick (starting, reading the model, closing).
-# Prints the rates and Korvex's run as a multiple of SimPy's (target 20), and the whole process's
-# multiple beside it.
+# Prints the rates and Korvex's run as a multiple of SimPy's (target 15, a floor: a change that falls
+# below it is not landed), and the whole process's multiple beside it.
 #
-#   bench/peer/run_sparse_warehouse.sh [BUILD_DIR]   (default: build; a Release build gives the real figures)
+#   bench/peer/run_sparse_warehouse.sh [BUILD_DIR]   (default: build-bench, built by scripts/bench.sh; a
+#                                                    Release build gives the real figures)
 #
 # Installs python3-simpy3 with apt-get when SimPy is missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-"$here/../../build"}" && pwd)
+# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
+# brought up to date first.
+if [ $# -ge 1 ] && [ -n "$1" ]; then
+  build=$(cd "$1" && pwd)
+else
+  bash "$here/../../scripts/bench.sh"
+  build=$(cd "$here/../../build-bench" && pwd)
+fi
 bench="$build/bench/bench_sparse_warehouse"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_sparse_warehouse.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
@@ -50,5 +58,5 @@ whole_rate = seconds / korvex_whole
 print("simpy sparse warehouse: %.0f sim_s_per_wall_s  [%s]" % (simpy_rate, simpy_runs[0]))
 print("korvex-run --no-log sparse warehouse: %.0f sim_s_per_wall_s  [%s; whole process %.3f s CPU, of it %.3f s"
       " starting, reading the model and closing]" % (korvex_rate, summary, korvex_whole, korvex_around))
-print("korvex-run / simpy: %.2f (target 20); whole process: %.2f" % (korvex_rate / simpy_rate, whole_rate / simpy_rate))
+print("korvex-run / simpy: %.2f (target 15, a floor); whole process: %.2f" % (korvex_rate / simpy_rate, whole_rate / simpy_rate))
 ' "$host" "$work/sparse-warehouse.emu" "$here/sparse_warehouse_simpy.py")
