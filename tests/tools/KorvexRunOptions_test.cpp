@@ -61,6 +61,24 @@ pid_t StartHost(const ScratchDir& dir, const std::vector<std::string>& args) {
     _exit(127);
 }
 
+// Waits (two minutes at most) until the process has a handler of its own for the signal, as its
+// /proc status shows; false when it ended or never caught it.
+bool WaitUntilCatching(pid_t pid, int signal) {
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    for (int i = 0; i < 1200; ++i) {
+        std::ifstream in(status);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if (caught & (1ull << (signal - 1))) return true;
+        }
+        int raw = 0;
+        if (waitpid(pid, &raw, WNOHANG) == pid) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 // The event lines without their wall-clock field (the second).
 std::string WithoutWallClock(const std::string& out) {
     std::istringstream lines(out);
@@ -204,7 +222,10 @@ TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
     const pid_t pid =
         StartHost(dir, {dir.file("long-tick.emu"), "--seconds", "1000000", "--step", "1000000", "--quiet"});
     ASSERT_GE(pid, 0);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // The host catches the interrupt once the model has loaded, just before its tick: wait for that
+    // (a loaded machine may take many seconds to start it), then let the tick run a while.
+    ASSERT_TRUE(WaitUntilCatching(pid, SIGINT)) << Slurp(dir.file("err.txt"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(pid, SIGINT);
     const auto sent = std::chrono::steady_clock::now();
     int raw = 0;
