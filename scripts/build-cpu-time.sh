@@ -20,9 +20,7 @@ read -r wall user sys <"$build/time.txt"
 test_wall=0 test_user=0 test_sys=0
 if [ "${KORVEX_TIME_BUILD_ONLY:-0}" != 1 ]; then
   # The test run as scripts/test.sh runs it (its sanitizer settings and virtual X server).
-  { time (cd "$build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      xvfb-run -a -s "-screen 0 1280x1024x24" ctest -j "$jobs" --timeout 600 >"$build/test.log" 2>&1); } \
+  { time bash scripts/run-tests.sh "$build" "$jobs" >"$build/test.log" 2>&1; } \
       2>"$build/test-time.txt" || { grep -E "tests passed|FAILED|Failed|\*\*\*" "$build/test.log" | tail -20; exit 1; }
   read -r test_wall test_user test_sys <"$build/test-time.txt"
   grep -E "tests passed" "$build/test.log" || true

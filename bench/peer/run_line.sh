@@ -12,14 +12,8 @@
 # KORVEX_WRITE_EXAMPLES=1, writes it anew).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
-# brought up to date first.
-if [ $# -ge 1 ] && [ -n "$1" ]; then
-  build=$(cd "$1" && pwd)
-else
-  bash "$here/../../scripts/bench.sh"
-  build=$(cd "$here/../../build-bench" && pwd)
-fi
+. "$here/../bench_build_dir.sh"
+build=$(bench_build_dir "$here/../.." "${1:-}")
 bench="$build/bench/bench_conveyor_line"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_line.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }

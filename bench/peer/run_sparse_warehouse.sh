@@ -15,14 +15,8 @@
 # Installs python3-simpy3 with apt-get when SimPy is missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-# Without a build folder named, the benchmarks' own Release build (scripts/bench.sh) is built or
-# brought up to date first.
-if [ $# -ge 1 ] && [ -n "$1" ]; then
-  build=$(cd "$1" && pwd)
-else
-  bash "$here/../../scripts/bench.sh"
-  build=$(cd "$here/../../build-bench" && pwd)
-fi
+. "$here/../bench_build_dir.sh"
+build=$(bench_build_dir "$here/../.." "${1:-}")
 bench="$build/bench/bench_sparse_warehouse"
 host="$build/tools/korvex-run"
 [ -x "$bench" ] || { echo "run_sparse_warehouse.sh: $bench not built (needs Google Benchmark)" >&2; exit 1; }
