@@ -167,7 +167,7 @@ public:
     BOOL IsEditInsideGroup() const { return m_bEditInGroup; }
     void SetEditInsideGroup(BOOL on) { m_bEditInGroup = on; }
 
-    // ---- Shipping orders from a crane's pallet menu (least form; the crane commands grow it) -----
+    // ---- Shipping orders from a crane's pallet menu ---------------------------------------------
     // While the mode is 1 the commands 40000 to 40999 are shipping orders to exit id - 40000.
     void SetDynamicMenuMode(int mode) { m_nDynamicMenuMode = mode; }
     int GetDynamicMenuMode() const { return m_nDynamicMenuMode; }
