@@ -2,8 +2,8 @@
 // CGLCrane: the stacker crane that serves two rack sides along its aisle. This form holds the rack
 // size and geometry (level and bay tables), the cell tables (a stored load and a status byte per
 // cell), disabled cells and the automatic cell searches for storing and retrieval, the location
-// markers and queries, and the crane's model-file record. Its motion, work handling, drawing and
-// sheet come with the crane's further parts.
+// markers and queries, and the crane's model-file record; its motion, work handling, drawing and
+// sheet are in the GLCrane*.cpp files beside it.
 #include <array>
 #include <cmath>
 #include <map>
@@ -512,8 +512,11 @@ public:
     int GetExitCounter() const { return m_nExitCounter; }
     // A message with a power-off time switches the crane off for that long; true then.
     bool StartPowerOffTimer(CMessage& message);
-    // True while the power-off time runs (the crane does nothing).
+    // True while the power-off time runs (the crane does nothing); at its end the controllers
+    // hear of power 1.
     bool StepPowerOff(float dt);
+    // Power 0 or 1 reported to every powered power controller on "ControlConnect1" .. "8".
+    void ReportPowerToControllers(int power);
     void StepOperationRate(float dt);
     CGeneralOperationRateCalc& GetOperationRate() { return m_OperationRate; }
     virtual bool HasIOConnection();

@@ -12,6 +12,7 @@
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
@@ -91,6 +92,17 @@ bool CGLCrane::CheckWorkMessage(CMessage& message, bool& drop) {
         CGLElement* section = FindNamedIOSection(message, name);
         if (!section) return false;
         if (name.IsEmpty()) message.SetString("m_strIOSecitionName", section->GetName());
+        // An automatic section that wants no delivery now: a loaded one waits, an input one is
+        // asked to turn round (its time-out starts) and the message waits meanwhile.
+        CGLIOSection2* io = AsSection(section);
+        if (io && io->GetMode() == 2 && io->GetEffectivePriority() < 0) {
+            if (section->GetLoadCount() > 0) return false;
+            if (io->GetDirection() != 1) {
+                io->PollAutoMode();
+                return false;
+            }
+            return true;
+        }
         return section->GetLoadCount() == 0;
     }
     if (type == 3) {
@@ -171,8 +183,8 @@ CGLElement* CGLCrane::FindPoweredIOSectionByName(const CString& name) {
 }
 
 void CGLCrane::RequestPalletsFromSections() {
-    // The pallet request of the in/out sections comes with their worker readiness; a section that
-    // cannot ask for pallets yet simply waits for the next check.
+    for (CObject* o : m_IOSections)
+        if (CGLIOSection2* section = AsSection(o); section && !section->IsPowerOff()) section->PollAutoMode();
 }
 
 CGLElement* CGLCrane::FindNamedIOSection(CMessage& message, const CString& name) {
@@ -473,13 +485,13 @@ bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int t
     }
     CGLElement* pallet = m_pJobPallet;
     if (!barcode.IsEmpty()) pallet->SetBarcode(barcode);
-    // A pallet of loose goods keeps the group text; the sequence number and depalletizing count
-    // come with the pallets' own records.
+    // A pallet of loose goods keeps the group text.
     if (auto* bara = dynamic_cast<CGLPalletOfBara*>(pallet); bara && !group.IsEmpty()) bara->SetGroupText(group);
     if (!palletDestination.IsEmpty()) pallet->SetDestination(palletDestination);
     if (!sortCode.IsEmpty()) pallet->SetShiwakeCode(sortCode);
     pallet->SetPurpose(message->GetInt("m_nPurpose"));
     pallet->SetSequenceId(message->GetString("BatchID"));
+    CGLStock::CopyShipSequence(pallet, *message);
     if (message->GetInt("bBatchLast")) pallet->SetBatchLast(1);
     const CString sectionName = message->GetString("m_strIOSecitionName");
     m_pIOSection = nullptr;
@@ -581,13 +593,29 @@ bool CGLCrane::StartPowerOffTimer(CMessage& message) {
     m_PowerOffTimer.SetLimit(seconds);
     m_PowerOffTimer.Start();
     message.SetFloat("m_fPowerOffTimer", 0.0f);
+    ReportPowerToControllers(0);
     return true;
+}
+
+void CGLCrane::ReportPowerToControllers(int power) {
+    // Only the powered controllers on the crane's control ports hear of it; without one the
+    // crane's own power flag stays as it is (the timer alone holds the crane).
+    for (int port = 1; port <= 8; ++port) {
+        CString name;
+        name.Format("ControlConnect%d", port);
+        for (CObject* o : GetControlLinks2()) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_pElement && link->m_strConnectionName.CompareNoCase(name) == 0)
+                link->m_pElement->HandlePowerRequest(this, power, port);
+        }
+    }
 }
 
 bool CGLCrane::StepPowerOff(float dt) {
     m_PowerOffTimer.Advance(dt);
     if (!m_PowerOffTimer.m_bRunning) return false;
     if (!m_PowerOffTimer.IsExpired()) return true;
+    ReportPowerToControllers(1);
     m_PowerOffTimer.Stop();
     return false;
 }

@@ -263,9 +263,13 @@ void CGLAnimateMan::FaceTowards(float px, float pz) {
 }
 
 void CGLAnimateMan::SetUpWalk(float tx, float tz) {
-    m_fTargetX = tx, m_fTargetZ = tz;
+    m_fRefPointX = tx, m_fRefPointZ = tz;
     FaceTowards(tx, tz);
-    const float dx = tx - GetX(), dz = tz - GetZ();
+    AimVelocityAtTarget();
+}
+
+void CGLAnimateMan::AimVelocityAtTarget() {
+    const float dx = m_fRefPointX - GetX(), dz = m_fRefPointZ - GetZ();
     const float d = std::sqrt(dx * dx + dz * dz);
     if (d == 0.0f) {
         m_fVelocityX = m_fVelocityZ = 0.0f;
@@ -284,7 +288,7 @@ bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float t
 }
 
 bool CGLAnimateMan::AdvanceWalk(float dt) {
-    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
+    return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fRefPointX, m_fRefPointZ);
 }
 
 bool CGLAnimateMan::MoveArmsTowards(float shoulder, float elbow) {
@@ -370,7 +374,7 @@ float CGLAnimateMan::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
     m_nMotionState = kWalkToSource;
     float tx = 0, ty = 0, tz = 0;
     sender->GetConnectionPosition(this, &tx, &ty, &tz);
-    m_fTargetX = tx, m_fTargetZ = tz;
+    m_fRefPointX = tx, m_fRefPointZ = tz;
     if (tx != GetX() || tz != GetZ()) {
         SetUpWalk(tx, tz);
     } else {

@@ -105,6 +105,9 @@ protected:
     void FaceTowards(float px, float pz);
     // Target point, heading and velocity of a straight walk to (tx, tz).
     void SetUpWalk(float tx, float tz);
+    // The walking velocity at the worker's speed from where it stands to the walk's end point
+    // (none when it stands there).
+    void AimVelocityAtTarget();
     // One step of the walk; true on arrival (the worker then stands on the target point).
     bool AdvanceWalk(float dt);
     // One step of the arms toward the pose; true once it is reached.
@@ -131,7 +134,8 @@ protected:
     int m_nRecordVersion = 1;
     int m_nForm = 0;
     float m_fStackHeight = 0.0f;
-    float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
+    // The end point of the current walk is the element base's target point (m_fRefPointX/Z),
+    // which the base's record keeps: a model saved mid-walk walks on to it.
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------

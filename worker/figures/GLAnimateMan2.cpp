@@ -219,7 +219,7 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
         const float d = StopDistance();
         tx = px + dx / len * d, tz = pz + dz / len * d;
     }
-    m_fTargetX = tx, m_fTargetZ = tz;
+    m_fRefPointX = tx, m_fRefPointZ = tz;
     CGLElement* mover = Mover();
     const float wx = tx - mover->GetX(), wz = tz - mover->GetZ();
     const float distance = std::sqrt(wx * wx + wz * wz);
@@ -229,7 +229,7 @@ void CGLAnimateMan2::SetUpWalkFrom(float px, float pz, float rx, float rz) {
 }
 
 bool CGLAnimateMan2::AdvanceWalk(float dt) {
-    return AdvanceWorkerWalk(Mover(), dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ);
+    return AdvanceWorkerWalk(Mover(), dt, m_fVelocityX, m_fVelocityZ, m_fRefPointX, m_fRefPointZ);
 }
 
 // ---- Step ---------------------------------------------------------------------------------------
@@ -280,11 +280,12 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         if (m_pStoredTarget) {
             target->GetCenterPosition(&px, &y, &pz);
         } else {
-            target->GetPositionFor(target->IsFeedingDevice(this), &px, &y, &pz);
+            // The next device's connection point on the side this worker feeds.
+            target->GetConnectionPoint(target->IsFeedingDevice(this), &px, &y, &pz);
         }
         NoteHoistDeliverPoint();
         SetUpWalkFrom(px, pz, rx, rz);
-        AimAt(m_fTargetX, m_fTargetZ, true);
+        AimAt(m_fRefPointX, m_fRefPointZ, true);
         if (!Turn(dt)) return;
         SetUpWalkFrom(px, pz, rx, rz);
         m_bDeliverPending = 0;

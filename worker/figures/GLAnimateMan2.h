@@ -140,8 +140,8 @@ public:
     float GetPickElbowRate() const { return m_fPickElbowRate; }
     float GetDeliverShoulderRate() const { return m_fDeliverShoulderRate; }
     float GetDeliverElbowRate() const { return m_fDeliverElbowRate; }
-    float GetTargetX() const { return m_fTargetX; }
-    float GetTargetZ() const { return m_fTargetZ; }
+    float GetTargetX() const { return m_fRefPointX; }
+    float GetTargetZ() const { return m_fRefPointZ; }
     void SetTurnTarget(float heading) { m_fTurnTarget = heading; }
     bool IsTurning() const { return m_bTurning != 0; }
     // One step of the turn toward the turn target; true when the turn is done.
@@ -216,5 +216,6 @@ protected:
     int m_bTurning = 0;
     int m_bTurnClockwise = 0;
     int m_bWalkPhase = 0;
-    float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
+    // The end point of the current walk is the element base's target point (m_fRefPointX/Z),
+    // which the base's record keeps: a model saved mid-walk walks on to it.
 };

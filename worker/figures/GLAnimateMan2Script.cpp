@@ -66,7 +66,7 @@ void CGLAnimateMan2::StartScriptWalk() {
     m_pNextDevice->GetCenterPosition(&px, &py, &pz);
     m_pNextDevice->GetPositionAt(&rx, &py, &rz);
     SetUpWalkFrom(px, pz, rx, rz);
-    FaceAtOnce(m_fTargetX, m_fTargetZ, true);
+    FaceAtOnce(m_fRefPointX, m_fRefPointZ, true);
     if (!m_bGotoPending) NoteHoistDeliverPoint();
     m_bDeliverPending = 0;
     m_bBusy = 1;

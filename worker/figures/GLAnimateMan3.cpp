@@ -108,7 +108,7 @@ void CGLAnimateMan3::Copy(CGLElement* target) {
 // ---- Walking and the cycle ----------------------------------------------------------------------
 
 void CGLAnimateMan3::SetUpWalk(float tx, float tz) {
-    m_fTargetX = tx, m_fTargetZ = tz;
+    m_fRefPointX = tx, m_fRefPointZ = tz;
     const float dx = tx - GetX(), dz = tz - GetZ();
     const float d = std::sqrt(dx * dx + dz * dz);
     if (d == 0.0f) {
@@ -123,7 +123,7 @@ CGLElement* CGLAnimateMan3::DeliveryTarget() const { return m_pStoredTarget ? m_
 
 BOOL CGLAnimateMan3::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || IsPowerOff()) return 0;
-    auto walk = [&] { return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fTargetX, m_fTargetZ); };
+    auto walk = [&] { return AdvanceWorkerWalk(this, dt, m_fVelocityX, m_fVelocityZ, m_fRefPointX, m_fRefPointZ); };
     // The heading rule of the walks (+z at 270) and the short rule of the set-ups (+z at -90).
     auto face = [this](CGLElement* e, float plusZ) {
         float x = 0, y = 0, z = 0;

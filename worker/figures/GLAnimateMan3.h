@@ -112,5 +112,6 @@ protected:
     CGLElement* m_pOfferedLoad = nullptr;
     int m_nRecordVersion = 2;
     int m_nForm = 0;
-    float m_fTargetX = 0.0f, m_fTargetZ = 0.0f;
+    // The end point of the current walk is the element base's target point (m_fRefPointX/Z),
+    // which the base's record keeps: a model saved mid-walk walks on to it.
 };

@@ -67,6 +67,8 @@ void CGLAnimateMan::SerializeFields(CArchive& ar) {
     RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     RecordInt(ar, m_nAnimationValue);
     RecordFloat(ar, m_fStackHeight);
+    // The record has no velocity: a worker read mid-walk heads for its kept end point again.
+    if (ar.IsLoading() && (m_nMotionState == kWalkToSource || m_nMotionState == kWalkToNext)) AimVelocityAtTarget();
 }
 
 void CGLAnimateMan::Serialize(CArchive& ar) {

@@ -2,6 +2,8 @@
 // worker and stores "TRUE" or "FALSE" in a variable, without moving the worker or taking time;
 // two further instructions collect barcode lists. A result stored "raw" goes to the variable that
 // the argument's text names, whatever it is; one stored by reference only to a variable reference.
+#include <cstdio>
+
 #include "core/DummyBox.h"
 #include "core/Message.h"
 #include "core/TextHelpers.h"
@@ -11,6 +13,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/stations/GLEntryPalletizeStation.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
@@ -155,6 +158,18 @@ int CheckExistPalletizingPallet(Worker& w, CMessage* instruction, int*) {
     return kDone;
 }
 
+// "CHECK_INVENTORY_LEVEL": the stacking stock's bay is at or below its minimum stock and holds
+// more than one pallet. A location that does not read as three numbers fails.
+int CheckInventoryLevel(Worker& w, CMessage* instruction, int*) {
+    auto* stock = DynamicDownCast<CGLDandumiStock>(NamedDevice(w, instruction));
+    if (!stock) return kFailed;
+    int bank = 0, bay = 0, level = 0;
+    if (std::sscanf(w.GetArgumentString(instruction, "Location", -1).c_str(), "%d-%d-%d", &bank, &bay, &level) != 3)
+        return kFailed;
+    StoreRaw(w, instruction, "Status", stock->NeedsReplenishment(bank, bay) && stock->CountPalletsInBay(bank, bay) > 1);
+    return kDone;
+}
+
 int CheckLocationModifyMode(Worker& w, CMessage* instruction, int*) {
     StoreRaw(w, instruction, "Status", w.GetLocationModifyMode() != 0);
     return kDone;
@@ -251,6 +266,7 @@ void CGLInstructionListMan::RegisterLoadCheckInstructions() {
         {"CHECK_LOCATION_MODIFY_MODE", &CheckLocationModifyMode},
         {"CHECK_CASE_ON_DEVICE", &CheckCaseOnDevice},
         {"CHECK_CASE_RESERVED_ON_DEVICE", &CheckCaseReservedOnDevice},
+        {"CHECK_INVENTORY_LEVEL", &CheckInventoryLevel},
         {"CHECK_ONE_PALLETIZING_END_PRODUCT", &CheckOnePalletizingEndProduct},
         {"CHECK_ONE_TRACK_END_PRODUCT", &CheckOneTrackEndProduct},
         {"CHECK_ONE_BATCH_END_PRODUCT", &CheckOneBatchEndProduct},

@@ -417,6 +417,23 @@ int GetPalletId(Worker& w, CMessage* instruction, int* started) {
     return 0;
 }
 
+// "ASSIGN_PRODUCT_OF_PALLET": the carried pallet of loose goods reserves pieces of the product.
+int AssignProductOfPallet(Worker& w, CMessage* instruction, int*) {
+    auto* bulk = DynamicDownCast<CGLPalletOfBara>(w.GetCarriedObject());
+    if (!bulk) return kFailed;
+    const int reserved = bulk->AssignProduct(w.GetArgumentString(instruction, "ProductInfo", -1), CString(),
+                                             w.GetArgumentInt(instruction, "RequestCount", 0));
+    w.StoreIntResult(instruction, "ResultCount", reserved);
+    return kDone;
+}
+
+int CancelAssignProductOfPallet(Worker& w, CMessage*, int*) {
+    auto* bulk = DynamicDownCast<CGLPalletOfBara>(w.GetCarriedObject());
+    if (!bulk) return kFailed;
+    bulk->CancelAssignProduct();
+    return kDone;
+}
+
 struct LoadDataKeyword {
     const char* keyword;
     Worker::InstructionHandler handler;
@@ -505,6 +522,8 @@ void CGLInstructionListMan::RegisterLoadDataInstructions() {
         {"GET_CHILD_DEVICE", &GetChildDevice},
         {"GET_FLOOR", &GetFloorName},
         {"GET_PALLET_ID", &GetPalletId},
+        {"ASSIGN_PRODUCT_OF_PALLET", &AssignProductOfPallet},
+        {"CANCEL_ASSIGN_PRODUCT_OF_PALLET", &CancelAssignProductOfPallet},
     };
     for (const LoadDataKeyword& k : keywords) RegisterInstruction(k.keyword, k.handler);
 }

@@ -133,9 +133,12 @@ int CGLInstructionListMan::ReplaceFigureModel(int count, CString* arguments) {
     return result;
 }
 
+static_assert(CGLInstructionListMan::kColumnMapSize == kPickingColumnCount);
+
 void CGLInstructionListMan::SetPickingPattern(CPickingPatternInfo* pattern) {
     if (pattern != m_pPickingPatternInfo) delete m_pPickingPatternInfo;
     m_pPickingPatternInfo = pattern;
-    // A pattern carries no column layout of its own yet: every field stays in its own column.
+    // Every field in its own column, then the pattern's columns.
     for (int i = 0; i < kColumnMapSize; ++i) m_nPickingColumnMap[i] = i;
+    if (pattern) GetPickingColumnMap(m_nPickingColumnMap, pattern);
 }

@@ -187,9 +187,9 @@ void CInstructionKeywordTable::LightCommand(const CString& keyword, CMessage* m)
         ParseBankBayLevel(location, bank, bay, level);
         if (Is(keyword, "LIGHT_ON")) {
             ReadLightColor(m, r, g, b);
-            stock->SetCellDisplay(bank, bay, r, g, b, 1);
+            stock->LightOn(bank, bay, level, r, g, b);
         } else {
-            stock->RestoreCellDisplay(bank, bay);
+            stock->LightOff(bank, bay, level);
         }
         return;
     }
@@ -215,8 +215,8 @@ void CInstructionKeywordTable::LightCommand(const CString& keyword, CMessage* m)
         ParseStockLocation(location, stockName, bank, bay, level);
         auto* stock = DynamicDownCast<CGLStock>(manager->FindDeviceByLocation(stockName, bank, bay, level));
         if (!stock) Fail();
-        if (on) stock->SetCellDisplay(bank, bay, r, g, b, 1);
-        else stock->RestoreCellDisplay(bank, bay);
+        if (on) stock->LightOn(bank, bay, level, r, g, b);
+        else stock->LightOff(bank, bay, level);
     }
 }
 

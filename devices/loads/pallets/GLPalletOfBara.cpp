@@ -117,6 +117,7 @@ BOOL CGLPalletOfBara::Reset() {
         }
     ResetGrid();
     m_nPurpose = 0;
+    m_assignedProducts.clear();
     m_mapAttributes.RemoveAll();
     m_nStateFlags = 0;
     return 1;

@@ -6,7 +6,9 @@
 // Pickers, stations, cranes and workers take pieces and packs out of the stock and put cartons in.
 // It is drawn as a pallet, a two- or three-sided cage cart, a block of goods or count blocks.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
@@ -211,6 +213,12 @@ public:
     int GetProductCount(CString code);
     // Every distinct product code of the stock, in stock order.
     void CollectProducts(CStringList& codes);
+    // Reserves up to the requested pieces of the product, at most what the pallet holds beyond the
+    // pieces reserved before (unit text unused); answers the number reserved, also in count.
+    int AssignProduct(CString code, CString unit, int requested, int* count = nullptr);
+    // Every reservation is dropped and the placed loads are laid out on the deck again.
+    void CancelAssignProduct();
+    int GetAssignedProduct(const CString& code) const;
     int CountOriconsWithProduct(CString code);
     int CountChildLoads(CString code);
     bool HasProductWithTicket(CString code, CString ticket, int minimum);
@@ -326,6 +334,8 @@ protected:
     CString m_strBatchID;
     CString m_strSeqId;
     int m_nDepalletizeCount = 0;
+    // Pieces reserved per product code by AssignProduct; a run-time record.
+    std::map<std::string, int> m_assignedProducts;
     CString m_strNote;
     int m_nArchiveValue = 0;
     int m_bLimit = 0;

@@ -1,6 +1,7 @@
 // The product stock of the pallet of loose goods: taking pieces and packs out, counting, merging
 // cartons in, and the folding containers standing on the deck searched and emptied in the same
 // terms. Products are counted in pieces; a quantity of -1 is unlimited.
+#include <algorithm>
 #include <climits>
 
 #include "core/ElementUtil.h"
@@ -252,6 +253,26 @@ int CGLPalletOfBara::SumChildProducts(CString code, CString ticket) {
             sum += n;
         }
     return sum;
+}
+
+int CGLPalletOfBara::AssignProduct(CString code, CString /*unit*/, int requested, int* count) {
+    int& assigned = m_assignedProducts[code.str()];
+    const int held = SumChildProducts(code, CString());
+    int reserved = requested > 0 ? requested : 0;
+    if (held != kUnlimited) reserved = std::min(reserved, std::max(held - assigned, 0));
+    assigned += reserved;
+    if (count) *count = reserved;
+    return reserved;
+}
+
+void CGLPalletOfBara::CancelAssignProduct() {
+    m_assignedProducts.clear();
+    Repack();
+}
+
+int CGLPalletOfBara::GetAssignedProduct(const CString& code) const {
+    const auto found = m_assignedProducts.find(code.str());
+    return found == m_assignedProducts.end() ? 0 : found->second;
 }
 
 int CGLPalletOfBara::CountChildProducts(CString code, CString ticket, int count) {

@@ -1,9 +1,8 @@
 #pragma once
-// CGLRack: the storage rack, cells by bay and level. This is its least form: a runtime class that
-// keeps a state word per cell (set by the loads it carries: a pallet of loose goods marks its cell
-// full; 16 reserves a cell for an incoming load; 128 claims it), the loads of each cell, its
-// aisle group and access limits, and the input/output points attached to it. Its lanes, faces,
-// geometry, drawing, sheet and record come with the rack itself.
+// CGLRack: the storage rack, cells by bay and level. It keeps a state word per cell (set by the
+// loads it carries: a pallet of loose goods marks its cell full; 16 reserves a cell for an incoming
+// load; 128 claims it), the loads of each cell, its aisle group and access limits, the
+// input/output points attached to it, its geometry, lamps, drawing, sheet and record.
 #include <array>
 #include <map>
 #include <memory>
@@ -23,16 +22,14 @@ public:
     CGLRack();
 
     // ---- The rack's own operations ------------------------------------------------------------
-    // Bays along the rack and levels up it; ApplyProperties rebuilds the rack from them (the
-    // least form has no cells to rebuild and counts the requests).
+    // Bays along the rack and levels up it; ApplyProperties rebuilds the rack from them.
     int GetBayCount() const { return m_nBayCount; }
     int GetLevelCount() const { return m_nLevelCount; }
     virtual void SetBayCount(int count) { m_nBayCount = count; }
     virtual void SetLevelCount(int count) { m_nLevelCount = count; }
     int GetRebuildCount() const { return m_nRebuilds; }
 
-    // What the owning stock hands down to its racks. The least form keeps the values; the cells
-    // that would use them come with the rack itself.
+    // What the owning stock hands down to its racks.
     virtual void SetStockKind(int kind) { m_nStockKind = kind; }
     int GetStockKind() const { return m_nStockKind; }
     virtual void SetAutoPalletGeneration(int mode) { m_nAutoPalletGeneration = mode; }
@@ -41,7 +38,7 @@ public:
     virtual void SetLocationMasterValue2(int value) { m_nLocationMasterValue2 = value; }
     int GetLocationMasterValue1() const { return m_nLocationMasterValue1; }
     int GetLocationMasterValue2() const { return m_nLocationMasterValue2; }
-    // The aisle space the rack keeps beside itself (0 in the least form).
+    // The aisle space the rack keeps beside itself.
     virtual float GetRackSeparation() { return m_fRackSeparation; }
     virtual void SetRackSeparation(float separation) { m_fRackSeparation = separation; }
     // Registers the rack's own outline with the floor's route planner (GetOutlineQuad).
@@ -52,7 +49,7 @@ public:
     CGLRack(const CGLRack&) = delete;
     CGLRack& operator=(const CGLRack&) = delete;
     // The rack holds the bays from its first bay number to that + bay count - 1 and the levels from
-    // 1 to its level count (face 1; the second face of flow racks comes with them). Cells are
+    // 1 to its level count (face 1; flow racks address their second face themselves). Cells are
     // visited in cell order: level by level from level 1, bay by bay from the first bay.
     int GetStartBayNumber() const { return m_nStartBay; }
     virtual void SetFirstBayNumber(int bay) { m_nStartBay = bay; }
@@ -104,16 +101,19 @@ public:
     // ---- Points of the rack's geometry and cell displays ---------------------------------------
     // What the rack's geometry answers (aisle points in front of a bay seen from a walker at x, z;
     // the way to the front of a bay; world points of a cell, of its front and its loading side)
-    // forward to the rack's shape below; the ways to a bay's front (lists of route points) are not
-    // drawn up yet: nothing is found (0) and nothing is written.
+    // forward to the rack's shape below. The way to a bay's front appends the point in front of the
+    // bay's level-1 cell to the route (a new CGotoAction::RoutePoint the route's reader deletes); 0
+    // for a bay outside the rack, nothing appended.
     virtual int GetAisleBayPoint(float x, float z, float* outX, float* outZ, int bay) {
         return GetCellPosition(x, z, outX, outZ, bay);
     }
     virtual int GetAisleFacePoint(float x, float z, int face, int bay, float* outX, float* outZ) {
         return GetLocationState(x, z, face, bay, outX, outZ);
     }
-    virtual int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) { return 0; }
-    virtual int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) { return 0; }
+    virtual int GetCellApproach(float x, float z, int face, int bay, CPtrList* route);
+    virtual int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) {
+        return GetCellApproach(x, z, face, bay, route);
+    }
     virtual int GetCellWorldPoint(int face, int bay, int level, float* x, float* y, float* z) {
         return SetLocationLoad(face, bay, level, x, y, z);
     }
@@ -122,10 +122,6 @@ public:
     }
     virtual int GetCellFrontPoint(int face, int bay, float* x, float* z) { return GetCellExitPoint(face, bay, x, z); }
     virtual int GetCellEntryPoint(int face, int bay, float* x, float* z) { return GetCellEntrancePoint(face, bay, x, z); }
-    // Colours of a bay's cells shown in place of their own, and the cells' own again (the cell
-    // drawing comes with the rack's drawing).
-    virtual void SetCellDisplay(int bay, float r, float g, float b, int mode) {}
-    virtual void RestoreCellDisplay(int bay) {}
     // The value the stock hands to every rack.
     virtual void SetRackValue(int value) { m_nRackValue = value; }
     int GetRackValue() const { return m_nRackValue; }
@@ -185,6 +181,10 @@ public:
     // Every stored load leaves the document at once, then the cells are dropped.
     virtual void ClearAll();
     int GetCellCount() const { return static_cast<int>(m_aCells.size()); }
+    // Before a run: the named links bound again, every stored load gone, the cells made anew (no
+    // flags, the search from the first cell) and every lamp in the lamp-off colour (colour 3).
+    // The cells are made by the rack's own rebuild, so a rack kind keeps its per-bay tables.
+    BOOL Reset() override;
     // The loads the rack holds, as its children, in storing order.
     CObList& GetStoredLoads() { return m_lstLinks1; }
     // "%02d-%02d-%02d" of the first stored load with the barcode.
@@ -511,6 +511,9 @@ public:
     // Every barrier of the racks of the aisle group (this rack's alone without a stock) takes the
     // access limit and its value.
     void ForwardToGroupBarriers(int limited, int value);
+    // Access to a location of the rack granted or withdrawn: every barrier of the aisle group shows
+    // whether the group is full and how many hold it.
+    void SetStreetGroupAccess(int limited, int value) { ForwardToGroupBarriers(limited, value); }
     bool HasLinkedElement() { return m_pBarrierElement != nullptr; }
     bool IsStorageAvailable() { return true; }
     bool IsLocationEnabled() { return true; }

@@ -109,6 +109,15 @@ void CGLRack::ClearAll() {
     }
 }
 
+BOOL CGLRack::Reset() {
+    CGLElement::Reset();
+    ResolveNamedConnections();
+    ClearAll();
+    CGLRack::BuildCells();
+    SetRackColor(GetColor3Red(), GetColor3Green(), GetColor3Blue());
+    return 1;
+}
+
 // ---- Missing products and virtual stock ------------------------------------------------------------
 
 namespace {

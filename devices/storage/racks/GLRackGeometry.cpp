@@ -170,6 +170,14 @@ int CGLRack::GetCellExitPoint(int face, int bay, float* x, float* z) {
 
 int CGLRack::GetCellEntrancePoint(int face, int bay, float* x, float* z) { return GetCellExitPoint(face, bay, x, z); }
 
+int CGLRack::GetCellApproach(float /*x*/, float /*z*/, int face, int bay, CPtrList* route) {
+    // The rack's own front point of the bay, whatever a rack kind answers for its fronts.
+    float wx = 0.0f, wz = 0.0f;
+    if (!CGLRack::GetCellExitPoint(face, bay, &wx, &wz)) return 0;
+    if (route) route->AddTail(new CGotoAction::RoutePoint{wx, wz});
+    return 1;
+}
+
 int CGLRack::SetLocationLoad(int face, int bay, int level, float* x, float* y, float* z) {
     if (!IsBayInRange(bay)) return 0;
     float cx = 0.0f, cy = 0.0f, cz = 0.0f;

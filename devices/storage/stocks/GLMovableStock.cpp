@@ -304,6 +304,33 @@ void CGLMovableStock::BuildRoute(float x, float z, int bank, int bay, CGotoActio
     m_pLocationMapper->BuildRoute(x, z, ToBankIndex(bank), bay, route, limit, 0);
 }
 
+int CGLMovableStock::PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) {
+    GetNextWaypoint(x, z, bank, bay, outX, outZ);
+    return 1;
+}
+
+int CGLMovableStock::GetLocationState(float /*x*/, float /*z*/, int bank, int bay, float* outX, float* outZ) {
+    m_pLocationMapper->GetAccessPointWorld(ToBankIndex(bank), bay, outX, outZ, GetRackCellWidth(), 0);
+    return 1;
+}
+
+int CGLMovableStock::TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) {
+    CGotoAction::Route points;
+    BuildRoute(x, z, bank, bay, points, limit);
+    if (route)
+        for (const CGotoAction::RoutePoint& p : points) route->AddTail(new CGotoAction::RoutePoint(p));
+    return 1;
+}
+
+int CGLMovableStock::SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) {
+    m_pLocationMapper->GetCellCentreWorld(ToBankIndex(bank), bay, level, x, y, z);
+    return 1;
+}
+
+int CGLMovableStock::GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) {
+    return SetLocationLoad(bank, bay, level, x, y, z);
+}
+
 void CGLMovableStock::GetAisleEntrances(int bank, int* nearFlag, float* nearX, float* nearZ, int* farFlag,
                                         float* farX, float* farZ) {
     m_pLocationMapper->GetAisleEntrances(ToBankIndex(bank), nearFlag, nearX, nearZ, farFlag, farX, farZ);

@@ -85,6 +85,17 @@ public:
     void GetAisleEntrances(int bank, int* nearFlag, float* nearX, float* nearZ, int* farFlag, float* farX,
                            float* farZ);
 
+    // The location queries of the stock go to its location mapper (bank numbers turned into bank
+    // indexes) rather than to the racks, which stand wherever the aisle put them: the aisle point
+    // on the way in seen from (x, z); the stand point in front of the bay; the route from (x, z) to
+    // it (new CGotoAction::RoutePoint entries the route's reader deletes); the world point of a
+    // cell in the layout with that bank's aisle open (both cell-point queries). 1 each.
+    int PutToLocation(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int GetLocationState(float x, float z, int bank, int bay, float* outX, float* outZ) override;
+    int TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) override;
+    int SetLocationLoad(int bank, int bay, int level, float* x, float* y, float* z) override;
+    int GetCellPoint2(int bank, int bay, int level, float* x, float* y, float* z) override;
+
     // The nearer end of the bank's aisle to the worker: the point it approaches from and the side
     // (0 the near end, 1 the far end).
     void GetApproachPoint(CGLElement* worker, int bank, float* x, float* z, int* side);

@@ -45,6 +45,10 @@ public:
     // The pallet fields of a shipping request (barcode, destination, sort code, purpose, batch and
     // sequence ids, depalletizing count, last of batch) given to the load.
     static void ApplyShipMessage(CGLElement* load, const CMessage& message);
+    // The sequence id ("SeqID", for a purpose with any of the bits 0x02, 0x04, 0x08) and a
+    // non-zero depalletize count ("m_nDepalltizeCount") of a ship order go to a pallet of either
+    // kind; other loads keep neither.
+    static void CopyShipSequence(CGLElement* load, const CMessage& message);
     static constexpr const char* kTypeText = "Stock";
     static constexpr const char* kNamePrefix = "STOCK_";
     static constexpr int kRecordVersion = 17;
@@ -243,12 +247,12 @@ public:
     virtual int RemoveEmptyPallet(int bank, int bay, int level, int report, CString worker);
     virtual int HasEmptyPalletAt(int bank, int bay, int level);
     virtual int GetCellLoadCount(int bank, int bay, int level, int flag, int* count);
-    // Checks out the loads of the order at the cell that match the barcode, destination and sorting
-    // code. Least form: the stock's check-out comes with its order handling; nothing leaves.
-    virtual int CheckOutLocation(int /*bank*/, int /*bay*/, int /*level*/, CString /*orderId*/, CString /*barcode*/,
-                                 CString /*destination*/, CString /*shiwake*/) {
-        return 0;
-    }
+    // Checks the loads of the cell out for the order: each load with the barcode (any load for an
+    // empty one) and, where given, the destination and sorting code is shipped as a ship-pallet job
+    // ships it (a request on "JobRequestConnect7" with the load, the order id as its sequence id).
+    // Answers the number of loads shipped; 0 without a job manager on the port.
+    virtual int CheckOutLocation(int bank, int bay, int level, CString orderId, CString barcode, CString destination,
+                                 CString shiwake);
     // The rack's second approach route to the front of the bay, appended to the list.
     virtual int ApproachCellFace(float x, float z, int bank, int bay, CPtrList* route, float limit);
     virtual int AdoptRack(CGLRack* rack);
@@ -358,17 +362,19 @@ public:
     // Takes pieces of the item from the location's pallets; the load carrying them, or null.
     CGLElement* PickLoadAt(int bank, int bay, int level, CString item, CString unit, CString ticket, int quantity,
                            int* taken);
-    void SetCellDisplay(int bank, int bay, float r, float g, float b, int mode);
-    void RestoreCellDisplay(int bank, int bay);
+    // The lamp of the location's cell lit in the colour, or back to the lamp-off colour (the rack
+    // of the bank and bay does it; nothing without one).
+    void LightOn(int bank, int bay, int level, float r, float g, float b);
+    void LightOff(int bank, int bay, int level);
     int UpdateCellTexts(int bank, int bay, int level, const CStringList& texts, int* count, CString text);
     void SetRackValue(int value);
     // One line a location of every rack, with the working area in front.
     void ListRacks(CString text, CStringList& out, int mode);
-    // The replenishment request for an emptied location (the JobRequestConnect4 request of the
-    // stock's job requests, which come with them; nothing is sent until then).
+    // The replenishment request for an emptied location on "JobRequestConnect4", with the item;
+    // 1 when sent, 0 without a job manager on the port.
     virtual int RequestJob4(int bank, int bay, int level, CString item);
-    // As RequestJob4, with a data row of the picking columns (the item in column 8, the location
-    // text in column 3 of the column map) and job kind 2.
+    // As RequestJob4, with a data row of the picking columns (the item in entry 8, the location
+    // text in entry 3 of the column map of the manager's picking pattern) and job kind 2.
     virtual int RequestPickingJob(int bank, int bay, int level, CString item);
     // On "JobRequestConnect6": the item, the quantity, the data row (taken over; deleted without a
     // manager), a copy of the pattern when given, and job kind 1.

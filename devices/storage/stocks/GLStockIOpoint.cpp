@@ -213,6 +213,7 @@ void CGLStockIOpoint::UpdateGroupRacks(int full, int occupied) {
     stock->CollectGroupRacks(rack->GetGroupName(), racks);
     for (CObject* o : racks)
         if (auto* member = DynamicDownCast<CGLRack>(o)) member->UpdateGroupAccess(full, occupied);
+    rack->SetStreetGroupAccess(full, occupied);
 }
 
 BOOL CGLStockIOpoint::ReserveAccess(CGLElement* object, CString key, int* full, int* managed, int priority,

@@ -13,6 +13,7 @@
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/StringArrayObject.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/picking/PickingColumnMap.h"
 #include "logic/picking/PickingPatternInfo.h"
@@ -154,6 +155,24 @@ void CGLStock::ShipRequestedPallets(CString port) {
     }
 }
 
+int CGLStock::CheckOutLocation(int bank, int bay, int level, CString orderId, CString barcode, CString destination,
+                               CString shiwake) {
+    CGLRack* rack = RackAt(bank, bay);
+    if (!rack || !FindJobManagerLink("JobRequestConnect7")) return 0;
+    CObList loads;
+    rack->CollectLoadsByBarcode(bay, level, barcode, loads);
+    int shipped = 0;
+    for (CObject* o : loads) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (!destination.IsEmpty() && load->GetDestination() != destination) continue;
+        if (!shiwake.IsEmpty() && load->GetShiwakeCode() != shiwake) continue;
+        shipped += SendStockRequest(
+            "JobRequestConnect7", bank, bay, level, [&orderId](CJobInfo& request) { request.m_strBatchID = orderId; },
+            load);
+    }
+    return shipped;
+}
+
 void CGLStock::ApplyShipMessage(CGLElement* load, const CMessage& message) {
     const CString destination = message.GetString("m_strPalletDestination");
     const CString barcode = message.GetString("m_strBarcode");
@@ -168,8 +187,15 @@ void CGLStock::ApplyShipMessage(CGLElement* load, const CMessage& message) {
         if (pallet) pallet->SetLoadInfo(purpose);
         else if (bara) bara->SetLoadInfo(purpose);
     }
-    if (purpose & (2 | 4 | 8)) {
-        load->SetSequenceId(message.GetString("BatchID"));
+    if (purpose & (2 | 4 | 8)) load->SetSequenceId(message.GetString("BatchID"));
+    CopyShipSequence(load, message);
+    if (message.GetBool("bBatchLast")) load->SetPickState(1);
+}
+
+void CGLStock::CopyShipSequence(CGLElement* load, const CMessage& message) {
+    auto* pallet = DynamicDownCast<CGLPallet>(load);
+    auto* bara = pallet ? nullptr : DynamicDownCast<CGLPalletOfBara>(load);
+    if (message.GetInt("m_nPurpose") & (2 | 4 | 8)) {
         const CString sequence = message.GetString("SeqID");
         if (pallet) pallet->SetSeqId(sequence);
         else if (bara) bara->SetSeqId(sequence);
@@ -178,7 +204,6 @@ void CGLStock::ApplyShipMessage(CGLElement* load, const CMessage& message) {
         if (pallet) pallet->SetDepalletizeCount(count);
         else if (bara) bara->SetDepalletizeCount(count);
     }
-    if (message.GetBool("bBatchLast")) load->SetPickState(1);
 }
 
 // ---- Stores --------------------------------------------------------------------------------------
@@ -285,12 +310,15 @@ int CGLStock::RequestJob4(int bank, int bay, int level, CString item) {
 }
 
 int CGLStock::RequestPickingJob(int bank, int bay, int level, CString item) {
+    // The columns of the manager's picking pattern (only the picking-and-replenishment manager has
+    // one); the identity without a pattern.
+    auto* picking = DynamicDownCast<CGLPickingHojyuuJM>(FindJobManagerLink("JobRequestConnect4"));
     return SendStockRequest("JobRequestConnect4", bank, bay, level, [&](CJobInfo& request) {
         request.m_strProductCode = item;
-        // The columns of the manager's picking pattern; the pattern itself comes with the managers'
-        // batch files, so the map is the identity.
         int columns[kPickingColumnCount];
         for (int i = 0; i < kPickingColumnCount; ++i) columns[i] = i;
+        if (CPickingPatternInfo* pattern = picking ? picking->GetPickingPattern() : nullptr)
+            GetPickingColumnMap(columns, pattern);
         auto row = std::make_unique<CStringArrayObject>();
         row->m_texts.SetSize(columns[23] + 1);
         row->m_texts[columns[8]] = item;

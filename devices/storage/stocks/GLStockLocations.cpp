@@ -661,12 +661,12 @@ CGLElement* CGLStock::PickLoadAt(int bank, int bay, int level, CString item, CSt
     return rack ? rack->TakeProductFromCell(bay, level, item, unit, ticket, quantity, taken) : nullptr;
 }
 
-void CGLStock::SetCellDisplay(int bank, int bay, float r, float g, float b, int mode) {
-    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellDisplay(bay, r, g, b, mode);
+void CGLStock::LightOn(int bank, int bay, int level, float r, float g, float b) {
+    if (CGLRack* rack = RackAt(bank, bay)) rack->SetCellColor(1, bay, level, r, g, b);
 }
 
-void CGLStock::RestoreCellDisplay(int bank, int bay) {
-    if (CGLRack* rack = RackAt(bank, bay)) rack->RestoreCellDisplay(bay);
+void CGLStock::LightOff(int bank, int bay, int level) {
+    if (CGLRack* rack = RackAt(bank, bay)) rack->RestoreCellColor(1, bay, level);
 }
 
 int CGLStock::UpdateCellTexts(int bank, int bay, int level, const CStringList& texts, int* count, CString text) {

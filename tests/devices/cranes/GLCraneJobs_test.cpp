@@ -11,6 +11,7 @@
 #include "common/CraneFlowModel.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/general/GLPowerControler.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 
@@ -209,4 +210,118 @@ TEST_F(CraneJobsTest, LinkedSectionsAreConnectionsOfKind1AtTheirPlaceInTheList) 
     EXPECT_EQ(crane->GetIOSections().GetCount(), 2);
     EXPECT_FALSE(crane->NotifyConnection(second, 0, 2, 0, 0, 0.0, nullptr));
     EXPECT_FALSE(crane->NotifyConnection(second, 1, 1, 0, 0, 0.0, nullptr));
+}
+
+TEST_F(CraneJobsTest, ATimedPowerOffSwitchesTheCranesPowerChannelOffAndOnAgain) {
+    auto* exit = new CGLConveyer(0.0f, 0.0f, -1.0f, "CONVEYER_00001", 1, &doc);
+    doc.AddElement(exit, TRUE);
+    crane->SetIOSection(1, nullptr, exit);
+    auto* neighbour = new CGLConveyer(0.0f, 0.0f, -5.0f, "CONVEYER_00002", 2, &doc);
+    doc.AddElement(neighbour, TRUE);
+    auto* controller = new CGLPowerControler;
+    controller->SetDeviceNameEx("POWER_CONTROLLER_00001", FALSE);
+    controller->SetDocument(&doc);
+    doc.AddElement(controller, TRUE);
+    for (CGLElement* device : {static_cast<CGLElement*>(crane), static_cast<CGLElement*>(neighbour)}) {
+        const CString port = CGLPowerControler::ChannelPortName(1);
+        controller->AddControlLink1(port, device);
+        device->AddControlLink2(port, controller);
+    }
+    Store("PALLET_A", 1, 3, 2);
+    Start();
+    auto m = Work(0, "PALLET_A", 1, 3, 2);
+    m->SetFloat("m_fPowerOffTimer", 30.0f);
+    crane->AddJob(std::move(m));
+    Run(1.0);
+    EXPECT_FALSE(crane->GetPower());
+    EXPECT_FALSE(neighbour->GetPower());
+    Run(29.0);
+    EXPECT_EQ(Count(" Crane Start."), 0);
+    EXPECT_FALSE(neighbour->GetPower());
+    Run(1.0);
+    EXPECT_TRUE(crane->GetPower());
+    EXPECT_TRUE(neighbour->GetPower());
+    EXPECT_DOUBLE_EQ(TimeOf(" Crane Start."), 30.0625);
+    EXPECT_EQ(crane->GetJobState(), 1);
+    controller->RemoveControlLink1(crane);
+    crane->RemoveControlLink2(controller);
+}
+
+TEST_F(CraneJobsTest, WithoutAPowerControllerATimedPowerOffLeavesThePowerFlagAlone) {
+    Store("PALLET_A", 1, 3, 2);
+    auto m = Work(0, "PALLET_A", 1, 3, 2);
+    m->SetFloat("m_fPowerOffTimer", 5.0f);
+    ASSERT_TRUE(crane->StartPowerOffTimer(*m));
+    EXPECT_TRUE(crane->GetPower());
+    EXPECT_TRUE(crane->StepPowerOff(1.0f));
+    EXPECT_FALSE(crane->StepPowerOff(5.0f));
+    EXPECT_TRUE(crane->GetPower());
+}
+
+TEST_F(CraneJobsTest, AnAutomaticSectionThatWantsNoDeliveryHoldsBackAnIOSectionRetrieval) {
+    struct Case {
+        int direction;
+        bool loaded;
+        bool startable;
+        bool timeoutStarted;
+    };
+    const Case cases[] = {
+        {0, false, false, true},   // input: asked to turn round, the message waits
+        {1, false, true, false},   // output and empty
+        {1, true, false, false},   // a load still on it
+        {0, true, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        CString name;
+        name.Format("IOSECTION_%05d", ++n);
+        CGLIOSection2* section = AddSection(name.c_str(), c.direction);
+        section->SetMode(2);
+        section->SetDirection(c.direction);
+        section->SetInputPriority(-1);
+        section->GetTimeoutClock().Stop();
+        if (c.loaded) {
+            CGLPallet* load = AddPalletToDocument(doc, ("ON_" + std::to_string(n)).c_str(), 1, 1, 1);
+            load->SetParent(section);
+            section->GetChildList()->AddTail(load);
+        }
+        auto m = Work(6, "", 1, 3, 2);
+        m->SetString("m_strIOSecitionName", name);
+        bool drop = false;
+        EXPECT_EQ(crane->CheckWorkMessage(*m, drop), c.startable);
+        EXPECT_FALSE(drop);
+        EXPECT_EQ(section->GetTimeoutClock().m_bRunning != 0, c.timeoutStarted);
+        // A section that takes deliveries whatever its priority: only its loads count.
+        section->SetInputPriority(0);
+        section->GetTimeoutClock().Stop();
+        EXPECT_EQ(crane->CheckWorkMessage(*m, drop), !c.loaded);
+    }
+}
+
+TEST_F(CraneJobsTest, AnIOSectionRetrievalCarriesTheOrdersSequenceAndDepalletizeCountToThePallet) {
+    AddSection("IOSECTION_00001", 1);
+    struct Case {
+        int purpose;
+        const char* seq;
+        int count;
+    } cases[] = {{2, "S7", 4}, {1, "", 0}};
+    int bay = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        CGLPallet* pallet = Store(("P" + std::to_string(bay)).c_str(), 1, bay, 1);
+        auto m = Work(6, "", 1, bay, 1);
+        m->SetString("m_strIOSecitionName", "IOSECTION_00001");
+        m->SetInt("m_nPurpose", c.purpose);
+        m->SetString("SeqID", "S7");
+        m->SetString("BatchID", "B1");
+        m->SetInt("m_nDepalltizeCount", c.count);
+        ASSERT_TRUE(crane->StartJob(m));
+        EXPECT_EQ(pallet->GetSeqId(), CString(c.seq));
+        EXPECT_EQ(pallet->GetDepalletizeCount(), c.count);
+        EXPECT_EQ(pallet->GetSequenceId(), CString("B1"));
+        crane->EndJob(0);
+        crane->SetJobPallet(nullptr);
+        ++bay;
+    }
 }

@@ -3,6 +3,7 @@
 // with one pick source at a time, the target it chooses for each load and the hand-over there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "core/ConnectElements.h"
 #include "core/GLGroup.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/lifting/GLHoistCrane.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "worker/figures/GLAnimateMan2.h"
@@ -212,6 +214,26 @@ TEST_F(IntelligentWorkerTest, ABarcodeNamingAnElementMakesItTheTargetAndTheLoadI
     EXPECT_NEAR(man->GetZ(), 3.6f, 1e-5);
     EXPECT_FLOAT_EQ(man->GetShoulderAngle(), 150.0f);
     EXPECT_FLOAT_EQ(man->GetElbowAngle(), -70.0f);
+}
+
+TEST_F(IntelligentWorkerTest, DeliveringToAStraightConveyorItStopsOnTheEntrySide) {
+    auto* source = AddDevice("SRC", 3.0f, -4.0f);
+    auto* conveyor = new CGLConveyer(4.0f, 0.0f, 2.0f, "CONV", ++number, &doc);  // x 1 to 7
+    conveyor->SetLength(6.0f);
+    doc.AddElement(conveyor, TRUE);
+    float entryX = 0, exitX = 0, y = 0, z = 0;
+    conveyor->GetCenterPosition(&entryX, &y, &z);
+    conveyor->GetExitPosition(&exitX, &y, &z);
+    ASSERT_GT(std::fabs(exitX - entryX), 5.0f);
+    auto* man = AddMan();
+    man->SetNextDevice(conveyor);
+    AddBox(source, "BOX1");
+    ASSERT_GT(RunUntil(man, source, [&] { return man->GetMotionState() == CGLAnimateMan2::kWalkToTarget; }), 0);
+    // Within a step of the entry end, nowhere near the far end.
+    EXPECT_LT(std::fabs(man->GetTargetX() - entryX), 1.0f);
+    EXPECT_GT(std::fabs(man->GetTargetX() - exitX), 5.0f);
+    ASSERT_GT(RunUntil(man, nullptr, [&] { return man->GetMotionState() != CGLAnimateMan2::kWalkToTarget; }), 0);
+    EXPECT_NEAR(man->GetX(), man->GetTargetX(), 1e-4);
 }
 
 TEST_F(IntelligentWorkerTest, WithoutATargetTheWorkerWaitsHoldingTheLoad) {

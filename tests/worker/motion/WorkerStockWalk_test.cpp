@@ -482,6 +482,33 @@ TEST_F(RackStockWalkTest, WalkingOnInsideAnAisleGroupPlansOnlyWhenTheGroupIsBusy
     EXPECT_EQ(w->m_strCurrentAisleStock, "STOCK_00001");
 }
 
+TEST_F(RackStockWalkTest, InAnIdleAisleGroupTheWorkerWalksToTheFrontOfTheNewBay) {
+    CGLRack* racks[2] = {AddRack("R1", 1, 1), AddRack("R2", 2, 1)};
+    for (CGLRack* rack : racks) rack->SetStreetGroupText("G");
+    racks[1]->SetPosition(4.0f, 0.0f, 0.0f);
+    float startX = 0, startZ = 0;
+    ASSERT_EQ(racks[0]->GetCellFrontPoint(1, 1, &startX, &startZ), 1);
+    CGLInstructionListMan* w = AddRackWorker(startX, startZ);
+    // Both sides of the work, on the same rack and over to the other rack of the group.
+    const struct {
+        int bank, bay, side;
+    } cases[] = {{1, 9, 1}, {1, 4, 0}, {2, 9, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank * 100 + c.bay);
+        PutInAisle(w);
+        w->WalkInStock("STOCK_00001", c.bank, c.bay, c.side);
+        float x = 0, z = 0;
+        ASSERT_EQ(racks[c.bank - 1]->GetCellFrontPoint(1, c.bay, &x, &z), 1);
+        EXPECT_NEAR(w->GetGotoAction().GetTargetX(), x, 1e-4);
+        EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), z, 1e-4);
+        EXPECT_TRUE(planner->plans.empty());
+    }
+    // A bay past the rack's end adds no point.
+    CPtrList points{10};
+    EXPECT_EQ(racks[0]->GetCellApproach(0.0f, 0.0f, 1, 13, &points), 0);
+    EXPECT_TRUE(points.IsEmpty());
+}
+
 TEST_F(RackStockWalkTest, AWorkerLeavesAMovableStockForAStockOfRacksThroughAnAisleEnd) {
     auto* movable = new CGLMovableStock(20.0f, 0.0f, 0.0f, "MS", 2, &doc);
     movable->SetRackCount(6.0f);

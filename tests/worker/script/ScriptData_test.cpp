@@ -19,6 +19,8 @@
 #include "fw/Archive.h"
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
+#include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobInfo.h"
 #include "logic/picking/PickingInfo.h"
 #include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
@@ -482,6 +484,61 @@ TEST_F(ScriptDataTest, LightColourFallsBackToTheWorkersColourAndLightsNeedAStock
     EXPECT_FALSE(Run("LIGHT_OFF,BOX1,01-02-03"));
 }
 
+TEST_F(ScriptDataTest, LightsSwitchTheAddressedCellsLamp) {
+    CGLStock* stock = AddStock("STOCK01", "A");
+    auto* rack = static_cast<CGLRack*>(stock->GetRackList().GetHead());
+    rack->SetColor3(0.1f, 0.2f, 0.3f);
+    rack->SetRackColor(0.1f, 0.2f, 0.3f);
+    auto* manager = new CGLStockPalletManager;
+    manager->SetDeviceNameEx("SPM", FALSE);
+    Add(manager);
+    manager->AddControlLink1("ControlConnect1", stock);
+    auto red = [&](int bay, int level) {
+        float rgb[3];
+        rack->GetCellLampColor(1, bay, level, rgb);
+        return rgb[0] == 1.0f && rgb[1] == 0.0f && rgb[2] == 0.0f;
+    };
+    auto litCells = [&] {
+        std::vector<int> lit;
+        for (int level = 1; level <= 3; ++level)
+            for (int bay = 1; bay <= 12; ++bay)
+                if (red(bay, level)) lit.push_back(bay * 10 + level);
+        return lit;
+    };
+    struct Case {
+        int lampMode;
+        bool all;
+        std::vector<int> lit;
+    } cases[] = {
+        {2, false, {32}},  // every level has lamps: bay 3, level 2 alone
+        {1, false, {32}},  // the middle level's lamps: level 3 shows on level 2
+        {2, true, {32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lampMode * 10 + c.all);
+        rack->SetLampMode(c.lampMode);
+        const char* location = c.lampMode == 1 ? "01-03-03" : "01-03-02";
+        if (c.all) {
+            COrderData* line = Line("P1", "D");
+            line->SetFrom("SPM");
+            line->SetLocation(CString("A-") + location);
+            SetLines("@X", {line});
+            ASSERT_TRUE(RunNamed("LIGHT_ON_ALL", {{"XMLList", "@X"}, {"ColorR", "1"}, {"ColorG", "0"}, {"ColorB", "0"}}));
+        } else {
+            ASSERT_TRUE(Run(std::string("LIGHT_ON,STOCK01,") + location + ",1,0,0"));
+        }
+        EXPECT_EQ(litCells(), c.lit);
+        EXPECT_EQ(rack->GetEndLampColor()[0], 1.0f);
+        if (c.all) ASSERT_TRUE(RunNamed("LIGHT_OFF_ALL", {{"XMLList", "@X"}}));
+        else ASSERT_TRUE(Run(std::string("LIGHT_OFF,STOCK01,") + location));
+        EXPECT_TRUE(litCells().empty());
+        float rgb[3];
+        rack->GetCellLampColor(1, 3, 2, rgb);
+        EXPECT_FLOAT_EQ(rgb[2], 0.3f);  // colour 3, the lamp-off colour
+        EXPECT_FLOAT_EQ(rack->GetEndLampColor()[0], 0.1f);
+    }
+}
+
 TEST_F(ScriptDataTest, LoadTextsAtAStockCellAndOnTheCarriedPallet) {
     CGLStock* stock = AddStock("STOCK01");
     auto* first = NewLoad<CGLBox>("L1", "first");
@@ -546,6 +603,40 @@ TEST_F(ScriptDataTest, PickupSettingsApplyToTheNextLoadTakenOnly) {
 }
 
 // ---- Stock and picking-list commands ---------------------------------------------------------------
+
+TEST_F(ScriptDataTest, CheckingOutALocationShipsItsMatchingLoadsForTheOrder) {
+    CGLStock* stock = AddStock("STOCK01");
+    const struct {
+        const char* barcode;
+        const char* destination;
+    } loads[] = {{"B1", "D1"}, {"B2", "D1"}, {"B1", "D1"}, {"B1", "D2"}};
+    std::vector<CGLElement*> stored;
+    for (const auto& l : loads) {
+        auto* load = NewLoad<CGLBox>(("L" + std::to_string(number)).c_str(), l.barcode);
+        load->SetDestination(l.destination);
+        ASSERT_TRUE(stock->StoreLoadAtLocation(load, 1, 2, 3));
+        stored.push_back(load);
+    }
+    // Without a manager on the shipping port nothing leaves.
+    EXPECT_TRUE(Run("CHECKOUT_LOCATION,STOCK01,01-02-03,B1,D1"));
+    auto* manager = Add(new CGLJobManager);
+    manager->SetDeviceNameEx("JM7", FALSE);
+    stock->AddControlLink1("JobRequestConnect7", manager);
+    w->m_strOrderId = "ORDER9";
+    EXPECT_EQ(manager->m_listJobRequests.GetCount(), 0);
+    EXPECT_TRUE(Run("CHECKOUT_LOCATION,STOCK01,01-02-03,B1,D1"));
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 2);
+    const CGLElement* expected[] = {stored[0], stored[2]};
+    int i = 0;
+    for (CObject* o : manager->m_listJobRequests) {
+        auto* request = static_cast<CJobInfo*>(o);
+        EXPECT_EQ(request->m_strRequestLocation, CString("01-02-03"));
+        EXPECT_EQ(request->m_strTrueRequestDeviceName, expected[i++]->GetName());
+        EXPECT_EQ(request->m_strBatchID, CString("ORDER9"));
+    }
+    // Without a destination every load of the barcode goes.
+    EXPECT_EQ(stock->CheckOutLocation(1, 2, 3, "O", "B1", "", ""), 3);
+}
 
 TEST_F(ScriptDataTest, PickingListRecordsAreSplitIntoTheirFields) {
     const std::string text = "head*X1:b:s:0105060708:G1:1.0:2.5:3.0:C9:4:0:k1:k2:k3:L2:*X2:b:s:L:G:1:2:3:C:5:0:a:b:c:M:";

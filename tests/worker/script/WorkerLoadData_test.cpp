@@ -16,6 +16,8 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/pallets/GLPickingCart.h"
+#include "devices/storage/racks/GLDandumiVirtualRack.h"
+#include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/StringListObject.h"
 #include "logic/picking/PickingInfo.h"
@@ -590,6 +592,83 @@ TEST_F(LoadScriptTest, FloorAndPalletIdEndTheDispatchAndTheNextInstructionWaits)
     w->DispatchNextInstruction(1.0f);
     EXPECT_EQ(Value(w, "@after"), "yes");
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LoadScriptTest, APalletOfLooseGoodsReservesNoMoreThanItHoldsUntilTheReservationsAreCancelled) {
+    CGLInstructionListMan* w = AddWorker();
+    auto* bulk = AddLoad<CGLPalletOfBara>("BULK");
+    CGLBoxOfCarton* carton = AddCarton("C1", 8);
+    carton->SetProductCode("P1");
+    bulk->AddCartonToStock(carton);
+    w->TakeIntoHand(bulk, 1);
+    const struct {
+        const char* line;
+        const char* result;  // nullptr: no result to read
+    } steps[] = {
+        {"ASSIGN_PRODUCT_OF_PALLET,P1,5,@R", "5"},
+        {"ASSIGN_PRODUCT_OF_PALLET,P1,5,@R", "3"},  // only 3 left free
+        {"ASSIGN_PRODUCT_OF_PALLET,P1,5,@R", "0"},
+        {"ASSIGN_PRODUCT_OF_PALLET,P9,5,@R", "0"},  // a product the pallet does not hold
+        {"CANCEL_ASSIGN_PRODUCT_OF_PALLET", nullptr},
+        {"ASSIGN_PRODUCT_OF_PALLET,P1,8,@R", "8"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        ASSERT_TRUE(Run(w, step.line));
+        if (step.result) {
+            EXPECT_EQ(Value(w, "@R"), step.result);
+        }
+    }
+    EXPECT_EQ(bulk->GetAssignedProduct("P1"), 8);
+
+    // Anything but a pallet of loose goods in hand stops the script.
+    CGLInstructionListMan* other = AddWorker("W2");
+    other->TakeIntoHand(AddLoad<CGLPallet>("PALLET"), 1);
+    for (const char* line : {"ASSIGN_PRODUCT_OF_PALLET,P1,5,@R", "CANCEL_ASSIGN_PRODUCT_OF_PALLET"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(Run(other, line));
+    }
+}
+
+TEST_F(LoadScriptTest, TheInventoryLevelIsReachedAtOrBelowTheMinimumWithMoreThanOnePallet) {
+    auto* stock = Add(new CGLDandumiStock(0.0f, 0.0f, 0.0f, "DSTOCK", 50, &doc));
+    auto* rack = new CGLDandumiVirtualRack(0.0f, 0.0f, 0.0f, "DRACK", 51, &doc, stock);
+    Add(rack);
+    ASSERT_EQ(stock->AddMember(rack), 1);
+    rack->SetBayCount(3);
+    rack->SetDefaultLevelMax(2);
+    rack->SetDepth(4);
+    rack->BuildCells();
+    rack->SetBank(1);
+    const int bank = rack->GetBank();
+    for (int bay = 1; bay <= 3; ++bay) rack->SetZaikoMin(bay, 5);
+    // Bay 1: two pallets, the last holding 5 (at the minimum); bay 2: two, the last holding 6;
+    // bay 3: one pallet holding 2.
+    const int pieces[][2] = {{1, 20}, {1, 5}, {2, 20}, {2, 6}, {3, 2}};
+    for (const auto& [bay, quantity] : pieces) {
+        auto* pallet = AddLoad<CGLPallet>(("P" + std::to_string(number)).c_str());
+        int merged = 0;
+        ASSERT_EQ(rack->StoreLoad(pallet, bay, 1, &merged), 1);
+        auto* carton = AddCarton(("C" + std::to_string(number)).c_str(), quantity);
+        ASSERT_TRUE(pallet->AcceptLoad(carton));
+    }
+    CGLInstructionListMan* w = AddWorker();
+    const struct {
+        int bay;
+        const char* status;
+    } cases[] = {{1, "TRUE"}, {2, "FALSE"}, {3, "FALSE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bay);
+        const std::string line = "CHECK_INVENTORY_LEVEL,DSTOCK," + std::to_string(bank) + "-" + std::to_string(c.bay) +
+                                 "-9,@S";
+        ASSERT_TRUE(Run(w, line.c_str()));
+        EXPECT_EQ(Value(w, "@S"), c.status);
+    }
+    for (const char* line : {"CHECK_INVENTORY_LEVEL,DSTOCK,1-1,@S", "CHECK_INVENTORY_LEVEL,W1,1-1-1,@S",
+                             "CHECK_INVENTORY_LEVEL,NONE,1-1-1,@S"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(Run(w, line));
+    }
 }
 
 TEST_F(LoadScriptTest, DestinationsGoToTheLoadsOfTheChosenKindAndTheStatusTellsWhetherAnyGotOne) {

@@ -208,12 +208,18 @@ TEST_F(StackingRackTest, EveryOccupiedBayIsAnObstacleAsDeepAsItsStacks) {
     }
 }
 
-TEST_F(StackingRackTest, AnAreaItsStockNoLongerListsLeavesTheModelOnReset) {
+TEST_F(StackingRackTest, ResetKeepsTheBayTablesAndAnAreaItsStockNoLongerListsLeavesTheModel) {
     CGLDandumiVirtualRack* kept = AddArea(2);
     CGLDandumiVirtualRack* dropped = AddArea(2);
     Store(kept, 1);
+    kept->SetZaikoMin(2, 7);
+    kept->SetLevelMax(1, 5);
     stock->GetRackList().RemoveValue(dropped);
     EXPECT_TRUE(kept->Reset());
+    // The kept area loses its loads and keeps its bay tables.
+    EXPECT_TRUE(kept->GetStoredLoads().IsEmpty());
+    EXPECT_EQ(kept->GetZaikoMin(2), 7);
+    EXPECT_EQ(kept->GetLevelMax(1), 5);
     EXPECT_TRUE(dropped->Reset());
     EXPECT_EQ(kept->GetParent(), stock);
     EXPECT_FALSE(doc.GetDeferredList().Find(kept));

@@ -307,6 +307,36 @@ TEST_F(RackTest, FreeCellsAreFoundReservedAndMarked) {
     EXPECT_EQ(other->FindFreeLocation(0, 3, 1, &b, &l), 0);
 }
 
+TEST_F(RackTest, ResetLeavesNoFlagLitLampLoadOrSearchPosition) {
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 3);
+    rack->SetLampMode(2);
+    rack->SetColor3(0.1f, 0.2f, 0.3f);
+    Store<CGLPallet>(rack, 1, 1);
+    int bay = 0, level = 0;
+    ASSERT_EQ(rack->FindFreeCell(&bay, &level), 1);  // the search moves on past bay 2
+    ASSERT_EQ(rack->ReserveCell(3, 1), 1);
+    ASSERT_TRUE(rack->FindAndMarkCell(&bay, &level, 0));
+    ASSERT_EQ(rack->SetBlockedFlag(2, 2), 1);
+    rack->SetCellColor(1, 4, 3, 1.0f, 0.0f, 0.0f);
+
+    doc.OnReset();
+
+    EXPECT_TRUE(rack->GetStoredLoads().IsEmpty());
+    for (int l = 1; l <= 3; ++l)
+        for (int b = 1; b <= 4; ++b) {
+            EXPECT_EQ(rack->GetCellStatus(b, l), 1) << b << "-" << l;
+            EXPECT_EQ(rack->GetCellFlags(b, l), 0) << b << "-" << l;
+            float rgb[3];
+            rack->GetCellLampColor(1, b, l, rgb);
+            EXPECT_FLOAT_EQ(rgb[0], 0.1f);
+            EXPECT_FLOAT_EQ(rgb[1], 0.2f);
+            EXPECT_FLOAT_EQ(rgb[2], 0.3f);
+        }
+    EXPECT_FLOAT_EQ(rack->GetEndLampColor()[0], 0.1f);
+    ASSERT_EQ(rack->FindFreeCell(&bay, &level), 1);
+    EXPECT_EQ(bay * 10 + level, 11);
+}
+
 TEST_F(RackTest, MissingProductsAndVirtualStockPerCell) {
     CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
     EXPECT_EQ(rack->HasMissingProductTable(), 0);

@@ -20,6 +20,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/storage/locations/MovableStockMapper.h"
 #include "devices/storage/racks/GLMovableRack.h"
 #include "devices/storage/stocks/GLMovableStock.h"
 #include "fw/Archive.h"
@@ -226,6 +227,54 @@ TEST_F(MovableStockTest, TheRacksRollInSubStepsAndTheWorkerIsToldWhenTheAisleIsO
     EXPECT_EQ(stock->GetStockState(), CGLMovableStock::kIdle);
     EXPECT_TRUE(stock->GetOpenRequests().IsEmpty());
     ExpectX(stock, {0.0f, 1.0f, 2.0f, 3.0f});
+}
+
+TEST_F(MovableStockTest, LocationQueriesAreTheMappersForTheBankIndexAndTheCellLiesInTheMovedRack) {
+    CGLMovableStock* stock = Stock();
+    stock->SetBankStartNumber(5);
+    CMovableStockMapper* mapper = stock->GetLocationMapper();
+    ASSERT_NE(mapper, nullptr);
+    const int bank = 7, index = 3, bay = 2, level = 1;
+    const float wx = -2.0f, wz = 1.0f;
+    float x = 0, y = 0, z = 0, mx = 0, my = 0, mz = 0;
+
+    EXPECT_EQ(stock->SetLocationLoad(bank, bay, level, &x, &y, &z), 1);
+    mapper->GetCellCentreWorld(index, bay, level, &mx, &my, &mz);
+    EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({mx, my, mz}));
+    EXPECT_EQ(stock->GetCellPoint2(bank, bay, level, &x, &y, &z), 1);
+    EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({mx, my, mz}));
+
+    EXPECT_EQ(stock->PutToLocation(wx, wz, bank, bay, &x, &z), 1);
+    mapper->GetNextWaypoint(wx, wz, index, bay, &mx, &mz, 0);
+    EXPECT_EQ(std::vector<float>({x, z}), std::vector<float>({mx, mz}));
+
+    EXPECT_EQ(stock->GetLocationState(wx, wz, bank, bay, &x, &z), 1);
+    mapper->GetAccessPointWorld(index, bay, &mx, &mz, stock->GetRackCellWidth(), 0);
+    EXPECT_EQ(std::vector<float>({x, z}), std::vector<float>({mx, mz}));
+
+    CPtrList points;
+    EXPECT_EQ(stock->TakeFromLocation(wx, wz, bank, bay, &points, 0.6f), 1);
+    CGotoAction::Route route;
+    mapper->BuildRoute(wx, wz, index, bay, route, 0.6f, 0);
+    ASSERT_FALSE(route.empty());
+    ASSERT_EQ(size_t(points.GetCount()), route.size());
+    size_t i = 0;
+    while (!points.IsEmpty()) {
+        std::unique_ptr<CGotoAction::RoutePoint> p(static_cast<CGotoAction::RoutePoint*>(points.RemoveHead()));
+        EXPECT_EQ(*p, route[i++]);
+    }
+
+    // With the bank's aisle open the cell's point lies within the third rack where it now stands.
+    CGLInstructionListMan* worker = Worker("INSTRUCTION_LIST_MAN_00002", 2);
+    StartRun();
+    stock->RequestOpenDoor(worker, bank);
+    for (int n = 0; n < 400 && stock->GetOpenBank(worker) != bank; ++n) Steps(1);
+    ASSERT_EQ(stock->GetOpenBank(worker), bank);
+    CGLMovableRack* rack = stock->GetMovableRack(index - 1);
+    const float left = rack->GetX() + float(index - 1) * stock->GetRackSpace();
+    ASSERT_EQ(stock->GetCellPoint2(bank, bay, level, &x, &y, &z), 1);
+    EXPECT_GT(x, left);
+    EXPECT_LT(x, left + stock->GetRackCellWidth());
 }
 
 // ---- The aisle protocol ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoManager.h"
+#include "custom/pradol/PradolDummy.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
@@ -209,6 +210,34 @@ TEST_F(StockIOPointTest, WorkersShareTheAccessRecordsOfTheAisleGroup) {
     // The records are the first entrance point's; the other point keeps none.
     EXPECT_NE(a->FindOccupancy("AISLE"), nullptr);
     EXPECT_EQ(b->FindOccupancy("AISLE"), nullptr);
+}
+
+TEST_F(StockIOPointTest, TheGroupsBarriersShowTheAccessLimitWhileAWorkerHoldsTheAisle) {
+    CGLRack* first = AddRack("R1", 1, 1);
+    CGLRack* second = AddRack("R2", 2, 1);
+    CPradolDummy* barriers[2] = {};
+    int i = 0;
+    for (CGLRack* rack : {first, second}) {
+        rack->SetStreetGroupText("G");
+        rack->SetCellAccessLimit(1);
+        auto* barrier = new CPradolDummy(0.0f, 0.0f, 0.0f, "B", "", 0, 1.0f, 0.2f, 0.5f, 0.5f, 1.0f, 0.5f, nullptr, &doc);
+        rack->SetBarrierElement(barrier);
+        doc.AddElement(barrier, TRUE);
+        barriers[i++] = barrier;
+    }
+    CGLStockIOpoint* entrance = AddPoint(first, 1, 0.0f, 0.0f);
+    CGLElement worker;
+    int full = 0, managed = 0, occupied = 0;
+    ASSERT_EQ(entrance->ReserveAccess(&worker, "01-01-01", &full, &managed, 0, 0), 1);
+    for (CPradolDummy* barrier : barriers) {
+        EXPECT_EQ(barrier->IsAccessLimited(), 1);  // drawn in colour 2
+        EXPECT_EQ(barrier->GetAccessLimitValue(), managed);
+    }
+    entrance->ReleaseAccess(&worker, "01-01-01", &full, &occupied);
+    for (CPradolDummy* barrier : barriers) {
+        EXPECT_EQ(barrier->IsAccessLimited(), 0);  // colour 1 again
+        EXPECT_EQ(barrier->GetAccessLimitValue(), 0);
+    }
 }
 
 TEST_F(StockIOPointTest, ShowingLinksTintsTheRacksOfTheAisleGroup) {

@@ -13,6 +13,7 @@
 #include "devices/loads/sources/GLSpecialPartSource.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "fw/StringArrayObject.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/picking/PickingPatternInfo.h"
@@ -346,6 +347,40 @@ TEST_F(StockJobRequestsTest, PickingAndWorkerRequestsCarryTheirItemKindAndRow) {
     ASSERT_TRUE(withData->m_pPickingPattern);
     EXPECT_NE(withData->m_pPickingPattern.get(), &pattern);
     EXPECT_EQ(withData->m_pPickingPattern->GetRepeatFlag(), 1);
+}
+
+TEST_F(StockJobRequestsTest, APickingRequestAndTheWorkerFollowTheColumnsOfTheManagersPattern) {
+    AddRack("R1", 1, 1);
+    auto* manager = new CGLPickingHojyuuJM;
+    manager->SetDeviceNameEx("PICKING", FALSE);
+    doc.AddElement(manager, TRUE);
+    stock->AddControlLink1("JobRequestConnect4", manager);
+    CPickingPatternInfo pattern;
+    pattern.m_nProcessUnit = 1;
+    pattern.m_nColLocationA = 8;    // the eighth column, index 7
+    pattern.m_nColSyouhinCode = 3;  // index 2
+    manager->SetPickingPattern(&pattern);
+
+    ASSERT_EQ(stock->RequestPickingJob(1, 2, 1, "ITEM"), 1);
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    CJobInfo* pick = Request(manager, 0);
+    ASSERT_TRUE(pick->m_pRecord);
+    const CStringArray& row = pick->m_pRecord->m_texts;
+    EXPECT_EQ(row.GetSize(), pattern.m_nItemMaxCount + 6);  // up to the mapped column 23
+    EXPECT_EQ(row[7], CString("01-02-01"));
+    EXPECT_EQ(row[2], CString("ITEM"));
+    EXPECT_EQ(row[3], CString(""));
+    EXPECT_EQ(row[8], CString(""));
+
+    // The worker the manager hands its pattern to reads the same columns.
+    auto* man = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "MAN", 1, &doc);
+    doc.AddElement(man, TRUE);
+    manager->SendPatternToWorker(man);
+    EXPECT_EQ(man->m_nPickingColumnMap[3], 7);
+    EXPECT_EQ(man->m_nPickingColumnMap[8], 2);
+    EXPECT_EQ(man->m_nPickingColumnMap[5], 5);  // the time columns stay
+    man->SetPickingPattern(nullptr);
+    EXPECT_EQ(man->m_nPickingColumnMap[3], 3);
 }
 
 TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem) {
