@@ -556,9 +556,6 @@ int CParameterSheetBuilder::Apply(int callElementApply) {
     ApplyColors();
     Apply3DFile(m_pElement, general);
     ApplyJobRequestPage();
-    // What the sheet wrote may give a sleeping element work: it steps again (waking changes
-    // nothing when there is none).
-    m_pElement->WakeUp();
     // The element may refuse what it was given (having shown its message): the sheet stays open.
     m_bApplyRefused = 0;
     if (callElementApply) m_pElement->ApplyProperties();
