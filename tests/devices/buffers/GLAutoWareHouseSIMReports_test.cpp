@@ -102,6 +102,20 @@ protected:
         WriteFile("Shkosiji.txt", instructions);
         return Request("INQUIRY ", InquiryRecord('1', "Shkosiji.txt"));
     }
+    // A depalletizing entry of pallet PAL012 at 00110101, not done, whose one label picked the
+    // count of the product, reported finished.
+    void ReportPicked(const char* product, const char* picked) {
+        auto* entry = new CShkoDataListEntry;
+        entry->m_strLocation = "00110101";
+        entry->m_strPalletID = "PAL012";
+        entry->m_strKind = "DEP001001";
+        auto* label = new CProductLabel;
+        label->m_strText1 = product;
+        label->m_strText4 = picked;
+        entry->m_labels.AddTail(label);
+        Sent().AddTail(entry);
+        sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 0);
+    }
     CObList& Pending() { return sim->GetRetrievalLists().m_pending; }
     CObList& Sent() { return sim->GetRetrievalLists().m_sent; }
     static CShkoDataListEntry* At(CObList& list, int i) {
@@ -364,16 +378,7 @@ TEST_F(HostReportsTest, FailuresBehindTheRepliesAreWrittenAsErrorLines) {
     EXPECT_EQ(errors("the shortage file APP100000KEPPIN008.dat can not be written"), 1);
 
     AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
-    auto* entry = new CShkoDataListEntry;
-    entry->m_strLocation = "00110101";
-    entry->m_strPalletID = "PAL012";
-    entry->m_strKind = "DEP001001";
-    auto* label = new CProductLabel;
-    label->m_strText1 = "OTHER";
-    label->m_strText4 = "3";
-    entry->m_labels.AddTail(label);
-    Sent().AddTail(entry);
-    sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 0);
+    ReportPicked("OTHER", "3");
     EXPECT_EQ(errors("ConsumeAllocation: "), 1);
     EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"00012", "00000"}}));
     log->SetLineListener(nullptr);
@@ -387,16 +392,7 @@ TEST_F(HostReportsTest, PicksOfAShortProductCodeAreTakenFromItsRow) {
                                  std::string(116, 'y') + "00000002" + std::string(24, 'z');
     ASSERT_TRUE(sim->GetStockDatabase()->StorePalletProducts("00110101", received.c_str()));
     ASSERT_EQ(fixture->Query("SELECT SHOCD, SEKISAISU FROM zaikokanri"), (Rows{{"00002", "00002"}}));
-    auto* entry = new CShkoDataListEntry;
-    entry->m_strLocation = "00110101";
-    entry->m_strPalletID = "PAL012";
-    entry->m_strKind = "DEP001001";
-    auto* label = new CProductLabel;
-    label->m_strText1 = "00002";
-    label->m_strText4 = "3";
-    entry->m_labels.AddTail(label);
-    Sent().AddTail(entry);
-    sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 0);
+    ReportPicked("00002", "3");
     EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"-0001", "-0003"}}));
 }
 
