@@ -1,6 +1,6 @@
 #include "core/UserMessageSink.h"
 
-#include <cstdio>
+#include "fw/ui/UiHost.h"
 
 static UserMessageSink& CurrentSink() {
     static UserMessageSink sink;
@@ -9,7 +9,7 @@ static UserMessageSink& CurrentSink() {
 
 void ShowUserMessage(const CString& text) {
     if (CurrentSink()) CurrentSink()(text);
-    else std::fprintf(stderr, "%s\n", text.c_str());
+    else UiMessageBox(text.c_str(), MB_OK);
 }
 
 UserMessageSink SetUserMessageSink(UserMessageSink sink) {

@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes that the element model and the document raise (an OK box with a text) go through
-// one replaceable sink. The host installs its own; tests install a recorder. Without a sink the
-// text is written to the standard error stream.
+// one replaceable sink; tests may install a recorder. Without a sink the text is shown in an OK
+// message box through the UI host (the desktop's box; the headless host logs it as its other
+// boxes).
 #include <functional>
 
 #include "fw/String.h"

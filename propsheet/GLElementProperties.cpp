@@ -14,7 +14,8 @@ void CGLElement::DestroyProperties() {
 
 void CGLElement::CloseOpenPropertySheet() {
     if (!m_pPropertySheet) return;
-    // By now the element is its base class only, so the base DestroyProperties runs.
     m_pPropertySheet->OnCancelButton();
-    CGLElement::DestroyProperties();
+    // The element's own DestroyProperties removes the pages only it knows of. The document calls
+    // this while the element is whole; from the destructor only the base part is left.
+    DestroyProperties();
 }

@@ -102,8 +102,9 @@ public:
     // inner maps and, when they were not handed on, the lists).
     using RouteMap = CMapStringToOb;
     void GroupLinesByRouteAndDestination(CObList* lines, RouteMap& routes);
-    // One stock check per route and destination; the lists go to the checks, the inner maps are
-    // deleted and the map emptied.
+    // One stock check per route and destination, holding copies of its lines (the order file
+    // database may be replaced while it waits); the lists and inner maps are deleted and the map
+    // emptied.
     void QueueInventoryChecks(RouteMap& routes);
     // Counts the product over the storage devices of the first link list; the counted locations
     // are appended to the list.

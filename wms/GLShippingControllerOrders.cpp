@@ -50,6 +50,27 @@ bool TrackSystemHasBank(CGLLinearTrackSystem& system, int bank) {
 
 CObListObject* QueueOf(CObject* object) { return static_cast<CObListObject*>(object); }
 
+// The lines a stock check reads, copied: the order file database may be replaced (a simulation
+// master that keeps the run) while the check waits. The list deletes its copies.
+class CheckedLines : public CObListObject {
+public:
+    explicit CheckedLines(const CObList& lines) {
+        for (CObject* o : lines) {
+            auto* copy = new COrderData(*static_cast<COrderData*>(o));
+            copy->m_pListAttr = nullptr;
+            copy->m_pOrderInfo = nullptr;
+            copy->m_pSection = nullptr;
+            m_objects.AddTail(copy);
+        }
+    }
+    ~CheckedLines() override {
+        for (CObject* o : m_objects) delete o;
+        m_objects.RemoveAll();
+    }
+    CheckedLines(const CheckedLines&) = delete;
+    CheckedLines& operator=(const CheckedLines&) = delete;
+};
+
 void DeleteQueue(CObListObject* queue) {
     if (!queue) return;
     for (CObject* job : queue->m_objects) delete job;
@@ -191,8 +212,10 @@ void CGLShippingController::QueueInventoryChecks(RouteMap& routes) {
             auto message = std::make_unique<CMessage>();
             message->SetCommand(kCheckCommand);
             message->SetFloat("m_fCheakInterval", 0.0f);
-            // The message owns the list, not the lines (they stay with the order).
-            message->AttachObject("OrderList", std::unique_ptr<CObject>(list));
+            // The lines stay with the order file database; the check keeps copies of them.
+            auto* grouped = QueueOf(list);
+            message->AttachObject("OrderList", std::make_unique<CheckedLines>(grouped->m_objects));
+            delete grouped;
             QueueJob(m_strName, std::move(message));
         }
         destinations->m_map.RemoveAll();

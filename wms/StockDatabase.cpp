@@ -58,6 +58,13 @@ const char* const kCandidatesFreeOrPieces = KX_CANDIDATES_FROM
     " AND A.SEQNO = ?6 AND (A.HIKIATEINFO = '0' OR A.HIKIATEINFO = '2') AND substr(A.LOCATION,1,3) = B.TANA"
     " ORDER BY A.SEKISAISU, A.NYUKABI, CAST(B.AKINUM AS INTEGER)";
 
+// A row's product key fields against a padded key of 32 characters (the parameter given), each
+// field without its trailing blanks.
+#define KX_PRODUCT_KEY(p)                                                                              \
+    " AND rtrim(SHOCD) = rtrim(substr(" p ", 1, 13)) AND rtrim(SHOKUBUN) = rtrim(substr(" p ", 14, 2))" \
+    " AND rtrim(DENNO) = rtrim(substr(" p ", 16, 13)) AND rtrim(DENGGYO) = rtrim(substr(" p ", 29, 2))" \
+    " AND rtrim(SEQNO) = rtrim(substr(" p ", 31, 2))"
+
 // Marking an allocated row; ?1 is the allocated quantity where the statement sets one, ?2-?8 the
 // row's location, pallet and product key.
 #define KX_ROW_KEY " WHERE LOCATION = ?2 AND PALLEID = ?3 AND SHOCD = ?4 AND shokubun = ?5 AND denno = ?6" \
@@ -331,18 +338,22 @@ bool CStockDatabase::ConsumeAllocation(const char* key, const char* location, co
     return Guarded(m_strLastError, [&] {
         Transaction transaction(m_db);
         // Both quantities as five places; a negative result keeps the sign in the first ("-0003").
+        // The rows keep their key fields with trailing blanks removed while the key comes padded
+        // to its widths (code 13, kind 2, slip 13, slip line 2, sequence 2): each field is
+        // compared without its trailing blanks.
         Statement(m_db, "UPDATE zaikokanri SET"
                         " SEKISAISU = trim(printf('%05d', CAST(SEKISAISU AS INTEGER) - CAST(?1 AS INTEGER))),"
                         " HIKIATESU = trim(printf('%05d', CAST(HIKIATESU AS INTEGER) - CAST(?1 AS INTEGER)))"
-                        " WHERE (location = ?2) AND (PALLEID = ?3)"
-                        " AND (SHOCD || SHOKUBUN || DENNO || DENGGYO || SEQNO) = ?4")
+                        " WHERE (location = ?2) AND (PALLEID = ?3)" KX_PRODUCT_KEY("?4"))
             .Bind(1, quantity).Bind(2, location).Bind(3, pallet).Bind(4, key).Run();
+        const int changed = sqlite3_changes(m_db);
         Statement(m_db, "UPDATE zaikokanri SET HIKIATEINFO = '0' WHERE (location = ?1) AND (PALLEID = ?2)"
-                        " AND (SHOCD || SHOKUBUN || DENNO || DENGGYO || SEQNO) = ?3"
-                        " AND CAST(HIKIATESU AS INTEGER) = 0")
+                        KX_PRODUCT_KEY("?3") " AND CAST(HIKIATESU AS INTEGER) = 0")
             .Bind(1, location).Bind(2, pallet).Bind(3, key).Run();
         transaction.Commit();
-        return true;
+        if (changed > 0) return true;
+        m_strLastError = FormatString("no stock row of %s at %s on %s", key, location, pallet);
+        return false;
     });
 }
 

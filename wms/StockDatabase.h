@@ -97,7 +97,9 @@ public:
     // The picking of an allocation is reported: the row of the product key (SHOCD, SHOKUBUN, DENNO,
     // DENGGYO and SEQNO, 32 characters) at the location and pallet loses the quantity from both its
     // loaded and its allocated quantity ("%05d", a negative one as "-0003"); a row whose allocated
-    // quantity reaches 0 is free again. The last argument is not used.
+    // quantity reaches 0 is free again. The key's fields are compared without trailing blanks (the
+    // rows keep them trimmed, the key comes padded). False, with the last error set, on a database
+    // error and when no row matched. The last argument is not used.
     virtual bool ConsumeAllocation(const char* key, const char* location, const char* pallet, const char* quantity,
                                    const char* unused);
     // Creates the free locations of a crane aisle that are missing (side 0: both sides) and deletes

@@ -247,6 +247,8 @@ void CKorvexDoc::DeleteElement(CGLElement* element) {
     DropFromSelection(element);
     DropFromDeferred(element);
     ForgetInServiceLists(element);
+    // An open sheet is closed while the element is whole, so that its own pages go with it.
+    element->CloseOpenPropertySheet();
     delete element;
 }
 

@@ -133,12 +133,10 @@ BOOL CPradolHiraokiController::InitializeFromFiles(CPradolController* initiator)
 }
 
 int CPradolHiraokiController::InitializeNormalMode() {
-    // The floor stock's own files: the names decorated with the stock's name before the first ".".
+    // The floor stock's own files: the names decorated with the stock's name before the first "."
+    // of the file name (a folder may hold dots of its own).
     auto decorated = [this](const CString& path) {
-        const int dot = path.Find('.');
-        const CString base = dot < 0 ? path : path.Left(dot);
-        const CString extension = dot < 0 ? CString() : path.Mid(dot);
-        return base + "_" + m_pFloorStock->GetName() + extension;
+        return CPradolStockController::StockFileName(path, m_pFloorStock->GetName());
     };
     if (!m_pFloorStock->LoadLocationFile(decorated(GetHiraLoc()))) {
         LogError("ロケーション情報が読み込めません");

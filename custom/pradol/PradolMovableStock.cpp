@@ -158,7 +158,7 @@ void CPradolMovableStock::BuildRackUnits(int rebuild) {
 }
 
 void CPradolMovableStock::LayOutUnits(int rebuild, bool keepPlaces) {
-    const int racks = int(m_fRackCount + 0.99f);
+    const int racks = GetRackTotal();
     m_nUnitCount = m_bDoubleRack ? racks / 2 + racks % 2 : racks;
     if (rebuild) {
         DeleteRackUnits();
@@ -230,7 +230,7 @@ int CPradolMovableStock::GetUnitFirstBank(CPradolStock* unit) {
 }
 
 float CPradolMovableStock::GetTotalWidth() {
-    const int racks = int(m_fRackCount + 0.99f);
+    const int racks = GetRackTotal();
     return float(racks) * m_fCellWidth + m_fRackSeparation;
 }
 
@@ -377,7 +377,7 @@ int CPradolMovableStock::Validate() {
 }
 
 void CPradolMovableStock::RebuildLocationArray() {
-    m_pLocationArray = std::make_unique<CSimpleRackLocationArray>(this, int(m_fRackCount), m_nBayCount,
+    m_pLocationArray = std::make_unique<CSimpleRackLocationArray>(this, GetRackTotal(), m_nBayCount,
                                                                   m_nLevelCount, m_fCellLength);
     ForEachUnit([this](CPradolStock* unit) {
         for (CObject* o : *unit->GetChildList()) m_pLocationArray->StoreLoad(static_cast<CGLElement*>(o));
@@ -793,7 +793,7 @@ float CPradolMovableStock::PlanMove(CGLElement* worker, int toOtherEnd) {
     auto* request = new CMessage;
     request->SetCommand("MOVE");
     request->SetSender(GetName());
-    request->SetInt("TargetBank", toOtherEnd ? 1 : int(m_fRackCount));
+    request->SetInt("TargetBank", toOtherEnd ? 1 : GetRackTotal());
     request->SetFloat("SpendTimeMove", move);
     request->SetFloat("SpendTimeMan", WorkerSeconds(worker, float(m_nBayCount) * m_fCellLength));
     request->SetString("Client", worker->GetName());
@@ -990,7 +990,7 @@ void CPradolMovableStock::BuildWorkCommands(CMessage* request, CGLElement* worke
     list.RemoveAll();
     if (!request) return;
     int nextBank = FindNextBankOfWorker(worker);
-    if (nextBank == 0) nextBank = int(m_fRackCount);
+    if (nextBank == 0) nextBank = GetRackTotal();
     else if (nextBank == -1) nextBank = 1;
     const CString command = request->GetCommand();
     const CString code = request->GetString("Code");

@@ -158,6 +158,9 @@ public:
     // ---- Queries of the location mapper and the tests -----------------------------------------------
     int IsDoubleRack() { return m_bDoubleRack; }
     int GetUnitCount() { return m_nUnitCount; }
+    // A part rack counts whole: the units hold (int)(rack count + 0.99) racks, and so many banks
+    // the locations and searches count.
+    int GetRackTotal() override { return int(m_fRackCount + 0.99f); }
     // The row packed with one aisle open: the racks' widths and one rack separation.
     float GetTotalWidth();
     // The number of banks before the unit's first bank; 0 for an element that is no unit here.

@@ -16,7 +16,7 @@ bool CPradolMovableStockMapper::ReadBlock(MapperBlock& block) {
     block.rackSeparation = m_pStock->GetRackSeparation();
     block.firstLevelHeight = m_pStock->GetFirstLevelHeight();
     block.rackBackSeparation = 0.0f;
-    block.bankCount = int(m_pStock->GetStockCount());
+    block.bankCount = m_pStock->GetRackTotal();
     block.bayCount = m_pStock->GetBayCount();
     block.levelCount = m_pStock->GetLevelCount();
     block.wall1 = m_pStock->HasWall1();
@@ -117,14 +117,14 @@ int CPradolMovableStockMapper::IsOuterFace(int bank, int) {
     int local = 0;
     const int global = GlobalBank(bank, nullptr, &local);
     if (global < 0) return 0;
-    return OuterFaceRule(global, local, int(m_pStock->GetStockCount()), IsOutside());
+    return OuterFaceRule(global, local, m_pStock->GetRackTotal(), IsOutside());
 }
 
 int CPradolMovableStockMapper::IsBeyondOuterFace(int bank, float x, float low, float high, int) {
     int local = 0;
     const int global = GlobalBank(bank, nullptr, &local);
     if (global < 0) return 0;
-    return BeyondOuterFaceRule(global, local, int(m_pStock->GetStockCount()), x, low, high, IsOutside());
+    return BeyondOuterFaceRule(global, local, m_pStock->GetRackTotal(), x, low, high, IsOutside());
 }
 
 void CPradolMovableStockMapper::GetAccessPoint(int bank, int bay, float* x, float* z, float limit, int) {

@@ -165,7 +165,7 @@ int CPradolMultiPallet::AddBox(CObject* object) {
 bool CPradolMultiPallet::KeepsEmptyRecords() {
     auto* stock = DynamicDownCast<CPradolStock>(m_pParent);
     if (!stock) return true;
-    const int form = stock->GetForm();
+    const int form = stock->GetStockForm();
     return form == kFloorStorageForm || form == kMixedFloorStorageForm;
 }
 

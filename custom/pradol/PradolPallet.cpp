@@ -43,6 +43,8 @@ const AddDeviceImmediateCommand kPutPradolPallet(33065, [](CKorvexDoc& doc) {
     CString name;
     const int number = doc.MakeUniqueName(CPradolPallet::kNamePrefix, name);
     auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, name, number, &doc, carrier);
+    // No cell of its own: the stock chooses one (a starting cell would be held fixed).
+    pallet->SetBankBayLevel(0, 0, 0);
     pallet->SetDrawable(0);
     if (!carrier->AcceptLoad(pallet)) pallet->SetParent(nullptr);
     doc.AddNewElement(pallet);

@@ -134,7 +134,7 @@ int CPradolStock::Validate() {
 }
 
 void CPradolStock::RebuildLocationArray() {
-    m_pLocationArray = std::make_unique<CSimpleRackLocationArray>(this, int(m_fRackCount), m_nBayCount,
+    m_pLocationArray = std::make_unique<CSimpleRackLocationArray>(this, GetRackTotal(), m_nBayCount,
                                                                   m_nLevelCount, m_fCellLength);
     // A pallet that finds no cell leaves the load list with its removal.
     m_pLocationArray->StoreLoads(&m_lstChildren);
@@ -155,7 +155,7 @@ void CPradolStock::UpdateLocationMapper() {
     }
     auto mapper = std::make_unique<CRackLocationMapper>();
     mapper->SetContext(m_pDocument, &m_localMatrix);
-    mapper->SetGeometry(int(m_fRackCount), m_nBayCount, m_nLevelCount, m_fCellLength, m_fCellHeight, m_fCellWidth,
+    mapper->SetGeometry(GetRackTotal(), m_nBayCount, m_nLevelCount, m_fCellLength, m_fCellHeight, m_fCellWidth,
                         m_fRackSeparation, m_fRackBackSeparation, m_fFirstLevelHeight);
     mapper->SetWallFlags(m_bWall1, m_bWall2);
     SetOwnMapper(std::move(mapper));
@@ -504,7 +504,9 @@ void CPradolStock::Draw(DrawingView* view, int showAll, int solid) {
         for (CObject* o : m_lstChildren) {
             auto* load = static_cast<CGLElement*>(o);
             float x = 0.0f, y = 0.0f, z = 0.0f;
-            m_pLocationMapper->GetCellCentreLocal(load->GetBank(), load->GetBay(), load->GetLevel(), &x, &y, &z, this);
+            // The load's bank counts through the whole block; inside a movable stock's unit the
+            // mapper finds the unit and the bank's place in it.
+            m_pLocationMapper->GetUnitCellCentre(load->GetBank(), load->GetBay(), load->GetLevel(), &x, &y, &z, nullptr);
             glTranslatef(x, y, z);
             load->Draw(view, showAll, solid);
             glTranslatef(-x, -y, -z);
@@ -581,7 +583,7 @@ CGLElement* CPradolStock::LoadAtCell(int bank, int bay, int level) {
 }
 
 bool CPradolStock::IsInside(int bank, int bay, int level) {
-    return bank >= 1 && bank <= int(m_fRackCount) && bay >= 1 && bay <= m_nBayCount && level >= 1 &&
+    return bank >= 1 && bank <= GetRackTotal() && bay >= 1 && bay <= m_nBayCount && level >= 1 &&
            level <= m_nLevelCount;
 }
 
@@ -735,7 +737,7 @@ CString OwnerOf(CGLElement* load) { return load ? load->GetDestination() : CStri
 }  // namespace
 
 int CPradolStock::FindDestinationRackLocation(CString code, int& bank, int& bay, int& level) {
-    const int banks = int(m_fRackCount);
+    const int banks = GetRackTotal();
     for (int k = 1; k <= banks; ++k) {
         CGLElement* first = LoadAtCell(k, 1, 1);
         if (!first || OwnerOf(first) != code) continue;
@@ -755,7 +757,7 @@ int CPradolStock::FindDestinationRackLocation(CString code, int& bank, int& bay,
 }
 
 int CPradolStock::FindDestinationHalfRackLocation(CString code, int& bank, int& bay, int& level) {
-    const int banks = int(m_fRackCount);
+    const int banks = GetRackTotal();
     const int half = m_nBayCount / 2 + 1;
     auto searchHalf = [&](int k, int from, int to) {
         for (int y = from; y <= to; ++y)

@@ -273,6 +273,8 @@ public:
     virtual float GetFirstLevelHeight() { return m_fFirstLevelHeight; }
     // The number of racks (banks); used as a whole number.
     virtual float GetStockCount() { return m_fRackCount; }
+    // The banks the stock's locations and searches count: the whole part of the rack count.
+    virtual int GetRackTotal() { return int(m_fRackCount); }
     virtual float GetRackBackSeparation() { return m_fRackBackSeparation; }
     virtual int GetSpanCount() { return m_nSpanCount; }
     virtual int GetSpanCellCount() { return m_nSpanCellCount; }

@@ -151,6 +151,11 @@ void CGLAutoWareHouseSIM::Log(const CString& text) {
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_AUTOWAREHOUSESIM_LOG, this, text);
 }
 
+void CGLAutoWareHouseSIM::LogError(const CString& text) {
+    // A failure is written whatever the host-log switch says.
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, this, text);
+}
+
 CString CGLAutoWareHouseSIM::FormatNumber(int value, int width) {
     CString text = FormatString("%d", value);
     if (width <= 0) return text;

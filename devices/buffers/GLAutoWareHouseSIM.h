@@ -265,6 +265,8 @@ public:
 protected:
     bool Logging() const;
     void Log(const CString& text);
+    // An error event line, written whether or not the host log is switched on.
+    void LogError(const CString& text);
     CGroupInfoEntry* FindOrAddGroup(int group, bool& created);
     // The values the sheet shows and hands back (selections, the two check-and-text rows).
     void FillSheetValues();

@@ -209,7 +209,11 @@ void CGLAutoWareHouseSIM::SetHikiTable() {
             }
             written = static_cast<bool>(file);
         }
-        if (!written) Log("SetHikiTable: the shortage file " + name + " can not be written");
+        if (!written) {
+            Log("SetHikiTable: the shortage file " + name + " can not be written");
+            // The reply still names the file: the error line tells whoever reads the log.
+            LogError("SetHikiTable: the shortage file " + name + " can not be written");
+        }
         m_pShortageList->DeleteAll();
         data += name + CString("            ");
     } else {
@@ -308,7 +312,8 @@ void CGLAutoWareHouseSIM::ReportStationFinished(int group, const CString& statio
             // The product key of the pallet's rows: the code and the blank key fields the stock
             // database writes for a received pallet.
             const CString key = PadRight(label->m_strText1, 13) + PadRight(CString(), 19);
-            m_pStockDatabase->ConsumeAllocation(key, location, barcode, picked, picked);
+            if (!m_pStockDatabase->ConsumeAllocation(key, location, barcode, picked, picked))
+                LogError("ConsumeAllocation: " + m_pStockDatabase->GetLastError());
         }
     }
     const CString code = entry->m_strField1;

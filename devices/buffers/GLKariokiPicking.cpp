@@ -92,21 +92,37 @@ struct Carrier {
     POSITION FindLastFullCase(const CString& item, int& q) const {
         return pallet ? pallet->FindLastReadyOricon(item, q) : bara->FindLastReadyOricon(item, q);
     }
-    // The case leaves the carrier; on a pallet a place holder of its size stays.
+    // The case leaves the carrier, which is no longer its parent; on a pallet a place holder of
+    // its size stays.
     CGLElement* TakeCaseAt(POSITION at) const {
         if (!at) return nullptr;
-        if (bara) return bara->RemoveLoadAt(at);
-        int index = 0;
-        for (POSITION pos = pallet->GetChildList()->GetHeadPosition(); pos && pos != at; ++index)
-            pallet->GetChildList()->GetNext(pos);
-        return pallet->RemoveLoadAt(index);
+        CGLElement* taken = nullptr;
+        if (bara) {
+            taken = bara->RemoveLoadAt(at);
+        } else {
+            int index = 0;
+            for (POSITION pos = pallet->GetChildList()->GetHeadPosition(); pos && pos != at; ++index)
+                pallet->GetChildList()->GetNext(pos);
+            taken = pallet->RemoveLoadAt(index);
+        }
+        if (taken) taken->SetParent(nullptr);
+        return taken;
     }
     CGLElement* PickFromCaseAt(POSITION at, const CString& item, int n, int& taken) const {
         return pallet ? pallet->TakeFromOriconAt(at, item, n, taken) : bara->TakeFromOriconAt(at, item, n, taken);
     }
     void TakeFullCases(CObList* out, const CString& item, int n, int& cases, int& pieces) const {
+        const POSITION last = out->GetTailPosition();
         if (pallet) pallet->TakeOriconsWithProduct(out, item, n, cases, pieces);
         else bara->TakeOriconsWithProduct(out, item, n, cases, pieces);
+        // The cases added leave the carrier.
+        POSITION pos = last;
+        if (pos) out->GetNext(pos);
+        else pos = out->GetHeadPosition();
+        while (pos) {
+            auto* taken = static_cast<CGLElement*>(out->GetNext(pos));
+            if (taken && taken->GetParent() == Element()) taken->SetParent(nullptr);
+        }
     }
     CGLElement* CaseAt(POSITION at) const { return static_cast<CGLElement*>(Element()->GetChildList()->GetAt(at)); }
 };

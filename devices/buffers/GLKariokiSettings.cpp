@@ -122,13 +122,17 @@ int CGLKarioki::GetValueByName(CString name, CMessageValue& value) {
 // ---- Menu and sheet ------------------------------------------------------------------------------------
 
 void CGLKarioki::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    for (CObject* o : GetControlLinks1()) {
-        auto* link = static_cast<CLinkInfo*>(o);
-        if (link->m_strConnectionName != "ControlConnect2" || !IsKindOfClassNamed(link->m_pElement, "CGLShippingMgr"))
-            continue;
-        ShowElementContextMenuWithItems(kPopup, {kRouteLinkCommand}, {CString("ルート情報表示のための接続")});
-        return;
-    }
+    // The manager links the area on its "ControlConnect2" port (the link the area holds is among
+    // those made to it); one the area made itself counts as well.
+    for (CObList* links : {&GetControlLinks2(), &GetControlLinks1()})
+        for (CObject* o : *links) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "ControlConnect2" ||
+                !IsKindOfClassNamed(link->m_pElement, "CGLShippingMgr"))
+                continue;
+            ShowElementContextMenuWithItems(kPopup, {kRouteLinkCommand}, {CString("ルート情報表示のための接続")});
+            return;
+        }
     ShowElementContextMenu(kPopup);
 }
 

@@ -245,7 +245,9 @@ int CGLBrelMultiCrane::MarkRelocations(CMessage& job) {
         if (!occupied(c1) || !SetTarget1(c1.bank, c1.bay, c1.level)) return 1;
         if (AllPositive(c1)) {
             if (!inRange(c1)) return 0;
-            if (!m_bDoubleFork && CheckFrontCell1(c1.bank, c1.bay, c1.level) == 2) {
+            // The shelf SetTarget1 found and reserved stands; searching again would reserve a
+            // second one that nothing releases.
+            if (!m_bDoubleFork && m_nShelfCheck == 2) {
                 // No exchange shelf: the empty cell with the highest index serves as one.
                 Cell empty;
                 int index = m_CellStatus.GetSize() - 1;

@@ -162,13 +162,20 @@ bool CGLSatFCrane::BuildFlowRackLanes() {
 
 CGLElement* CGLSatFCrane::LookUpBarcodeCell(const CString& barcode, int& bank, int& bay, int& level,
                                             int ignoreAnnounced) {
+    int b = 0, y = 0, l = 0;
+    CGLShootConveyer* lane = FindLaneOfBarcode(barcode, &b, &y, &l);
+    if (!lane || lane->GetFreePlaces(ignoreAnnounced) <= 0) return nullptr;
+    bank = b, bay = y, level = l;
+    return lane;
+}
+
+CGLShootConveyer* CGLSatFCrane::FindLaneOfBarcode(const CString& barcode, int* bank, int* bay, int* level) {
     for (int b = 1; b <= GetBankCount(); ++b)
         for (int l = 1; l <= m_nFlowRackLevels; ++l)
             for (int y = 1; y <= GetBayCount(); ++y) {
                 auto* lane = DynamicDownCast<CGLShootConveyer>(FindStoredLoadAt(b, y, l));
                 if (!lane || lane->GetBarcode() != barcode) continue;
-                if (lane->GetFreePlaces(ignoreAnnounced) <= 0) return nullptr;
-                bank = b, bay = y, level = l;
+                if (bank) *bank = b, *bay = y, *level = l;
                 return lane;
             }
     return nullptr;

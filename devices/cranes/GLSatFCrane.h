@@ -45,6 +45,10 @@ public:
     int AddPalletToRack1(CGLElement* pallet) override;
     int AddPalletToRack2(CGLElement* pallet) override;
     CGLElement* LookUpBarcodeCell(const CString& barcode, int& bank, int& bay, int& level, int ignoreAnnounced) override;
+    // The first lane (bank, level, bay order) that carries the barcode, with or without room; its
+    // cell is written where asked for.
+    CGLShootConveyer* FindLaneOfBarcode(const CString& barcode, int* bank = nullptr, int* bay = nullptr,
+                                        int* level = nullptr);
     bool FinishJob(float dt) override;
     bool TakeJobPallet() override;
     int AcceptLoadByArm(CGLElement* load) override;

@@ -176,7 +176,11 @@ bool CGLSatFCrane::TakeJobPallet() {
         if (CheckLoadLocation(pallet)) {
             m_OperationRate.AddStateCount(kBusyState, 1);
             AttachLoad(pallet);
-            LookUpBarcodeCell(pallet->GetBarcode(), m_nTargetBank, m_nTargetBay, m_nTargetLevel, 1);
+            if (!LookUpBarcodeCell(pallet->GetBarcode(), m_nTargetBank, m_nTargetBay, m_nTargetLevel, 1)) {
+                // No lane has room: the pallet is carried back into its cell, and the lane's
+                // notice that asked for it is worked off all the same.
+                if (CGLShootConveyer* lane = FindLaneOfBarcode(pallet->GetBarcode())) lane->DecrementPendingCount();
+            }
             if (m_nTargetBank != 0 && m_nTargetBay != 0 && m_nTargetLevel != 0) {
                 pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
                 m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;

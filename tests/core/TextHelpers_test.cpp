@@ -4,6 +4,9 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/TextHelpers.h"
 #include "core/GLElement.h"
+#include "core/UserMessageSink.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 #include "tests/core/TestLinkDevices.h"
 
 TEST(PackedTables, ExtractFields) {
@@ -172,4 +175,30 @@ TEST(ErrorBoxes, DeviceErrorStopsARunningDocument) {
     EXPECT_NO_THROW(ReportDeviceError(e, "again"));  // a stopped document is not inside a step
     ShowErrorWithReason(nullptr, "%s", "disk full");
     EXPECT_EQ(messages.Texts().back(), "下列原因发生了错误。\n\ndisk full");
+}
+
+// Without a sink of its own the error boxes go to the UI host: the desktop shows them, the
+// headless host answers and logs them as it does every other box.
+TEST(ErrorBoxes, WithoutASinkTheBoxesGoThroughTheUiHost) {
+    const UserMessageSink previous = SetUserMessageSink(nullptr);
+    CHeadlessUiHost host;
+    std::vector<CString> logged;
+    host.SetLogSink([&logged](const CString& line) { logged.push_back(line); });
+    {
+        ScopedUiHost scope(host);
+        CKorvexDoc doc;
+        auto* e = new ScriptedElement("CRANE_00001", 1);
+        doc.AddElement(e, TRUE);
+        ReportDeviceError(e, "no location %d", 5);
+        ShowErrorWithReason(nullptr, "%s", "disk full");
+        doc.OnCloseDocument();
+    }
+    SetUserMessageSink(previous);
+    ASSERT_EQ(host.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "DEVICE ERROR:CRANE_00001\n下列原因停止模拟。\n\nno location 5");
+    EXPECT_EQ(host.MessageBoxes()[0].type, UINT(MB_OK));
+    EXPECT_EQ(host.MessageBoxes()[1].text, "下列原因发生了错误。\n\ndisk full");
+    int loggedBoxes = 0;
+    for (const CString& line : logged) loggedBoxes += line.Find("MessageBox") >= 0 && line.Find("DEVICE ERROR:CRANE_00001") >= 0;
+    EXPECT_EQ(loggedBoxes, 1);
 }

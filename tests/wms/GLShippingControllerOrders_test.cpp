@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,41 @@ TEST_F(ShippingOrdersTest, AStockCheckWaitsUntilTheLinkedDevicesHoldEnoughThenRe
     EXPECT_EQ(first->jobs[0]->GetString("Barcode"), "B6");
     EXPECT_EQ(second->jobs[0]->GetString("Barcode"), "B7");
     EXPECT_EQ(second->jobs[0]->GetInt("m_nNyuSyukoMode"), 3);
+    EXPECT_TRUE(controller->AreQueuesEmpty());
+}
+
+// A simulation master that keeps the run replaces the order file database and its lines while a
+// stock check waits: the check goes on with what it read and releases once the stock is there.
+TEST_F(ShippingOrdersTest, AWaitingStockCheckOutlivesAMasterThatKeepsTheRun) {
+    StockArea* area = Area("AREA", 0);
+    COrderData* line = Line("");
+    line->SetProductID("P");
+    line->SetRoute("R");
+    line->SetDestination("D");
+    line->SetQuantity(4);
+    Order("orders\\o2.xml", "02", {line});
+    ASSERT_EQ(controller->ReadDataFile("orders\\o2.xml"), 1);
+    Step();  // nothing in stock yet
+    ASSERT_EQ(Queue("SHIPPING_CONTROLLER_00001").GetCount(), 1);
+
+    doc.SetPathName(dir.file("model.emu").c_str());
+    std::ofstream(dir.file("products.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProductMasterList><productMaster><product name=\"P1\"/>"
+           "<data style=\"bara\"><size length=\"0.3\" width=\"0.2\" height=\"0.1\"/><simulation/></data>"
+           "</productMaster></ProductMasterList>\n";
+    std::ofstream(dir.file("plan.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimulationMasterInfo><initialize reset=\"None\"/>"
+           "<file type=\"master\" path=\"products.xml\"/></SimulationMasterInfo>\n";
+    ASSERT_TRUE(doc.ReadSimulationDefinition(dir.file("plan.xml").c_str()));
+    ASSERT_EQ(doc.GetOrderFileDB()->GetOrderInfoCount(), 0);
+    ASSERT_EQ(Queue("SHIPPING_CONTROLLER_00001").GetCount(), 1);
+
+    Step(31);  // the re-check interval runs down; still short
+    EXPECT_TRUE(area->jobs.empty());
+    area->units = 4;
+    Step(31);
+    ASSERT_EQ(area->jobs.size(), 1u);
+    EXPECT_EQ(area->jobs[0]->GetCommand(), "CHECKOUT_PALLET");
     EXPECT_TRUE(controller->AreQueuesEmpty());
 }
 

@@ -539,6 +539,25 @@ TEST_F(StockDatabaseTest, ConsumeAllocationTakesThePicksFromBothQuantitiesAndFre
     }
 }
 
+// Rows of a received pallet keep the code without its trailing blanks; the host's key pads it to
+// 13 places. A key that matches no row is refused and named.
+TEST_F(StockDatabaseTest, ConsumeAllocationFindsTheRowsOfShortAndFullLengthCodes) {
+    for (const std::string code : {"PRODA", "PRODUCT000002"}) {
+        SCOPED_TRACE(code);
+        fixture.Exec("DELETE FROM zaikokanri");
+        ASSERT_TRUE(db.StorePalletProducts("00110101", PalletEntry("PAL001", {{code, "00000002"}}).c_str()));
+        std::string key = code;
+        key.resize(13, ' ');
+        key += std::string(19, ' ');
+        ASSERT_TRUE(db.ConsumeAllocation(key.c_str(), "00110101", "PAL001", "3", ""));
+        EXPECT_EQ(Quantities("00110101"), (Rows{{"-0001", "-0003", "0"}}));
+    }
+    const std::string other = "PRODC" + std::string(8 + 19, ' ');
+    EXPECT_FALSE(db.ConsumeAllocation(other.c_str(), "00110101", "PAL001", "1", ""));
+    EXPECT_NE(std::string(db.GetLastError().c_str()).find("PRODC"), std::string::npos) << db.GetLastError().c_str();
+    EXPECT_EQ(Quantities("00110101"), (Rows{{"-0001", "-0003", "0"}}));
+}
+
 TEST_F(StockDatabaseTest, AConsumptionThatFailsPartWayLeavesTheRowAsItWas) {
     const std::string key = "PRODA" + std::string(8, ' ') + "  " + std::string(13, ' ') + "    ";
     AddStock("00110101", "PAL001", "PRODA        ", "00017", "00005", "2");

@@ -636,7 +636,8 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
         p->DropOldestUndoEntry();
         const float L = p->GetLength();
         const float c = length / 2.0f;
-        const int k = int((L - start - c) / pitch + 0.00001f);
+        // Rounded down: a piece too short to hold a tray centre gets none (k = -1).
+        const int k = int(std::floor((L - start - c) / pitch + 0.00001f));
         CKorvexDoc* doc = p->m_pDocument ? p->m_pDocument : m_pDocument;
         for (int i = k; i >= 0; --i) {
             CString name;

@@ -102,6 +102,21 @@ TEST_F(HiraokiTest, NormalModeLoadsTheFloorStocksOwnFilesAndNamesWhatIsMissing) 
     EXPECT_EQ(floor->loaded, (std::vector<CString>{"LOC D:\\x\\hira_HS1.txt", "ZAIKO D:\\x\\zaiko_HS1.dat.txt"}));
     EXPECT_EQ(controller->GetFloorStock(), floor);
     EXPECT_EQ(controller->GetStockController(), mainStock);
+    // The name goes before the first dot of the file name, whatever dots the folder has.
+    const struct {
+        const char* location;
+        const char* loaded;
+    } names[] = {{"loc.txt", "LOC loc_HS1.txt"},
+                 {"data.v2/loc.txt", "LOC data.v2/loc_HS1.txt"},
+                 {"data.v2\\loc", "LOC data.v2\\loc_HS1"}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.location);
+        CPradolController::SetDataFile(kHiraLoc, n.location);
+        floor->loaded.clear();
+        EXPECT_TRUE(controller->InitializeFromFiles(nullptr));
+        ASSERT_FALSE(floor->loaded.empty());
+        EXPECT_EQ(floor->loaded.front(), n.loaded);
+    }
 
     floor->answer = 0;
     EXPECT_FALSE(controller->InitializeFromFiles(nullptr));

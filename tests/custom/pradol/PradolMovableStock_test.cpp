@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include "PradolDocFixture.h"
+#include "common/GlTestContext.h"
 #include "common/FileBytes.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -17,6 +20,17 @@
 #include "propsheet/GeneralDialog.h"
 
 namespace {
+
+// A load that keeps where the model-view matrix put it when it was drawn.
+class DrawnLoad : public CGLElement {
+public:
+    float drawnX = -1.0f;
+    void Draw(DrawingView*, int, int) override {
+        float m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        drawnX = m[12];
+    }
+};
 
 int BoxCountOf(CGLElement* e) {
     auto* pallet = DynamicDownCast<CPradolPallet>(e);
@@ -102,6 +116,40 @@ TEST_F(MovableStockTest, RepairsGiveAQuarterCellFirstLevelOneWallAndAPositiveSpe
     s->Validate();
     EXPECT_FLOAT_EQ(s->GetSpeed(), 1.0f);
     EXPECT_EQ(s->GetMoveState(), CPradolMovableStock::kInitialized);
+}
+
+// Every bank of the block, the last one of a part rack included, stores a load, finds it again
+// and draws it over its own rack while the units stand packed (unit k at the width of the racks
+// before it, rack of bank b from (b - 1) to b cell widths).
+TEST_F(MovableStockTest, EachBankOfTheBlockStoresFindsAndDrawsItsLoadOverItsRack) {
+    KX_REQUIRE_GL();
+    const struct {
+        float count;
+        int racks, units;
+    } blocks[] = {{4.0f, 4, 2}, {2.5f, 3, 2}};
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(block.count);
+        CPradolMovableStock* s = Add(new CPradolMovableStock, block.count > 3.0f ? "MSTOCK4" : "MSTOCK25");
+        s->SetStockCount(block.count);
+        s->SetStockForm(CPradolStock::kFormStock);
+        s->Validate();
+        s->RebuildLocationArray();
+        s->AfterCreate();
+        ASSERT_EQ(s->GetUnitListCount(), block.units);
+        const float width = s->GetCellWidth();
+        std::vector<DrawnLoad*> loads;
+        for (int bank = 1; bank <= block.racks; ++bank) {
+            auto* load = Add(new DrawnLoad, ("LOAD_" + std::to_string(bank) + (block.count > 3.0f ? "A" : "B")).c_str());
+            s->PlaceLoad(load, bank, 1, 1);
+            EXPECT_EQ(s->GetLocationArray()->GetLoadAt(bank, 1, 1), load) << bank;
+            EXPECT_EQ(load->GetParent(), s->GetUnit((bank - 1) / 2)) << bank;
+            loads.push_back(load);
+        }
+        GlTestContext::Get()->Reset();
+        s->Draw(nullptr, 1, 1);
+        for (int bank = 1; bank <= block.racks; ++bank)
+            EXPECT_NEAR(loads[size_t(bank - 1)]->drawnX, width * (float(bank) - 0.5f), 1e-4) << bank;
+    }
 }
 
 TEST_F(MovableStockTest, SheetSetsWallsRackTypeLoadingPositionAndRebuildsTheUnits) {

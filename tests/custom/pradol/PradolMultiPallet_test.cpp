@@ -1,6 +1,7 @@
 // The multi-product pallet: one record per product, the merge of partial cases, handing out cases
 // and pieces, and its record.
 #include <memory>
+#include <string>
 
 #include "PradolDocFixture.h"
 #include "custom/pradol/PradolDummyBox.h"
@@ -73,17 +74,25 @@ TEST_F(PradolMultiPalletTest, TransferProductMovesCasesThenPieces) {
     EXPECT_EQ(loose->GetCount(), 1);
 }
 
+// The stock form decides, not the form the stock element is drawn in (set here to the other
+// choice each time).
 TEST_F(PradolMultiPalletTest, EmptyRecordsStayOnlyOnAFloorStorageStock) {
-    for (int form : {1, 0}) {
-        auto* stock = Add(new CPradolStock, form ? "FLOOR" : "RACK");
-        stock->SetForm(form);
-        CPradolMultiPallet* pallet = NewPallet(form ? "M_FLOOR" : "M_RACK");
+    const struct {
+        int stockForm;
+        bool kept;
+    } cases[] = {{1, true}, {3, true}, {0, false}, {2, false}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stockForm);
+        const std::string tag = std::to_string(c.stockForm);
+        auto* stock = Add(new CPradolStock, ("STOCK" + tag).c_str());
+        stock->SetStockForm(c.stockForm);
+        stock->SetForm(c.kept ? 0 : 1);
+        CPradolMultiPallet* pallet = NewPallet(("M" + tag).c_str());
         pallet->SetParent(stock);
         pallet->AddBox(Case("P", 12));
-        CPradolPallet* target = Add(new CPradolPallet(0, 0, 0, form ? "TF" : "TR", 0, &m_doc, nullptr),
-                                    form ? "TF" : "TR");
+        CPradolPallet* target = Add(new CPradolPallet(0, 0, 0, ("T" + tag).c_str(), 0, &m_doc, nullptr), ("T" + tag).c_str());
         EXPECT_EQ(pallet->TakeCases(target, 1, "P"), 12);
-        EXPECT_EQ(pallet->GetNumberOfObject("P"), form ? 0 : -1) << form;
+        EXPECT_EQ(pallet->GetNumberOfObject("P"), c.kept ? 0 : -1);
         pallet->SetParent(nullptr);
     }
 }

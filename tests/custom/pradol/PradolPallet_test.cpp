@@ -2,6 +2,7 @@
 // them, its record, pushed loads, the product master's pallets and conversions, and the commands
 // that place pallets and boxes.
 #include <memory>
+#include <set>
 
 #include "PradolDocFixture.h"
 #include "core/CollectionRoutines.h"
@@ -380,6 +381,18 @@ TEST_F(PradolPalletTest, CommandsPlacePalletsAndPlaceholderBoxes) {
     ASSERT_NE(put, nullptr);
     EXPECT_EQ(put->GetParent(), stock);
     EXPECT_TRUE(stock->GetChildList()->Find(put) != nullptr);
+    // Each further pallet put there takes a cell of its own.
+    std::set<int> cells{put->GetBank() * 10000 + put->GetBay() * 100 + put->GetLevel()};
+    for (int i = 0; i < 2; ++i) {
+        m_doc.SelectElement(stock);
+        m_doc.OnAddDevice(33065);
+        auto* next = DynamicDownCast<CPradolPallet>(static_cast<CGLElement*>(m_doc.GetModelList().GetTail()));
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->GetParent(), stock) << i;
+        cells.insert(next->GetBank() * 10000 + next->GetBay() * 100 + next->GetLevel());
+    }
+    EXPECT_EQ(cells.size(), 3u);
+    EXPECT_EQ(stock->GetChildList()->GetCount(), 3);
 
     m_doc.OnAddDevice(33064);
     m_doc.OnPlacementClick();

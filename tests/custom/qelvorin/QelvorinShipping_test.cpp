@@ -674,6 +674,32 @@ TEST_F(QelvorinTest, TheSheetsWriteTheirChoicesBack) {
     shipping->DestroyProperties();
 }
 
+// Sleeping never changes a run: a mode chosen on the sheet while the station sleeps acts at the
+// next step.
+TEST_F(QelvorinTest, AModeChosenOnTheSheetOfASleepingStationActsAtTheNextStep) {
+    CGLPickingControlerForQelvorin* picker = Picker();
+    CraneController();
+    shipping->SetFreeUpperLimit(10);
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.5);
+    if (!doc.IsRunning()) doc.OnStartStop();
+    Order("o1.xml", {{"F1", "", {3}}});
+    ASSERT_EQ(shipping->ReadDataFile("o1.xml"), 1);
+    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    ASSERT_TRUE(picker->IsAsleep());  // preparation mode finds no work
+    ASSERT_TRUE(picker->GetRecords().IsEmpty());
+
+    ASSERT_EQ(picker->EditProperties(), 1);
+    CGeneralDialog* sheet = picker->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->m_parameterPage.m_nSelect[3] = 1;
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FALSE(picker->IsAsleep());
+    doc.Tick(0.0);
+    EXPECT_EQ(Records(picker), (std::vector<std::vector<std::string>>{{"F1", "L", "3", "0", "3", "0"}}));
+    picker->DestroyProperties();
+}
+
 TEST_F(QelvorinTest, TheDefaultsAreWrittenAndReadUnlessCtrlIsHeld) {
     shipping->SetDimensions(0.5f, 0.3f, 1.2f);
     shipping->SetColor1(1.0f, 0.5f, 0.0f);

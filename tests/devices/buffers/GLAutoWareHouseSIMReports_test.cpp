@@ -7,6 +7,8 @@
 
 #include "AutoWareHouseSIMFixture.h"
 #include "common/StockDatabaseFixture.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "devices/buffers/GroupInfoEntry.h"
 #include "devices/buffers/ShkoConv.h"
 #include "devices/buffers/ShkoStation.h"
@@ -99,6 +101,20 @@ protected:
     int Inquiry(const std::string& instructions) {
         WriteFile("Shkosiji.txt", instructions);
         return Request("INQUIRY ", InquiryRecord('1', "Shkosiji.txt"));
+    }
+    // A depalletizing entry of pallet PAL012 at 00110101, not done, whose one label picked the
+    // count of the product, reported finished.
+    void ReportPicked(const char* product, const char* picked) {
+        auto* entry = new CShkoDataListEntry;
+        entry->m_strLocation = "00110101";
+        entry->m_strPalletID = "PAL012";
+        entry->m_strKind = "DEP001001";
+        auto* label = new CProductLabel;
+        label->m_strText1 = product;
+        label->m_strText4 = picked;
+        entry->m_labels.AddTail(label);
+        Sent().AddTail(entry);
+        sim->ReportStationFinished(1, "STATION01", "PAL012", entry, 0);
     }
     CObList& Pending() { return sim->GetRetrievalLists().m_pending; }
     CObList& Sent() { return sim->GetRetrievalLists().m_sent; }
@@ -336,6 +352,48 @@ TEST_F(HostReportsTest, ADepalletizingEntryNotDoneSubtractsEachLabelsPickedCount
     EXPECT_TRUE(Sent().IsEmpty());
     EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"),
               (Rows{{"00007", "00007"}}));
+}
+
+// Failures the host cannot answer with are written as error event lines: a shortage file that
+// cannot be written (the reply still names it) and picks that no stock row takes.
+TEST_F(HostReportsTest, FailuresBehindTheRepliesAreWrittenAsErrorLines) {
+    static CLogOutputSettings settings;
+    doc.SetLogSettings(&settings);
+    doc.GetLogFiles().Open("", "host", FALSE);
+    std::vector<std::string> lines;
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    ASSERT_NE(log, nullptr);
+    log->SetLineListener([&lines](const CString& line) { lines.push_back(line.str()); });
+    auto errors = [&lines](const std::string& text) {
+        const std::string head = CEventLog::GetLevelPrefix(EVENT_LEVEL_ERROR).str();
+        int n = 0;
+        for (const std::string& line : lines) n += line.rfind(head, 0) == 0 && line.find(text) != std::string::npos;
+        return n;
+    };
+
+    std::filesystem::create_directories(scratch.path() / "APP100000KEPPIN008.dat");
+    ASSERT_EQ(Inquiry(InstructionLine("008", "NOSTOCK", "10", "5", "APP002001") + "\n"), 1);
+    ASSERT_EQ(socket->sent.size(), 1u);
+    EXPECT_EQ(socket->sent[0][10], "008APP100000KEPPIN008.dat" + std::string(12, ' '));
+    EXPECT_EQ(errors("the shortage file APP100000KEPPIN008.dat can not be written"), 1);
+
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    ReportPicked("OTHER", "3");
+    EXPECT_EQ(errors("ConsumeAllocation: "), 1);
+    EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"00012", "00000"}}));
+    log->SetLineListener(nullptr);
+}
+
+// The pallet rows keep a short code without its padding; the picks reach them all the same.
+TEST_F(HostReportsTest, PicksOfAShortProductCodeAreTakenFromItsRow) {
+    // A received pallet's record: the count, then pallet (8), two fields (30), code (15), two
+    // fields (116), quantity (8) and the rest (24).
+    const std::string received = "0001" + Padded("PAL012", 8) + std::string(30, 'x') + Padded("00002", 15) +
+                                 std::string(116, 'y') + "00000002" + std::string(24, 'z');
+    ASSERT_TRUE(sim->GetStockDatabase()->StorePalletProducts("00110101", received.c_str()));
+    ASSERT_EQ(fixture->Query("SELECT SHOCD, SEKISAISU FROM zaikokanri"), (Rows{{"00002", "00002"}}));
+    ReportPicked("00002", "3");
+    EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"-0001", "-0003"}}));
 }
 
 TEST_F(HostReportsTest, AReceivedPalletGetsAFreeLocationAndIsConfirmedWhenStored) {

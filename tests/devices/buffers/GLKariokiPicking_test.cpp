@@ -135,6 +135,37 @@ TEST_F(KariokiPickingTest, FullCasesComeFromTheCarrierWithFewest) {
     EXPECT_EQ(cases + pieces, 0);
 }
 
+// Cases handed out from a carrier at level 1 leave it: none names the pallet as its parent, so
+// one that nobody takes may be deleted after the pallet is gone.
+TEST_F(KariokiPickingTest, CasesTakenOffACarrierNoLongerNameIt) {
+    doc.SetUndoLimit(0);
+    const struct {
+        const char* workType;
+        int cases, pieces;
+    } picks[] = {{"FULL_CASE_ONLY", 2, 0},
+                 {"HASUU_CASE", 0, 10},
+                 {"HASUU_CASE_WITH_RETURN", 0, 14},
+                 {"BARA_INTO_CASE", 0, 9}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.workType);
+        CGLPallet* pallet = Pallet("P", 3);
+        ASSERT_TRUE(pallet->AcceptLoad(Case("X", 4, 6)));
+        CObList out;
+        CPickingReturnInfo record;
+        int cases = 0, pieces = 0;
+        area->PickByWorkType(&out, nullptr, pick.workType, 1, "", "X", pick.cases, pick.pieces, &cases, &pieces,
+                             &record);
+        ASSERT_FALSE(out.IsEmpty());
+        EXPECT_GT(cases + pieces, 0);
+        for (CGLElement* e : List(out)) {
+            EXPECT_NE(e->GetParent(), pallet) << e->GetName().c_str();
+            EXPECT_FALSE(pallet->GetChildList()->Find(e));
+        }
+        doc.RemoveElement(pallet, TRUE);
+        for (CGLElement* e : List(out)) doc.RemoveElement(e, TRUE);
+    }
+}
+
 TEST_F(KariokiPickingTest, LoosePiecesFillTheBroughtCaseAndTheRestTravelsInANewOne) {
     CGLOricon* target = Case("X", 4, 6);  // room 2
     CGLOricon* source = OwnCase("X", 8, 8);

@@ -332,23 +332,39 @@ TEST_F(KariokiTest, ThePopUpLeavesTheJobManagerItemsOutUnlessAShippingManagerIsL
         EXPECT_EQ(std::count(plain.begin(), plain.end(), id), 1) << id;
 
     // Any other element on "ControlConnect2" changes nothing; a shipping manager gives the whole
-    // pop-up and the route link.
+    // pop-up and the route link, whichever of the two made the link (the manager's port command
+    // leaves it among the links made to the area).
     CGLElement other;
-    area->AddControlLink1("ControlConnect2", &other);
+    other.AddControlLink1("ControlConnect2", area);
+    area->AddControlLink2("ControlConnect2", &other);
     area->GetContextMenu(nullptr, 0, 0);
     EXPECT_EQ(menus.PopupMenus().back().ids, plain);
     const CRuntimeClass* cls = CRuntimeClass::FromName("CGLShippingMgr");
     ASSERT_NE(cls, nullptr);
-    std::unique_ptr<CObject> manager(cls->CreateObject());
-    area->AddControlLink1("ControlConnect2", static_cast<CGLElement*>(manager.get()));
-    area->GetContextMenu(nullptr, 0, 0);
-    const auto& full = menus.PopupMenus().back();
-    EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33119u), 1);
-    EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33120u), 1);
-    EXPECT_EQ(full.ids.back(), 33136u);
-    EXPECT_EQ(full.texts.back(), CString("ルート情報表示のための接続"));
-    area->RemoveReference(static_cast<CGLElement*>(manager.get()));
+    for (bool managerMadeIt : {true, false}) {
+        SCOPED_TRACE(managerMadeIt ? "made by the manager" : "made by the area");
+        std::unique_ptr<CObject> object(cls->CreateObject());
+        auto* manager = static_cast<CGLElement*>(object.get());
+        if (managerMadeIt) {
+            manager->AddControlLink1("ControlConnect2", area);
+            area->AddControlLink2("ControlConnect2", manager);
+        } else {
+            area->AddControlLink1("ControlConnect2", manager);
+            manager->AddControlLink2("ControlConnect2", area);
+        }
+        area->GetContextMenu(nullptr, 0, 0);
+        const auto& full = menus.PopupMenus().back();
+        EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33119u), 1);
+        EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33120u), 1);
+        EXPECT_EQ(full.ids.back(), 33136u);
+        EXPECT_EQ(full.texts.back(), CString("ルート情報表示のための接続"));
+        area->RemoveReference(manager);
+        manager->RemoveReference(area);
+        area->GetContextMenu(nullptr, 0, 0);
+        EXPECT_EQ(menus.PopupMenus().back().ids, plain);
+    }
     area->RemoveReference(&other);
+    other.RemoveReference(area);
     SetContextMenuHost(previous);
 }
 

@@ -186,8 +186,20 @@ TEST_F(BrelWorkTest, ABackPalletIsReachedThroughAnExchangeShelf) {
     CGLPallet* front = StoreOn("FRONT", {2, 7, 1});
     CGLPallet* back = StoreOn("BACK", {4, 7, 1});
     Start();
+    // The cells reserved as a storing target.
+    auto reserved = [this] {
+        std::vector<Cell> cells;
+        for (int bank = 1; bank <= 4; ++bank)
+            for (int bay = 1; bay <= brel->GetBayCount(); ++bay)
+                for (int level = 1; level <= brel->GetLevelCount(); ++level)
+                    if (brel->GetCellStatus(bank, bay, level) & CGLCrane::kCellStoring)
+                        cells.push_back(Cell{bank, bay, level});
+        return cells;
+    };
     brel->AddJob(RetrievalJob("BACK", {4, 7, 1}, 6));
     ASSERT_EQ(brel->TakeNextJob(), 1);
+    // One shelf is reserved, the back cell of the pair.
+    EXPECT_EQ(reserved(), (std::vector<Cell>{Cell{3, 9, 3}}));
     // The front pallet goes to the shelf first, then fork 1 takes the back pallet.
     ASSERT_EQ(brel->GetSubJobList().GetCount(), 2);
     auto* move = static_cast<CMessage*>(brel->GetSubJobList().GetHead());
@@ -199,8 +211,7 @@ TEST_F(BrelWorkTest, ABackPalletIsReachedThroughAnExchangeShelf) {
               (Cell{2, 7, 1}));
     const Cell shelf{move->GetInt("m_nCraneBankDestination"), move->GetInt("m_nCraneBayDestination"),
                      move->GetInt("m_nCraneLevelDestination")};
-    EXPECT_EQ(shelf[1], 9);
-    EXPECT_EQ(shelf[2], 3);
+    EXPECT_EQ(shelf, (Cell{3, 9, 3}));
     EXPECT_EQ(own->GetInt("m_nNyuSyukoMode"), 3);
     EXPECT_EQ((Cell{own->GetInt("m_nCraneBankDestination"), own->GetInt("m_nCraneBayDestination"),
                     own->GetInt("m_nCraneLevelDestination")}),
@@ -214,6 +225,7 @@ TEST_F(BrelWorkTest, ABackPalletIsReachedThroughAnExchangeShelf) {
     EXPECT_EQ(brel->GetCellLoad(2, 7, 1), nullptr);
     EXPECT_TRUE(brel->GetSubJobList().IsEmpty());
     EXPECT_TRUE(brel->GetActionList().IsEmpty());
+    EXPECT_TRUE(reserved().empty());
 }
 
 TEST_F(BrelWorkTest, EscapeCyclesMoveTheFrontPalletWithTheOtherFork) {

@@ -238,6 +238,33 @@ TEST_F(SatFCraneTest, AnEmptiedLaneIsRefilledFromStorageByATransfer) {
     EXPECT_EQ(lane->GetPendingCount(), 0);
 }
 
+// A transfer whose lane has no room when the pallet is picked carries the pallet back into its
+// cell; the lane's notice is worked off, so the lane takes the next pallet brought to the crane.
+TEST_F(SatFCraneTest, ATransferCarriedBackLeavesTheLaneOpenForTheNextPallet) {
+    BuildLanes();
+    CGLShootConveyer* lane = Lane("FLOWRACK-01-02-01");
+    CGLPallet* first = Pallet("P1", "bar-01-02-01", 1, 2, 1);
+    ASSERT_EQ(sat->AddPalletToRack1(first), 1);
+    CGLPallet* stock = Pallet("P2", "bar-01-02-01", 2, 3, 5);
+    ASSERT_EQ(sat->AddPalletToRack2(stock), 1);
+    Start();
+
+    doc.RemoveElement(first, 0);
+    ASSERT_EQ(lane->GetPendingCount(), 1);
+    lane->SetBoxLimit(0);  // no room by the time the pallet is picked
+    Run(120.0);
+    EXPECT_EQ(sat->FindStoredLoadAt(2, 3, 5), stock);
+    EXPECT_EQ(sat->GetJobState(), 0);
+    EXPECT_EQ(lane->GetPendingCount(), 0);
+
+    lane->SetBoxLimit(10);
+    CGLPallet* input = Pallet("P3", "bar-01-02-01", 0, 0, 0);
+    ASSERT_EQ(sat->AcceptLoadByArm(input), 1);
+    EXPECT_EQ(input->GetBank() * 100 + input->GetBay() * 10 + input->GetLevel(), 121);
+    Run(120.0);
+    EXPECT_EQ(input->GetParent(), lane);
+}
+
 TEST_F(SatFCraneTest, AnAnyExitRetrievalWithoutAnExitIsLoggedAndOneWithLanesPicksByTheRunsGenerator) {
     Pallet("P1", "A", 1, 1, 4);
     ASSERT_EQ(sat->AddPalletToRack1(static_cast<CGLElement*>(doc.FindElementByName("P1"))), 1);

@@ -170,6 +170,22 @@ TEST_F(CompactSorterTest, TrayGenerationFillsTheLoopAtTheRoundedPitch) {
     EXPECT_EQ(b->GetCarCount(), 1);
 }
 
+// A piece too short to hold a tray centre gets no tray: the loop's last short piece would
+// otherwise put one onto the first tray of the next lap.
+TEST_F(CompactSorterTest, APieceShorterThanTheFirstTrayCentreGetsNoTray) {
+    auto* a = Piece("A", 10.0f);
+    auto* b = Piece("B", 0.1f);
+    Link(a, b);
+    Link(b, a);
+    a->GenerateTrays(1, a, 0.0f, 1.0f, 0.332f, 0.6f);
+    const std::vector<float> onA = TrayXs(a);
+    EXPECT_EQ(onA.size(), 10u);
+    EXPECT_TRUE(TrayXs(b).empty());
+    ASSERT_FALSE(onA.empty());
+    EXPECT_NEAR(onA.front(), 9.3f, 1e-4);
+    EXPECT_NEAR(onA.back(), 0.3f, 1e-4);
+}
+
 TEST_F(CompactSorterTest, ASpurFeedingALoopEndsEveryChainWalk) {
     auto* a = Piece("A", 4.0f);
     auto* b = Piece("B", 3.0f);
