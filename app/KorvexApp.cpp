@@ -11,6 +11,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/SettingsFileLocation.h"
 #include "app/KorvexPageSetupDlg.h"
+#include "app/LogOptionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/OwnerNotifyDlg.h"
 #include "app/SplashDlg.h"
@@ -149,6 +150,11 @@ void CKorvexApp::AddApplicationCommands() {
           [this](CCmdUI& ui) { ui.Enable(HasActiveView() != FALSE); });
     // The preview is the active view's command; without a view the menu item stays disabled.
     c.Add(ID_FILE_PRINT_PREVIEW, "打印预览(&V)", {});
+    // The log options: the next model created or opened writes its logs as they now say.
+    c.Add(CLogOptionsDlg::ID_LOG_OPTIONS, "设置日志选项", [this] {
+         CLogOptionsDlg dlg(m_logSettings);
+         dlg.DoModal();
+     }).toolTip = "日志选项";
     AddFileCommands();
     std::vector<UINT> recent;
     for (UINT i = 0; i < kRecentFileCount; ++i) recent.push_back(ID_FILE_MRU_FILE1 + i);

@@ -32,6 +32,8 @@ public:
         IDC_LOG_OTHER_EVENTS = 2107,
         IDC_PATTERNS = 2108,
         IDS_BROWSE_TITLE = 12252,
+        // The main menu's command that opens the dialog on the application's settings.
+        ID_LOG_OPTIONS = 32850,
     };
 
     explicit CLogOptionsDlg(CLogOutputSettings& settings, CDialog* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "app/DocumentWindows.h"
 #include "app/ExternalControlServer.h"
 #include "app/FrameHost.h"
+#include "app/LogOptionsDlg.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
@@ -16,6 +17,7 @@
 #include "fw/DateTime.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/UiHost.h"
+#include "logic/jobs/JobManagerCommands.h"
 #include "view/KorvexView.h"
 #include "worker/WorkerDistanceDlg.h"
 
@@ -307,6 +309,7 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_UNITS, "单位指定(&U)");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_ENVIRONMENT_SETTINGS, "环境的设定(&O)");
+    CMenuModel::AddCommand(environment, CLogOptionsDlg::ID_LOG_OPTIONS, "设置日志选项");
     CMenuModel::AddCommand(environment, CKorvexView::ID_LIGHT_SETTINGS, "光源设置");
     CMenuModel::AddCommand(environment, CKorvexView::ID_STEREO_PRESETS, "设置立体参数");
     CMenuModel::AddSeparator(environment);
@@ -327,6 +330,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     // The distances the workers walked for each job manager.
     CMenuModel::AddCommand(environment, CWorkerDistanceDlg::ID_WORKER_DISTANCE, "WorkerDistance...");
+    // Every job manager of the model reads its job files again.
+    CMenuModel::AddCommand(environment, ID_RELOAD_ALL_JOB_FILES, "执行再读取所有TM的命令");
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_START);
     CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_STOP);

@@ -2,7 +2,11 @@
 // combination-conveyor parameter file (odd), the rest is the file. The file goes through its reader,
 // then through its wizard as a planner reads it there (the wizard's pages check the values, OK ends
 // it) and, when the wizard takes it, the next click lays out what it describes in a small model, which
-// must still save.
+// must still save. The number of elements the layout added is written to standard error; with
+// KORVEX_FUZZ_REQUIRE_LAYOUT set a file that lays out nothing stops the run (the valid seeds' check).
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/FirstFlowModel.h"
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
@@ -27,6 +31,9 @@ public:
     }
 };
 
+// Whether the scripted wizard has ended (it answered OK or was closed).
+bool Ended(const CDialog& w) { return !w.IsOpen() || w.GetResult() == IDOK; }
+
 // The rack grid laid out by a click: a small one only (a large grid is slow by design, not by the file).
 bool SmallRackGrid(CKorvexDoc& doc) {
     const CDoubleArray& p = doc.GetRackWizardParameters();
@@ -46,8 +53,10 @@ void ReadRackFile(CHeadlessUiHost& ui, CKorvexDoc& doc, CCommandTable& commands,
         auto& w = static_cast<RackCreationWizard&>(d);
         w.UserClick(RackCreationWizard::IDC_READ);
         // Page by page to the end; a page that refuses a value keeps the wizard on it.
-        for (int click = 0; click < 6 && w.IsOpen(); ++click) w.UserClick(RackCreationWizard::IDC_NEXT);
-        if (w.IsOpen()) w.UserClose();
+        // A scripted dialog stays open until its script returns: the wizard has ended once it
+        // answers OK, and closing it then would cancel it.
+        for (int click = 0; click < 6 && !Ended(w); ++click) w.UserClick(RackCreationWizard::IDC_NEXT);
+        if (!Ended(w)) w.UserClose();
     });
     commands.Execute(CKorvexDoc::ID_RACK_WIZARD);
     if (doc.IsPlacementPending() && SmallRackGrid(doc)) doc.OnPlacementClick();
@@ -63,7 +72,7 @@ void ReadConveyorFile(CHeadlessUiHost& ui, CKorvexDoc& doc, CCommandTable& comma
         auto& w = static_cast<CombinationConveyorWizard&>(d);
         w.UserClick(CombinationConveyorWizard::IDC_READ);
         w.UserClick(IDOK);
-        if (w.IsOpen()) w.UserClose();
+        if (!Ended(w)) w.UserClose();
     });
     commands.Execute(ID_MAKE_SORTING_CONVEYORS);
     if (doc.IsPlacementPending()) doc.OnPlacementClick();
@@ -83,10 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildFirstFlowModel(doc);
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
+    const int before = int(doc.GetModelList().GetCount());
     if (data[0] % 2 == 0)
         ReadRackFile(ui, doc, commands, path);
     else
         ReadConveyorFile(ui, doc, commands, path);
+    // What the wizard's layout added to the model; a run over the valid seeds requires some.
+    const int laidOut = int(doc.GetModelList().GetCount()) - before;
+    std::fprintf(stderr, "laid out: %d elements\n", laidOut);
+    const char* require = std::getenv("KORVEX_FUZZ_REQUIRE_LAYOUT");
+    if (require && *require) FUZZ_CHECK(laidOut > 0);
     try {
         doc.SaveToBytes();
     } catch (const CArchiveException&) {

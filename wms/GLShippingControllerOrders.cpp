@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/CraneStockQueries.h"
+#include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/StockShippingQueries.h"
@@ -354,8 +355,13 @@ bool CGLShippingController::ResolvePalletLocation(const CString& text, CString& 
     return false;
 }
 
-CGLElement* CGLShippingController::FindWorkNameElement(int /*bank*/, int /*bay*/, int /*level*/) {
-    // No crane model of the customer projects gives its locations work names yet.
+CGLElement* CGLShippingController::FindWorkNameElement(int bank, int bay, int level) {
+    for (CObject* o : GetLinkList1()) {
+        // The element at the cell (what the crane's stored-load search finds there), asked in the
+        // crane's own bank numbering: the located bank counts from its first bank.
+        if (auto* crane = DynamicDownCast<CGLBrelMultiCrane>(o))
+            return crane->FindStoredLoadAt(bank - crane->GetBankStartNumber() + 1, bay, level);
+    }
     return nullptr;
 }
 

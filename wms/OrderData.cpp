@@ -1,7 +1,9 @@
 #include "wms/OrderData.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "core/doc/XmlHelpers.h"
 #include "fw/Archive.h"
@@ -14,6 +16,26 @@ KX_IMPLEMENT_SERIAL(COrderData, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 const char* const kBadStyleText = "%s 是无效的Style。 ";
+
+// Whether the next object reference of the loading archive brings a new object (its record
+// follows) rather than naming one read before or none. The archive stays where it was.
+bool NextReferenceIsNew(CArchive& ar) {
+    const size_t at = ar.GetPosition();
+    uint16_t tag = 0;
+    ar >> tag;
+    bool isNew = false;
+    if (tag == 0xFFFF) {
+        isNew = true;  // a new class and an object of it
+    } else if (tag == 0x7FFF) {
+        uint32_t big = 0;
+        ar >> big;
+        isNew = (big & 0x80000000u) != 0;
+    } else {
+        isNew = (tag & 0x8000) != 0;  // an object of a class read before
+    }
+    ar.Seek(at);
+    return isNew;
+}
 } // namespace
 
 COrderData::COrderData(const COrderData& other)
@@ -76,10 +98,37 @@ void COrderData::Serialize(CArchive& ar) {
     m_nStyle = style;
     m_nQuantity2 = quantity2;
     SerializeValueArray(ar, m_values);
-    m_pOrderInfo = ar.ReadObjectOf<COrderInfo>();
-    m_pSection = ar.ReadObjectOf<COrderSection>();
-    m_pListAttr = ar.ReadObjectOf<COrderListAttr>();
-    ar >> m_strLocation2 >> m_strProductIDExt >> m_strRoute;
+    // A link that brings its record along is noted: the record's owner must take it by the time
+    // the read ends. A line whose read fails frees what its links brought.
+    try {
+        auto link = [&](int slot, auto*& member) {
+            const bool isNew = NextReferenceIsNew(ar);
+            member = ar.ReadObjectOf<std::remove_pointer_t<std::remove_reference_t<decltype(member)>>>();
+            if (isNew) m_pMadeByLink[slot] = member;
+        };
+        link(0, m_pOrderInfo);
+        link(1, m_pSection);
+        link(2, m_pListAttr);
+        ar >> m_strLocation2 >> m_strProductIDExt >> m_strRoute;
+    } catch (...) {
+        FreeUnheldLinks(ar);
+        throw;
+    }
+}
+
+bool COrderData::FreeUnheldLinks(CArchive& ar) {
+    bool freed = false;
+    for (CObject*& made : m_pMadeByLink) {
+        if (made && ar.ClaimObject(made)) {
+            if (made == m_pOrderInfo) m_pOrderInfo = nullptr;
+            if (made == m_pSection) m_pSection = nullptr;
+            if (made == m_pListAttr) m_pListAttr = nullptr;
+            delete made;
+            freed = true;
+        }
+        made = nullptr;
+    }
+    return freed;
 }
 
 BOOL COrderData::ReadOrderElement(const CXmlNode& element) {

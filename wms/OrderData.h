@@ -85,8 +85,15 @@ public:
     COrderInfo* m_pOrderInfo = nullptr;
     COrderSection* m_pSection = nullptr;
 
+    // Reading: the records that first appeared in the archive as this line's links (good files
+    // name the list attributes here first; their section takes them later). When the read ends,
+    // each must be held by its owner: FreeUnheldLinks frees those no owner of the archive took and
+    // answers whether there were any; the line then forgets what it made.
+    bool FreeUnheldLinks(CArchive& ar);
+
 private:
     float GetValue(int index) const;
+    CObject* m_pMadeByLink[3] = {};  // reading only: see FreeUnheldLinks
     void SetValue(int index, float value);
 
     CString m_strFrom;

@@ -25,9 +25,16 @@ T* ClaimRecord(CArchive& ar, CObject* obj) {
 }
 
 // A list that breaks off leaves the order lines it read to the section that would have taken
-// them: those no other owner of the archive took go (the list owns none of what it holds).
+// them: those no other owner of the archive took go (the list owns none of what it holds), with
+// the records their links brought that no owner took.
 void DeleteUntakenLines(CArchive& ar, CObList& objects) {
-    CObListObject::DeleteUntaken(ar, objects, RUNTIME_CLASS(COrderData));
+    for (CObject* o : objects) {
+        auto* line = DynamicDownCast<COrderData>(o);
+        if (!line || !ar.ClaimObject(line)) continue;
+        line->FreeUnheldLinks(ar);
+        delete line;
+    }
+    objects.RemoveAll();
 }
 
 // The stand-in list of an order list: the lines of a list whose read fails part way are freed.
@@ -134,6 +141,22 @@ void COrderSection::Serialize(CArchive& ar) {
         return;
     }
     Clear();
+    try {
+        ReadRecords(ar);
+    } catch (...) {
+        // The records the lines' links brought that no owner took go with the failed read.
+        for (POSITION p = m_mapOrderLines.GetStartPosition(); p;) {
+            CString key;
+            CObList* lines = nullptr;
+            m_mapOrderLines.GetNextAssoc(p, key, lines);
+            if (lines)
+                for (CObject* line : *lines) static_cast<COrderData*>(line)->FreeUnheldLinks(ar);
+        }
+        throw;
+    }
+}
+
+void COrderSection::ReadRecords(CArchive& ar) {
     int32_t version;
     ar >> version >> m_strSpare1 >> m_strSpare2 >> m_strOrderMasterDevice >> m_strOrderKubun >> m_strOrderSubDevice;
     uint32_t n = ar.ReadCount();
@@ -174,6 +197,16 @@ void COrderSection::Serialize(CArchive& ar) {
         }
         m_mapListAttrs.SetAt(key, attributes);
     }
+    // Every record a line's link brought must now be held by its owner.
+    bool unheld = false;
+    for (POSITION p = m_mapOrderLines.GetStartPosition(); p;) {
+        CString key;
+        CObList* lines = nullptr;
+        m_mapOrderLines.GetNextAssoc(p, key, lines);
+        if (lines)
+            for (CObject* line : *lines) unheld = static_cast<COrderData*>(line)->FreeUnheldLinks(ar) || unheld;
+    }
+    if (unheld) CArchive::Throw(CArchiveException::badIndex, "an order line names a record no owner holds");
 }
 
 BOOL COrderSection::HasOrderList(const CString& id) const { return m_mapOrderLines.Contains(id) ? TRUE : FALSE; }

@@ -66,6 +66,8 @@ public:
     void Clear();
 
 private:
+    // Reading: the section's lists, their IDs and attributes; the lines' links checked at the end.
+    void ReadRecords(CArchive& ar);
     BOOL ReadOrderList(const CXmlNode& listElement, COrderInfo* owner, const CString& shuffleKey);
     // Places a new ID in the ID list: at the tail, or with a ShuffleKey after a drawn position.
     void PlaceListID(const CString& id, const CString& shuffleKey);

@@ -296,6 +296,30 @@ bool CStockDatabase::ReadLocationRows(const char* location, CString& pallet, std
     return read;
 }
 
+bool CStockDatabase::ReadPalletRows(const char* pallet, std::vector<StockRow>& rows) {
+    rows.clear();
+    if (!IsOpen()) return false;
+    const bool read = Guarded(m_strLastError, [&] {
+        Statement query(m_db, "SELECT " KX_STOCK_COLUMNS("") " FROM ZAIKOKANRI WHERE PALLEID = ?1");
+        query.Bind(1, pallet);
+        while (query.Step()) rows.push_back(ReadStockRow(query));
+        return !rows.empty();
+    });
+    if (!read) rows.clear();
+    return read;
+}
+
+bool CStockDatabase::SetLoadedQuantity(const char* key, const char* location, const char* pallet, int quantity) {
+    if (!IsOpen()) return false;
+    return Guarded(m_strLastError, [&] {
+        Statement(m_db, "UPDATE zaikokanri SET SEKISAISU = printf('%05d', ?1)"
+                        " WHERE (location = ?2) AND (PALLEID = ?3)"
+                        " AND (SHOCD || SHOKUBUN || DENNO || DENGGYO || SEQNO) = ?4")
+            .Bind(1, quantity).Bind(2, location).Bind(3, pallet).Bind(4, key).Run();
+        return sqlite3_changes(m_db) > 0;
+    });
+}
+
 bool CStockDatabase::ReadLocation(const char* location, int& status, CString& pallet, std::vector<StockRow>& rows,
                                   int& count) {
     count = 0;

@@ -102,6 +102,11 @@ public:
     // error and when no row matched. The last argument is not used.
     virtual bool ConsumeAllocation(const char* key, const char* location, const char* pallet, const char* quantity,
                                    const char* unused);
+    // The stock rows of the pallet, wherever they are, in the database's order; false when it has none.
+    virtual bool ReadPalletRows(const char* pallet, std::vector<StockRow>& rows);
+    // The row of the product key (as ConsumeAllocation takes it) at the location and pallet gets the
+    // loaded quantity ("%05d"). False when no row changed.
+    virtual bool SetLoadedQuantity(const char* key, const char* location, const char* pallet, int quantity);
     // Creates the free locations of a crane aisle that are missing (side 0: both sides) and deletes
     // the locations and stock rows beyond the bay and level counts and of the side not named. Rows
     // that exist keep their status. False for a group outside 0-9.

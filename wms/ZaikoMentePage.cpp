@@ -167,6 +167,16 @@ void CZaikoMentePage::ShowRecord(int n) {
     const int index = n >= 1 && n <= count ? n - 1 : count - 1;
     POSITION pos = m_records.FindIndex(index);
     m_pCurrent = pos ? static_cast<CZaikoMenteRecord*>(m_records.GetAt(pos)) : nullptr;
+    if (m_pCurrent) {
+        m_strProductCode = m_pCurrent->m_strProductCode;
+        m_strWaybillNo = m_pCurrent->m_strWaybillNo;
+        m_strProductKind = m_pCurrent->m_strProductKind;
+        m_strWaybillLine = m_pCurrent->m_strWaybillLine;
+        m_strSeqNo = m_pCurrent->m_strSeqNo;
+        m_strDeptCode = m_pCurrent->m_strDeptCode;
+        m_strPNo = m_pCurrent->m_strPNo;
+        m_strLoadedQty = m_pCurrent->m_strLoadedQty;
+    }
     if (m_strProductCode.IsEmpty()) {
         InitialisePage();
     } else {
@@ -205,6 +215,7 @@ void CZaikoMentePage::AcceptChange() {
         return;
     } else {
         m_pCurrent->m_strChange = m_strAmount;
+        m_pCurrent->m_strSign = m_strSign;
         m_bAmountChosen = 1;
     }
     if (IsOpen()) CheckDlgButton(IDC_AMOUNT_CHOSEN, m_bAmountChosen);

@@ -8,12 +8,16 @@
 #include "fw/String.h"
 #include "fw/ui/PropertyPage.h"
 
-// One stock record of a pallet as the host hands it to the page: the loaded quantity (checked when
-// a "-" change is accepted) and the change the user accepted for it.
+// One stock record of a pallet as the host hands it to the page: where it is (location, pallet and
+// the product fields the page shows), the loaded quantity (checked when a "-" change is accepted)
+// and the change the user accepted for it with its sign.
 class CZaikoMenteRecord : public CObject {
 public:
+    CString m_strLocation, m_strPalletID;
+    CString m_strProductCode, m_strProductKind, m_strWaybillNo, m_strWaybillLine, m_strSeqNo, m_strDeptCode, m_strPNo;
     CString m_strLoadedQty;
     CString m_strChange;
+    CString m_strSign;
 };
 
 // What the page asks of the device that owns it.
@@ -73,8 +77,9 @@ public:
     // Button 1449: "+" becomes "-", anything else "+"; without a product shown the page is
     // initialised instead.
     void ToggleSign();
-    // Shows record n (1-based; the last one for n beyond the list or n <= 0): without a product
-    // code the page is initialised instead, else the page's own values go to the controls.
+    // Shows record n (1-based; the last one for n beyond the list or n <= 0): the record's fields
+    // become the page's; without a product code the page is initialised instead, else the page's
+    // values go to the controls.
     void ShowRecord(int n);
     // The spin: moves the record shown by delta, kept within the records.
     void StepRecord(int delta);

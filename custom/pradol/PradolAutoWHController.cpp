@@ -49,6 +49,14 @@ CString TakeField(CString& rest, char separator) {
 
 int ReadInt(const CString& text) { return std::atoi(text.c_str()); }
 
+// A queue holds pallets, which the model owns; any other object of a damaged queue that no owner
+// of the archive took is freed.
+void DeleteUntakenNonElements(CArchive& ar, CObList& objects) {
+    for (CObject* o : objects)
+        if (o && !o->IsKindOf(RUNTIME_CLASS(CGLElement)) && ar.ClaimObject(o)) delete o;
+    objects.RemoveAll();
+}
+
 }  // namespace
 
 // ---- Group list ---------------------------------------------------------------------------------------
@@ -154,15 +162,28 @@ void CPradolAutoWHController::Serialize(CArchive& ar) {
     m_nGroupWarehouseCount = readIndex(kMaxGroupWarehouses + 1);
     m_nConveyorCount = readIndex(kMaxConveyors + 1);
     for (int q = 0; q < kStoredQueues; ++q) {
-        auto* list = static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject)));
+        CObListObject* list = nullptr;
+        {
+            // The pallets are the model's (every element belongs to it); anything else a queue's
+            // broken read brought along that no owner took goes with it.
+            CObListObject::FailedReadTaker taker;
+            try {
+                list = static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject)));
+            } catch (...) {
+                DeleteUntakenNonElements(ar, taker.m_objects);
+                throw;
+            }
+        }
         if (!list) continue;
         if (!ar.ClaimObject(list)) CArchive::Throw(CArchiveException::badIndex, "queue stored twice");
         ar.KeepObject(list);  // the stand-in goes with the archive; its pallets join the queue
         for (CObject* object : list->m_objects) {
-            auto* pallet = DynamicDownCast<CGLElement>(object);
-            if (!pallet) CArchive::Throw(CArchiveException::badClass, "a queue holds no element");
-            m_Queues[q].AddTail(pallet);
+            if (!DynamicDownCast<CGLElement>(object)) {
+                DeleteUntakenNonElements(ar, list->m_objects);
+                CArchive::Throw(CArchiveException::badClass, "a queue holds no element");
+            }
         }
+        for (CObject* object : list->m_objects) m_Queues[q].AddTail(static_cast<CGLElement*>(object));
     }
     m_nNextQueue = readIndex(kMaxQueues + 1);
 }

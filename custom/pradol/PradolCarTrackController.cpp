@@ -73,6 +73,18 @@ void CPradolCarTrackController::LogError(const CString& text) {
     if (m_pDocument) m_pDocument->LogElementEvent(kLevelError, kEventSystem, this, LogTextError(text));
 }
 
+CPradolCarTrackController* CPradolCarTrackController::FindLinkedTo(CGLElement* element) {
+    if (!element) return nullptr;
+    CString name;
+    void* linked = nullptr;
+    for (POSITION pos = element->GetNamedLinks2().GetStartPosition(); pos;) {
+        element->GetNamedLinks2().GetNextAssoc(pos, name, linked);
+        if (auto* controller = DynamicDownCast<CPradolCarTrackController>(static_cast<CGLElement*>(linked)))
+            return controller;
+    }
+    return nullptr;
+}
+
 CString CPradolCarTrackController::GetOutputSectionFor(CGLElement* load) {
     auto* pallet = DynamicDownCast<CPradolPallet>(load);
     CString warehouse = pallet ? pallet->GetWarehouseName() : CString();

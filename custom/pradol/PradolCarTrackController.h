@@ -43,6 +43,9 @@ public:
     // The name of the linked output section serving the pallet's warehouse (the least occupied
     // one for a pallet without a warehouse name); empty, with an error event, when there is none.
     virtual CString GetOutputSectionFor(CGLElement* pallet);
+    // The first car-track controller among the element's linked elements (null without one): the
+    // input sections of the car track ask it where a pallet goes.
+    static CPradolCarTrackController* FindLinkedTo(CGLElement* element);
 
     int GetJobCount() const { return m_LoadList.GetCount(); }
 

@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
@@ -454,7 +457,44 @@ void CGLAutoWareHouseSIM::DestroyProperties() {
     CGLElement::DestroyProperties();
 }
 
-bool CGLAutoWareHouseSIM::LookUpPalletStock(const CString& /*pallet*/, CObList& /*records*/) { return true; }
+bool CGLAutoWareHouseSIM::LookUpPalletStock(const CString& pallet, CObList& records) {
+    std::vector<StockRow> rows;
+    if (!m_pStockDatabase || !m_pStockDatabase->ReadPalletRows(pallet.c_str(), rows)) return false;
+    for (const StockRow& row : rows) {
+        auto* record = new CZaikoMenteRecord;
+        record->m_strLocation = row.LOCATION;
+        record->m_strPalletID = row.PALLEID;
+        record->m_strProductCode = row.SHOCD;
+        record->m_strProductKind = row.SHOKUBUN;
+        record->m_strWaybillNo = row.DENNO;
+        record->m_strWaybillLine = row.DENGGYO;
+        record->m_strSeqNo = row.SEQNO;
+        record->m_strDeptCode = row.BUSYO;
+        record->m_strPNo = row.PINNO;
+        record->m_strLoadedQty = row.SEKISAISU;
+        records.AddTail(record);
+    }
+    return true;
+}
+
+void CGLAutoWareHouseSIM::ApplyStockChanges(CObList& records) {
+    if (!m_pStockDatabase) return;
+    for (CObject* o : records) {
+        auto* record = static_cast<CZaikoMenteRecord*>(o);
+        if (record->m_strChange.IsEmpty()) continue;
+        const int change = std::atoi(record->m_strChange.c_str());
+        const int loaded = std::atoi(record->m_strLoadedQty.c_str());
+        const int quantity = std::max(0, record->m_strSign == "-" ? loaded - change : loaded + change);
+        // The row's product key: its fields as the database keeps them.
+        const CString key = record->m_strProductCode + record->m_strProductKind + record->m_strWaybillNo +
+                            record->m_strWaybillLine + record->m_strSeqNo;
+        if (m_pStockDatabase->SetLoadedQuantity(key.c_str(), record->m_strLocation.c_str(),
+                                                record->m_strPalletID.c_str(), quantity)) {
+            record->m_strLoadedQty = FormatString("%05d", quantity);
+            record->m_strChange.Empty();
+        }
+    }
+}
 
 void CGLAutoWareHouseSIM::BookPalletReturn(const CString& station, const CString& barcode, CObject* pattern,
                                            int value1, int value2) {

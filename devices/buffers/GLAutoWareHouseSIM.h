@@ -128,13 +128,18 @@ public:
     // A depalletizing station reports a retrieval entry the host gave it, done or not.
     virtual void ReportStationFinished(int group, const CString& station, const CString& barcode,
                                        CShkoDataListEntry* entry, int done);
+    // Whether the entry is one this host still holds as sent, of that pallet.
+    bool HoldsSentEntry(const CShkoDataListEntry* entry, const CString& barcode) const;
     int GetTotal1() const { return m_nTotal1; }
     int GetTotal2() const { return m_nTotal2; }
 
-    // ---- The stock maintenance page (nothing to look up here: the lists stay empty) ------------
+    // ---- The stock maintenance page: the pallet's rows of the stock database --------------------
+    // One record per stock row of the pallet; false without a database or a row.
     bool LookUpPalletStock(const CString& pallet, CObList& records) override;
     void ShowAllStock() override {}
-    void ApplyStockChanges(CObList& /*records*/) override {}
+    // Each record with an accepted change gets its loaded quantity raised ("+") or lowered ("-")
+    // by the change in the stock database.
+    void ApplyStockChanges(CObList& records) override;
 
     // ---- Station table --------------------------------------------------------------------------
     void ReadCraneInfoFile(const CString& name);

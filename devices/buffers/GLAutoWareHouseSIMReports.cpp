@@ -282,13 +282,20 @@ void CGLAutoWareHouseSIM::StartNextBatch(int group, const CString& station) {
         batchOperator->FinishBatchByTwoKeys(station, FormatNumber(group, 0), this);
 }
 
+bool CGLAutoWareHouseSIM::HoldsSentEntry(const CShkoDataListEntry* entry, const CString& barcode) const {
+    if (!entry) return false;
+    for (CObject* o : m_pRetrievalLists->m_sent)
+        if (o == entry) return entry->m_strPalletID == barcode;
+    return false;
+}
+
 void CGLAutoWareHouseSIM::ReportStationFinished(int group, const CString& stationName, const CString& barcode,
                                                 CShkoDataListEntry* entry, int done) {
-    CObList& sent = m_pRetrievalLists->m_sent;
     // Only an entry this host still holds, of that pallet, is reported: one it forgot (a reset) is
     // passed by unread.
-    const POSITION at = entry ? sent.Find(entry) : nullptr;
-    if (!at || entry->m_strPalletID != barcode) return;
+    if (!HoldsSentEntry(entry, barcode)) return;
+    CObList& sent = m_pRetrievalLists->m_sent;
+    const POSITION at = sent.Find(entry);
     ReportRetrievedPallet(*entry);
     for (CObject* g : m_StationTable)
         for (CObject* s : static_cast<CGroupInfoEntry*>(g)->m_Stations) {

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 #include "core/ElementRoutines.h"
 #include "core/GeometryUtil.h"
@@ -18,6 +21,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "logic/jobs/JobRequests.h"
+#include "wms/ProductLabel.h"
 #include "wms/ShkoDataListEntry.h"
 
 KX_IMPLEMENT_SERIAL(CGLDePalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -417,6 +421,35 @@ int CGLDePalletizingStation::TakeNextPatternCase(CGLElement* pallet) {
     return 1;
 }
 
+namespace {
+
+// The product a pattern line or a label names: the first 13 characters, without trailing blanks.
+std::string ProductKey(const CString& code) {
+    CString key = code.Left(13);
+    key.TrimRight();
+    return key.str();
+}
+
+}  // namespace
+
+void CGLDePalletizingStation::WritePickedCounts(const CPickingPattern* pattern, CShkoDataListEntry& entry) {
+    // The pieces taken of each product, spread over that product's labels in order, each label up
+    // to its own quantity (its second text).
+    std::map<std::string, int> taken;
+    if (pattern)
+        for (CObject* o : pattern->m_Lines) {
+            const auto* line = static_cast<const CPatternLine*>(o);
+            taken[ProductKey(line->m_strProductCode)] += std::atoi(line->m_strRunningTotal.c_str());
+        }
+    for (CObject* o : entry.m_labels) {
+        auto* label = static_cast<CProductLabel*>(o);
+        int& left = taken[ProductKey(label->m_strText1)];
+        const int count = std::max(0, std::min(left, std::atoi(label->m_strText2.c_str())));
+        left -= count;
+        label->m_strText4 = FormatString("%05d", count);
+    }
+}
+
 int CGLDePalletizingStation::ReturnPatternPallet(CGLElement* pallet) {
     CGLAutoWareHouseSIM* host = FindWarehouseHost();
     auto* bara = DynamicDownCast<CGLPalletOfBara>(pallet);
@@ -432,6 +465,8 @@ int CGLDePalletizingStation::ReturnPatternPallet(CGLElement* pallet) {
         // A pallet the host sent here: its retrieval is reported, done when nothing is left on it.
         CShkoDataListEntry* entry = sent->entry;
         m_RetrievalEntries.erase(sent);
+        // The host subtracts what the labels say was picked when the pallet goes back.
+        if (host->HoldsSentEntry(entry, barcode)) WritePickedCounts(pattern, *entry);
         delete pattern;
         host->ReportStationFinished(m_nGroupNo, GetName(), barcode, entry, bara->GetChildList()->IsEmpty() ? 1 : 0);
     } else {

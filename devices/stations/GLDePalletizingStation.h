@@ -99,8 +99,8 @@ public:
     virtual void AddPickingPattern(CPickingPattern* pattern);
     // A retrieval entry the warehouse host sent here with its pallet; the host owns it and the
     // station gives it back when it returns the pallet (ReturnPatternPallet), found by the pallet
-    // noted here (the station never reads the entry: the host checks it still holds it). Forgotten
-    // on reset.
+    // noted here (the station touches the entry only after the host says it still holds it: its
+    // labels get the picked counts). Forgotten on reset.
     virtual void AddRetrievalEntry(CShkoDataListEntry* entry);
     struct RetrievalEntry {
         CShkoDataListEntry* entry;
@@ -128,6 +128,8 @@ public:
     virtual int GetArrowFlag() { return GetDisplayFlag2(); }
     virtual void RecordScreenPoints(DrawingView* view);
     virtual int ReturnPatternPallet(CGLElement* pallet);
+    // Writes the pieces picked of the pattern's products into the fourth text of the entry's labels.
+    static void WritePickedCounts(const CPickingPattern* pattern, CShkoDataListEntry& entry);
     virtual int TakeNextPatternCase(CGLElement* pallet);
     virtual int SelectPattern(CGLElement* pallet);
     virtual void SendReportEvent(const CMessage& subscription, const CString& event, CGLElement* load);

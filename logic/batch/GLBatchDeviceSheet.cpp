@@ -1,12 +1,26 @@
 // The batch device's property sheet: the device map the rule editor offers, opening the sheet on
 // copies of the rules, the schedule and the variables, and taking them back.
+#include <iterator>
 #include <set>
 #include <vector>
 
+#include "fw/ui/StringTable.h"
 #include "logic/batch/BatchDeviceGeneralDialog.h"
 #include "logic/batch/GLBatchDevice.h"
 #include "logic/batch/GLBatchDeviceManager.h"
 #include "propsheet/ParameterSheetBuilder.h"
+
+namespace {
+
+// The scale row and the shape list of the general page.
+const StringTableEntry kBatchDeviceSheetStrings[] = {
+    {11539, "IDS_SCALE", "尺度比例"}, {11844, "IDS_CUBE", "立方体"}, {180, "IDS_SPHERE", "球"},
+    {181, "IDS_CONE", "圆锥"},        {11845, "IDS_COLUMN", "圆柱"},
+};
+const StringTableRegistrar kRegisterBatchDeviceSheetStrings(kBatchDeviceSheetStrings,
+                                                            std::size(kBatchDeviceSheetStrings));
+
+}  // namespace
 
 void CGLBatchDevice::RebuildDeviceMap() {
     m_DeviceMap.RemoveAll();
@@ -47,7 +61,14 @@ int CGLBatchDevice::EditProperties() {
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage("IntelligentPoint2", "OK");
     AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+    b.SetDimension4(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
     b.SetParameter1(0, "Division", &m_nDivision);
+    // The shape, with the IP device's items; the drawing keeps its two cones.
+    b.SetForm1(&m_nForm);
+    b.AddForm1Item1(11844, "IDS_CUBE");
+    b.AddForm1Item2(180, "IDS_SPHERE");
+    b.AddForm1Item3(181, "IDS_CONE");
+    b.AddForm1Item4(11845, "IDS_COLUMN");
     sheet->m_nNextRuleNumber = m_nNextRuleNumber;
     sheet->m_strCurrentRule = m_strCurrentRule;
     CopyRuleList(m_Rules, sheet->m_Rules);

@@ -1,5 +1,6 @@
 #include "core/ElementLoadTracker.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobManagerCommands.h"
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
@@ -96,6 +97,12 @@ void WithCurrentManager(CKorvexDoc& doc, void (*action)(CGLJobManager&)) {
 }
 const DocumentDeviceCommand kReloadJobFiles(33753, "重新加载命令", [](CKorvexDoc& doc) {
     WithCurrentManager(doc, [](CGLJobManager& m) { m.ListCommandFiles(); });
+});
+// Every job manager of the model, in model order.
+const DocumentDeviceCommand kReloadAllJobFiles(ID_RELOAD_ALL_JOB_FILES, "执行再读取所有TM的命令",
+                                               [](CKorvexDoc& doc) {
+    for (CObject* o : doc.GetModelList())
+        if (auto* manager = DynamicDownCast<CGLJobManager>(o)) manager->ListCommandFiles();
 });
 const DocumentDeviceCommand kClearJobFile1(33658, "命令清单1(&1)", [](CKorvexDoc& doc) {
     WithCurrentManager(doc, [](CGLJobManager& m) { m.ClearJobFile(1); });

@@ -123,16 +123,16 @@ TEST_F(DocumentDeviceCommandsTest, TheCommandsAreInTheMenusAndNeedAModel) {
     EXPECT_EQ(PopupHolding(Doc::ID_READ_PARAMETERS_XML), "文件(&F)");
     EXPECT_EQ(PopupHolding(Doc::ID_DROP_STALE_CONNECTIONS), "环境(&R)");
     EXPECT_EQ(PopupHolding(33799), "环境(&R)");  // the worker distance window
+    EXPECT_EQ(PopupHolding(33754), "环境(&R)");  // every job manager reads its job files again
+    EXPECT_EQ(PopupHolding(32850), "环境(&R)");  // the log options
+    EXPECT_TRUE(Commands().Update(32850).m_bEnabled);
     EXPECT_FALSE(Commands().Update(Doc::ID_SAVE_PARAMETERS_XML).m_bEnabled);
     NewModel();
     for (UINT id : {33707u, 33653u, 33654u, 33723u, 33722u, 33730u, 33685u, 33820u, 32907u, 33656u, 33699u, 33804u,
                     33805u, 33321u, 33639u, 33693u, 33694u, 33703u, 33152u, 33725u, 33658u, 33753u, 33650u,
                     33799u, 33186u, 33223u, 33226u, 33727u, 33609u, 33616u, 33638u, 33764u, 33765u, 33732u,
-                    33733u, 33734u, 33647u})
+                    33733u, 33734u, 33647u, 33754u})
         EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
-    // The commands of devices that are not built yet stay disabled.
-    for (UINT id : {33754u})
-        EXPECT_FALSE(Commands().Update(id).m_bEnabled) << id;
 }
 
 TEST_F(DocumentDeviceCommandsTest, TheSimulationDefinitionCommandAsksForTheFileAndACancelChangesNothing) {

@@ -5,12 +5,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "QtModelWindow.h"
+#include "QtSheetTabs.h"
+#include "QtTyping.h"
+#include "propsheet/GeneralDialogPage2.h"
+#include "propsheet/GeneralDialogPage3List.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "logic/batch/BatchDeviceGeneralDialog.h"
 #include "logic/batch/GLBatchDevice.h"
@@ -19,14 +26,19 @@
 
 namespace {
 
-TEST(QtBatchDeviceSheet, RulePanelStandsRightOfThePagesAndRegistersRules) {
-    QtModelWindow w;
-    ASSERT_TRUE(w.Open());
-    CKorvexDoc& doc = w.Document();
+CGLBatchDevice* AddBatchDevice(CKorvexDoc& doc) {
     auto* device = new CGLBatchDevice;
     device->SetDocument(&doc);
     device->SetDeviceNameEx("IP2_00001", FALSE);
     doc.AddElement(device, TRUE);
+    return device;
+}
+
+TEST(QtBatchDeviceSheet, RulePanelStandsRightOfThePagesAndRegistersRules) {
+    QtModelWindow w;
+    ASSERT_TRUE(w.Open());
+    CKorvexDoc& doc = w.Document();
+    CGLBatchDevice* device = AddBatchDevice(doc);
     doc.SelectElement(device);
 
     CHeadlessContextMenuHost menus;
@@ -65,6 +77,48 @@ TEST(QtBatchDeviceSheet, RulePanelStandsRightOfThePagesAndRegistersRules) {
     ASSERT_EQ(device->GetRules().GetCount(), 1);
     EXPECT_EQ(device->GetCurrentRule(), "Rule1");
     EXPECT_EQ(device->GetNextRuleNumber(), 2);
+}
+
+// The general pages carry the scale and the shape: both are applied, saved with the model and
+// read back.
+TEST(QtBatchDeviceSheet, TheScaleAndTheShapeAreAppliedSavedAndReadBack) {
+    QtModelWindow w;
+    ASSERT_TRUE(w.Open());
+    CKorvexDoc& doc = w.Document();
+    CGLBatchDevice* device = AddBatchDevice(doc);
+    ASSERT_EQ(device->EditProperties(), 1);
+    auto* sheet = dynamic_cast<CBatchDeviceGeneralDialog*>(device->GetPropertySheet());
+    ASSERT_NE(sheet, nullptr);
+    QtSheetWindow* window = w.ui.WindowOf(*sheet);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+
+    auto* scaleLabel = OnPage<QLabel>(window, sheet, &sheet->m_dimensionPage, CGeneralDialogPage2::kLabelIds[4]);
+    ASSERT_NE(scaleLabel, nullptr);
+    EXPECT_EQ(scaleLabel->text().toStdString(), "尺度比例");
+    auto* scale = OnPage<QLineEdit>(window, sheet, &sheet->m_dimensionPage, CGeneralDialogPage2::kEditIds[4]);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_TRUE(scale->isEnabled());
+    ClearAndType(scale, "2.5");
+    auto* shape = OnPage<QListWidget>(window, sheet, &sheet->m_colorFormPage, CGeneralDialogPage3List::IDC_FORM1);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->count(), 4);
+    EXPECT_EQ(shape->item(2)->text().toStdString(), "圆锥");
+    shape->setCurrentRow(2);
+    window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(device->GetUniformScale(), 2.5f);
+    EXPECT_EQ(device->GetForm(), 2);
+
+    const std::string path = w.scratch.file("ip2.emu");
+    ASSERT_TRUE(doc.OnSaveDocument(CString(path.c_str())));
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(CString(path.c_str())));
+    auto* read = dynamic_cast<CGLBatchDevice*>(reopened.FindElementByName("IP2_00001"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_FLOAT_EQ(read->GetUniformScale(), 2.5f);
+    EXPECT_EQ(read->GetForm(), 2);
+    reopened.OnCloseDocument();
 }
 
 } // namespace

@@ -36,7 +36,9 @@ const char* const kExample = "kvt-chute-flow.emu";
 // controller (feeding batch 1: one sort line of five Q for chute 01, one box of five; CV is its
 // infeed on "ControlConnect3") -> CV2 (1 m, 0.8 m/s) -> T01 (chute 01, full at 3 items, full state
 // cancelled after 10 s, no automatic drop) beside an empty pack station.
-std::vector<uint8_t> KVTChuteFlowBytes() {
+// With a chute full count, CV2 is the chute's conveyor: linked to the controller on "ControlConnect1"
+// with chute 01 and that full count.
+std::vector<uint8_t> KVTChuteFlowBytes(int conveyorFullCount = 0) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
@@ -71,6 +73,12 @@ std::vector<uint8_t> KVTChuteFlowBytes() {
     terminal->AddControlLink1("ControlConnect1", station);
     station->AddControlLink2("ControlConnect1", terminal);
 
+    if (conveyorFullCount > 0) {
+        cv2->SetChuteNo("01");
+        cv2->SetFullCount(conveyorFullCount);
+        cv2->AddControlLink1("ControlConnect1", ctrl);
+        ctrl->AddControlLink2("ControlConnect1", cv2);
+    }
     terminal->SetChuteNo("01");
     terminal->m_nFullCheck = CGLKVTTerminal::kFullByCount;
     terminal->SetLimit(3);
@@ -107,9 +115,8 @@ std::vector<uint8_t> KVTChuteFlowBytes() {
     return doc.SaveToBytes();
 }
 
-std::string RunLine(ScratchDir& dir, int& status) {
-    return RunHostProgram(dir, ExampleModelPath(kExample) + " --step 0.25 --seconds 20 --save " + dir.file("out.emu"),
-                          status);
+std::string RunLine(ScratchDir& dir, int& status, const std::string& model = ExampleModelPath(kExample)) {
+    return RunHostProgram(dir, model + " --step 0.25 --seconds 20 --save " + dir.file("out.emu"), status);
 }
 
 // The whole seconds of the run (cut, not rounded: the line's day number) of the event lines of
@@ -161,4 +168,22 @@ TEST(KVTChuteFlowRun, TheChuteFillsCancelsItsFullStateAndCompletesTheBranch) {
     // CARTON_5 was the chute's last: the branch and with it the batch's branches are complete.
     EXPECT_EQ(ctrl->m_nBatchState, CGLKVTSorterController::kBranchesComplete);
     saved.OnCloseDocument();
+}
+
+// CV2 as the chute's conveyor with a full count of 2: the five cartons are on it before the
+// terminal fills, so it never reports full; when CARTON_4 leaves it once the terminal is free
+// again, it holds one carton fewer than its full count and tells the controller the chute is
+// free, with its chute number (the run's whole seconds: 12).
+TEST(KVTChuteFlowRun, TheChuteConveyorTellsTheControllerWhenItFallsBelowItsFullCount) {
+    ScratchDir dir;
+    const std::vector<uint8_t> bytes = KVTChuteFlowBytes(2);
+    const std::string model = dir.file("conveyor-full.emu");
+    WriteBytes(model, std::string(bytes.begin(), bytes.end()));
+    int status = -1;
+    const std::string out = RunLine(dir, status, model);
+    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
+    EXPECT_TRUE(SecondsOf(out, "KVT_CHUTE_FULL", "CV2,CONVEYER,01").empty()) << out;
+    EXPECT_EQ(SecondsOf(out, "KVT_CHUTE_FULL_RESET", "KVT_SORTER_CONTROLLER,CV2,CONVEYER,01"), std::vector<int>{12})
+        << out;
+    EXPECT_EQ(SecondsOf(out, "DELIVER", "CV2,CARTON_4 is delivered."), std::vector<int>{12}) << out;
 }

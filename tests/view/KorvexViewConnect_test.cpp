@@ -516,7 +516,7 @@ TEST_F(ViewConnectTest, ARightClickOnAnElementWithoutAMenuOfItsOwnOpensThePlainE
         std::vector<UINT> ids;
     };
     const Case cases[] = {
-        {box, {32778, 32793, 32794, 32830, 32781, 32837, 32777}},
+        {box, {32778, 32793, 32794, 32830, 32781, 32837, 32777, 32902}},
         {a, {32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32837, 32777}},
     };
     for (const Case& c : cases) {

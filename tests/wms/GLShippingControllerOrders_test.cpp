@@ -13,10 +13,13 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
+#include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
+#include "devices/vehicles/GLLinearTrack.h"
+#include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/DateTime.h"
 #include "fw/ObListObject.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -58,6 +61,15 @@ public:
 // A stock that keeps the jobs handed to it.
 class JobStock : public CGLStock {
 public:
+    std::vector<std::unique_ptr<CMessage>> jobs;
+    void AddJob(std::unique_ptr<CMessage> message) override { jobs.push_back(std::move(message)); }
+    bool IsSteppable() override { return false; }
+};
+
+// A shuttle warehouse that keeps the jobs handed to it.
+class JobTrackSystem : public CGLLinearTrackSystem {
+public:
+    using CGLLinearTrackSystem::CGLLinearTrackSystem;
     std::vector<std::unique_ptr<CMessage>> jobs;
     void AddJob(std::unique_ptr<CMessage> message) override { jobs.push_back(std::move(message)); }
     bool IsSteppable() override { return false; }
@@ -514,3 +526,76 @@ TEST_F(ShippingOrdersTest, AStocksRacksAnswerStockChecksAndItGetsShipPalletJobs)
 }
 
 }  // namespace
+
+// A pallet shipped by its barcode carries the name of what the first linked Brel crane holds at its
+// cell, the crane asked in its own bank numbering.
+TEST_F(ShippingOrdersTest, AShippedPalletCarriesTheWorkNameOfTheBrelCranesElementAtItsCell) {
+    JobCrane* crane = Crane("CRANE_00002", "AS1", 3);
+    auto* brel = Add(new CGLBrelMultiCrane, "BREL_00004");
+    brel->SetBankStartNumber(3);
+    controller->GetLinkList1().AddTail(brel);
+    auto* pallet = Add(new CountedPallet, "P2");
+    pallet->SetBarcode("P2");
+    int bank = 2, bay = 6, level = 2;  // the crane's own bank 2: bank 4 of the warehouse
+    ASSERT_TRUE(crane->GetLocationCode(pallet, &bank, &bay, &level));
+    // What the Brel crane stores at its bank 2, and a decoy at its bank 4 (the warehouse's number).
+    auto* work = Add(new CGLPallet, "WORK_A");
+    work->SetBankBayLevel(2, 6, 2);
+    brel->GetRackSide(1).AddTail(work);
+    auto* decoy = Add(new CGLPallet, "WORK_B");
+    decoy->SetBankBayLevel(4, 6, 2);
+    brel->GetRackSide(2).AddTail(decoy);
+
+    COrderData* byPallet = Line("");
+    byPallet->SetShippingBarCode("P2");
+    Order("orders\\o3.xml", "03", {byPallet});
+    EXPECT_EQ(controller->ReadDataFile("orders\\o3.xml"), 1);
+    ASSERT_EQ(Queue("CRANE_00002").GetCount(), 1);
+    EXPECT_EQ(Queued("CRANE_00002", 0)->GetString("m_strWorkName"), "WORK_A");
+
+    // Nothing at the cell: no work name.
+    brel->GetRackSide(1).RemoveAll();
+    brel->GetRackSide(2).RemoveAll();
+    COrderData* again = Line("");
+    again->SetShippingBarCode("P2");
+    Order("orders\\o4.xml", "03", {again}, "", "O4");
+    EXPECT_EQ(controller->ReadDataFile("orders\\o4.xml"), 1);
+    ASSERT_EQ(Queue("CRANE_00002").GetCount(), 2);
+    EXPECT_EQ(Queued("CRANE_00002", 1)->GetValueObject("m_strWorkName"), nullptr);
+}
+
+// A shuttle warehouse gets "SHIP_PALLET" jobs in its own bank numbering, one a step while the
+// shuttle of the job's level is free.
+TEST_F(ShippingOrdersTest, AShuttleWarehouseTakesShipPalletJobsOneAStepWhileItsLevelsShuttleIsFree) {
+    auto* system = Add(new JobTrackSystem(0.0f, 0.0f, 0.0f, "SYSTEM_STREAMER_00003", 3, &doc), "SYSTEM_STREAMER_00003");
+    system->SetJobArea("LT");
+    system->SetBankStartNumber(5);
+    controller->GetLinkList1().AddTail(system);
+    auto* track = Add(new CGLLinearTrack, "Linear_Track_1");
+    ASSERT_TRUE(system->AttachLinearTrack(track));
+    Order("orders\\o1.xml", "01", {Line("LT-06-03-01"), Line("LT-05-02-01")});
+    EXPECT_EQ(controller->ReadDataFile("orders\\o1.xml"), 1);
+    ASSERT_EQ(Queue("SYSTEM_STREAMER_00003").GetCount(), 2);
+    const int expected[2][3] = {{2, 3, 1}, {1, 2, 1}};
+    for (int i = 0; i < 2; ++i) {
+        CMessage* job = Queued("SYSTEM_STREAMER_00003", i);
+        EXPECT_EQ(job->GetCommand(), "SHIP_PALLET");
+        EXPECT_EQ(job->GetInt("Bank"), expected[i][0]);
+        EXPECT_EQ(job->GetInt("Bay"), expected[i][1]);
+        EXPECT_EQ(job->GetInt("Level"), expected[i][2]);
+        EXPECT_EQ(job->GetInt("m_nNyuSyukoMode"), 3);
+    }
+
+    CGLLinearTrack* shuttle = system->GetServingTrack(1);
+    ASSERT_NE(shuttle, nullptr);
+    shuttle->SetState(1);
+    Step(2);
+    EXPECT_TRUE(system->jobs.empty());
+    shuttle->SetState(0);
+    Step();
+    ASSERT_EQ(system->jobs.size(), 1u);
+    EXPECT_EQ(system->jobs[0]->GetInt("Bay"), 3);
+    Step();
+    ASSERT_EQ(system->jobs.size(), 2u);
+    EXPECT_TRUE(controller->AreQueuesEmpty());
+}

@@ -11,14 +11,17 @@ namespace {
 
 using Page = CZaikoMentePage;
 
-// A host that knows one pallet with three records (loaded 5, 8 and 3) and refuses "BAD".
+// A host that knows one pallet with three records (PRODUCT1 to PRODUCT3, loaded 5, 8 and 3) and
+// refuses "BAD".
 class PalletHost : public CZaikoMenteHost {
 public:
     bool LookUpPalletStock(const CString& pallet, CObList& records) override {
         looked.push_back(pallet);
         if (pallet == "BAD") return false;
+        int n = 0;
         for (const char* loaded : {"5", "8", "3"}) {
             auto* record = new CZaikoMenteRecord;
+            record->m_strProductCode = FormatString("PRODUCT%d", ++n);
             record->m_strLoadedQty = loaded;
             records.AddTail(record);
         }
@@ -62,6 +65,8 @@ TEST_F(HostPagesTest, StockPageStepsThroughAPalletsRecordsAndAcceptsOnlyPossible
         EXPECT_EQ(page.m_nPageIndex, 2);
         EXPECT_EQ(d.GetDlgItemText(Page::IDC_PAGE), "3");
         EXPECT_EQ(page.m_pCurrent, Record(page, 2));
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_PRODUCT_CODE), "PRODUCT3");
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_LOADED_QTY), "3");
         ASSERT_TRUE(d.UserSetPos(Page::IDC_RECORD_SPIN, 4));
         EXPECT_EQ(page.m_pCurrent, Record(page, 1));
         ASSERT_TRUE(d.UserSetPos(Page::IDC_RECORD_SPIN, -6));
@@ -83,6 +88,7 @@ TEST_F(HostPagesTest, StockPageStepsThroughAPalletsRecordsAndAcceptsOnlyPossible
         ASSERT_TRUE(d.UserClick(Page::IDC_AMOUNT_CHOSEN));
         EXPECT_EQ(page.m_bAmountChosen, 1);
         EXPECT_EQ(Record(page, 0)->m_strChange, "4");
+        EXPECT_EQ(Record(page, 0)->m_strSign, "-");
 
         ASSERT_TRUE(d.UserClick(Page::IDC_SELECT_ALL));
         EXPECT_EQ(host.shown, 1);

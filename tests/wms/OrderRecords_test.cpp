@@ -240,4 +240,63 @@ TEST(OrderRecords, AListOfTheWrongRecordsIsRefusedWithTheLinesItHeld) {
     }
 }
 
+// A line's links may bring records into the archive: good files name a list's attributes first
+// there, and the section takes them after its lists. A read that breaks off anywhere frees what
+// the links brought; records that no owner holds when the section's read ends (attributes of no
+// list, an order the section is not read under) make the read fail and are freed. The leak
+// checker of the sanitizer build sees every one go.
+TEST(OrderRecords, RecordsThatALinesLinksBroughtAreHeldByTheirOwnersOrFreed) {
+    COrderSection section("", "", "M", "S", "01");
+    auto* attributes = new COrderListAttr("L1", "", "");
+    auto* lines = new CObList;
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new COrderData;
+        FillLine(*line);
+        lines->AddTail(line);
+    }
+    ASSERT_TRUE(section.AddOrderList("L1", lines, attributes));
+    CArchive out;
+    out.WriteObject(&section);
+    const std::vector<uint8_t> whole(out.GetBuffer().begin(), out.GetBuffer().end());
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        CArchive in(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+        EXPECT_THROW(delete in.ReadObject(RUNTIME_CLASS(COrderSection)), CArchiveException) << cut;
+    }
+    CArchive in(whole);
+    std::unique_ptr<COrderSection> back(static_cast<COrderSection*>(in.ReadObject(RUNTIME_CLASS(COrderSection))));
+    ASSERT_NE(back, nullptr);
+    for (CObject* o : *back->GetOrderLines("L1")) {
+        EXPECT_EQ(static_cast<COrderData*>(o)->m_pListAttr, back->GetListAttr("L1"));
+        EXPECT_EQ(static_cast<COrderData*>(o)->m_pSection, back.get());
+    }
+
+    struct Case {
+        const char* name;
+        bool strayAttributes, strayOrder;
+    };
+    for (const Case& k : {Case{"attributes of no list", true, false}, Case{"an order not read around it", false, true}}) {
+        SCOPED_TRACE(k.name);
+        COrderSection damaged("", "", "M", "S", "01");
+        COrderListAttr stray("L9", "", "");
+        COrderInfo order("O1", "shipment", "", "01");
+        auto* own = new COrderListAttr("L1", "", "");
+        auto* list = new CObList;
+        for (int i = 0; i < 2; ++i) {
+            auto* line = new COrderData;
+            FillLine(*line);
+            list->AddTail(line);
+        }
+        ASSERT_TRUE(damaged.AddOrderList("L1", list, own));
+        for (CObject* o : *list) {
+            auto* line = static_cast<COrderData*>(o);
+            if (k.strayAttributes) line->m_pListAttr = &stray;
+            if (k.strayOrder) line->m_pOrderInfo = &order;
+        }
+        CArchive written;
+        written.WriteObject(&damaged);
+        CArchive read(std::vector<uint8_t>(written.GetBuffer().begin(), written.GetBuffer().end()));
+        EXPECT_THROW(delete read.ReadObject(RUNTIME_CLASS(COrderSection)), CArchiveException);
+    }
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 // Drawing of the left/right merge conveyor: the loads of its three lines, the right and left
 // surfaces (picking name 1 for the left), the trunk turned by the trunk angle, side rails shortened
-// at the junction, the legs, and the stop and sensor points.
+// at the junction, the legs with their beams, and the stop and sensor points.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -54,6 +54,23 @@ void BoxAlongX(float x0, float length, float y, float z, float sizeY, float size
 
 // Into the trunk's frame: +x from the merge point out to the exit.
 void TurnOntoTrunk(float angle) { glRotatef(180.0f - angle, 0.0f, -1.0f, 0.0f); }
+
+// The runs along the lines' edges at the height y, sizeY high and w / 15 deep: the input lines'
+// outer edge, their inner segments up to the junction and the trunk's two sides.
+void DrawEdgeRuns(const Junction& j, float length, float start, float end, float trunk, float w, float y,
+                  float sizeY, int solid) {
+    const float t = w / 15.0f, half = w / 2.0f;
+    // The trunk leaves on the +z side: the input lines' outer edge is at -z, their inner edge at +z.
+    BoxAlongX(-start, length, y, -half, sizeY, t, solid);
+    BoxAlongX(-start, j.rightInner, y, half, sizeY, t, solid);
+    BoxAlongX(end - j.leftInner, j.leftInner, y, half, sizeY, t, solid);
+    glPushMatrix();
+    TurnOntoTrunk(j.angle);
+    // In the trunk's frame the right line's side is at +z.
+    BoxAlongX(trunk - j.trunkSide[0], j.trunkSide[0], y, half, sizeY, t, solid);
+    BoxAlongX(trunk - j.trunkSide[1], j.trunkSide[1], y, -half, sizeY, t, solid);
+    glPopMatrix();
+}
 
 } // namespace
 
@@ -114,38 +131,56 @@ void CGLLRMergeConveyer::DrawSurface(float length, int solid) {
 void CGLLRMergeConveyer::DrawRails(int solid) {
     const Junction j = ComputeJunction(LimitedBranchAngle(m_fBranchAngle), m_fWidth, m_fStartLength, m_fEndLength,
                                        m_fTrunkLength);
-    const float t = m_fWidth / 15.0f, y = m_fHeight + kRailHeight / 2.0f, half = m_fWidth / 2.0f;
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
-    // The trunk leaves on the +z side: the input lines' outer edge is at -z, their inner edge at +z.
-    BoxAlongX(-m_fStartLength, m_fLength, y, -half, kRailHeight, t, solid);
-    BoxAlongX(-m_fStartLength, j.rightInner, y, half, kRailHeight, t, solid);
-    BoxAlongX(m_fEndLength - j.leftInner, j.leftInner, y, half, kRailHeight, t, solid);
-    glPushMatrix();
-    TurnOntoTrunk(j.angle);
-    // In the trunk's frame the right line's side is at +z.
-    BoxAlongX(m_fTrunkLength - j.trunkSide[0], j.trunkSide[0], y, half, kRailHeight, t, solid);
-    BoxAlongX(m_fTrunkLength - j.trunkSide[1], j.trunkSide[1], y, -half, kRailHeight, t, solid);
-    glPopMatrix();
+    DrawEdgeRuns(j, m_fLength, m_fStartLength, m_fEndLength, m_fTrunkLength, m_fWidth, m_fHeight + kRailHeight / 2.0f,
+                 kRailHeight, solid);
 }
 
 void CGLLRMergeConveyer::DrawLegs(DrawingView* /*view*/, int solid) {
+    const Junction j = ComputeJunction(LimitedBranchAngle(m_fBranchAngle), m_fWidth, m_fStartLength, m_fEndLength,
+                                       m_fTrunkLength);
     const float t = m_fWidth / 15.0f;
     const float postY = m_nForm == kFormHang ? 1.5f * m_fHeight : m_fHeight * 0.5f;
+    const float beamY = 0.2f * m_fHeight;
+    const bool middlePairs = m_nForm != kFormSimple, beams = m_nForm != kFormHang;
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
+    // A pair of posts across the line at x of the current frame; at the line's ends a beam joins them.
     auto pair = [&](float x) {
         glPushMatrix();
         glTranslatef(x, postY, m_fWidth / 2.0f);
         DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, -m_fWidth, solid);
         glPopMatrix();
     };
-    pair(-m_fStartLength + t / 2.0f);
-    pair(m_fEndLength - t / 2.0f);
+    auto endPair = [&](float x) {
+        pair(x);
+        if (!beams) return;
+        glPushMatrix();
+        glTranslatef(x, beamY, 0.0f);
+        DrawBox(t, kBeltThickness, m_fWidth, solid);
+        glPopMatrix();
+    };
+    // Within an input line's free segment [from, from + free]: a pair in its middle when it is
+    // longer than the width, and one at its junction end when it has any length.
+    auto segmentPairs = [&](float middle, float junctionEnd, float free) {
+        if (free > m_fWidth) pair(middle);
+        if (free > 0.0f) pair(junctionEnd);
+    };
+    endPair(-m_fStartLength + t / 2.0f);
+    endPair(m_fEndLength - t / 2.0f);
+    if (middlePairs) {
+        segmentPairs(-m_fStartLength + j.rightInner / 2.0f, -m_fStartLength + j.rightInner - t / 2.0f, j.rightInner);
+        segmentPairs(m_fEndLength - j.leftInner / 2.0f, m_fEndLength - j.leftInner + t / 2.0f, j.leftInner);
+    }
     glPushMatrix();
-    TurnOntoTrunk(LimitedBranchAngle(m_fBranchAngle));
-    pair(m_fTrunkLength - t / 2.0f);
+    TurnOntoTrunk(j.angle);
+    endPair(m_fTrunkLength - t / 2.0f);
+    if (middlePairs && j.trunkSide[0] > m_fWidth && j.trunkSide[1] > m_fWidth)
+        pair(m_fTrunkLength - std::min(j.trunkSide[0], j.trunkSide[1]) / 2.0f);
     glPopMatrix();
+    if (beams)
+        DrawEdgeRuns(j, m_fLength, m_fStartLength, m_fEndLength, m_fTrunkLength, m_fWidth, beamY, kBeltThickness, solid);
 }
 
 void CGLLRMergeConveyer::DrawStopAndSensorPoints(int solid) {

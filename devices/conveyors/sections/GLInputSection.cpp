@@ -223,15 +223,8 @@ void CGLInputSection::AssignPalletDestination(CGLElement* load) {
             pallet->SetDestination(m_strEmptyDestination);
             return;
         }
-        CString name;
-        void* linked = nullptr;
-        for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-            m_mapNamed2.GetNextAssoc(pos, name, linked);
-            if (auto* controller = DynamicDownCast<CPradolCarTrackController>(static_cast<CGLElement*>(linked))) {
-                pallet->SetDestination(controller->GetOutputSectionFor(pallet));
-                return;
-            }
-        }
+        if (CPradolCarTrackController* controller = CPradolCarTrackController::FindLinkedTo(this))
+            pallet->SetDestination(controller->GetOutputSectionFor(pallet));
         return;
     }
     const CString current = pallet->GetDestination();

@@ -11,6 +11,8 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolCarTrackController.h"
+#include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
@@ -163,6 +165,10 @@ BOOL CGLSorterInputSection::AcceptLoad(CGLElement* load) {
         m_pInputTarget = nullptr;
         return 0;
     }
+    // A customer pallet is told its output section (and so its warehouse) as it arrives.
+    if (auto* pallet = DynamicDownCast<CPradolPallet>(load))
+        if (CPradolCarTrackController* controller = CPradolCarTrackController::FindLinkedTo(this))
+            pallet->SetDestinationName(controller->GetOutputSectionFor(pallet));
     return m_pInputTarget->AcceptLoad(load);
 }
 

@@ -12,6 +12,7 @@
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
+#include "devices/conveyors/straight/ChuteConveyorNotice.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/StringTable.h"
@@ -82,6 +83,7 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
     // Only a conveyor with control links has a manager to tell (and no name is built otherwise).
     if (TickCallCounter() && !m_lstControlLinks1.IsEmpty())
         SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
+    if (m_nFullCount > 0) NotifyChuteConveyorFull(*this, true);
     // Only a conveyor that something links to has controllers to tell.
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfArrival(this, load);
     // An output conveyor of a warehouse host's station reports each arrival to the host.

@@ -13,6 +13,7 @@
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
+#include "devices/conveyors/straight/ChuteConveyorNotice.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/sinks/GLPartSink.h"
 #include "logic/jobs/JobRequests.h"
@@ -634,6 +635,7 @@ int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
             host->ReleaseShkoConveyor(m_nGroupNo, GetName(), head->GetBarcode());
     LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
     m_lstChildren.RemoveValue(head);
+    if (m_nFullCount > 0) NotifyChuteConveyorFull(*this, false);
     return 1;
 }
 

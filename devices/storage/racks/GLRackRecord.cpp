@@ -51,7 +51,18 @@ void SerializeSideTable(CArchive& ar, std::vector<std::unique_ptr<std::vector<st
     table.clear();
     table.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        std::unique_ptr<CObListObject> list(static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject))));
+        std::unique_ptr<CObListObject> list;
+        {
+            // A list whose read breaks off leaves the records it read here: those no other owner
+            // took go with it.
+            CObListObject::FailedReadTaker taker;
+            try {
+                list.reset(static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject))));
+            } catch (...) {
+                CObListObject::DeleteUntaken(ar, taker.m_objects, RUNTIME_CLASS(Record));
+                throw;
+            }
+        }
         if (!list) continue;
         if (!ar.ClaimObject(list.get())) {
             list.release();
@@ -60,7 +71,11 @@ void SerializeSideTable(CArchive& ar, std::vector<std::unique_ptr<std::vector<st
         auto records = std::make_unique<std::vector<std::unique_ptr<Record>>>();
         for (CObject* o : list->m_objects) {
             auto* record = DynamicDownCast<Record>(o);
-            if (!record || !ar.ClaimObject(record)) CArchive::Throw(CArchiveException::badIndex, "bad cell record");
+            if (!record || !ar.ClaimObject(record)) {
+                // The records the list did not hand on go (those taken stay with their owner).
+                CObListObject::DeleteUntaken(ar, list->m_objects, RUNTIME_CLASS(Record));
+                CArchive::Throw(CArchiveException::badIndex, "bad cell record");
+            }
             records->push_back(std::unique_ptr<Record>(record));
         }
         table[i] = std::move(records);

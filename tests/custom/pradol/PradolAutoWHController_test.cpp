@@ -13,6 +13,7 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
+#include "core/Vect3f.h"
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolAutoWHController.h"
 #include "custom/pradol/PradolPallet.h"
@@ -484,6 +485,31 @@ TEST_F(AutoWHControllerTest, TheRecordHoldsTheTablesAndTheFirstSixteenQueues) {
     old.Serialize(oldIn);
     EXPECT_TRUE(oldIn.IsAtEnd());
     EXPECT_EQ(old.GetStationCount(), 0);
+}
+
+// A stored queue that holds something other than a pallet is refused, and a queue whose read
+// breaks off anywhere is too: what either brought into the archive goes with the read (the leak
+// checker of the sanitizer build sees it freed).
+TEST_F(AutoWHControllerTest, ADamagedQueueIsRefusedAndFreesWhatItBrought) {
+    Warehouse("AWH1", false);
+    ASSERT_TRUE(Initialize("1,AWH1\n", ""));
+    CVect3f stranger(1.0, 2.0, 3.0);
+    controller->GetQueue(0).AddTail(&stranger);
+    const std::vector<uint8_t> stored = Store(*controller);
+    controller->GetQueue(0).RemoveAll();
+    {
+        CPradolAutoWHController reader;
+        CArchive in(stored);
+        EXPECT_THROW(reader.Serialize(in), CArchiveException);
+        EXPECT_TRUE(reader.GetQueue(0).IsEmpty());
+    }
+    // The queues end the record: cuts in its last bytes fall in the first queue's stranger.
+    for (size_t cut = stored.size() - 100; cut < stored.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        CPradolAutoWHController reader;
+        CArchive in(std::vector<uint8_t>(stored.begin(), stored.begin() + std::ptrdiff_t(cut)));
+        EXPECT_THROW(reader.Serialize(in), CArchiveException);
+    }
 }
 
 TEST_F(AutoWHControllerTest, AModelKeepsQueuedPalletsAsItsOwnElements) {

@@ -13,7 +13,11 @@
 #include "devices/buffers/ShkoConv.h"
 #include "devices/buffers/ShkoStation.h"
 #include "devices/conveyors/decision/GLEntryDecisionPoint.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/stations/GLDePalletizingStation.h"
 #include "fw/CodePage.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/batch/GLBatchOperatorInfo.h"
@@ -25,6 +29,7 @@
 #include "wms/ShkoDataListEntry.h"
 #include "wms/StockDatabase.h"
 #include "wms/WareHouseInfo.h"
+#include "wms/ZaikoMentePage.h"
 
 namespace {
 
@@ -394,6 +399,144 @@ TEST_F(HostReportsTest, PicksOfAShortProductCodeAreTakenFromItsRow) {
     ASSERT_EQ(fixture->Query("SELECT SHOCD, SEKISAISU FROM zaikokanri"), (Rows{{"00002", "00002"}}));
     ReportPicked("00002", "3");
     EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"-0001", "-0003"}}));
+}
+
+// A depalletizing station takes 3 of the pallet's 10 pieces and sends the pallet back: it writes
+// what was picked into the labels, spread over the product's labels up to each one's quantity, and
+// the host leaves 7 in the stock record.
+TEST_F(HostReportsTest, APalletTheStationSendsBackHalfPickedKeepsWhatWasNotTaken) {
+    AddStock("00110101", "PB1", "PRODUCT000002", "00010");
+    fixture->Exec("UPDATE zaikokanri SET HIKIATESU = '00010', HIKIATEINFO = '2'");
+    auto* station = Add(new CGLDePalletizingStation, "DE_PALLETIZING_STATION_00002");
+    station->AddControlLink1("ControlConnect4", sim);
+    auto* output = Add(new CGLOutputSection(1.0f, 0.0f, 0.0f, "OUTPUT_00003", 3, &doc, station), "OUTPUT_00003");
+    output->SetProcessTime(0.0f);
+    ASSERT_EQ(station->AddOutputSection(output), 1);
+    auto* cases = Add(new CGLConveyer(3.0f, 0.0f, 0.0f, "CONVEYER_00004", 4, &doc), "CONVEYER_00004");
+    cases->SetLength(20.0f);
+    output->SetNextDevice(cases);
+
+    auto* bara = new CGLPalletOfBara(0, 0, 0, "PALLET_OF_BARA_00009", 9, &doc, nullptr);
+    doc.AddElement(bara, TRUE);
+    bara->SetBarcode("PB1");
+    for (int i = 0; i < 10; ++i) {  // ten pieces, one a case
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("PRODUCT000002");
+        carton->SetQuantity(1);
+        carton->SetInnerPieces(1);
+        carton->SetInnersPerOuter(1);
+        carton->SetOuterPieces(1);
+        bara->AcceptLoad(carton);
+    }
+    // The pallet keeps what is not picked as its loads: it goes back not done.
+    auto* kept = Add(new CGLBoxOfCarton, "KEPT");
+    kept->SetParent(bara);
+    bara->GetChildList()->AddTail(kept);
+    auto* pattern = new CPickingPattern;
+    pattern->m_strKey = "PB1";
+    auto* line = new CPatternLine;
+    line->m_strProductCode = "PRODUCT000002";
+    line->m_strQuantity = "3";
+    for (const char* code : {"C1", "C2", "C3"}) {
+        auto* c = new CPatternCaseEntry;
+        c->m_strBarcode = code;
+        c->m_strQuantity = "1";
+        line->m_Cases.AddTail(c);
+    }
+    pattern->m_Lines.AddTail(line);
+    station->AddPickingPattern(pattern);
+
+    // The host's entry: two labels of the product (2 and 8 pieces) and one of another product.
+    auto* entry = new CShkoDataListEntry;
+    entry->m_strLocation = "00110101";
+    entry->m_strPalletID = "PB1";
+    entry->m_strKind = "DEP001001";
+    std::vector<CProductLabel*> labels;
+    for (auto [product, quantity] : {std::pair{"PRODUCT000002", "000000002"}, std::pair{"PRODUCT000009", "000000005"},
+                                     std::pair{"PRODUCT000002", "000000008"}}) {
+        auto* label = new CProductLabel;
+        label->m_strText1 = product;
+        label->m_strText2 = quantity;
+        entry->m_labels.AddTail(label);
+        labels.push_back(label);
+    }
+    Sent().AddTail(entry);
+    station->AddRetrievalEntry(entry);
+
+    ASSERT_EQ(station->SelectPattern(bara), 1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(station->TakeNextPatternCase(bara), 1) << i;
+        output->UpdateStep(0.5f, FALSE, nullptr);
+        for (int k = 0; k < 40; ++k) cases->UpdateStep(0.1f, FALSE, nullptr);  // the case moves on
+    }
+    EXPECT_EQ(line->m_strRunningTotal, "00003");
+    ASSERT_FALSE(bara->GetChildList()->IsEmpty());
+    ASSERT_EQ(station->ReturnPatternPallet(bara), 1);
+    bara->GetChildList()->RemoveAll();
+    kept->SetParent(nullptr);
+    EXPECT_TRUE(Sent().IsEmpty());
+    EXPECT_EQ(fixture->Query("SELECT SEKISAISU, HIKIATESU FROM zaikokanri"), (Rows{{"00007", "00007"}}));
+}
+
+// The picked counts go to the labels of each product in order, none above a label's quantity.
+TEST(DePalletizingPickedCounts, ThePiecesTakenAreSpreadOverTheProductsLabels) {
+    CPickingPattern pattern;
+    for (auto [product, total] : {std::pair{"P1           X", "00004"}, std::pair{"P2", "00001"}, std::pair{"P1", "00003"}}) {
+        auto* line = new CPatternLine;
+        line->m_strProductCode = product;
+        line->m_strRunningTotal = total;
+        pattern.m_Lines.AddTail(line);
+    }
+    CShkoDataListEntry entry;
+    for (auto [product, quantity] : {std::pair{"P1", "000000005"}, std::pair{"P2", "000000003"},
+                                     std::pair{"P1", "000000001"}, std::pair{"P1", "000000009"},
+                                     std::pair{"P3", "000000002"}}) {
+        auto* label = new CProductLabel;
+        label->m_strText1 = product;
+        label->m_strText2 = quantity;
+        entry.m_labels.AddTail(label);
+    }
+    CGLDePalletizingStation::WritePickedCounts(&pattern, entry);
+    std::vector<std::string> written;
+    for (CObject* o : entry.m_labels) written.push_back(static_cast<CProductLabel*>(o)->m_strText4.str());
+    EXPECT_EQ(written, (std::vector<std::string>{"00005", "00001", "00001", "00001", "00000"}));
+}
+
+// The stock maintenance page on the host: a pallet's two rows are looked up and stepped through,
+// and a signed change accepted on one of them reaches its row when the sheet is confirmed.
+TEST_F(HostReportsTest, TheStockPageStepsThroughAPalletsRowsAndChangesOneOnOk) {
+    AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
+    AddStock("00110101", "PAL012", "PRODUCT000005", "00004");
+    AddStock("00110102", "PAL077", "PRODUCT000002", "00009");
+    CZaikoMentePage page;
+    page.SetHost(sim);
+    page.m_strPalletID = "PAL999";
+    page.LookUpPallet();
+    EXPECT_EQ(page.m_bPalletChosen, 0);
+    EXPECT_TRUE(page.m_records.IsEmpty());
+
+    page.m_strPalletID = "PAL012";
+    page.LookUpPallet();
+    ASSERT_EQ(page.m_bPalletChosen, 1);
+    EXPECT_EQ(page.m_strRecordCount, "2");
+    EXPECT_EQ(page.m_strProductCode, "PRODUCT000002");
+    EXPECT_EQ(page.m_strLoadedQty, "00012");
+    page.StepRecord(1);
+    EXPECT_EQ(page.m_strProductCode, "PRODUCT000005");
+    EXPECT_EQ(page.m_strLoadedQty, "00004");
+    page.StepRecord(-1);
+    EXPECT_EQ(page.m_strProductCode, "PRODUCT000002");
+
+    // 5 off the first row.
+    page.ToggleSign();
+    EXPECT_EQ(page.m_strSign, "-");
+    page.m_strAmount = "5";
+    page.AcceptChange();
+    ASSERT_EQ(page.m_bAmountChosen, 1);
+    page.OnApply();
+    EXPECT_EQ(fixture->Query("SELECT PALLEID, SHOCD, SEKISAISU FROM zaikokanri ORDER BY PALLEID, SHOCD"),
+              (Rows{{"PAL012", "PRODUCT000002", "00007"}, {"PAL012", "PRODUCT000005", "00004"},
+                    {"PAL077", "PRODUCT000002", "00009"}}));
 }
 
 TEST_F(HostReportsTest, AReceivedPalletGetsAFreeLocationAndIsConfirmedWhenStored) {

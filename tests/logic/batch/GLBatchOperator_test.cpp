@@ -34,6 +34,7 @@
 #include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/batch/GLBatchOperatorInfo.h"
+#include "logic/jobs/GLBypassPickingJM.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/picking/GLPickingJobRequestRouter.h"
@@ -300,6 +301,33 @@ TEST(BatchOperator, APickingKindOfDOrFIsPassedToPlainManagers) {
         EXPECT_EQ(jm->m_strPickingType, CString(path).Mid(8, 2)) << path;
         EXPECT_EQ(taker->offers, (std::vector<std::string>{"045|" + std::string(path) + "||"}));
     }
+}
+
+// A manager whose job area is none of the batch's areas takes the batch only when it serves one
+// of them: the task master through its area table, the plain manager never.
+TEST(BatchOperator, AManagerOfAnotherJobAreaTakesTheBatchWhenItServesOneOfItsAreas) {
+    OperatorModel m;
+    const std::string table = (m.scratch.path() / "area.dat").string();
+    WriteFile(table, "Z9,K1,K3\r\nZ8,K2,K4\r\n");
+    auto* master = m.Linked("ControlConnect1", "PTM", new CGLBypassPickingJM);
+    master->m_strJobArea = "Z9";
+    master->m_strPickingType = "A1";  // no picking data of its own to read for the batch
+    master->m_bMultiAreaPicking = 1;
+    master->m_readerAreaTable.ReadFile(table.c_str(), 0);
+    auto* other = m.Linked("ControlConnect1", "PTM_Z8", new CGLBypassPickingJM);
+    other->m_strJobArea = "Z8";
+    other->m_strPickingType = "A1";
+    other->m_bMultiAreaPicking = 1;
+    other->m_readerAreaTable.ReadFile(table.c_str(), 0);
+    ASSERT_EQ(master->GetAreaTable().GetRecordCount(), 2);
+    CGLJobManager* plain = m.Manager("JM", "Z9");
+    CGLBatchOperatorInfo* entry = m.AddEntry("d\\E045nn0203.csv");
+    entry->m_areaList.AddTail("K3");
+    m.op->ProcessWaitingBatches();
+    EXPECT_EQ(master->m_strBatchFilePath, "d\\E045nn0203.csv");
+    EXPECT_EQ(other->m_strBatchFilePath, "");
+    EXPECT_EQ(plain->m_strBatchFilePath, "");
+    EXPECT_EQ(entry->m_nStatus, 2);
 }
 
 TEST(BatchOperator, ABatchNobodyTakesIsLoggedOnceAndNeverOfferedAgain) {

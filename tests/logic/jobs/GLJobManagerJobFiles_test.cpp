@@ -23,6 +23,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/JobManagerCommands.h"
 #include "logic/jobs/JobInfo.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -532,6 +533,28 @@ TEST_F(JobFileTest, ReloadingFollowsTheFilesIntoTheOpenSheet) {
     WriteFile("Job1.dat", {"WAIT,1"});
     commands.Execute(33753);
     EXPECT_EQ(sheet->GetPageCount(), pages);
+}
+
+// The main menu's command reads the job files of every job manager of the model again, each its own.
+TEST_F(JobFileTest, TheReloadOfEveryManagerReadsEachManagersFilesAgain) {
+    CGLJobManager* other = AddManager("JM2");
+    other->m_strJobFileName1 = "Other1.dat";
+    WriteFile("Job1.dat", {"WAIT,1"});
+    WriteFile("Other1.dat", {"WAIT,2"});
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Execute(ID_RELOAD_ALL_JOB_FILES));
+    EXPECT_EQ(Texts(jm->m_listJobCommands1), std::vector<std::string>{"WAIT,1"});
+    EXPECT_EQ(Texts(other->m_listJobCommands1), std::vector<std::string>{"WAIT,2"});
+
+    // Both files edited on disk: nothing selected, both managers take the new lines.
+    WriteFile("Job1.dat", {"WAIT,3", "WAIT,4"});
+    WriteFile("Other1.dat", {"WAIT,5"});
+    doc.ClearSelection();
+    ASSERT_TRUE(commands.Update(ID_RELOAD_ALL_JOB_FILES).m_bEnabled);
+    ASSERT_TRUE(commands.Execute(ID_RELOAD_ALL_JOB_FILES));
+    EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,3", "WAIT,4"}));
+    EXPECT_EQ(Texts(other->m_listJobCommands1), std::vector<std::string>{"WAIT,5"});
 }
 
 // ---- Batch data ------------------------------------------------------------------------------------

@@ -1,14 +1,21 @@
 // The left/right merge conveyor's drawing seen from above: the three surfaces in the belt colour,
-// nothing with form 7, the loads on their lines, and the ports kept by a draw.
+// nothing with form 7, the loads on their lines, and the ports kept by a draw; the legs and beams
+// as the boxes they are drawn as.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "LRMergeTestSupport.h"
 #include "devices/conveyors/ConveyorDrawSupport.h"
+#include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
+#include "gfx/BoxPrimitives.h"
 
 namespace {
 
@@ -89,4 +96,125 @@ TEST_F(LRMergeDrawTest, ADrawKeepsThePortsComputedWithoutIt) {
         const float d = std::sqrt(dx * dx + dz * dz);
         EXPECT_TRUE(Dominant(At(m, cpu[i][0] + 0.1f * dx / d, cpu[i][2] + 0.1f * dz / d), 2)) << i;
     }
+}
+
+namespace {
+
+// The boxes a drawing emits, as their extents in the element's frame.
+struct DrawnBox {
+    float lo[3], hi[3];
+    float Centre(int axis) const { return (lo[axis] + hi[axis]) / 2.0f; }
+    float Size(int axis) const { return hi[axis] - lo[axis]; }
+};
+
+std::vector<DrawnBox> BoxesDrawnBy(const std::function<void()>& draw) {
+    // A slanted view, so that no face lies edge-on, whose points are turned back into the frame.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-3.0, 3.0, -3.0, 3.0, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
+    glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
+    GLdouble model[16], proj[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The polygons one box gives (the faces, split or not by the renderer).
+    const size_t perBox = CaptureFeedback([] { DrawBox(1.0, 1.0, 1.0, 1); }).size();
+    const std::vector<FeedbackPrimitive> drawn = CaptureFeedback(draw);
+    std::vector<DrawnBox> boxes;
+    EXPECT_GT(perBox, 0u);
+    if (perBox == 0) return boxes;
+    EXPECT_EQ(drawn.size() % perBox, 0u);
+    for (size_t i = 0; i + perBox <= drawn.size(); i += perBox) {
+        DrawnBox b{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
+        for (size_t f = i; f < i + perBox; ++f) {
+            EXPECT_EQ(drawn[f].kind, FeedbackPrimitive::Polygon);
+            for (const auto& v : drawn[f].vertices) {
+                double p[3];
+                gluUnProject(v[0], v[1], v[2], model, proj, viewport, &p[0], &p[1], &p[2]);
+                for (int a = 0; a < 3; ++a) {
+                    b.lo[a] = std::min(b.lo[a], float(p[a]));
+                    b.hi[a] = std::max(b.hi[a], float(p[a]));
+                }
+            }
+        }
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+} // namespace
+
+// The legs: pairs of posts at the three ends; unless the form is simple, pairs in the middle and
+// at the junction end of each input line's free segment and in the middle of the trunk; unless the
+// form is hang, beams at a fifth of the height along the edges and across the ends.
+TEST_F(LRMergeDrawTest, TheLegsStandAlongTheFreeSegmentsAndBeamsJoinThemUnlessTheFormSaysOtherwise) {
+    // Width 0.4, height 0.7, left and trunk 1.0 at 90 degrees: the left line's free segment and
+    // both trunk sides are 0.8 long. The right length gives its free segment: 0.8 (above the
+    // width), 0.3 (below) and 0.
+    const float w = 0.4f, h = 0.7f, t = w / 15.0f;
+    struct Case {
+        int form;
+        float rightLength;
+        std::vector<float> outerPosts;  // the x of the posts on the input lines' outer edge
+        int beams;
+    };
+    const Case cases[] = {
+        {0, 1.0f, {-1.0f + t / 2, -0.6f, -0.2f - t / 2, 0.2f + t / 2, 0.6f, 1.0f - t / 2}, 8},
+        {0, 0.5f, {-0.5f + t / 2, -0.2f - t / 2, 0.2f + t / 2, 0.6f, 1.0f - t / 2}, 8},
+        {0, 0.2f, {-0.2f + t / 2, 0.2f + t / 2, 0.6f, 1.0f - t / 2}, 7},
+        {1, 1.0f, {-1.0f + t / 2, 1.0f - t / 2}, 8},
+        {1, 0.2f, {-0.2f + t / 2, 1.0f - t / 2}, 7},
+        {3, 1.0f, {-1.0f + t / 2, -0.6f, -0.2f - t / 2, 0.2f + t / 2, 0.6f, 1.0f - t / 2}, 0},
+        {3, 0.5f, {-0.5f + t / 2, -0.2f - t / 2, 0.2f + t / 2, 0.6f, 1.0f - t / 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "form " << c.form << ", right length " << c.rightLength);
+        CGLLRMergeConveyer* m = Coloured();
+        m->SetForm(c.form);
+        m->SetStartLength(c.rightLength);
+        m->SetLength(c.rightLength + 1.0f);
+        const std::vector<DrawnBox> boxes = BoxesDrawnBy([&] { m->DrawLegs(nullptr, 1); });
+        std::vector<float> outer;
+        int trunkMiddle = 0, beams = 0;
+        const float postY = c.form == 3 ? 1.5f * h : 0.5f * h;
+        for (const DrawnBox& b : boxes) {
+            if (std::fabs(b.Size(1) - h) < 1e-3f) {
+                EXPECT_NEAR(b.Centre(1), postY, 1e-3f);
+                EXPECT_NEAR(b.Size(0), t, 1e-3f);
+                EXPECT_NEAR(b.Size(2), t, 1e-3f);
+                if (std::fabs(b.Centre(2) + w / 2) < 1e-3f) outer.push_back(b.Centre(0));
+                // The trunk runs along +z: its middle pair stands 0.4 out, half its shorter side.
+                trunkMiddle += std::fabs(b.Centre(2) - 0.6f) < 1e-3f;
+            } else {
+                EXPECT_NEAR(b.Centre(1), 0.2f * h, 1e-3f);
+                EXPECT_NEAR(b.Size(1), 0.0266667f, 1e-3f);
+                ++beams;
+            }
+        }
+        std::sort(outer.begin(), outer.end());
+        ASSERT_EQ(outer.size(), c.outerPosts.size());
+        for (size_t i = 0; i < outer.size(); ++i) EXPECT_NEAR(outer[i], c.outerPosts[i], 1e-3f) << i;
+        EXPECT_EQ(trunkMiddle, c.form == 1 ? 0 : 2);
+        EXPECT_EQ(beams, c.beams);
+    }
+}
+
+// The outer beam runs the whole length of the input lines; the cross beams span the width.
+TEST_F(LRMergeDrawTest, TheBeamsRunAlongTheOuterEdgeAndAcrossTheEnds) {
+    CGLLRMergeConveyer* m = Coloured();
+    const std::vector<DrawnBox> boxes = BoxesDrawnBy([&] { m->DrawLegs(nullptr, 1); });
+    int outer = 0, across = 0;
+    for (const DrawnBox& b : boxes) {
+        if (std::fabs(b.Size(1) - 0.0266667f) > 1e-3f) continue;
+        if (std::fabs(b.Size(0) - 2.0f) < 1e-3f && std::fabs(b.Centre(2) + 0.2f) < 1e-3f) ++outer;
+        // The right and left ends span z, the trunk's exit spans x.
+        across += std::fabs(b.Size(2) - 0.4f) < 1e-3f && b.Size(0) < 0.05f;
+        across += std::fabs(b.Size(0) - 0.4f) < 1e-3f && b.Size(2) < 0.05f;
+    }
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(across, 3);
 }

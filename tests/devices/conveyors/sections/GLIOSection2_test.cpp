@@ -13,6 +13,8 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "IOSectionTestDoubles.h"
 #include "core/MessageValue.h"
@@ -33,6 +35,24 @@
 #include "propsheet/GeneralDialog.h"
 
 namespace {
+
+// A section whose conveying in and waiting for the crane hand each other the state without using
+// time while `cycling` holds; it counts the states' steps.
+class CyclingSection : public CGLIOSection2 {
+public:
+    bool cycling = true;
+    int steps = 0;
+    void StepConveyIn(float& time) override {
+        ++steps;
+        if (cycling) RaiseEvent(9);  // on to waiting for the crane
+        else CGLIOSection2::StepConveyIn(time);
+    }
+    void StepWaitCrane(float& time) override {
+        ++steps;
+        if (cycling) SetState(ConveyIn);
+        else CGLIOSection2::StepWaitCrane(time);
+    }
+};
 
 bool HasFormItem(CGeneralDialog* sheet, const char* text) {
     for (const CString& item : sheet->m_colorFormPage.m_formItems)
@@ -758,4 +778,48 @@ TEST_F(IOSection2Test, TheWorkGoesToATraverserOfSectionsButNotToAPlainTransferCa
     ASSERT_EQ(carOfSections->GetJobList().GetCount(), 1);
     EXPECT_FLOAT_EQ(float(static_cast<CMessage*>(carOfSections->GetJobList().GetHead())->GetFloat("ZDisplacement")), 0.0f);
     EXPECT_TRUE(plainCar->GetJobList().IsEmpty());
+}
+
+// States that keep changing without using time end the step after 64 of them: the first such step
+// logs it once, later ones do not, and the section steps on normally once its states use time.
+TEST_F(IOSection2Test, StatesChangingWithoutTimeEndTheStepAfterSixtyFourAndLogOnce) {
+    CLogOutputSettings settings;
+    doc.SetLogSettings(&settings);
+    doc.GetLogFiles().Open("", "io-section-bound", FALSE);
+    std::vector<std::string> lines;
+    CEventLog* log = doc.GetLogFiles().GetEventLog();
+    ASSERT_NE(log, nullptr);
+    log->SetLineListener([&lines](const CString& line) { lines.push_back(line.str()); });
+    auto* section = new CyclingSection;
+    section->SetDeviceNameEx("IOSECTION_00009", FALSE);
+    section->SetDocument(&doc);
+    doc.AddElement(section, TRUE);
+    section->SetMode(1);
+    crane->AddIOSection(section);
+    CGLPallet* pallet = Pallet("PALLET_1");
+    ASSERT_TRUE(section->AcceptLoad(pallet));
+    section->SetState(CGLIOSection2::ConveyIn);
+
+    auto bounded = [&] {
+        int n = 0;
+        for (const std::string& line : lines)
+            n += line.find("the section's states change without end; the step was cut short.") != std::string::npos;
+        return n;
+    };
+    for (int i = 1; i <= 3; ++i) {
+        section->steps = 0;
+        EXPECT_EQ(section->UpdateStep(0.1f, FALSE, nullptr), 1);
+        EXPECT_EQ(section->steps, 64) << i;
+        EXPECT_EQ(bounded(), 1) << i;
+    }
+    // Once its states use time again the section goes on: the load is conveyed in by its speed.
+    section->cycling = false;
+    section->SetState(CGLIOSection2::ConveyIn);
+    pallet->SetX(0.0f);
+    section->steps = 0;
+    EXPECT_EQ(section->UpdateStep(0.1f, FALSE, nullptr), 1);
+    EXPECT_EQ(section->steps, 1);
+    EXPECT_NEAR(pallet->GetX(), 0.1f * section->GetSpeed(), 1e-5);
+    EXPECT_EQ(bounded(), 1);
+    doc.GetLogFiles().Close();
 }

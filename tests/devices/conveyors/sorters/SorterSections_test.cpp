@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "common/DocTestSupport.h"
@@ -17,6 +18,9 @@
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolAutoWH.h"
+#include "custom/pradol/PradolCarTrackController.h"
+#include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/conveyors/sorters/GLSorterInputSection.h"
 #include "devices/conveyors/sorters/GLSorterOutputSection.h"
@@ -293,6 +297,48 @@ TEST_F(SorterSectionTest, AChosenCarThatLeftThePieceOrTheModelTakesNothing) {
     ASSERT_FLOAT_EQ(in->GetEntrySpace(man, load), 1.6f);
     sorter->DeleteTraysBackward(sorter);
     EXPECT_EQ(in->GetInputTarget(), nullptr);
+}
+
+// A customer pallet put onto a car learns from the linked car-track controller which output section
+// serves its warehouse, and the sorter lets it off there, not at the other warehouse's section.
+TEST_F(SorterSectionTest, APalletForWarehouseTwoIsSentToTheOutputSectionServingIt) {
+    CGLCompactSorter* sorter = Sorter(8.0f);
+    sorter->SetSpeed(2.0f);
+    sorter->SetPuttingSpeed(0.58f);
+    CGLSorterInputSection* in = Input(sorter);
+    auto* controller = Add(new CPradolCarTrackController, "CARTRACK_CONTROLLER");
+    in->AddNamedLink2(controller);
+    std::vector<CGLSorterOutputSection*> outputs;
+    for (auto [name, x, warehouse] : {std::tuple{"OUT_1", 3.0f, "WH1"}, std::tuple{"OUT_2", 5.0f, "WH2"}}) {
+        auto* out = new CGLSorterOutputSection(0.0f, 0.0f, 0.0f, name, ++number, &doc, sorter);
+        out->SetPosition(x, 0.0f, -0.7f);
+        doc.AddNewElement(out);
+        sorter->AddOutputSection(out);
+        auto* next = Add(new CGLConveyer, FormatString("CONV_%s", name).c_str());
+        next->SetLength(3.0f);
+        next->SetWidth(0.8f);
+        out->SetNextDevice(next);
+        out->AddNamedLink2(Add(new CPradolAutoWH, warehouse));
+        controller->AddNamedLink2(out);
+        outputs.push_back(out);
+    }
+    CGLTray* tray = TrayOn(sorter, 1.0f);
+    auto* man = Add(new CGLAnimateMan, "MAN");
+    man->SetMotionState(9);
+    auto* pallet = Add(new CPradolPallet, "PALLET2_00001");
+    pallet->SetWarehouseName("WH2");
+    pallet->SetLength(0.3f);
+    pallet->SetWidth(0.3f);
+    ASSERT_GT(in->GetEntrySpace(man, pallet), 0.0f);
+    ASSERT_EQ(in->AcceptLoad(pallet), 1);
+    EXPECT_EQ(tray->GetLoad(), pallet);
+    EXPECT_EQ(pallet->GetDestination(), "OUT_2");
+    CGLSorterOutputSection* first = nullptr;
+    for (float x = 1.0f; x < 8.0f && !first; x += 0.05f) {
+        tray->SetXZ(x, 0.0f);
+        first = sorter->FindOutputFor(0.0625f, tray, pallet);
+    }
+    EXPECT_EQ(first, outputs[1]);
 }
 
 // ---- Output --------------------------------------------------------------------------------------

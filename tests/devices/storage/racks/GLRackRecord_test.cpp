@@ -231,6 +231,31 @@ TEST_F(RackRecordTest, ARecordThatBreaksOffLeavesTheLoadsItNamedToTheirReader) {
     EXPECT_EQ(refused, int(whole.size() - rackStart - 1));
 }
 
+// The records of a cell's list whose read breaks off, or that the rack cannot take, go with the
+// read: the leak checker of the sanitizer build sees every record of every cut record freed.
+TEST_F(RackRecordTest, ACellRecordListThatBreaksOffOrHoldsAStrangerFreesItsRecords) {
+    CGLRack* model = Model();
+    model->ResizeMissingProductTable();
+    for (const char* code : {"A", "B", "C"}) {
+        ASSERT_EQ(model->SetMissingProductQuantity(1, 1, code, 2), 1);
+        ASSERT_EQ(model->SetMissingProductQuantity(2, 1, code, 3), 1);
+    }
+    CArchive out;
+    out.WriteObject(model);
+    const std::vector<uint8_t> whole = out.GetBuffer();
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        CArchive in(std::vector<uint8_t>(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+        EXPECT_THROW(delete in.ReadObjectOf<CGLRack>(), CArchiveException);
+    }
+    CArchive in(whole);
+    std::unique_ptr<CGLRack> back(in.ReadObjectOf<CGLRack>());
+    ASSERT_TRUE(back);
+    int quantity = 0;
+    EXPECT_EQ(back->GetMissingProductQuantity(2, 1, "C", &quantity), 1);
+    EXPECT_EQ(quantity, 3);
+}
+
 TEST_F(RackRecordTest, ACopyWithItsConnectionsWritesTheBarrierOnlyWhenItIsCopiedToo) {
     CGLRack* model = Model();
     auto* barrier = new CGLElement;
