@@ -36,14 +36,6 @@ namespace {
 CGLBatchOperatorInfo* EntryAt(CObject* o) { return static_cast<CGLBatchOperatorInfo*>(o); }
 
 bool IsPickingManager(const CObject* element) { return IsKindOfClassNamed(element, "CGLPickingHojyuuJM"); }
-
-// Whether the manager serves one of the areas although its job area is none of them: a manager
-// that keeps a table of its working areas (the task masters) answers for each area.
-bool ServesOneOf(CGLJobManager& manager, const CStringList& areas) {
-    for (POSITION pos = areas.GetHeadPosition(); pos;)
-        if (manager.MatchesNameList(areas.GetNext(pos))) return true;
-    return false;
-}
 } // namespace
 
 CGLBatchOperator::~CGLBatchOperator() {
@@ -222,7 +214,7 @@ void CGLBatchOperator::DispatchBatch(CGLBatchOperatorInfo* entry) {
         } else if (auto* manager = DynamicDownCast<CGLJobManager>(device)) {
             const CString area = device->GetLocationName();
             const bool mayTake = area.IsEmpty() || area == entry->m_strAreaNo || entry->m_areaList.Find(area) ||
-                                 ServesOneOf(*manager, entry->m_areaList);
+                                 manager->AcceptsAreaList(&entry->m_areaList);
             if (!mayTake) continue;
             const CString picking =
                 entry->m_strPicking.Left(1) == "D" || entry->m_strPicking.Left(1) == "F" ? entry->m_strPicking : CString();

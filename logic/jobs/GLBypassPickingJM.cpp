@@ -170,10 +170,11 @@ bool CGLBypassPickingJM::IsStockInWorkingArea(const CString& stock) {
     return false;
 }
 
-bool CGLBypassPickingJM::MatchesNameList(const CStringList& stocks) {
-    for (POSITION pos = stocks.GetHeadPosition(); pos;)
-        if (IsStockInWorkingArea(stocks.GetNext(pos))) return true;
-    return false;
+BOOL CGLBypassPickingJM::AcceptsAreaList(CStringList* stocks) {
+    if (!stocks) return FALSE;
+    for (POSITION pos = stocks->GetHeadPosition(); pos;)
+        if (IsStockInWorkingArea(stocks->GetNext(pos))) return TRUE;
+    return FALSE;
 }
 
 bool CGLBypassPickingJM::GetRowsForKey(PickRows& out, CString key) {

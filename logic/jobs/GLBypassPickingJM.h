@@ -65,7 +65,7 @@ public:
     // True when the stock number lies in the working area.
     BOOL MatchesNameList(const CString& stock) override { return IsStockInWorkingArea(stock) ? TRUE : FALSE; }
     // True when one of the stock numbers lies in the working area.
-    bool MatchesNameList(const CStringList& stocks);
+    BOOL AcceptsAreaList(CStringList* stocks) override;
 
     // ---- Own virtual operations, in their slot order -----------------------------------------
     // Appends the stock numbers of the working area.

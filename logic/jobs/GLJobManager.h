@@ -103,6 +103,9 @@ public:
     virtual CString GetReferenceWorkerName() { return m_strReferenceWorkerName; }
     virtual void SetReferenceWorkerName(const CString& name) { m_strReferenceWorkerName = name; }
     virtual BOOL MatchesNameList(const CString& /*name*/) { return FALSE; }
+    // Whether the manager serves one of the areas although its job area is none of them (a batch
+    // is offered to it then); a plain manager serves none.
+    virtual BOOL AcceptsAreaList(CStringList* /*areas*/) { return FALSE; }
     virtual CString GetTaskText() { return CString(); }
     virtual void SetTaskText(const CString& /*text*/) {}
     virtual CString GetTaskNumberText() { return "0"; }

@@ -600,9 +600,9 @@ TEST_F(BypassPickingTest, MultiAreaPickingUsesEveryFieldOfTheAreasRows) {
     EXPECT_FALSE(jm->IsStockInWorkingArea("02"));
     CStringList stocks{10};
     stocks.AddTail("07");
-    EXPECT_FALSE(jm->MatchesNameList(stocks));
+    EXPECT_FALSE(jm->AcceptsAreaList(&stocks));
     stocks.AddTail("03");
-    EXPECT_TRUE(jm->MatchesNameList(stocks));
+    EXPECT_TRUE(jm->AcceptsAreaList(&stocks));
     CStringList working{10};
     jm->ListWorkingStocks(working);
     EXPECT_EQ(Lines(working), (std::vector<std::string>{"01", "03", "01", "05"}));
