@@ -626,7 +626,7 @@ TEST_F(ScriptDataTest, CheckingOutALocationShipsItsMatchingLoadsForTheOrder) {
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 0);
     EXPECT_TRUE(Run("CHECKOUT_LOCATION,STOCK01,01-02-03,B1,D1"));
     ASSERT_EQ(manager->m_listJobRequests.GetCount(), 2);
-    const CGLElement* expected[] = {stored[0], stored[2]};
+    CGLElement* expected[] = {stored[0], stored[2]};
     int i = 0;
     for (CObject* o : manager->m_listJobRequests) {
         auto* request = static_cast<CJobInfo*>(o);
