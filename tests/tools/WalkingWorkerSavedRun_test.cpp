@@ -21,8 +21,8 @@
 
 namespace {
 
-// A source at the origin makes one box; the intelligent worker beside it carries the box 12 m to
-// the sink.
+// A source at the origin makes one box after a second; the intelligent worker beside it carries
+// the box 12 m to the sink.
 std::string WalkModelBytes() {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);
@@ -31,7 +31,9 @@ std::string WalkModelBytes() {
     doc.SetMaxStep(0.25);
     int number = 0;
     auto* source = new CGLPartSource;
-    source->SetPartInterval(1000.0f);
+    source->SetPartInterval(1.0f);
+    source->SetLimitCountFlag(1);
+    source->SetLimitCount(1);
     AddNumberedElement(doc, number, source, "PART_SOURCE_00001", 0.0f, 0.0f);
     auto* man = new CGLAnimateMan2;
     AddNumberedElement(doc, number, man, "ANIMATE_MAN_00001", 1.0f, 1.0f);
@@ -45,13 +47,16 @@ std::string WalkModelBytes() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The event lines of the sink's arrivals.
+// The event lines of the sink's arrivals, without their wall-clock field.
 std::vector<std::string> SinkArrivals(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(",PART_SINK_00001,") != std::string::npos && line.find("arrived at here.") != std::string::npos)
-            lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(",PART_SINK_00001,") == std::string::npos || line.find("arrived at here.") == std::string::npos)
+            continue;
+        const size_t first = line.find(',');
+        lines.push_back(line.erase(first, line.find(',', first + 1) - first));
+    }
     return lines;
 }
 
@@ -67,7 +72,7 @@ TEST(WalkingWorkerSavedRun, AWorkerSavedMidWalkArrivesWhereAndWhenTheWholeRunsDo
     ASSERT_EQ(expected.size(), 1u) << whole;
 
     // Saved while the worker carries the box to the sink.
-    RunHostProgram(dir, dir.file("walk.emu") + " --step 0.25 --seconds 8 --save " + dir.file("mid.emu"), status);
+    RunHostProgram(dir, dir.file("walk.emu") + " --step 0.25 --seconds 30 --save " + dir.file("mid.emu"), status);
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
     {
         CKorvexDoc saved;
@@ -80,7 +85,7 @@ TEST(WalkingWorkerSavedRun, AWorkerSavedMidWalkArrivesWhereAndWhenTheWholeRunsDo
         EXPECT_GT(man->GetTargetX(), 11.0f);
         saved.OnCloseDocument();
     }
-    const std::string rest = RunHostProgram(dir, dir.file("mid.emu") + " --step 0.25 --seconds 32", status);
+    const std::string rest = RunHostProgram(dir, dir.file("mid.emu") + " --step 0.25 --seconds 10", status);
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
     EXPECT_EQ(SinkArrivals(rest), expected) << rest;
 }
