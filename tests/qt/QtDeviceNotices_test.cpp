@@ -105,6 +105,8 @@ TEST(QtDeviceNotices, ADeviceErrorIsShownInAMessageBox) {
 TEST(QtDeviceNotices, AModeChosenOnTheSheetOfASleepingControllerActsAtTheNextStep) {
     QtModelWindow w;
     ASSERT_TRUE(w.Open());
+    // The crane controller finds no stock for the picked records and says so in a box.
+    AnswerEveryMessageBox shortage(QMessageBox::Ok);
     CKorvexDoc& doc = w.Document();
     auto* shipping = AddTo(doc, new CGLShippingControlerForQelvorin, "CRANE_SHIPPING_MGR_00001");
     auto* picker = DynamicDownCast<CGLPickingControlerForQelvorin>(shipping->CreatePickingController());

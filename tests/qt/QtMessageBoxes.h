@@ -20,3 +20,23 @@ inline void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* te
     });
     poll->start(20);
 }
+
+// Answers every message box that appears while it lives with the button (a run whose devices
+// report what they meet, each in a box of its own); counts the boxes answered.
+class AnswerEveryMessageBox {
+public:
+    explicit AnswerEveryMessageBox(QMessageBox::StandardButton button) {
+        QObject::connect(&m_poll, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(button)) return;
+            ++m_answered;
+            box->button(button)->click();
+        });
+        m_poll.start(20);
+    }
+    int Answered() const { return m_answered; }
+
+private:
+    QTimer m_poll;
+    int m_answered = 0;
+};

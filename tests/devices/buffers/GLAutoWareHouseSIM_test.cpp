@@ -497,11 +497,10 @@ TEST_F(AutoWareHouseTest, TheSheetOpensWithItsHeadingsAndUseOpensTheDatabaseAndR
     EXPECT_EQ(sim->GetListHeading(1, 2), "");
     auto* stockPage = FindSheetPage<CZaikoMentePage>(sheet);
     ASSERT_NE(stockPage, nullptr);
-    // The host's look-up answers success and fills nothing.
+    // Without the stock database no pallet is found.
     stockPage->m_strPalletID = "PAL001";
     stockPage->LookUpPallet();
-    EXPECT_EQ(stockPage->m_bPalletChosen, 1);
-    EXPECT_EQ(stockPage->m_strRecordCount, "0");
+    EXPECT_EQ(stockPage->m_bPalletChosen, 0);
     EXPECT_EQ(sheet->m_parameterPage.m_nSelect[2], 0);  // Line Status: On Line, the first choice
     EXPECT_EQ(sheet->m_parameterPage.m_nSelect[3], 1);  // Data Base: Not Use, the second
     sheet->m_parameterPage.m_nSelect[3] = 0;            // Use
@@ -512,6 +511,9 @@ TEST_F(AutoWareHouseTest, TheSheetOpensWithItsHeadingsAndUseOpensTheDatabaseAndR
     EXPECT_TRUE(sim->GetStockDatabase()->GetLocationStatus("10110101", status));
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(sim->GetStockDatabase()->GetLocationStatus("10121610", status));
+    // With it, a pallet the database does not hold is still not found.
+    stockPage->LookUpPallet();
+    EXPECT_EQ(stockPage->m_bPalletChosen, 0);
     sim->DestroyProperties();
 }
 

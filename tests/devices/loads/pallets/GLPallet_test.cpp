@@ -457,9 +457,10 @@ TEST(GLPalletMenu, PalletMenuElsewhereTogglesTheTakeOutMarker) {
     CGLPallet pallet;
     ElementContextMenu menu = pallet.BuildContextMenu();
     EXPECT_EQ(menu.popup.text, "pallet(5)");
-    ASSERT_EQ(menu.popup.items.size(), 11u);
+    ASSERT_EQ(menu.popup.items.size(), 13u);
     EXPECT_EQ(menu.popup.items[0].id, 32782u);
     EXPECT_EQ(menu.popup.items[10].id, 33653u);
+    EXPECT_EQ(menu.popup.items[12].id, 32902u);
     menu.commands.Execute(33707);
     EXPECT_EQ(pallet.GetCarrierRecord(), 1);
     menu.commands.Execute(33653);
