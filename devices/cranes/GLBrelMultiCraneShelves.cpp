@@ -120,6 +120,33 @@ void CGLBrelMultiCrane::SetForkSideFromJob(const CMessage& cycle) {
 
 // ---- Fork targets, front cells, nearest exchange shelves -----------------------------------------
 
+void CGLBrelMultiCrane::RebuildCycleState() {
+    if (m_nJobState == 0 && m_nJobState2 == 0) return;
+    const int mode = m_nRelocationState;
+    m_nWorkInOutMode = mode;
+    // A storing cycle's halves are storing jobs; the type of a retrieval (3 or 6) is not known.
+    if (m_nCurrentMessageType == 0 && (mode == 4 || mode == 8)) m_nCurrentMessageType = 2;
+    if (m_nJobType2 == 0 && mode == 8) m_nJobType2 = 2;
+    // A fork's job cell: where its pallet goes (the pallet on the fork, or the one waiting on its
+    // I/O section, keeps the cell it was given), else the target cell the record keeps.
+    auto rebuild = [this](int state, CGLElement* onFork, CGLElement* section, int targetBank, int targetBay,
+                          int targetLevel, int& bank, int& bay, int& level, int& front) {
+        if (state == 0 || bank != 0) return;
+        CGLElement* pallet = onFork;
+        if (!pallet && section && !section->GetChildList()->IsEmpty())
+            pallet = static_cast<CGLElement*>(section->GetChildList()->GetHead());
+        if (pallet && pallet->GetBank() > 0) bank = pallet->GetBank(), bay = pallet->GetBay(), level = pallet->GetLevel();
+        else if (targetBank > 0) bank = targetBank, bay = targetBay, level = targetLevel;
+        else return;
+        front = FrontBankOf(bank);
+    };
+    const bool storing = mode == 4 || mode == 8;
+    rebuild(m_nJobState, m_pLoad2, storing ? m_pIOSection : nullptr, m_nTargetBank, m_nTargetBay, m_nTargetLevel,
+            m_nJobBank, m_nJobBay, m_nJobLevel, m_nFrontBank);
+    rebuild(m_nJobState2, m_pLoad, mode == 8 ? m_pIOSection2 : nullptr, m_nTargetBank2, m_nTargetBay2,
+            m_nTargetLevel2, m_nJobBank2, m_nJobBay2, m_nJobLevel2, m_nFrontBank2);
+}
+
 bool CGLBrelMultiCrane::SetTarget1(int bank, int bay, int level) {
     m_nJobBank = bank, m_nJobBay = bay, m_nJobLevel = level;
     if (bank == 1 || bank == 2) return false;
