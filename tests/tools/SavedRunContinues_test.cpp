@@ -527,7 +527,9 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
             ModelRun run(path);
             run.Start(step);
             run.RunTo(t);
-            if (family.inPlay) EXPECT_TRUE(family.inPlay(run.doc()));
+            if (family.inPlay) {
+                EXPECT_TRUE(family.inPlay(run.doc()));
+            }
             saved = run.doc().SaveToBytes();
             linesBefore = run.events().size();
             run.RunTo(kFamilySeconds);
@@ -536,7 +538,9 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
         {
             CKorvexDoc doc;
             ASSERT_TRUE(doc.LoadFromBytes(saved));
-            if (family.inPlay) EXPECT_TRUE(family.inPlay(doc)) << "the state read back";
+            if (family.inPlay) {
+                EXPECT_TRUE(family.inPlay(doc)) << "the state read back";
+            }
             EXPECT_TRUE(doc.SaveToBytes() == saved) << "saved again, other bytes";
             doc.OnCloseDocument();
         }
