@@ -88,8 +88,9 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
     // What the record leaves out: further conditions, item names, report variables of their own.
     bool keep = m_mapConditions.GetCount() > 1;
     ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
+    // A report variable of a parameter's name is that parameter once read: only the others are kept.
     ForEachEntry(m_mapReportVariables,
-                 [&](const CString& name, CMessageValue* value) { keep = keep || GetValueObject(name) != value; });
+                 [&](const CString& name, CMessageValue*) { keep = keep || !GetValueObject(name); });
     keep = keep && withMark && !complete;
     if (withMark) ar << int32_t(keep ? kMarkWithKeptFields : m_nRecordMark);
     ar << int32_t(m_nArchivedReserve) << m_fRepeatElapsed << m_fRepeatInterval << int32_t(m_nConditionCount)
@@ -149,10 +150,10 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
     // ... and the report variables that are no parameter, with their values.
     int own = 0;
     ForEachEntry(m_mapReportVariables,
-                 [&](const CString& name, CMessageValue* value) { own += GetValueObject(name) != value ? 1 : 0; });
+                 [&](const CString& name, CMessageValue*) { own += GetValueObject(name) ? 0 : 1; });
     ar << int32_t(own);
     ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
-        if (GetValueObject(name) == value) return;
+        if (GetValueObject(name)) return;
         ar << name;
         value->SerializeWithItemNames(ar);
     });
