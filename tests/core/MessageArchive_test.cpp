@@ -31,10 +31,12 @@ void ValueRecord(CArchive& ar, const char* text, const char* type, int changed, 
     }
 }
 
-// Body of a condition; current layout with the mark.
-void ConditionBody(CArchive& ar, bool withMark, const char* variable, const char* op, const char* value) {
+// Body of a condition; current layout with the mark. The type name is the one a text or an archive
+// gave; a condition built in code has none.
+void ConditionBody(CArchive& ar, bool withMark, const char* variable, const char* op, const char* value,
+                   const char* type = "INTEGER") {
     if (withMark) ar << int32_t(1);
-    ar << CString("INTEGER") << CString(variable) << CString(op);
+    ar << CString(type) << CString(variable) << CString(op);
     ValueRecord(ar, value, "INTEGER", 0);
 }
 
@@ -183,7 +185,15 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     EXPECT_EQ(back->CountConditions(), 4);    // both variables' conditions
     EXPECT_EQ(back->GetInt("Priority"), 3);
     EXPECT_EQ(back->GetString("Barcode"), "托盘-1");
-    EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
+    // The report variable of a parameter's name is that parameter once read (the record names it
+    // only); ChildCount, no parameter, comes back with its own value from what follows the record.
+    EXPECT_EQ(back->GetReportVariable("Priority"), back->GetValueObject("Priority"));
+    std::string described = DescribeMessage(m, true);
+    const std::string ownPriority = "var Priority [:]\n";
+    ASSERT_NE(described.find(ownPriority), std::string::npos) << described;
+    described.replace(described.find(ownPriority), ownPriority.size(),
+                      "var Priority [INTEGER:3:changed] (parameter)\n");
+    EXPECT_EQ(DescribeMessage(*back, true), described);
     CMessageValue* items = back->GetValueObject("Items");
     ASSERT_TRUE(items);
     ASSERT_EQ(items->GetListItemCount(), 3);
@@ -281,10 +291,10 @@ TEST(MessageArchive, KeptFieldsFollowTheRecordOfMarkTwo) {
     expected << int32_t(2) << CString(first) << CString(second);  // report variables by name
     expected << int32_t(2) << CString(first) << int32_t(1);
     ClassRecord(expected, "CMessageReportCondition", 1);  // class 3, object 4
-    ConditionBody(expected, true, first, op(first), value(first));
+    ConditionBody(expected, true, first, op(first), value(first), "");
     // The kept fields.
     expected << int32_t(1) << CString(second) << int32_t(1) << uint16_t(0x8003);
-    ConditionBody(expected, true, second, op(second), value(second));
+    ConditionBody(expected, true, second, op(second), value(second), "");
     expected << int32_t(1) << CString("L") << CString("ITEM1") << CString("ITEM2");
     expected << int32_t(2);
     for (const char* name : {first, second}) {
