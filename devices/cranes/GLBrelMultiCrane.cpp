@@ -50,6 +50,7 @@ BOOL CGLBrelMultiCrane::Reset() {
     m_bUseExchangeShelf = 0;
     m_bEndBay1 = m_bEndBay2 = 0;
     ClearPairLocations();
+    m_bJobCellAtPickUp1 = m_bJobCellAtPickUp2 = false;
     return 1;
 }
 

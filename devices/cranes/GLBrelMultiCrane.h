@@ -360,6 +360,8 @@ private:
     int m_nShelfCheck = 0;
     // The bay and level counts the cell status table was last sized for.
     int m_nStatusBays = 0, m_nStatusLevels = 0;
+    // Set after reading while a storing fork waits for its pallet and nothing stored names its cell.
+    bool m_bJobCellAtPickUp1 = false, m_bJobCellAtPickUp2 = false;
 
     // The crane's own defaults (the table of members above).
     void InitBrelMembers();
@@ -368,6 +370,9 @@ private:
     // cycle, and each working fork's job cell and front bank (its target cell). Without them a
     // fork put a pallet into a back bank with the short reach.
     void RebuildCycleState();
+    // After a pick-up from an I/O section: a fork whose job cell was not known after reading takes
+    // its pallet's cell (the one the pick-up chose) as its job cell.
+    void TakeJobCellFromPickUp(bool second);
     // Work walk of SelectNextJob: the first ready job of the two modes (any mode with 0, 0).
     std::unique_ptr<CMessage> TakeReadyJob(int mode, int twoForkMode);
     // The station the next rotation step would choose, the rotation left where it was.

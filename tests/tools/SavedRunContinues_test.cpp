@@ -334,6 +334,9 @@ struct StateFamily {
     double delay = 0.0;
     // A change of the example that brings the state into play (none: the example as it is).
     std::function<void(CKorvexDoc&)> prepare = nullptr;
+    // A family whose own state is in no record: compared up to the first line it changes (as the
+    // models of the table above).
+    UnsavedMember unsaved = {nullptr, nullptr, nullptr};
 };
 
 const std::vector<StateFamily>& StateFamilies() {
@@ -346,6 +349,12 @@ const std::vector<StateFamily>& StateFamilies() {
          }},
         {"the Brel crane mid-cycle", "brel-crane-flow.emu",
          [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); }},
+        // The fork waits at the I/O section for the pallet to store: its job cell is known from the
+        // pick-up on.
+        {"the Brel crane waiting for its pallet", "brel-crane-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() == 5 && !c.GetLoad2(); });
+         }},
         {"the Brel crane in its second cycle", "brel-crane-flow.emu",
          [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); },
          2},
@@ -363,6 +372,10 @@ const std::vector<StateFamily>& StateFamilies() {
                  return f.IsScriptRead() && f.GetCommandCount() == 0 && f.GetState() == CLindqorFork::kIdle;
              });
          }},
+        // State that shows in the event lines only: the scheduler between two releases, with the
+        // next orders pending; the batch between its start and its end, the worker on its picks.
+        {"a pending order release", "order-release.emu", nullptr, 1, "PALLET_00005 arrived", 1.5},
+        {"a batch mid-batch", "picking-batch.emu", nullptr, 1, ",BATCH_START,", 3.0},
         // The chute's terminal without auto-cancel and with a job manager for the box exchange.
         {"a full chute with its exchange asked", "kvt-chute-flow.emu",
          [](CKorvexDoc& d) {
@@ -557,7 +570,8 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
         if (at == std::string::npos) continue;
         const std::string uninterrupted = at < whole.size() ? whole[at] : "(none)";
         const std::string continued = at < joined.size() ? joined[at] : "(none)";
-        if (const UnsavedMember* unsaved = FindUnsavedMember(family.model)) {
+        const UnsavedMember* unsaved = family.unsaved.model ? &family.unsaved : FindUnsavedMember(family.model);
+        if (unsaved) {
             EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
                         continued.find(unsaved->firstChangedText) != std::string::npos)
                 << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
