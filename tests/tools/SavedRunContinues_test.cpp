@@ -93,6 +93,26 @@ const char* FindHashBucketRecord(const std::string& model) {
     return at == records.end() ? nullptr : at->second;
 }
 
+// What differs when a model read from the bytes is saved again: empty when nothing does, or when
+// the first difference lies in the model's record of the hash-bucket order (the table above).
+std::string DifferenceOfResave(const std::string& model, const std::vector<uint8_t>& bytes,
+                               const std::vector<uint8_t>& again) {
+    if (again == bytes) return {};
+    const size_t at =
+        size_t(std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first - bytes.begin());
+    // The record that holds the first difference: the last class name written before it.
+    const std::string before(bytes.begin(), bytes.begin() + long(at));
+    const size_t tag = before.rfind("CGL") != std::string::npos && before.rfind("CGL") > before.rfind("CMessage")
+                           ? before.rfind("CGL")
+                           : before.rfind("CMessage");
+    const std::string record = tag == std::string::npos ? "?" : before.substr(tag, before.find('\0', tag) - tag);
+    const char* exception = FindHashBucketRecord(model);
+    if (exception && record.rfind(exception, 0) == 0) return {};
+    return "sizes " + std::to_string(bytes.size()) + " and " + std::to_string(again.size()) + ", first difference at " +
+           std::to_string(at) + " in the record of " + record + ": " + std::to_string(int(at < bytes.size() ? bytes[at] : -1)) +
+           " became " + std::to_string(at < again.size() ? int(again[at]) : -1);
+}
+
 std::string MaskWallClock(const CString& line) {
     std::string text = line.c_str();
     const size_t first = text.find(',');
@@ -346,7 +366,11 @@ const std::vector<StateFamily>& StateFamilies() {
              return Any<CGLIOSection>(d, [](CGLIOSection& s) {
                  return (s.GetLoad() || s.GetLoad2() || s.GetIOSectionMember()) && s.GetTimerElapsed() > 0.0f;
              });
-         }},
+         },
+         1, nullptr, 0.0, nullptr,
+         {"elevator-floors.emu", ",ELEVATOR_START,",
+          "the section's process timer is in no record (the section record stores no wait timer): reopened, the "
+          "section times its load from the start and the elevator starts later than in the run never saved"}},
         {"the Brel crane mid-cycle", "brel-crane-flow.emu",
          [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); }},
         // The fork waits at the I/O section for the pallet to store: its job cell is known from the
@@ -488,21 +512,8 @@ TEST_F(SavedRunContinues, AModelSavedMidRunOpenedAndSavedAgainKeepsItsBytes) {
             SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
             CKorvexDoc doc;
             ASSERT_TRUE(doc.LoadFromBytes(bytes));
-            const std::vector<uint8_t> again = doc.SaveToBytes();
-            if (again == bytes) continue;
-            const size_t at = size_t(std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first -
-                                     bytes.begin());
-            // The record that holds the first difference: the last class name written before it.
-            const std::string before(bytes.begin(), bytes.begin() + long(at));
-            const size_t tag = before.rfind("CGL") != std::string::npos && before.rfind("CGL") > before.rfind("CMessage")
-                                   ? before.rfind("CGL")
-                                   : before.rfind("CMessage");
-            const std::string record = tag == std::string::npos ? "?" : before.substr(tag, before.find('\0', tag) - tag);
-            const char* exception = FindHashBucketRecord(name);
-            if (exception && record.rfind(exception, 0) == 0) continue;
-            ADD_FAILURE() << "sizes " << bytes.size() << " and " << again.size() << ", first difference at " << at
-                          << " in the record of " << record << ": " << int(bytes[at]) << " became "
-                          << (at < again.size() ? int(again[at]) : -1);
+            const std::string difference = DifferenceOfResave(name, bytes, doc.SaveToBytes());
+            EXPECT_TRUE(difference.empty()) << difference;
         }
     }
 }
@@ -551,10 +562,12 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
         {
             CKorvexDoc doc;
             ASSERT_TRUE(doc.LoadFromBytes(saved));
-            if (family.inPlay) {
+            // State in no record does not read back.
+            if (family.inPlay && !family.unsaved.model) {
                 EXPECT_TRUE(family.inPlay(doc)) << "the state read back";
             }
-            EXPECT_TRUE(doc.SaveToBytes() == saved) << "saved again, other bytes";
+            const std::string difference = DifferenceOfResave(family.model, saved, doc.SaveToBytes());
+            EXPECT_TRUE(difference.empty()) << "saved again: " << difference;
             doc.OnCloseDocument();
         }
         const std::string file = m_dir.file("saved.emu");
