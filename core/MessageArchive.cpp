@@ -4,6 +4,10 @@
 // otherwise): record mark, reserve, repeat timer, condition count, pending variable, the six
 // headers, the pending conditions, the parameters (value records without item names), the report
 // variables by name only, and the conditions of the first variable only.
+// This program keeps what that record leaves out after it, where the record says so: a record mark
+// of 2 (the Windows program writes 1 and skips the mark on reading) is followed by the conditions
+// of every further variable, the item names of the LIST parameters and the report variables that
+// are no parameter (see StoreRecord). A message without such content writes the record unchanged.
 // Schema 3 (read only, from earlier saves of this program): the same up to the parameters, but
 // value records with item names, every report variable (the parameter of its name, or a value
 // record of its own) and the conditions of every variable.
@@ -32,6 +36,25 @@ int ReadCountOf(CArchive& ar, size_t minBytesEach) {
 constexpr size_t kMinValueRecord = 4 + 1 + 1 + 4 + 4;
 // Smallest object reference.
 constexpr size_t kMinObject = 2;
+
+// The record mark of a record followed by this program's fields.
+constexpr int kMarkWithKeptFields = 2;
+
+// The names of a value's items, depth first, each item before its own items.
+template <class F>
+void ForEachItem(const CMessageValue& value, F&& f) {
+    for (POSITION pos = value.GetListHeadPosition(); pos;) {
+        CMessageValue* item = value.GetNextListItem(pos);
+        f(*item);
+        ForEachItem(*item, f);
+    }
+}
+
+bool HasItemNames(const CMessageValue& value) {
+    bool named = false;
+    ForEachItem(value, [&](const CMessageValue& item) { named = named || !item.GetItemName().IsEmpty(); });
+    return named;
+}
 
 } // namespace
 
@@ -62,7 +85,14 @@ void CMessage::SerializeOldLayout(CArchive& ar) {
 }
 
 void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
-    if (withMark) ar << int32_t(m_nRecordMark);
+    // What the record leaves out: further conditions, item names, report variables of their own.
+    bool keep = m_mapConditions.GetCount() > 1;
+    ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
+    // A report variable of a parameter's name is that parameter once read: only the others are kept.
+    ForEachEntry(m_mapReportVariables,
+                 [&](const CString& name, CMessageValue*) { keep = keep || !GetValueObject(name); });
+    keep = keep && withMark && !complete;
+    if (withMark) ar << int32_t(keep ? kMarkWithKeptFields : m_nRecordMark);
     ar << int32_t(m_nArchivedReserve) << m_fRepeatElapsed << m_fRepeatInterval << int32_t(m_nConditionCount)
        << m_strPendingVariable << m_strGateway << m_strSender << m_strDestination << m_strCommand
        << m_strReportEvent << m_strUpdateEvent;
@@ -95,6 +125,38 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
         ar << variable << int32_t(list->GetCount());
         for (CMessageReportCondition* condition : *list) ar.WriteObject(condition);
     });
+    if (!keep) return;
+
+    // The kept fields: the conditions of the further variables, in map order ...
+    ar << int32_t(m_mapConditions.GetCount() - 1);
+    first = true;
+    ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+        if (first) {
+            first = false;
+            return;
+        }
+        ar << variable << int32_t(list->GetCount());
+        for (CMessageReportCondition* condition : *list) ar.WriteObject(condition);
+    });
+    // ... the parameters with named items: the name and every item's name, depth first ...
+    int named = 0;
+    ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { named += HasItemNames(*value) ? 1 : 0; });
+    ar << int32_t(named);
+    ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+        if (!HasItemNames(*value)) return;
+        ar << name;
+        ForEachItem(*value, [&](const CMessageValue& item) { ar << item.GetItemName(); });
+    });
+    // ... and the report variables that are no parameter, with their values.
+    int own = 0;
+    ForEachEntry(m_mapReportVariables,
+                 [&](const CString& name, CMessageValue*) { own += GetValueObject(name) ? 0 : 1; });
+    ar << int32_t(own);
+    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
+        if (GetValueObject(name)) return;
+        ar << name;
+        value->SerializeWithItemNames(ar);
+    });
 }
 
 // A condition object for one of this message's lists. An object that some list already owns
@@ -107,7 +169,7 @@ CMessageReportCondition* CMessage::ReadHeldCondition(CArchive& ar) {
 }
 
 void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
-    if (withMark) ReadInt(ar);
+    const int mark = withMark ? ReadInt(ar) : 0;
     m_nArchivedReserve = ReadInt(ar);
     ar >> m_fRepeatElapsed >> m_fRepeatInterval;
     m_nConditionCount = ReadInt(ar);
@@ -121,6 +183,39 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
         for (int i = 0; i < pending; ++i)
             if (auto* condition = ar.ReadObjectOf<CMessageReportCondition>()) m_listPendingConditions.AddTail(condition);
         LoadConditionsAndVariables(ar, complete);
+        if (mark == kMarkWithKeptFields && !complete) {
+            // The conditions of the further variables, linked below.
+            int lists = ReadCountOf(ar, 1 + 4);
+            for (int i = 0; i < lists; ++i) {
+                CString variable = ar.ReadString();
+                int count = ReadCountOf(ar, kMinObject);
+                for (int k = 0; k < count; ++k) {
+                    CMessageReportCondition* condition = ReadHeldCondition(ar);
+                    if (!condition) continue;
+                    condition->m_bHeld = true;
+                    ListFor(variable).AddTail(condition);
+                }
+            }
+            // The item names: each parameter's items, depth first.
+            int named = ReadCountOf(ar, 1);
+            for (int i = 0; i < named; ++i) {
+                CString name = ar.ReadString();
+                CMessageValue* value = GetValueObject(name);
+                if (!value) CArchive::Throw(CArchiveException::badIndex, "item names of no parameter");
+                ForEachItem(*value, [&](CMessageValue& item) { item.SetItemName(ar.ReadString()); });
+            }
+            // The report variables of their own.
+            int own = ReadCountOf(ar, 1 + kMinValueRecord);
+            for (int i = 0; i < own; ++i) {
+                CString name = ar.ReadString();
+                auto value = std::make_unique<CMessageValue>();
+                value->SerializeWithItemNames(ar);
+                PutReportVariable(name, value.release());
+            }
+            ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+                for (CMessageReportCondition* condition : *list) condition->SetVariableValue(GetReportVariable(variable));
+            });
+        }
     } catch (...) {
         KeepUnheldPending();
         throw;

@@ -161,6 +161,9 @@ public:
 
     static constexpr const char* kNamePrefix = "INSTRUCTION_LIST_MAN_";
     static constexpr int kCurrentVersion = 49;
+    // The record of a worker that has a case reference device or the piece-size flag: version 49's
+    // fields, then these two (this program's own; version 49 is written while both are unset).
+    static constexpr int kCaseSourceVersion = 50;
     static constexpr int kContextMenuPopup = 53;
     static constexpr int kColumnMapSize = 28;
     // Instructions that take no time (common commands, handlers done at once, waits and walks that

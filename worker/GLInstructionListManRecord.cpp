@@ -1,5 +1,6 @@
 // The worker's record in the model file, after the element's: 55 fields, each present from the
-// version that brought it; version 49 is written with every field.
+// version that brought it; version 49 is written with every field. A worker that has a case
+// reference device or the piece-size flag writes version 50: the same fields, then those two.
 #include <utility>
 
 #include "core/GL3DSGraphic.h"
@@ -27,7 +28,8 @@ void CGLInstructionListMan::Serialize(CArchive& ar) {
 }
 
 void CGLInstructionListMan::WriteRecord(CArchive& ar) {
-    m_nVersion = kCurrentVersion;
+    const bool caseSource = !m_strCaseRefDeviceName.IsEmpty() || m_bBaraSizeFlag;
+    m_nVersion = caseSource ? kCaseSourceVersion : kCurrentVersion;
     ar << int32_t(m_nVersion) << int32_t(m_nLegacyForm) << int32_t(m_nState) << m_fUserValue2;  // 1-4
     ar << m_fTargetX << m_fTargetY << m_fTargetZ;                                                // 5
     ar << int32_t(m_nAnimationValue) << m_fStackHeight << m_strDataFileName;                      // 6-8
@@ -76,6 +78,8 @@ void CGLInstructionListMan::WriteRecord(CArchive& ar) {
     if (m_pPickingPatternInfo) m_pPickingPatternInfo->Serialize(ar);
     ar << int32_t(m_nHandlerValue4) << int32_t(m_nEnableStreetGroup) << int32_t(m_nAppliedForm);  // 52-54
     SerializeObList(ar, m_listInstructions);                                                      // 55
+    if (caseSource) ar << m_strCaseRefDeviceName << int32_t(m_bBaraSizeFlag);
+    m_nVersion = kCurrentVersion;
 }
 
 void CGLInstructionListMan::ReadRecord(CArchive& ar) {
@@ -204,6 +208,10 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
     if (v >= 47) m_nAppliedForm = ReadInt(ar);
     while (!m_listInstructions.IsEmpty()) delete m_listInstructions.RemoveHead();                // 55
     SerializeOwnedObList(ar, m_listInstructions, RUNTIME_CLASS(CMessage));
+    if (v >= kCaseSourceVersion) {
+        m_strCaseRefDeviceName = ReadText(ar);
+        m_bBaraSizeFlag = ReadInt(ar);
+    }
 
     // Older records kept the box position in another order and unscaled.
     if (!m_bDraw3DS || !m_p3DSGraphic) {
@@ -225,6 +233,9 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
 void CGLInstructionListMan::OnModelLoaded() {
     // A job under way goes on with the device its target name gives.
     m_pTargetDevice = FindDeviceByName(m_strTargetName);
+    // The variable the stock pick-up's and delivery's result records go to is in no record: the
+    // pick-up set it to its result list's name, which the record keeps.
+    m_strReplyListName = m_strPickingResultListVar;
     // The arms' current angles are in no record. A worker saved in the transfer (state 4) holds
     // them at the reach targets the record keeps, where its reach motion left them.
     constexpr int kTransfer = 4, kReachWanted = 0x02;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -90,12 +91,31 @@ void SettlePastedDrawings(const CElementLoadTracker& tracker, const std::unorder
     tracker.SettleBorrowedDrawings([&pasted](CGLElement* e) { return pasted.count(e) != 0; });
 }
 
+// The copy-and-paste stream is this program's own: written and read in the current layout whatever
+// layout the open model was read in (a model from a file without the model header reads and
+// writes its file in the older layout, which keeps neither every layer mask nor the later fields).
+class CurrentStreamLayout {
+public:
+    CurrentStreamLayout(CKorvexDoc& doc, CArchive& ar) : m_doc(doc), m_before(doc.UsesCurrentMessageLayout()) {
+        doc.SetVersionHeader(TRUE);
+        ar.m_bVersionHeader = true;
+    }
+    ~CurrentStreamLayout() { m_doc.SetVersionHeader(m_before); }
+    CurrentStreamLayout(const CurrentStreamLayout&) = delete;
+    CurrentStreamLayout& operator=(const CurrentStreamLayout&) = delete;
+
+private:
+    CKorvexDoc& m_doc;
+    BOOL m_before;
+};
+
 } // namespace
 
 // ---- Writing the stream --------------------------------------------------------------------------
 
 void CKorvexDoc::WriteElementStream(CArchive& ar) {
     if (!ar.m_pDocument) ar.m_pDocument = this;
+    CurrentStreamLayout layout(*this, ar);
     if (HoldsDrawnDevice(m_lstSelection)) {
         // Devices: the loads they carry go with them, loose loads stay behind.
         for (CGLElement* e : Snapshot(m_lstSelection)) {
@@ -376,6 +396,9 @@ void CKorvexDoc::HandPastedLoadToCarrier(CGLElement* load, const CString& carrie
 
 void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     if (!ar.m_pDocument) ar.m_pDocument = this;
+    // A device library is a file: read as before.
+    std::optional<CurrentStreamLayout> layout;
+    if (!fromLibrary) layout.emplace(*this, ar);
     ClearSelection();
     int32_t kind = 0;
     ar >> kind;
@@ -497,6 +520,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
 
 void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
     if (!ar.m_pDocument) ar.m_pDocument = this;
+    CurrentStreamLayout layout(*this, ar);
     ClearSelection();
     int32_t kind = 0;
     ar >> kind;

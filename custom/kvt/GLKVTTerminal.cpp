@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/doc/AddDeviceTable.h"
+#include "core/doc/KorvexDoc.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "fw/Archive.h"
 #include "devices/loads/RecordLayout.h"
@@ -120,4 +121,14 @@ void CGLKVTTerminal::Serialize(CArchive& ar) {
     const CKariokiArrange::State stored = m_Arrange.GetState();
     SetupFrameArrange();
     m_Arrange.SetState(stored);
+    if (CKorvexDoc* doc = RecordDocument(ar)) doc->AddPostLoadFixup(this);
+}
+
+void CGLKVTTerminal::OnModelLoaded() {
+    m_bExchangeRequested = 0;
+    if (!IsFull() || m_bAutoCancel) return;
+    CGLKVTSorterController* controller = FindSorterController();
+    if (!controller || !FindJobManager("JobRequestConnect3")) return;
+    if (controller->m_nChuteFullHandling == 1 && m_bStopperUp) return;
+    m_bExchangeRequested = 1;
 }

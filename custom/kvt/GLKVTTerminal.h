@@ -46,6 +46,10 @@ public:
     // The area's record, then the terminal's eleven rows (version 9); the base's capacity limit is
     // 0 after reading, whatever the version.
     void Serialize(CArchive& ar) override;
+    // Whether the box exchange was asked is in no record: a terminal read full, without
+    // auto-cancel, with its sorter controller and its exchange manager linked had asked already
+    // (under the no-stop handling only while its stopper is down), and does not ask again.
+    void OnModelLoaded() override;
     // The area's take-out by barcode (any item for ""); the fill level follows.
     CGLElement* FindChildByName(CString name) override;
     int GetTypeCodeEx() override { return kTerminalTypeCode; }

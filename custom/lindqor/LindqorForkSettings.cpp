@@ -14,6 +14,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/lindqor/LindqorFork.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -99,8 +100,11 @@ void CLindqorFork::Serialize(CArchive& ar) {
             m_nSpareInt1 = a, m_nSpareInt2 = b;
         }
         m_nVersion = kRecordVersion;
-        // The script is read again on first use; its commands go behind the restored ones.
-        m_bScriptRead = 0;
+        // The script-read flag is in no record. A model saved after its run began (its clock past
+        // the start) had read the script: the restored commands are what is left of it. A model
+        // saved before a run or after a reset reads the script on first use.
+        const CKorvexDoc* doc = RecordDocument(ar);
+        m_bScriptRead = doc && doc->GetSimulationTime() > doc->GetStartDateTime() ? 1 : 0;
         m_GotoAction.SetAgent(this);
     }
     SerializeStringArray(ar, m_astrSpare);

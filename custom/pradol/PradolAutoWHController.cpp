@@ -186,6 +186,19 @@ void CPradolAutoWHController::Serialize(CArchive& ar) {
         for (CObject* object : list->m_objects) m_Queues[q].AddTail(static_cast<CGLElement*>(object));
     }
     m_nNextQueue = readIndex(kMaxQueues + 1);
+    if (auto* document = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) document->AddPostLoadFixup(this);
+}
+
+void CPradolAutoWHController::OnModelLoaded() {
+    CKorvexDoc* document = m_pDocument;
+    if (!document) return;
+    auto tell = [this](CGLElement* warehouse) {
+        if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(warehouse)) system->SetOutputStationsController(this);
+    };
+    if (document->GetSimulationTime() > document->GetStartDateTime())
+        for (CGLElement* warehouse : ConnectedWarehouses()) tell(warehouse);
+    for (int i = 0; i < m_nStationCount; ++i)
+        if (!m_Stations[i].m_strName.IsEmpty()) tell(document->FindElementByName(m_Stations[i].m_strName));
 }
 
 void CPradolAutoWHController::BuildParameterList(CPtrList* list) {

@@ -75,6 +75,11 @@ public:
     // three counts, queues 0 to 15 as object lists and the next queue index. Countdowns, group
     // numbers, the group list and the shipping state are rebuilt by the next initialisation.
     void Serialize(CArchive& ar) override;
+    // The linked linear track systems' output stations know this controller only from the reading
+    // of the files and of the queue file, which no record holds: once the model is read, the
+    // systems of the stored station queues are told again, and so are the linked warehouses of a
+    // model saved after its run began.
+    void OnModelLoaded() override;
     // The element's parameters less colours 2 and 3 and "Form", plus "Time1".
     void BuildParameterList(CPtrList* list) override;
     int Init() override;

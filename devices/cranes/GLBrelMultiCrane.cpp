@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
@@ -49,6 +50,7 @@ BOOL CGLBrelMultiCrane::Reset() {
     m_bUseExchangeShelf = 0;
     m_bEndBay1 = m_bEndBay2 = 0;
     ClearPairLocations();
+    m_bJobCellAtPickUp1 = m_bJobCellAtPickUp2 = false;
     return 1;
 }
 
@@ -85,7 +87,11 @@ void CGLBrelMultiCrane::Serialize(CArchive& ar) {
     }
     ResizeCellTables();
     SerializeOwnedMessages(ar, m_ActionList);
+    if (ar.IsLoading())
+        if (auto* doc = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) doc->AddPostLoadFixup(this);
 }
+
+void CGLBrelMultiCrane::OnModelLoaded() { RebuildCycleState(); }
 
 void CGLBrelMultiCrane::StoreDisabledLocations() {
     // The sheet writes the new rack size before it is applied: the cells are located with the

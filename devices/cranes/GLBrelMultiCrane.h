@@ -55,6 +55,8 @@ public:
     // The crane's record, version 2, the two-arm members (without their own version), the three
     // options, fork side and shelf check (version 2), the cells refilled, the action list.
     void Serialize(CArchive& ar) override;
+    // The cycle state no record holds, rebuilt once every element is read (RebuildCycleState).
+    void OnModelLoaded() override;
 
     // The distance between the two forks' loads along the aisle.
     float GetLoadPitch() { return GetCranePlatformLength(); }
@@ -358,9 +360,19 @@ private:
     int m_nShelfCheck = 0;
     // The bay and level counts the cell status table was last sized for.
     int m_nStatusBays = 0, m_nStatusLevels = 0;
+    // Set after reading while a storing fork waits for its pallet and nothing stored names its cell.
+    bool m_bJobCellAtPickUp1 = false, m_bJobCellAtPickUp2 = false;
 
     // The crane's own defaults (the table of members above).
     void InitBrelMembers();
+    // After reading: what the cycle under way set when it started and no record holds, from what
+    // the record keeps: the cycle's mode (kept as the relocation state), the job type of a storing
+    // cycle, and each working fork's job cell and front bank (its target cell). Without them a
+    // fork put a pallet into a back bank with the short reach.
+    void RebuildCycleState();
+    // After a pick-up from an I/O section: a fork whose job cell was not known after reading takes
+    // its pallet's cell (the one the pick-up chose) as its job cell.
+    void TakeJobCellFromPickUp(bool second);
     // Work walk of SelectNextJob: the first ready job of the two modes (any mode with 0, 0).
     std::unique_ptr<CMessage> TakeReadyJob(int mode, int twoForkMode);
     // The station the next rotation step would choose, the rotation left where it was.

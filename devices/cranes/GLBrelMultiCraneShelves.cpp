@@ -120,6 +120,62 @@ void CGLBrelMultiCrane::SetForkSideFromJob(const CMessage& cycle) {
 
 // ---- Fork targets, front cells, nearest exchange shelves -----------------------------------------
 
+void CGLBrelMultiCrane::RebuildCycleState() {
+    if (m_nJobState == 0 && m_nJobState2 == 0) return;
+    const int mode = m_nRelocationState;
+    m_nWorkInOutMode = mode;
+    // A storing cycle's halves are storing jobs; the type of a retrieval (3 or 6) is not known.
+    if (m_nCurrentMessageType == 0 && (mode == 4 || mode == 8)) m_nCurrentMessageType = 2;
+    if (m_nJobType2 == 0 && mode == 8) m_nJobType2 = 2;
+    // A fork's job cell: where its pallet goes (the pallet on the fork, or the one waiting on its
+    // I/O section, keeps the cell it was given), else the target cell the record keeps.
+    // A fork that waits empty for the pallet it is to store, with no cell stored anywhere, takes the
+    // cell its pick-up chooses for the pallet (the search its start made, over the same rack).
+    auto rebuild = [this](int state, CGLElement* onFork, CGLElement* section, int targetBank, int targetBay,
+                          int targetLevel, int& bank, int& bay, int& level, int& front, bool& atPickUp) {
+        atPickUp = false;
+        if (state == 0 || bank != 0) return;
+        CGLElement* pallet = onFork;
+        if (!pallet && section && !section->GetChildList()->IsEmpty())
+            pallet = static_cast<CGLElement*>(section->GetChildList()->GetHead());
+        if (pallet && pallet->GetBank() > 0) bank = pallet->GetBank(), bay = pallet->GetBay(), level = pallet->GetLevel();
+        else if (targetBank > 0) bank = targetBank, bay = targetBay, level = targetLevel;
+        else {
+            atPickUp = state == 5 && !onFork;
+            return;
+        }
+        front = FrontBankOf(bank);
+    };
+    const bool storing = mode == 4 || mode == 8;
+    rebuild(m_nJobState, m_pLoad2, storing ? m_pIOSection : nullptr, m_nTargetBank, m_nTargetBay, m_nTargetLevel,
+            m_nJobBank, m_nJobBay, m_nJobLevel, m_nFrontBank, m_bJobCellAtPickUp1);
+    rebuild(m_nJobState2, m_pLoad, mode == 8 ? m_pIOSection2 : nullptr, m_nTargetBank2, m_nTargetBay2,
+            m_nTargetLevel2, m_nJobBank2, m_nJobBay2, m_nJobLevel2, m_nFrontBank2, m_bJobCellAtPickUp2);
+    // A fork carrying its pallet to its target cell: the move's targets, set when it took the pallet,
+    // are the cell's (the motion profiles keep only the move under way).
+    if (m_nJobState == 6 && m_pLoad2 && m_nTargetBank > 0 && m_nTargetLevel > 0) {
+        m_fTravelTarget = GetCellTravelTarget();
+        m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
+    }
+    if (m_nJobState2 == 6 && m_pLoad && m_nTargetBank2 > 0 && m_nTargetLevel2 > 0) {
+        m_fTravelTarget2 = GetSecondArmTravelPosition();
+        m_fLiftTarget2 = GetLevelBase(m_nTargetLevel2) - m_fCraneBaseHeight;
+    }
+}
+
+void CGLBrelMultiCrane::TakeJobCellFromPickUp(bool second) {
+    bool& atPickUp = second ? m_bJobCellAtPickUp2 : m_bJobCellAtPickUp1;
+    CGLElement* pallet = second ? m_pLoad : m_pLoad2;
+    if (!atPickUp || !pallet) return;
+    atPickUp = false;
+    // A pallet handed on to an exit keeps no cell: nothing to take.
+    if ((second ? m_nJobState2 : m_nJobState) != 6 || pallet->GetBank() <= 0) return;
+    (second ? m_nJobBank2 : m_nJobBank) = pallet->GetBank();
+    (second ? m_nJobBay2 : m_nJobBay) = pallet->GetBay();
+    (second ? m_nJobLevel2 : m_nJobLevel) = pallet->GetLevel();
+    (second ? m_nFrontBank2 : m_nFrontBank) = FrontBankOf(pallet->GetBank());
+}
+
 bool CGLBrelMultiCrane::SetTarget1(int bank, int bay, int level) {
     m_nJobBank = bank, m_nJobBay = bay, m_nJobLevel = level;
     if (bank == 1 || bank == 2) return false;

@@ -337,8 +337,11 @@ int CGLBrelMultiCrane::OnStatusChanged(CGLElement* load, CGLElement* /*source*/)
 
 int CGLBrelMultiCrane::AcceptLoadByArm(CGLElement* load) {
     if (!load) return 0;
-    if (!m_pLoad2 && m_nJobState == 5) return TakeLoadOntoArm(load, false);
-    if (m_pLoad2 && !m_pLoad && m_nJobState2 == 5 && IsDoubleMode(m_nRelocationState))
-        return TakeLoadOntoArm(load, true);
-    return 0;
+    bool second;
+    if (!m_pLoad2 && m_nJobState == 5) second = false;
+    else if (m_pLoad2 && !m_pLoad && m_nJobState2 == 5 && IsDoubleMode(m_nRelocationState)) second = true;
+    else return 0;
+    const int taken = TakeLoadOntoArm(load, second);
+    if (taken) TakeJobCellFromPickUp(second);
+    return taken;
 }

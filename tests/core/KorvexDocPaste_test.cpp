@@ -145,6 +145,36 @@ TEST_F(PasteTest, CopyOfAConveyorTakesItsPalletAlong) {
     ExpectUniqueNamesAndNumbers();
 }
 
+// A model read from a file without the model header writes its file in the older element record,
+// which takes masks 0 to 7 for layer numbers and has no area name. The copy-and-paste stream is the
+// program's own and always has the current layout: a conveyor of mask 1 with an area name pastes
+// back as it was, into that model and into one with the header.
+TEST_F(PasteTest, TheStreamOfAModelWithoutTheHeaderKeepsLayerMaskAndAreaName) {
+    CGLConveyer* source = Conveyor(3);
+    source->SetLayerMask(1);
+    source->SetAreaName("AREA_A");
+    for (BOOL pasteIntoHeader : {FALSE, TRUE}) {
+        SCOPED_TRACE(pasteIntoHeader ? "pasted into a model with the header" : "pasted into the same model");
+        doc.SetVersionHeader(FALSE);
+        const std::vector<uint8_t> bytes = Copy({source});
+        EXPECT_FALSE(doc.UsesCurrentMessageLayout());  // the model keeps its own layout
+        doc.SetVersionHeader(pasteIntoHeader);
+        for (bool atOffset : {false, true}) {
+            if (atOffset) PasteAt(bytes, 1.0f, 0.0f, 0.0f);
+            else Merge(bytes);
+            ASSERT_EQ(doc.GetSelectedCount(), 1);
+            auto* pasted = static_cast<CGLElement*>(doc.GetSelection().GetHead());
+            EXPECT_NE(pasted, source);
+            EXPECT_TRUE(pasted->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
+            EXPECT_EQ(pasted->GetLayerMask(), 1);
+            EXPECT_EQ(pasted->GetAreaName(), "AREA_A");
+            EXPECT_EQ(doc.UsesCurrentMessageLayout(), pasteIntoHeader);
+            doc.ClearSelection();
+        }
+    }
+    doc.SetVersionHeader(TRUE);
+}
+
 TEST_F(PasteTest, NameConflictModesOfPasteAndLibrary) {
     const std::vector<uint8_t> bytes = Copy({Conveyor(3)});
     struct Case {

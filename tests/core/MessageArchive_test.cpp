@@ -31,10 +31,12 @@ void ValueRecord(CArchive& ar, const char* text, const char* type, int changed, 
     }
 }
 
-// Body of a condition; current layout with the mark.
-void ConditionBody(CArchive& ar, bool withMark, const char* variable, const char* op, const char* value) {
+// Body of a condition; current layout with the mark. The type name is the one a text or an archive
+// gave; a condition built in code has none.
+void ConditionBody(CArchive& ar, bool withMark, const char* variable, const char* op, const char* value,
+                   const char* type = "INTEGER") {
     if (withMark) ar << int32_t(1);
-    ar << CString("INTEGER") << CString(variable) << CString(op);
+    ar << CString(type) << CString(variable) << CString(op);
     ValueRecord(ar, value, "INTEGER", 0);
 }
 
@@ -117,7 +119,7 @@ TEST(MessageArchive, RecordIsLaidOutFieldByField) {
     m.AddReportCondition("N", ">", 1);
     auto item = std::make_unique<CMessageValue>();
     item->SetString("x");
-    m.AddListItem("L", "first", std::move(item));
+    m.AddListItem("L", "", std::move(item));  // an unnamed item: nothing follows the record
     m.SetValueObject("N", nullptr);  // ignored
 
     CArchive out;
@@ -147,7 +149,9 @@ TEST(MessageArchive, RecordIsLaidOutFieldByField) {
 }
 
 // The record keeps the headers, the parameters, the report variables that are parameters and the
-// conditions of the first variable; list items come back without names.
+// conditions of the first variable; what it leaves out (the conditions of further variables, item
+// names, report variables of their own) follows it, and comes back, where the record says so. A
+// stream without the version header has no record mark to say it: there the record is all.
 TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     CMessage m;
     RichMessage(m);
@@ -178,32 +182,56 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     EXPECT_FLOAT_EQ(back->GetRepeatInterval(), 2.5f);
     EXPECT_FLOAT_EQ(back->GetRepeatElapsed(), 0.5f);
     EXPECT_EQ(back->GetConditionCount(), 4);  // the written total
-    EXPECT_EQ(back->CountConditions(), 2);    // one variable's conditions
+    EXPECT_EQ(back->CountConditions(), 4);    // both variables' conditions
     EXPECT_EQ(back->GetInt("Priority"), 3);
     EXPECT_EQ(back->GetString("Barcode"), "托盘-1");
+    // The report variable of a parameter's name is that parameter once read (the record names it
+    // only); ChildCount, no parameter, comes back with its own value from what follows the record.
     EXPECT_EQ(back->GetReportVariable("Priority"), back->GetValueObject("Priority"));
-    EXPECT_EQ(back->GetReportVariable("ChildCount"), nullptr);  // no parameter of that name
+    std::string described = DescribeMessage(m, true);
+    const std::string ownPriority = "var Priority [:]\n";
+    ASSERT_NE(described.find(ownPriority), std::string::npos) << described;
+    described.replace(described.find(ownPriority), ownPriority.size(),
+                      "var Priority [INTEGER:3:changed] (parameter)\n");
+    EXPECT_EQ(DescribeMessage(*back, true), described);
     CMessageValue* items = back->GetValueObject("Items");
     ASSERT_TRUE(items);
     ASSERT_EQ(items->GetListItemCount(), 3);
     POSITION pos = items->GetListHeadPosition();
-    for (const char* text : {"item A", "item B", "item C"}) {
+    for (const char* name : {"A", "B", "C"}) {
         const CMessageValue* item = items->GetNextListItem(pos);
-        EXPECT_EQ(item->GetText(), text);
-        EXPECT_EQ(item->GetItemName(), "");
+        EXPECT_EQ(item->GetText(), CString("item ") + name);
+        EXPECT_EQ(item->GetItemName(), name);
     }
+    BOOL met = FALSE, report = FALSE;
+    back->SetInt("ChildCount", 4);
+    back->EvaluateReportConditions(met, report);
+    CMessage original;
+    RichMessage(original).SetInt("ChildCount", 4);
+    BOOL originalMet = FALSE;
+    original.EvaluateReportConditions(originalMet, report);
+    EXPECT_EQ(met, originalMet);
 
-    // A stream written and read without the version header (the record without its mark) reads
-    // back the same.
+    // A stream written and read without the version header (the record without its mark) holds
+    // the record alone: the first variable's conditions, no item names, no variable of its own.
     CArchive legacyOut;
     legacyOut.m_bVersionHeader = false;
     legacyOut.WriteObject(&m);
+    legacyOut << int32_t(12345);
     CArchive legacyIn(legacyOut.TakeBuffer());
     legacyIn.m_bVersionHeader = false;
     auto legacy = ReadMessage(legacyIn);
+    legacyIn >> tail;
+    EXPECT_EQ(tail, 12345);
     EXPECT_TRUE(legacyIn.IsAtEnd());
     ASSERT_TRUE(legacy);
-    EXPECT_EQ(DescribeMessage(*legacy, true), DescribeMessage(*back, true));
+    EXPECT_EQ(legacy->CountConditions(), 2);
+    EXPECT_EQ(legacy->GetReportVariable("Priority"), legacy->GetValueObject("Priority"));
+    EXPECT_EQ(legacy->GetReportVariable("ChildCount"), nullptr);  // no parameter of that name
+    CMessageValue* legacyItems = legacy->GetValueObject("Items");
+    ASSERT_TRUE(legacyItems);
+    pos = legacyItems->GetListHeadPosition();
+    while (pos) EXPECT_EQ(legacyItems->GetNextListItem(pos)->GetItemName(), "");
 
     // From the first save on, a message read back and written again gives the same bytes.
     CArchive again;
@@ -214,6 +242,85 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     CArchive thirdOut;
     thirdOut.WriteObject(third.get());
     EXPECT_EQ(thirdOut.GetBuffer(), again.GetBuffer());
+}
+
+// The fields that follow a record of mark 2, field by field: the further variables' conditions,
+// the parameters with named items and their names depth first, the report variables of their own.
+TEST(MessageArchive, KeptFieldsFollowTheRecordOfMarkTwo) {
+    CMessage m;
+    m.SetCommand("C");
+    auto inner = std::make_unique<CMessageValue>();
+    inner->SetString("x");
+    auto outer = std::make_unique<CMessageValue>();
+    outer->SetTypeName("LIST");
+    outer->AddListItem("ITEM2", std::move(inner));
+    m.AddListItem("L", "ITEM1", std::move(outer));
+    m.AddReportCondition("A", "==", 1);
+    m.AddReportCondition("B", ">", 2);
+    CMessage after;
+    after.SetSender("NEXT");
+    after.SetCommand("After");
+
+    CArchive out;
+    out.WriteObject(&m);
+    out.WriteObject(&after);
+
+    // The map order of the conditions (and of the report variables, the same names) as written.
+    std::vector<std::string> variables;
+    for (POSITION pos = m.GetStartConditionPosition(); pos;) {
+        CString variable;
+        CMessageReportCondition* c = nullptr;
+        m.GetNextCondition(pos, variable, c);
+        variables.push_back(variable.str());
+    }
+    ASSERT_EQ(variables.size(), 2u);
+    const char* first = variables[0].c_str();
+    const char* second = variables[1].c_str();
+    auto value = [&](const std::string& v) { return v == "A" ? "1" : "2"; };
+    auto op = [&](const std::string& v) { return v == "A" ? "==" : ">"; };
+
+    CArchive expected;
+    ClassRecord(expected, "CMessage", 2);
+    expected << int32_t(2) << int32_t(0) << 0.0f << 0.0f << int32_t(2) << CString("");
+    expected << CString("") << CString("") << CString("") << CString("C") << CString("") << CString("");
+    expected << int32_t(0);
+    expected << int32_t(1) << CString("L");
+    expected << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
+    expected << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
+    expected << int32_t(1) << CString("x") << CString("STRING") << int32_t(1) << int32_t(0);
+    expected << int32_t(2) << CString(first) << CString(second);  // report variables by name
+    expected << int32_t(2) << CString(first) << int32_t(1);
+    ClassRecord(expected, "CMessageReportCondition", 1);  // class 3, object 4
+    ConditionBody(expected, true, first, op(first), value(first), "");
+    // The kept fields.
+    expected << int32_t(1) << CString(second) << int32_t(1) << uint16_t(0x8003);
+    ConditionBody(expected, true, second, op(second), value(second), "");
+    expected << int32_t(1) << CString("L") << CString("ITEM1") << CString("ITEM2");
+    expected << int32_t(2);
+    for (const char* name : {first, second}) {
+        expected << CString(name);
+        ValueRecord(expected, "", "", 0, true);
+    }
+    // The next object reads from where the kept fields end.
+    FollowingMessage(expected, 1, true);
+    const auto& written = out.GetBuffer();
+    const auto& wanted = expected.GetBuffer();
+    size_t at = 0;
+    while (at < written.size() && at < wanted.size() && written[at] == wanted[at]) ++at;
+    EXPECT_EQ(at, wanted.size()) << "first difference at byte " << at;
+    EXPECT_EQ(written.size(), wanted.size());
+
+    CArchive in(out.GetBuffer());
+    auto back = ReadMessage(in);
+    auto next = ReadMessage(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(back && next);
+    EXPECT_EQ(next->GetCommand(), "After");
+    EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
+    CArchive again;
+    again.WriteObject(back.get());
+    again.WriteObject(next.get());
+    EXPECT_EQ(again.GetBuffer(), out.GetBuffer());
 }
 
 // Earlier saves of this program wrote the fuller record of schema 3: item names, report variables

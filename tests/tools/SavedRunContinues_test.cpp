@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "custom/kvt/GLKVTTerminal.h"
+#include "custom/lindqor/LindqorFork.h"
+#include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/turns/GLTurnTable.h"
+#include "devices/cranes/GLBrelMultiCrane.h"
+#include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -64,10 +71,6 @@ const UnsavedMember kUnsavedMembers[] = {
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
-    {"lindqor-forklift-flow.emu", ",PALLET_000",
-     "the forklift's script-read flag is not in its record, as its file format has it: a reopened model reads "
-     "the script again and appends its commands behind the restored ones, so the forklift takes further pallets "
-     "off the conveyor (the next one loaded, or the conveyor's next arrival where the queue had filled it)"},
 };
 
 const UnsavedMember* FindUnsavedMember(const std::string& model) {
@@ -88,6 +91,26 @@ const char* FindHashBucketRecord(const std::string& model) {
     };
     const auto at = records.find(model);
     return at == records.end() ? nullptr : at->second;
+}
+
+// What differs when a model read from the bytes is saved again: empty when nothing does, or when
+// the first difference lies in the model's record of the hash-bucket order (the table above).
+std::string DifferenceOfResave(const std::string& model, const std::vector<uint8_t>& bytes,
+                               const std::vector<uint8_t>& again) {
+    if (again == bytes) return {};
+    const size_t at =
+        size_t(std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first - bytes.begin());
+    // The record that holds the first difference: the last class name written before it.
+    const std::string before(bytes.begin(), bytes.begin() + long(at));
+    const size_t tag = before.rfind("CGL") != std::string::npos && before.rfind("CGL") > before.rfind("CMessage")
+                           ? before.rfind("CGL")
+                           : before.rfind("CMessage");
+    const std::string record = tag == std::string::npos ? "?" : before.substr(tag, before.find('\0', tag) - tag);
+    const char* exception = FindHashBucketRecord(model);
+    if (exception && record.rfind(exception, 0) == 0) return {};
+    return "sizes " + std::to_string(bytes.size()) + " and " + std::to_string(again.size()) + ", first difference at " +
+           std::to_string(at) + " in the record of " + record + ": " + std::to_string(int(at < bytes.size() ? bytes[at] : -1)) +
+           " became " + std::to_string(at < again.size() ? int(again[at]) : -1);
 }
 
 std::string MaskWallClock(const CString& line) {
@@ -291,6 +314,140 @@ CGLInstructionListMan* WorkerOf(ModelRun& run) {
     return DynamicDownCast<CGLInstructionListMan>(run.doc().FindElementByName(kWorker));
 }
 
+
+// ---- Save times where a family's own state is in play ---------------------------------------------
+
+// Every element of the model (carried ones too) of the class.
+template <class T>
+std::vector<T*> ElementsOf(CKorvexDoc& doc) {
+    std::vector<T*> out;
+    std::vector<const CObList*> lists{&doc.GetModelList()};
+    while (!lists.empty()) {
+        const CObList* list = lists.back();
+        lists.pop_back();
+        for (CObject* o : *list) {
+            auto* e = static_cast<CGLElement*>(o);
+            if (auto* t = DynamicDownCast<T>(e)) out.push_back(t);
+            lists.push_back(e->GetChildList());
+            lists.push_back(e->GetChildList2());
+        }
+    }
+    return out;
+}
+
+template <class T>
+bool Any(CKorvexDoc& doc, const std::function<bool(T&)>& holds) {
+    for (T* e : ElementsOf<T>(doc))
+        if (holds(*e)) return true;
+    return false;
+}
+
+// A family of run state and an example that puts it in play: the save falls in the middle of the
+// first stretch of sub-steps at whose end the state holds (the nth stretch where asked), or, for
+// state that shows only in the event lines, a delay after the nth line that holds the text.
+struct StateFamily {
+    const char* family;
+    const char* model;
+    std::function<bool(CKorvexDoc&)> inPlay;
+    int stretch = 1;
+    const char* afterLine = nullptr;
+    double delay = 0.0;
+    // A change of the example that brings the state into play (none: the example as it is).
+    std::function<void(CKorvexDoc&)> prepare = nullptr;
+    // A family whose own state is in no record: compared up to the first line it changes (as the
+    // models of the table above).
+    UnsavedMember unsaved = {nullptr, nullptr, nullptr};
+};
+
+const std::vector<StateFamily>& StateFamilies() {
+    static const std::vector<StateFamily> families = {
+        {"a section timing a load", "elevator-floors.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLIOSection>(d, [](CGLIOSection& s) {
+                 return (s.GetLoad() || s.GetLoad2() || s.GetIOSectionMember()) && s.GetTimerElapsed() > 0.0f;
+             });
+         },
+         1, nullptr, 0.0, nullptr,
+         {"elevator-floors.emu", ",ELEVATOR_START,",
+          "the section's process timer is in no record (the section record stores no wait timer): reopened, the "
+          "section times its load from the start and the elevator starts later than in the run never saved"}},
+        {"the Brel crane mid-cycle", "brel-crane-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); }},
+        // The fork waits at the I/O section for the pallet to store: its job cell is known from the
+        // pick-up on.
+        {"the Brel crane waiting for its pallet", "brel-crane-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() == 5 && !c.GetLoad2(); });
+         }},
+        {"the Brel crane in its second cycle", "brel-crane-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); },
+         2},
+        {"a turn table turning", "turn-table-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLTurnTable>(d, [](CGLTurnTable& t) { return t.GetTurnState() == 2; }); }},
+        {"the forklift mid-script", "lindqor-forklift-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CLindqorFork>(d, [](CLindqorFork& f) {
+                 return f.IsScriptRead() && f.GetCommandCount() > 0 && f.GetState() != CLindqorFork::kIdle;
+             });
+         }},
+        {"the forklift after its script", "lindqor-forklift-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CLindqorFork>(d, [](CLindqorFork& f) {
+                 return f.IsScriptRead() && f.GetCommandCount() == 0 && f.GetState() == CLindqorFork::kIdle;
+             });
+         }},
+        // State that shows in the event lines only: the scheduler between two releases, with the
+        // next orders pending; the batch between its start and its end, the worker on its picks.
+        {"a pending order release", "order-release.emu", nullptr, 1, "PALLET_00005 arrived", 1.5},
+        {"a batch mid-batch", "picking-batch.emu", nullptr, 1, ",BATCH_START,", 3.0},
+        // The chute's terminal without auto-cancel and with a job manager for the box exchange.
+        {"a full chute with its exchange asked", "kvt-chute-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLKVTTerminal>(d, [](CGLKVTTerminal& t) { return t.IsChuteFull() && t.m_bExchangeRequested; });
+         },
+         1, nullptr, 0.0,
+         [](CKorvexDoc& d) {
+             auto* terminal = DynamicDownCast<CGLKVTTerminal>(d.FindElementByName("T01"));
+             ASSERT_NE(terminal, nullptr);
+             terminal->m_bAutoCancel = 0;
+             auto* manager = new CGLJobManager;
+             manager->SetDeviceNameEx("JM_EXCHANGE", FALSE);
+             manager->SetElementNumberOnly(d.GetRunningNumber() + 1);
+             manager->SetPosition(6.3f, 0.0f, -2.0f);
+             d.AddElement(manager, TRUE);
+             d.SetRunningNumber(d.GetRunningNumber() + 1);
+             terminal->AddControlLink1("JobRequestConnect3", manager);
+         }},
+    };
+    return families;
+}
+
+// The save time of the family: seconds into the run, or a negative value when its state never
+// came into play within the run.
+double FindSaveTime(const std::string& path, double step, const StateFamily& family, double seconds) {
+    ModelRun run(path);
+    run.Start(step);
+    std::vector<double> stretch;
+    int stretches = 0;
+    bool was = false;
+    for (long tick = 1; tick * step <= seconds + 1e-9 && run.doc().IsRunning(); ++tick) {
+        const size_t before = run.events().size();
+        run.RunTo(double(tick) * step);
+        if (family.afterLine) {
+            for (size_t i = before; i < run.events().size(); ++i)
+                if (run.events()[i].find(family.afterLine) != std::string::npos && ++stretches == family.stretch)
+                    return std::round((double(tick) * step + family.delay) / step) * step;
+            continue;
+        }
+        const bool is = family.inPlay(run.doc());
+        if (is && !was) ++stretches;
+        if (is && stretches == family.stretch) stretch.push_back(double(tick) * step);
+        if (!is && was && stretches == family.stretch) break;
+        was = is;
+    }
+    return stretch.empty() ? -1.0 : stretch[stretch.size() / 2];
+}
+
 } // namespace
 
 TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNeverSaved) {
@@ -355,22 +512,87 @@ TEST_F(SavedRunContinues, AModelSavedMidRunOpenedAndSavedAgainKeepsItsBytes) {
             SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
             CKorvexDoc doc;
             ASSERT_TRUE(doc.LoadFromBytes(bytes));
-            const std::vector<uint8_t> again = doc.SaveToBytes();
-            if (again == bytes) continue;
-            const size_t at = size_t(std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first -
-                                     bytes.begin());
-            // The record that holds the first difference: the last class name written before it.
-            const std::string before(bytes.begin(), bytes.begin() + long(at));
-            const size_t tag = before.rfind("CGL") != std::string::npos && before.rfind("CGL") > before.rfind("CMessage")
-                                   ? before.rfind("CGL")
-                                   : before.rfind("CMessage");
-            const std::string record = tag == std::string::npos ? "?" : before.substr(tag, before.find('\0', tag) - tag);
-            const char* exception = FindHashBucketRecord(name);
-            if (exception && record.rfind(exception, 0) == 0) continue;
-            ADD_FAILURE() << "sizes " << bytes.size() << " and " << again.size() << ", first difference at " << at
-                          << " in the record of " << record << ": " << int(bytes[at]) << " became "
-                          << (at < again.size() ? int(again[at]) : -1);
+            const std::string difference = DifferenceOfResave(name, bytes, doc.SaveToBytes());
+            EXPECT_TRUE(difference.empty()) << difference;
         }
+    }
+}
+
+// Per family of run state, a save while the family's own state is in play (found from the run):
+// opened again, the model goes on to the event lines of the run never saved (clock aside); a model
+// listed above is compared up to the first line its left-out member changes. Saved and opened again
+// it keeps its bytes.
+TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeverSaved) {
+    constexpr double kFamilySeconds = 300.0;
+    CopyExampleDataFiles(m_dir.path().string());
+    for (const StateFamily& family : StateFamilies()) {
+        SCOPED_TRACE(std::string(family.family) + " (" + family.model + ")");
+        const std::string path = m_dir.file(family.model);
+        std::filesystem::copy_file(ExampleModelPath(family.model), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (family.prepare) {
+            CKorvexDoc doc;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(fw::ReadFileBytes(path, bytes) && doc.LoadFromBytes(bytes));
+            family.prepare(doc);
+            ASSERT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
+            doc.OnCloseDocument();
+        }
+        const double step = StepOf(path);
+        fw::SeedRunRandom(7);
+        const double t = FindSaveTime(path, step, family, kFamilySeconds);
+        ASSERT_GT(t, 0.0) << "the state never came into play";
+        SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
+        std::vector<std::string> whole;
+        std::vector<uint8_t> saved;
+        size_t linesBefore = 0;
+        fw::SeedRunRandom(7);
+        {
+            ModelRun run(path);
+            run.Start(step);
+            run.RunTo(t);
+            if (family.inPlay) {
+                EXPECT_TRUE(family.inPlay(run.doc()));
+            }
+            saved = run.doc().SaveToBytes();
+            linesBefore = run.events().size();
+            run.RunTo(kFamilySeconds);
+            whole = run.events();
+        }
+        {
+            CKorvexDoc doc;
+            ASSERT_TRUE(doc.LoadFromBytes(saved));
+            // State in no record does not read back.
+            if (family.inPlay && !family.unsaved.model) {
+                EXPECT_TRUE(family.inPlay(doc)) << "the state read back";
+            }
+            const std::string difference = DifferenceOfResave(family.model, saved, doc.SaveToBytes());
+            EXPECT_TRUE(difference.empty()) << "saved again: " << difference;
+            doc.OnCloseDocument();
+        }
+        const std::string file = m_dir.file("saved.emu");
+        ASSERT_TRUE(fw::WriteFileBytes(file, saved));
+        std::vector<std::string> joined(whole.begin(), whole.begin() + long(linesBefore));
+        {
+            ModelRun rest(file);
+            rest.StartAt(step, t);
+            rest.RunTo(kFamilySeconds);
+            joined.insert(joined.end(), rest.events().begin(), rest.events().end());
+        }
+        const size_t at = FirstDifference(whole, joined);
+        if (at == std::string::npos) continue;
+        const std::string uninterrupted = at < whole.size() ? whole[at] : "(none)";
+        const std::string continued = at < joined.size() ? joined[at] : "(none)";
+        const UnsavedMember* unsaved = family.unsaved.model ? &family.unsaved : FindUnsavedMember(family.model);
+        if (unsaved) {
+            EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
+                        continued.find(unsaved->firstChangedText) != std::string::npos)
+                << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
+                << "\n  saved:       " << continued;
+            continue;
+        }
+        ADD_FAILURE() << "line " << at << " of " << whole.size() << "\n  never saved: " << uninterrupted
+                      << "\n  saved:       " << continued;
     }
 }
 

@@ -55,7 +55,7 @@ int CGLIOSection::Init() {
     SetHoldTime(2.0f);
     m_fTimerElapsed = 0.0f;
     SetDrawable(0);  // its carrier draws it
-    m_fEntrySpace = m_fWidth;
+    FollowLengthWithEntrySpace();
     m_pOutgoingLoad = nullptr;
     m_nIOSectionVersion = kRecordVersion;
     m_nInputRotationMode = 0;
@@ -71,16 +71,21 @@ void CGLIOSection::Serialize(CArchive& ar) {
         // Files without the document header: two spare ints, then the element part.
         if (ar.IsStoring()) {
             ar << int32_t(0) << int32_t(0);
-        } else {
-            Init();
-            ReadRecordInt(ar);
-            ReadRecordInt(ar);
-            SetDocument(doc);
+            CGLElement::Serialize(ar);
+            return;
         }
+        Init();
+        ReadRecordInt(ar);
+        ReadRecordInt(ar);
+        SetDocument(doc);
+        const float time = GetProcessTime();
         CGLElement::Serialize(ar);
-        if (ar.IsLoading()) FinishReading(ar);
+        // The legacy layout has no version: it holds the Windows program's record.
+        KeepProcessTimeOfUntimedRecord(time, 0, kFirstTimedVersion);
+        FinishReading(ar);
         return;
     }
+    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);  // the element part alone: the section keeps its own layout
     if (ar.IsStoring()) {
         ar << int32_t(kRecordVersion) << int32_t(m_nInputRotationMode) << m_fInputRotation;
@@ -97,6 +102,7 @@ void CGLIOSection::Serialize(CArchive& ar) {
         m_fInputRotation = ReadRecordFloat(ar);
     }
     if (version > 3) m_pOutgoingLoad = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
+    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
     m_nIOSectionVersion = kRecordVersion;
     FinishReading(ar);
 }

@@ -19,7 +19,10 @@ public:
     static constexpr const char* kDefaultsSection = "IOSection";
     // Shared with the output section.
     static constexpr int kIOSectionPopup = 14;
-    static constexpr int kRecordVersion = 4;
+    // Version 5 is this program's record: the layout of version 4, and the element part holds the
+    // process time (older records keep the time the section was made with).
+    static constexpr int kRecordVersion = 5;
+    static constexpr int kFirstTimedVersion = 5;
 
     CGLIOSection();
     // A section of the document under its carrier; reads the type's defaults unless Ctrl is held.

@@ -217,6 +217,9 @@ public:
     virtual void StepWaitCrane(float& time);
 
 protected:
+    // The entry space counts the loads waiting at the tail while the section runs: it is kept as
+    // read and does not follow the length.
+    bool KeepsSavedEntrySpace() override { return true; }
     // The property sheet; the reduced one (a linear track system's section) leaves out the rail,
     // lifter and car rows, the work count, the multi-in time-out and the input priority.
     int OpenPropertySheet(bool reduced);

@@ -52,6 +52,7 @@ int CGLIOSection::ApplyProperties() {
     case 2: m_fInputRotation = 90.0f; break;
     default: m_fInputRotation = 0.0f; break;
     }
+    FollowLengthWithEntrySpace();  // the sheet may have changed the length
     m_bModified = 1;  // the frame and the reference points are taken again
     return 1;
 }

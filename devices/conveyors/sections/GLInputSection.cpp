@@ -67,6 +67,7 @@ int CGLInputSection::Init() {
     m_fHeight = 0.3f;
     m_fLength = 1.3f;
     m_fWidth = 1.2f;
+    FollowLengthWithEntrySpace();
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
     BuildPhaseGraph();
     return 1;
@@ -77,6 +78,7 @@ int CGLInputSection::Init() {
 void CGLInputSection::Serialize(CArchive& ar) {
     if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
     SetOwnLayout(1);
+    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
@@ -116,6 +118,7 @@ void CGLInputSection::Serialize(CArchive& ar) {
     if (version > 8) m_strJobRequestGroup = ReadRecordText(ar);
     if (version > 9) m_nConveyerKind = ReadRecordInt(ar);
     if (version > 10) m_nReserved = ReadRecordInt(ar);
+    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
     m_nLayoutVersion = kLayoutVersion;
     FinishReading(ar);
 }

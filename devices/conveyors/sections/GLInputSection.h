@@ -27,7 +27,10 @@ public:
     static constexpr int kInputSectionPopup = 15;
     // The phases of the lift and the car.
     enum Phase : int { kIdle = 0, kRaise = 1, kLower = 2, kHold = 3, kPhaseCount = 4 };
-    static constexpr int kLayoutVersion = 11;
+    // Version 12 is this program's record: the layout of version 11, and the element part holds the
+    // process time (older records keep the time the section was made with).
+    static constexpr int kLayoutVersion = 12;
+    static constexpr int kFirstTimedVersion = 12;
 
     CGLInputSection();
     // A section of the document under the parent (a crane, a car track, a station).

@@ -41,6 +41,7 @@ int CGLOutputSection::Init() {
     m_fHeight = 0.3f;
     m_fLength = 1.3f;
     m_fWidth = 1.2f;
+    FollowLengthWithEntrySpace();
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
     m_nLayoutVersion = kLayoutVersion;
     m_nInputRotateFrom = 0;
@@ -61,6 +62,7 @@ int CGLOutputSection::Init() {
 void CGLOutputSection::Serialize(CArchive& ar) {
     if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
     SetOwnLayout(1);
+    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
@@ -98,6 +100,7 @@ void CGLOutputSection::Serialize(CArchive& ar) {
     }
     if (version > 7) m_strJobRequestGroup = ReadRecordText(ar);
     if (version > 8) m_nConveyerKind = ReadRecordInt(ar);
+    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
     m_nLayoutVersion = kLayoutVersion;
     FinishReading(ar);
 }

@@ -101,7 +101,7 @@ void CInOutputSectionCommon::RemoveHeldLoadsFromDocument(int quiet) {
 void CInOutputSectionCommon::PlaceNewSection(float x, float y, float z, const CString& name, int number,
                                              CKorvexDoc* document, CGLElement* parent) {
     SetPosition(x, y, z);
-    m_fEntrySpace = GetWidth();
+    FollowLengthWithEntrySpace();
     SetElementNumberOnly(number);
     SetDeviceNameEx(name, FALSE);
     SetParent(parent);
@@ -123,17 +123,34 @@ bool CInOutputSectionCommon::SerializeShortLayout(CArchive& ar, float& speed) {
     if (!doc || doc->UsesCurrentMessageLayout()) return false;
     if (ar.IsStoring()) {
         ar << speed << 0.0f;
-    } else {
-        Init();
-        speed = ReadRecordFloat(ar);
-        ReadRecordFloat(ar);
+        CGLElement::Serialize(ar);
+        return true;
     }
+    Init();
+    speed = ReadRecordFloat(ar);
+    ReadRecordFloat(ar);
+    const float time = GetProcessTime();
     CGLElement::Serialize(ar);
-    if (ar.IsLoading()) FinishReading(ar);
+    // The short layout has no version: it holds the Windows program's record.
+    KeepProcessTimeOfUntimedRecord(time, 0, 1);
+    FinishReading(ar);
     return true;
 }
 
 void CInOutputSectionCommon::FinishReading(CArchive& ar) {
     if (auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(doc);
+    FollowLengthWithEntrySpace();
+}
+
+void CInOutputSectionCommon::SetLength(float v) {
+    CGLElement::SetLength(v);
+    FollowLengthWithEntrySpace();
+}
+
+void CInOutputSectionCommon::FollowLengthWithEntrySpace() {
     if (!KeepsSavedEntrySpace()) m_fEntrySpace = GetLength() * 0.5f;
+}
+
+void CInOutputSectionCommon::KeepProcessTimeOfUntimedRecord(float timeBefore, int version, int firstTimedVersion) {
+    if (version < firstTimedVersion) SetProcessTime(timeBefore);
 }

@@ -81,6 +81,9 @@ public:
     // A section drawn by its parent moves in the parent's frame: (dx, dz) turn by the parent's
     // rotation about y first. A section the view draws itself moves unchanged.
     int MoveBy(float dx, float dy, float dz) override;
+    // A section that halves its entry space on reading has half its length as entry space from the
+    // moment it is made or resized, so that its record reads back as it was written.
+    void SetLength(float v) override;
     // After the action was changed on the sheet: a section that gained the car moves sideways by
     // half the rail's overhang, one that lost it moves back; other changes leave it in place.
     void ShiftForActionChange();
@@ -93,7 +96,9 @@ public:
     float GetInputRotation() const { return m_fInputRotation; }
     // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds).
     // Kept in the element's hold time, which the element record saves; the time elapsed of the
-    // current process is the element's wait timer.
+    // current process is the element's wait timer. Only records this program writes hold the time
+    // there (known by the section's record version); a record of the Windows program leaves that
+    // float unused, and its section keeps the time it was made with.
     void SetProcessTime(float seconds) { SetHoldTime(seconds); }
     float GetProcessTime() { return GetHoldTime(); }
     void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
@@ -130,7 +135,7 @@ protected:
     void ResetCommonMembers();
     // The held loads (both places) leave the document and the places are cleared.
     void RemoveHeldLoadsFromDocument(int quiet);
-    // A new section's place, name, number, parent and document; its entry space is its width.
+    // A new section's place, name, number, parent and document; its entry space half its length.
     void PlaceNewSection(float x, float y, float z, const CString& name, int number, CKorvexDoc* document,
                          CGLElement* parent);
     // Unless the document is closing: the held loads leave it and the parent forgets the section.
@@ -144,6 +149,12 @@ protected:
     // A section that answers room itself, whatever its entry-space member says, keeps the value
     // it saved, so that its record reads back as it was written.
     virtual bool KeepsSavedEntrySpace() { return false; }
+    // Entry space half the length, unless the section keeps the entry space it saved.
+    void FollowLengthWithEntrySpace();
+    // After the element part of a record of the given section version was read: a version before
+    // firstTimedVersion (a record of the Windows program) held no process time, and the section
+    // keeps the time it had before reading (timeBefore).
+    void KeepProcessTimeOfUntimedRecord(float timeBefore, int version, int firstTimedVersion);
 
     // The frame in colour 1 by form: none for the plane form, the end legs for the simple form, the
     // whole frame otherwise.

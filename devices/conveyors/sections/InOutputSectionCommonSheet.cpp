@@ -87,6 +87,7 @@ void CInOutputSectionCommon::ApplySectionSheet(int rotateChoice, int& rotateAtIn
     default: break;
     }
     ShiftForActionChange();
+    FollowLengthWithEntrySpace();  // the sheet may have changed the length
 }
 
 int CInOutputSectionCommon::PlaceMechanismForAction(float liftRest, int liftLoaded, int liftEmpty, int carLoaded,

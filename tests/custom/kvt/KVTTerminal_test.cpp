@@ -373,6 +373,70 @@ TEST_F(TerminalTest, TheAutoCancelResetsTheFullChuteAfterItsTimeWithoutAnExchang
     }
 }
 
+// Whether the exchange was asked is in no record: a terminal read full had asked already when its
+// auto-cancel is off and its controller and exchange manager are linked (under the no-stop
+// handling only while its stopper is down). Saved while full and asked, the reopened run sends no
+// second request and logs the chute full no second time.
+TEST_F(TerminalTest, ATerminalSavedWhileItsExchangeIsAskedAsksNoSecondTime) {
+    CGLJobManager* manager = ExchangeManager();
+    StartRun(0.25);
+    terminal->m_nFullCheck = CGLKVTTerminal::kFullByCount;
+    terminal->SetLimit(1);
+    ASSERT_TRUE(terminal->AcceptLoad(Carton(0.2f, 0.2f, 0.1f)));
+    doc.Tick(0.0);
+    ASSERT_EQ(manager->m_listJobRequests.GetCount(), 1);
+    ASSERT_EQ(terminal->m_bExchangeRequested, 1);
+    const std::vector<uint8_t> saved = doc.SaveToBytes();
+
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(saved));
+    auto* t = DynamicDownCast<CGLKVTTerminal>(reopened.FindElementByName("T1"));
+    auto* m = DynamicDownCast<CGLJobManager>(reopened.FindElementByName("JM_EXCHANGE"));
+    ASSERT_TRUE(t && m);
+    EXPECT_EQ(t->m_bExchangeRequested, 1);
+    const int stored = m->m_listJobRequests.GetCount();
+    reopened.SetMaxStep(0.25);
+    reopened.OnFixedInterval();
+    reopened.SetFixedStep(0.25);
+    reopened.OnStartStop();
+    for (int i = 0; i < 8; ++i) reopened.Tick(0.0);
+    EXPECT_EQ(m->m_listJobRequests.GetCount(), stored);  // one request in all
+    reopened.OnCloseDocument();
+
+    // What the terminal read rebuilds, case by case.
+    struct Case {
+        const char* what;
+        int autoCancel, handling, stopperUp;
+        bool manager, full;
+        int asked;
+    };
+    const Case cases[] = {
+        {"full, stopping handling", 0, 0, 0, true, true, 1},
+        {"full, stopper up", 0, 0, 1, true, true, 1},
+        {"auto-cancel", 1, 0, 0, true, true, 0},
+        {"not full", 0, 0, 0, true, false, 0},
+        {"no exchange manager", 0, 0, 0, false, true, 0},
+        {"no-stop handling, stopper down", 0, 1, 0, true, true, 1},
+        {"no-stop handling, stopper up", 0, 1, 1, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        terminal->m_bAutoCancel = c.autoCancel;
+        terminal->m_bAutoCancelRunning = 0;
+        terminal->m_bStopperUp = c.stopperUp;
+        terminal->SetLimit(c.full ? 1 : 5);
+        ctrl->m_nChuteFullHandling = c.handling;
+        terminal->RemoveControlLink1(manager);
+        if (c.manager) terminal->AddControlLink1("JobRequestConnect3", manager);
+        CKorvexDoc read;
+        ASSERT_TRUE(read.LoadFromBytes(doc.SaveToBytes()));
+        auto* r = DynamicDownCast<CGLKVTTerminal>(read.FindElementByName("T1"));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->m_bExchangeRequested, c.asked);
+        read.OnCloseDocument();
+    }
+}
+
 TEST_F(TerminalTest, AFullChuteAsksItsExchangeManagerOnceUnlessFullChutesDoNotStop) {
     CGLJobManager* manager = ExchangeManager();
     terminal->SetJobRequestGroup("GRP");

@@ -469,6 +469,43 @@ TEST_F(LindqorForkTest, AModelSavedDuringAWaitResumesItAndAVersionOneRecordKeeps
     EXPECT_EQ(old.GetCommandAt(0)->GetString("Device"), CString("Y"));
 }
 
+// The script-read flag is in no record: a model saved after its run began (its clock past the
+// start) counts the script as read, and the restored commands are all that is left of it; one saved
+// before a run, or after a reset, reads the script when it first runs.
+TEST_F(LindqorForkTest, AReopenedForkliftReadsItsScriptOnlyWhenItsRunHadNotBegun) {
+    CLindqorFork* fork = Fork({"WAIT,10", "WAIT,10", "WAIT,10"});
+    auto reopen = [this](int& scriptRead, int& commands) {
+        CKorvexDoc read;
+        ASSERT_TRUE(read.LoadFromBytes(doc.SaveToBytes()));
+        auto* back = DynamicDownCast<CLindqorFork>(read.FindElementByName("FL1"));
+        ASSERT_NE(back, nullptr);
+        scriptRead = back->IsScriptRead();
+        // Its first step reads what is still to read.
+        back->UpdateStep(0.1f, FALSE, nullptr);
+        commands = back->GetCommandCount();
+        read.OnCloseDocument();
+    };
+    int scriptRead = -1, commands = -1;
+    reopen(scriptRead, commands);
+    EXPECT_EQ(scriptRead, 0);  // saved before a run
+    EXPECT_EQ(commands, 2);
+
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.1);
+    doc.OnStartStop();
+    doc.Tick(0.0);
+    ASSERT_EQ(fork->IsScriptRead(), 1);
+    ASSERT_EQ(fork->GetCommandCount(), 2);
+    reopen(scriptRead, commands);
+    EXPECT_EQ(scriptRead, 1);  // saved mid-run: the two restored commands, not the script again
+    EXPECT_EQ(commands, 2);
+
+    doc.OnStartStop();
+    doc.OnReset();
+    reopen(scriptRead, commands);
+    EXPECT_EQ(scriptRead, 0);  // saved after a reset
+}
+
 TEST_F(LindqorForkTest, SchemasParameterListAndTheRangesACommandStartRestores) {
     CLindqorFork* fork = Fork();
     int count = -1;

@@ -18,6 +18,7 @@
 #include "custom/pradol/PradolAutoWHController.h"
 #include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/ObListObject.h"
@@ -530,6 +531,39 @@ TEST_F(AutoWHControllerTest, AModelKeepsQueuedPalletsAsItsOwnElements) {
     EXPECT_EQ(queue->GetHead(), other.FindElementByName("QUEUED"));
     EXPECT_TRUE(loaded->GetQueue(20).IsEmpty());
     EXPECT_EQ(loaded->GetNamedLinks2().GetCount(), 1);
+}
+
+// The output stations of a linked linear track system know the controller only from the reading
+// of the files, which no record holds: a model saved after its run began tells them again once it
+// is read (their releases would go nowhere otherwise); one saved before a run leaves that to the
+// run's start.
+TEST_F(AutoWHControllerTest, AReopenedRunTellsTheOutputStationsTheirControllerAgain) {
+    auto* system = Add(new CGLLinearTrackSystem, "AWH1");
+    controller->AddNamedLink2(system);
+    auto* section = Add(new CGLOutputSection, "OUT1");
+    ASSERT_EQ(system->AddOutputSection(section), 1);
+    system->SetOutputStationsController(controller);
+    ASSERT_EQ(section->GetWarehouseController(), controller);
+    auto reopenedController = [this](bool& bound) {
+        CKorvexDoc other;
+        ASSERT_TRUE(other.LoadFromBytes(m_doc.SaveToBytes()));
+        auto* c = DynamicDownCast<CPradolAutoWHController>(other.FindElementByName("AUTOWH_CONTROLLER_00001"));
+        auto* out = DynamicDownCast<CGLOutputSection>(other.FindElementByName("OUT1"));
+        ASSERT_TRUE(c && out);
+        bound = out->GetWarehouseController() == c;
+        other.OnCloseDocument();
+    };
+    bool bound = true;
+    reopenedController(bound);
+    EXPECT_FALSE(bound);  // saved before a run
+
+    m_doc.OnFixedInterval();
+    m_doc.SetFixedStep(0.5);
+    m_doc.OnStartStop();
+    m_doc.Tick(0.0);
+    section->SetWarehouseController(controller);
+    reopenedController(bound);
+    EXPECT_TRUE(bound);  // saved mid-run
 }
 
 TEST_F(AutoWHControllerTest, ParametersAndSheet) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/CollectionRoutines.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -17,6 +20,7 @@
 #include "devices/loads/sources/GLOriconSource.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
+#include "fw/Archive.h"
 #include "fw/ObListObject.h"
 #include "fw/StringArrayObject.h"
 #include "logic/jobs/JobInfo.h"
@@ -413,6 +417,59 @@ TEST_F(WorkerPackingTest, TheStockListDeliveryStoresTheRecordsPiecesOneByOne) {
     EXPECT_EQ(info->m_nValueC, 3);
     EXPECT_EQ(info->m_nValueD, 3);
     EXPECT_TRUE(boxes.empty());
+}
+
+// What the packing needs from the keyword that started it and no field of the worker's record
+// holds: a worker saved between the stock-list pick-up and its delivery gives the delivery's records
+// to the pick-up's result list, and one saved on its way to a pick-up by product code keeps its
+// case reference device and piece-size flag (read only from a record of version 50, which says they
+// follow; a worker without them writes the record of version 49 as it was).
+TEST_F(WorkerPackingTest, AReopenedWorkerKeepsItsReplyListCaseSourceAndPieceSizeFlag) {
+    auto reopen = [this](int& version) {
+        const std::vector<uint8_t> bytes = doc.SaveToBytes();
+        auto read = std::make_unique<CKorvexDoc>();
+        EXPECT_TRUE(read->LoadFromBytes(bytes));
+        auto* back = DynamicDownCast<CGLInstructionListMan>(read->FindElementByName("W1"));
+        EXPECT_NE(back, nullptr);
+        // The worker's version: the first field after the element part.
+        CArchive out, elementPart;
+        out.m_pDocument = elementPart.m_pDocument = read.get();
+        int32_t v = 0;
+        if (back) {
+            back->Serialize(out);
+            back->CGLElement::Serialize(elementPart);
+            std::memcpy(&v, out.GetBuffer().data() + elementPart.GetBuffer().size(), sizeof v);
+        }
+        version = v;
+        return read;
+    };
+    int version = 0;
+    {
+        std::unique_ptr<CKorvexDoc> read = reopen(version);
+        auto* back = DynamicDownCast<CGLInstructionListMan>(read->FindElementByName("W1"));
+        EXPECT_EQ(version, 49);
+        EXPECT_TRUE(back->m_strCaseRefDeviceName.IsEmpty());
+        EXPECT_EQ(back->m_bBaraSizeFlag, 0);
+        read->OnCloseDocument();
+    }
+
+    Stock("STOCK_00001");
+    Queue(w, "PICKUP_STOCK_EX1",
+          {{"Device", "STOCK_00001"}, {"Location", "STOCK_00001-01-01-01"}, {"PickingType", "BARA"},
+           {"PickingInfoList", "@PIL"}, {"PickingResultList", "@RES"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    ASSERT_EQ(w->m_strReplyListName, "@RES");
+    w->m_strCaseRefDeviceName = "CASES";
+    w->m_bBaraSizeFlag = 1;
+    std::unique_ptr<CKorvexDoc> read = reopen(version);
+    auto* back = DynamicDownCast<CGLInstructionListMan>(read->FindElementByName("W1"));
+    EXPECT_EQ(version, 50);
+    EXPECT_EQ(back->m_strReplyListName, "@RES");
+    EXPECT_EQ(back->m_strCaseRefDeviceName, "CASES");
+    EXPECT_EQ(back->m_bBaraSizeFlag, 1);
+    // Saved again, the same bytes.
+    EXPECT_EQ(read->SaveToBytes(), doc.SaveToBytes());
+    read->OnCloseDocument();
 }
 
 TEST_F(WorkerPackingTest, ACaseDestinationDeliveryOffersItsLoadsAndKeepsWhatIsRefused) {
