@@ -326,22 +326,26 @@ void CKorvexApp::OnAppAbout() {
     about.DoModal();
 }
 
-void CKorvexApp::OnHelpContents() {
-    const CString path = fw::ResolvePath(m_strHelpFilePath);
-    // Without the file the shell would open nothing and say nothing: the planner is told.
+namespace {
+// Without the file the shell would open nothing and say nothing: the planner is told.
+void OpenHelpFile(const CString& name) {
+    const CString path = fw::ResolvePath(name);
     if (!fw::FileExists(path)) {
         UiMessageBox(FormatString("找不到帮助文件 %s。", path.c_str()), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     GetUiHost().ShellOpen(path);
 }
+}  // namespace
+
+void CKorvexApp::OnHelpContents() { OpenHelpFile(m_strHelpFilePath); }
 
 CString CKorvexApp::GetOnlineManualPath() const {
     CString folder = fw::GetPathFolder(m_strHelpFilePath);
     return fw::JoinPath(fw::JoinPath(folder, "online-manual"), "vemo_manual_top.htm");
 }
 
-void CKorvexApp::OnOnlineManual() { GetUiHost().ShellOpen(fw::ResolvePath(GetOnlineManualPath())); }
+void CKorvexApp::OnOnlineManual() { OpenHelpFile(GetOnlineManualPath()); }
 
 BOOL CKorvexApp::HasActiveView() const {
     CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;
