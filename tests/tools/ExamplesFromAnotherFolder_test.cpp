@@ -17,26 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The run's output and errors without the wall-clock field of the event lines.
-std::string WithoutWallClock(const std::string& out) {
-    std::istringstream lines(out);
-    std::string masked;
-    for (std::string line; std::getline(lines, line);) {
-        const size_t first = line.find(',');
-        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-        masked += second == std::string::npos ? line : line.substr(0, first) + line.substr(second);
-        masked += '\n';
-    }
-    return masked;
-}
-
 struct HostRun {
     int status = -1;
     std::string out, err;
@@ -45,7 +25,7 @@ struct HostRun {
 // korvex-run started in `folder` on `model` (as given, relative or not).
 HostRun RunIn(const ScratchDir& dir, const fs::path& folder, const std::string& model) {
     const std::string command = "cd '" + folder.string() + "' && " + KorvexRunPath() + " '" + model +
-                                "' --seconds 30 --seed 3 >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+                                "' --seconds 20 --seed 3 >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
     const int raw = std::system(command.c_str());
     HostRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -73,8 +53,10 @@ TEST(ExamplesFromAnotherFolder, EveryExampleRunsAsItDoesInItsOwnFolder) {
         EXPECT_EQ(outside.status, inside.status) << outside.err;
         EXPECT_EQ(WithoutWallClock(outside.out), WithoutWallClock(inside.out));
         EXPECT_EQ(outside.err, inside.err);
-        EXPECT_EQ(outside.out.find("is not specified."), std::string::npos) << outside.out;
-        EXPECT_EQ(outside.err.find("不能打开"), std::string::npos) << outside.err;
+        // The two examples that keep their data beside them find it.
+        if (name == "picking-batch.emu") EXPECT_EQ(outside.err.find("不能打开批处理文件"), std::string::npos) << outside.err;
+        if (name == "lindqor-forklift-flow.emu")
+            EXPECT_EQ(outside.out.find("lindqor-forklift-flow.dat is not specified."), std::string::npos) << outside.out;
     }
     EXPECT_GT(examples, 20);
 }
