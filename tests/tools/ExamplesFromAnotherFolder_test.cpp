@@ -54,9 +54,12 @@ TEST(ExamplesFromAnotherFolder, EveryExampleRunsAsItDoesInItsOwnFolder) {
         EXPECT_EQ(WithoutWallClock(outside.out), WithoutWallClock(inside.out));
         EXPECT_EQ(outside.err, inside.err);
         // The two examples that keep their data beside them find it.
-        if (name == "picking-batch.emu") EXPECT_EQ(outside.err.find("不能打开批处理文件"), std::string::npos) << outside.err;
-        if (name == "lindqor-forklift-flow.emu")
+        if (name == "picking-batch.emu") {
+            EXPECT_EQ(outside.err.find("不能打开批处理文件"), std::string::npos) << outside.err;
+        }
+        if (name == "lindqor-forklift-flow.emu") {
             EXPECT_EQ(outside.out.find("lindqor-forklift-flow.dat is not specified."), std::string::npos) << outside.out;
+        }
     }
     EXPECT_GT(examples, 20);
 }

@@ -613,6 +613,7 @@ void ExpectReopensAndRuns(CKorvexDoc& model, int stocks) {
 }
 
 std::vector<uint8_t> CopyOf(CKorvexDoc& model, CGLElement* element) {
+    model.ClearSelection();
     model.SelectElement(element);
     CArchive out;
     out.m_pDocument = &model;
@@ -648,6 +649,7 @@ TEST_F(MovableStockTest, ACopiedStockPastesWithRacksOfItsOwn) {
     // Cut and pasted back; deleted.
     CGLElement* first = doc.FindElementByName("MOVABLE_STOCK_00001");
     ASSERT_NE(first, nullptr);
+    doc.ClearSelection();
     doc.SelectElement(first);
     CArchive cut;
     cut.m_pDocument = &doc;
@@ -656,6 +658,7 @@ TEST_F(MovableStockTest, ACopiedStockPastesWithRacksOfItsOwn) {
     CArchive back(cut.TakeBuffer());
     doc.MergeArchive(back, FALSE);
     ExpectStocksOwnTheirRacks(doc, 3);
+    doc.ClearSelection();
     doc.SelectElement(static_cast<CGLElement*>(doc.GetModelList().GetHead()));
     doc.OnDelete();
     ExpectStocksOwnTheirRacks(doc, 2);
