@@ -13,7 +13,6 @@
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "app/OwnerNotifyDlg.h"
-#include "app/SplashDlg.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
 #include "fw/ProfileFile.h"
@@ -33,19 +32,6 @@ bool IsShellSwitch(const CString& arg) {
         if (arg.CompareNoCase(s) == 0) return true;
     return false;
 }
-
-// The start-up picture; it tells the application when it has gone (it deletes itself).
-class StartupSplash : public CSplashDlg {
-public:
-    explicit StartupSplash(CSplashDlg** owner) : m_owner(owner) {}
-    void PostNcDestroy() override {
-        if (*m_owner == this) *m_owner = nullptr;
-        CSplashDlg::PostNcDestroy();
-    }
-
-private:
-    CSplashDlg** m_owner;
-};
 
 }  // namespace
 
@@ -89,12 +75,8 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
         return FALSE;
     }
 
-    // The start-up picture closes (and deletes) itself.
-    m_pSplash = new StartupSplash(&m_pSplash);
-    if (!m_pSplash->Create()) {
-        delete m_pSplash;
-        m_pSplash = nullptr;
-    }
+    // No start-up picture is shown: the program has none to show, and an empty window before the
+    // main window only hides the desktop.
 
     CString exe = fw::GetExecutablePath();
     m_strExeFolder = fw::GetPathFolder(exe);
@@ -119,7 +101,6 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 }
 
 int CKorvexApp::ExitInstance() {
-    if (m_pSplash && m_pSplash->IsOpen()) m_pSplash->DestroyWindow();
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();

@@ -85,6 +85,14 @@ protected:
     CKorvexApp app;
 };
 
+// The program starts into its main window alone: no other window (once an empty start-up
+// picture) opens beside it.
+TEST_F(AppCommandsTest, StartingOpensTheMainWindowAlone) {
+    Start();
+    EXPECT_TRUE(ui.OpenDialogs().empty());
+    EXPECT_TRUE(ui.OpenSheets().empty());
+}
+
 TEST_F(AppCommandsTest, MissingHelpAndManualFilesAreNamed) {
     Start();
     CString exeFolder = fw::GetPathFolder(fw::GetExecutablePath());
@@ -108,8 +116,8 @@ TEST_F(AppCommandsTest, MissingHelpAndManualFilesAreNamed) {
     EXPECT_TRUE(inHelpMenu);
 }
 
-// The Window menu lists every open model window, the eleventh and the active one too; a chosen
-// entry activates its window.
+// The Window menu lists every open model window, the eleventh too, the active one checked; a
+// chosen entry activates its window.
 TEST_F(AppCommandsTest, TheWindowMenuListsEveryOpenModel) {
     Start();
     for (int i = 0; i < 11; ++i) OpenModel();
@@ -119,7 +127,8 @@ TEST_F(AppCommandsTest, TheWindowMenuListsEveryOpenModel) {
         const CCmdUI ui = Commands().Update(id);
         if (!ui.m_bVisible) continue;
         listed.push_back(ui.m_strText);
-        EXPECT_EQ(ui.m_nCheck, id == first + 10 ? 1 : 0) << ui.m_strText.c_str();
+        const bool active = app.GetMainFrame()->GetChildren()[id - first].get() == app.GetMainFrame()->MDIGetActive();
+        EXPECT_EQ(ui.m_nCheck, active ? 1 : 0) << ui.m_strText.c_str();
     }
     ASSERT_EQ(listed.size(), 11u);
     EXPECT_EQ(listed[0].Left(3), "&1 ");
