@@ -201,9 +201,15 @@ TEST(KorvexRunOptions, NoLogRunsTheModelWithoutEventLines) {
 TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
     ScratchDir dir;
     ASSERT_TRUE(fw::WriteFileBytes(dir.file("long-tick.emu"), RandomFlowBytes()));
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     const pid_t pid =
         StartHost(dir, {dir.file("long-tick.emu"), "--seconds", "1000000", "--step", "1000000", "--quiet"});
     ASSERT_GE(pid, 0);
+    // The signal comes once the tick is under way (its first lines have reached its log; a loaded
+    // machine may take a while to open the model), and after the sink has gathered loads: the end of
+    // the tick removes them all.
+    for (int i = 0; i < 1200 && !RunHasLogged("long-tick", started); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::seconds(3));
     kill(pid, SIGINT);
     const auto sent = std::chrono::steady_clock::now();
