@@ -544,9 +544,9 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
 
 // A long tick leaves a sink holding every load it took out: the end of the tick removes them all,
 // each leaving its carrier's list at its place, in a time that grows with their number (not with
-// its square: 40000 loads once took half a minute here).
+// its square: 80000 loads once took eleven seconds here, under the sanitizers).
 TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
-    constexpr int kLoads = 40000;
+    constexpr int kLoads = 80000;
     ScriptedElement* sink = Add("SINK", 1);
     std::vector<ScriptedElement*> loads;
     for (int i = 0; i < kLoads; ++i) {
