@@ -15,6 +15,7 @@
 #include "comm/HttpMessagePoster.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/IniFile.h"
 #include "fw/Path.h"
 #include "fw/ui/SocketWatch.h"
@@ -224,11 +225,7 @@ CKorvexDoc* CExternalControlServer::ActiveDocument() const {
     return child ? child->GetDocument() : nullptr;
 }
 
-CString CExternalControlServer::CurrentFolder() const {
-    if (CKorvexDoc* doc = ActiveDocument())
-        if (!doc->GetPathName().IsEmpty()) return fw::GetPathFolder(doc->GetPathName());
-    return fw::GetUserDataFolder();
-}
+CString CExternalControlServer::CurrentFolder() const { return ModelFolder(ActiveDocument()); }
 
 CString CExternalControlServer::InCurrentFolder(const CString& name) const {
     if (name.IsEmpty() || name.GetAt(0) == '/') return name;

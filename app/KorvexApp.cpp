@@ -14,7 +14,6 @@
 #include "app/LogOptionsDlg.h"
 #include "app/MainFrame.h"
 #include "app/OwnerNotifyDlg.h"
-#include "app/SplashDlg.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
 #include "fw/ProfileFile.h"
@@ -34,19 +33,6 @@ bool IsShellSwitch(const CString& arg) {
         if (arg.CompareNoCase(s) == 0) return true;
     return false;
 }
-
-// The start-up picture; it tells the application when it has gone (it deletes itself).
-class StartupSplash : public CSplashDlg {
-public:
-    explicit StartupSplash(CSplashDlg** owner) : m_owner(owner) {}
-    void PostNcDestroy() override {
-        if (*m_owner == this) *m_owner = nullptr;
-        CSplashDlg::PostNcDestroy();
-    }
-
-private:
-    CSplashDlg** m_owner;
-};
 
 }  // namespace
 
@@ -90,12 +76,8 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
         return FALSE;
     }
 
-    // The start-up picture closes (and deletes) itself.
-    m_pSplash = new StartupSplash(&m_pSplash);
-    if (!m_pSplash->Create()) {
-        delete m_pSplash;
-        m_pSplash = nullptr;
-    }
+    // No start-up picture is shown: the program has none to show, and an empty window before the
+    // main window only hides the desktop.
 
     CString exe = fw::GetExecutablePath();
     m_strExeFolder = fw::GetPathFolder(exe);
@@ -120,7 +102,6 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 }
 
 int CKorvexApp::ExitInstance() {
-    if (m_pSplash && m_pSplash->IsOpen()) m_pSplash->DestroyWindow();
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();
@@ -332,22 +313,26 @@ void CKorvexApp::OnAppAbout() {
     about.DoModal();
 }
 
-void CKorvexApp::OnHelpContents() {
-    const CString path = fw::ResolvePath(m_strHelpFilePath);
-    // Without the file the shell would open nothing and say nothing: the planner is told.
+namespace {
+// Without the file the shell would open nothing and say nothing: the planner is told.
+void OpenHelpFile(const CString& name) {
+    const CString path = fw::ResolvePath(name);
     if (!fw::FileExists(path)) {
         UiMessageBox(FormatString("找不到帮助文件 %s。", path.c_str()), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     GetUiHost().ShellOpen(path);
 }
+}  // namespace
+
+void CKorvexApp::OnHelpContents() { OpenHelpFile(m_strHelpFilePath); }
 
 CString CKorvexApp::GetOnlineManualPath() const {
     CString folder = fw::GetPathFolder(m_strHelpFilePath);
     return fw::JoinPath(fw::JoinPath(folder, "online-manual"), "vemo_manual_top.htm");
 }
 
-void CKorvexApp::OnOnlineManual() { GetUiHost().ShellOpen(fw::ResolvePath(GetOnlineManualPath())); }
+void CKorvexApp::OnOnlineManual() { OpenHelpFile(GetOnlineManualPath()); }
 
 BOOL CKorvexApp::HasActiveView() const {
     CChildFrame* active = m_pMainFrame ? m_pMainFrame->MDIGetActive() : nullptr;

@@ -17,7 +17,6 @@ class CFrameHost;
 class CKorvexDoc;
 class CKorvexPageSetupDlg;
 class CMainFrame;
-class CSplashDlg;
 struct CRuntimeClass;
 
 class CKorvexApp {
@@ -139,7 +138,6 @@ private:
     std::vector<std::unique_ptr<CDocumentWindows>> m_documents;
     CLogOutputSettings m_logSettings;
     const CRuntimeClass* m_pViewClass = nullptr;
-    CSplashDlg* m_pSplash = nullptr;
     CString m_strSettingsPath;
     CString m_strHelpFilePath;
     CString m_strExeFolder, m_strExeName, m_strExeExtension;

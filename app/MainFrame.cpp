@@ -151,7 +151,7 @@ void CMainFrame::BuildCommands() {
             const bool listed = i < m_children.size();
             ui.Show(listed);
             if (!listed) return;
-            ui.SetText(FormatString("&%u %s", i + 1, m_children[i]->GetWindowText().c_str()));
+            ui.SetText(FormatString(i < 9 ? "&%u %s" : "%u %s", i + 1, m_children[i]->GetWindowText().c_str()));
             ui.SetCheck(m_children[i].get() == m_pActiveChild ? 1 : 0);
         });
     }

@@ -45,9 +45,10 @@ public:
         ID_VIEW_DEVICEBAR = 32984,
         ID_VIEW_VIEWBAR = 32985,
         ID_FULL_SCREEN = 33269,
-        // The Window menu's list of the open model windows: one command per window.
+        // The Window menu's list of the open model windows: one command per window, every open
+        // window listed (the first nine with their digit as the mnemonic).
         AFX_IDM_FIRST_MDICHILD = 0xFF00,
-        kWindowListCount = 9,
+        kWindowListCount = 64,
         ID_RUBBER_BAND = 32788,                   // the view's commands on the view tool bar
         ID_AUTO_CONNECT_ON_DROP = 32998,
         ID_AUTO_CONNECT_ON_DESIGNATION = 32999,

@@ -1,9 +1,12 @@
 #include "comm/CommLinkSettings.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "fw/IniFile.h"
 #include "fw/Path.h"
 
@@ -30,10 +33,14 @@ CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& f
     ini.ReadString(kSection, "WorkDir", settings.workDir, "");
     ini.ReadString(kSection, "ListenAddress", settings.listenAddress, "127.0.0.1");
     if (settings.listenAddress.IsEmpty()) settings.listenAddress = "127.0.0.1";
-    // A relative log folder is taken from the model's folder.
+    // A relative log folder lies in the log folder (never beside the settings file).
     CString logFolder = logDir;
     logFolder.Replace('\\', '/');
-    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') logFolder = fw::JoinPath(folder, logFolder);
+    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') {
+        logFolder = fw::JoinPath(CLogOutputSettings::GetFallbackLogFolder(), logFolder);
+        std::error_code ec;
+        std::filesystem::create_directories(fw::ResolvePath(logFolder).str(), ec);  // an existing one is kept
+    }
     settings.log = std::make_unique<CEventLog>(fw::ResolvePath(logFolder), std::atoi(expire.c_str()));
     return settings;
 }

@@ -7,6 +7,7 @@
 #include "core/log/EventLog.h"
 #include "core/InstructionKeywordTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "text/LogText.h"
 #include "text/TextTokens.h"
 #include "core/GLElement.h"
@@ -247,7 +248,7 @@ std::unique_ptr<CMessage> CreateMessageFromCommandLine(CGLElement* element, cons
 void LoadCommandFile(CGLElement* element, const CString& path, CObList& messages, BOOL logFlag) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadTextLines(path, lines, readError)) {
+    if (!ReadTextLines(ModelFilePath(element ? element->GetDocument() : nullptr, path), lines, readError)) {
         if (logFlag) LogForElement(element, EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, LogTextIsNotSpecified(path));
         return;
     }
@@ -260,7 +261,7 @@ int ReadCommandFileLines(const CString& path, CStringList& lines, CGLElement* el
     if (path.IsEmpty()) return 1;
     std::vector<CString> read;
     bool readError = false;
-    if (!ReadTextLines(path, read, readError)) {
+    if (!ReadTextLines(ModelFilePath(element ? element->GetDocument() : nullptr, path), read, readError)) {
         LogForElement(element, EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, LogTextOpenError());
         return 0;
     }

@@ -465,10 +465,11 @@ BOOL CGLElement::RemoveLinksTo(CGLElement* element) {
 
 // The carrier forgets the element: its child lists, its held loads and its attached child, and
 // the control-link records that point to it. The fixed connection fields are left to the
-// disconnect operations.
+// disconnect operations. A child list holds a load once: it leaves its place and the rest of the
+// list is not searched (a sink holding the many loads of a long tick lets each go in turn).
 void CGLElement::RemoveReference(CGLElement* element) {
-    while (m_lstChildren.RemoveValue(element)) {}
-    while (m_lstChildren2.RemoveValue(element)) {}
+    m_lstChildren.RemoveValue(element);
+    m_lstChildren2.RemoveValue(element);
     if (m_pLoad == element) m_pLoad = nullptr;
     if (m_pLoad2 == element) m_pLoad2 = nullptr;
     if (m_pAttachedChild == element) m_pAttachedChild = nullptr;

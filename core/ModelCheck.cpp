@@ -37,6 +37,24 @@ bool IsHeldOutsideModel(CGLElement* element) {
     return parent && IsKindOfClassNamed(parent, "CPradolMovableStock");
 }
 
+CGLElement* PartHolder(CGLElement* element) {
+    if (!IsHeldOutsideModel(element)) return nullptr;
+    CGLElement* holder = element->GetParent();
+    if (!holder) return nullptr;
+    if (IsKindOfClassNamed(holder, "CGLMovableStock")) return holder->GetLinkList1().Find(element) ? holder : nullptr;
+    if (IsKindOfClassNamed(holder, "CPradolMovableStock")) return holder->GetChildList()->Find(element) ? holder : nullptr;
+    return nullptr;
+}
+
+std::vector<CGLElement*> HeldParts(CGLElement* holder) {
+    std::vector<CGLElement*> parts;
+    if (!holder) return parts;
+    for (CObList* list : {&holder->GetLinkList1(), holder->GetChildList()})
+        for (CObject* o : *list)
+            if (PartHolder(static_cast<CGLElement*>(o)) == holder) parts.push_back(static_cast<CGLElement*>(o));
+    return parts;
+}
+
 int CheckElementInModel(CKorvexDoc* document, CGLElement* element) {
     if (!element || IsHeldOutsideModel(element)) return 0;
     if (document->GetModelList().Find(element)) return 0;

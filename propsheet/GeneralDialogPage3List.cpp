@@ -89,6 +89,17 @@ BOOL CGeneralDialogPage3List::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CGeneralDialogPage3List::DrawControl(UINT id, int width, int height, ControlPicture& picture) const {
+    for (int k = 1; k <= 8; ++k) {
+        if (kSwatchIds[k] != id) continue;
+        UiRect area;
+        if (!m_swColor[k].Paint(area)) return FALSE;
+        picture.fills.push_back({UiRect{0, 0, width, height}, m_swColor[k].GetColor()});
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CGeneralDialogPage3List::OnAlphaCheck(int row) {
     if (!UpdateData(TRUE)) return;
     if (row >= 2 && !m_bAlpha[row]) {

@@ -28,6 +28,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnLButtonDown(int x, int y) override { OnLButtonUp(0, x, y); }
+    // A shown colour row's swatch is filled with its colour (and so takes clicks in a window).
+    BOOL DrawControl(UINT id, int width, int height, ControlPicture& picture) const override;
 
     void OnAlphaCheck(int row);
     // Offers the click to swatches 1 to 8 in turn; the first that takes it ends the search.

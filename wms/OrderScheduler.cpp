@@ -6,6 +6,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/doc/SimulationDefinition.h"
 #include "core/doc/XmlHelpers.h"
 #include "fw/Archive.h"
@@ -182,10 +183,7 @@ BOOL COrderScheduler::ReadReports(const CXmlNode& root) {
 CString COrderScheduler::FullPath(const CString& path) const {
     if (fw::IsAbsolutePath(path)) return MakeFullPath(fw::ResolvePath(path));
     // A relative path names a file of the open model's folder (the data folder before it is saved).
-    const CString folder = m_pDocument && !m_pDocument->GetPathName().IsEmpty()
-                               ? fw::GetPathFolder(m_pDocument->GetPathName())
-                               : fw::GetUserDataFolder();
-    return MakeFullPath(fw::ResolvePath(fw::JoinPath(folder, path)));
+    return MakeFullPath(fw::ResolvePath(fw::JoinPath(ModelFolder(m_pDocument), path)));
 }
 
 BOOL COrderScheduler::ReadFiles(const CXmlNode& root, const std::function<void()>& emptyStore,

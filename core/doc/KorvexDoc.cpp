@@ -9,6 +9,7 @@
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
 #include "core/ElementUtil.h"
+#include "core/ModelCheck.h"
 #include "core/GLElement.h"
 #include "core/ElementRoutines.h"
 #include "core/RemovalRound.h"
@@ -291,6 +292,9 @@ void CKorvexDoc::RemoveNow(CGLElement* element, int quiet) {
     }
     if (!IsInModel(element)) {
         DropFromSelection(element);
+        // A part that another element holds as its own (a movable stock's rack) goes with its
+        // holder, never on its own.
+        if (PartHolder(element)) return;
         ForgetInServiceLists(element);
         if (!element->HasListedObjects()) DeleteElement(element);
         else m_keptForUndo.insert(element);

@@ -8,6 +8,7 @@
 #include "core/GLElement.h"
 #include "core/ElementUtil.h"
 #include "core/GLGroup.h"
+#include "core/ModelCheck.h"
 #include "fw/ui/CommandTable.h"
 
 namespace {
@@ -40,6 +41,9 @@ void CKorvexDoc::OnDelete() {
     std::vector<CGLElement*> selected;
     for (CObject* o : m_lstSelection) selected.push_back(static_cast<CGLElement*>(o));
     for (CGLElement* e : selected) e->SelectHeldObjects();
+    // A part its holder keeps (a movable stock's rack) goes with the holder.
+    for (CGLElement* e : Elements(m_lstSelection))
+        if (CGLElement* holder = PartHolder(e); holder && m_selectedSet.count(holder)) DropFromSelection(e);
     const auto keptInGroup = [this](CGLElement* e) { return IsEditInsideGroup() && e->IsGrouped(); };
 
     if (IsRunning()) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/ModelOpenFailure.h"
@@ -543,6 +544,16 @@ void CKorvexDoc::ReadModelList(CArchive& ar) {
         auto* figure = DynamicDownCast<CGL3DSGraphic>(element);
         if (element && !IsInModel(element) && !(figure && figure->IsHeldAsFigure())) EnterElement(element, FALSE);
     }
+    // A part another element holds as its own (a movable stock's rack) comes inside its holder's
+    // record: a list that names it too is damaged. The holder keeps it; the model does not.
+    std::vector<CGLElement*> parts;
+    for (CObject* o : m_lstModel)
+        if (PartHolder(static_cast<CGLElement*>(o))) parts.push_back(static_cast<CGLElement*>(o));
+    if (parts.empty()) return;
+    const CString error = FormatString("the model list names %s, which %s holds as a part of its own",
+                                       parts.front()->GetName().c_str(), PartHolder(parts.front())->GetName().c_str());
+    for (CGLElement* part : parts) UnregisterElement(part);
+    CArchive::Throw(CArchiveException::generic, error.str());
 }
 
 void CKorvexDoc::AdoptLoadedSelection() {

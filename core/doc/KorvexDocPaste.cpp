@@ -18,6 +18,7 @@
 #include "core/undo/UndoSettingsDlg.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementUtil.h"
+#include "core/ModelCheck.h"
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -124,6 +125,9 @@ void CKorvexDoc::WriteElementStream(CArchive& ar) {
             DropFromSelection(e);
         }
         for (CGLElement* e : Snapshot(m_lstSelection)) e->SelectHeldObjects();
+        // A part its holder keeps (a movable stock's rack) travels inside the holder's record.
+        for (CGLElement* e : Snapshot(m_lstSelection))
+            if (CGLElement* holder = PartHolder(e); holder && m_selectedSet.count(holder)) DropFromSelection(e);
         ar << int32_t(0);
         SerializeObList(ar, m_lstSelection, RUNTIME_CLASS(CGLElement));
     } else {
@@ -249,6 +253,9 @@ void CKorvexDoc::CutLinksOutsidePaste(CGLElement* element, const CObList& pasted
 
 void CKorvexDoc::FinishPastedElements(CMapStringToPtr& renameTable, CObList& strays, int kind) {
     CObList pasted = m_lstSelection;
+    // The parts a pasted element holds (a movable stock's racks) came with it.
+    for (CGLElement* e : Snapshot(m_lstSelection))
+        for (CGLElement* part : HeldParts(e)) pasted.AddTail(part);
     for (CGLElement* e : Snapshot(pasted)) {
         e->RestrictToSet(&pasted, &renameTable, &strays, kind);
         // Managers and routers start afresh with their new neighbours.
@@ -260,8 +267,14 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
     // Whatever stays of the paste: no element left keeps a drawing lent by a stray.
     tracker.SettleBorrowedDrawings([this](CGLElement* e) { return IsInModel(e) != FALSE; });
     std::vector<CGLElement*> strays;
-    for (CGLElement* e : tracker.GetLiveElements())
-        if (!IsInModel(e)) strays.push_back(e);
+    // A part stays with its holder (a pasted movable stock's racks).
+    std::vector<CGLElement*> keptParts;
+    for (CGLElement* e : tracker.GetLiveElements()) {
+        if (IsInModel(e)) continue;
+        CGLElement* holder = PartHolder(e);
+        if (holder && IsInModel(holder)) keptParts.push_back(e);
+        else strays.push_back(e);
+    }
     // What a stray made for itself into the model while the paste was settled (a carousel's
     // arrows) leaves the model with it; its parent is told and forgets it.
     const std::unordered_set<const CGLElement*> strayParents(strays.begin(), strays.end());
@@ -287,6 +300,7 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
     for (CGLElement* e : strays) delete e;
     for (CObject* o : kept)
         if (!tracker.WasDestroyed(o)) AsElement(o)->DropDeletedReferences(tracker);
+    for (CGLElement* part : keptParts) part->DropDeletedReferences(tracker);
 }
 
 namespace {
@@ -298,6 +312,19 @@ void RefuseUnreadStreamBytes(CArchive& ar) {
                     FormatString("%zu bytes follow the element list, from offset %zu", ar.GetRemaining(),
                                  ar.GetPosition())
                         .str());
+}
+
+// An element of the list read that another element holds as its own part: a damaged stream (the
+// part comes inside its holder's record), or null.
+CGLElement* ListedPart(const CObList& read, const CElementLoadTracker& tracker) {
+    for (CObject* o : read)
+        if (o && !tracker.WasDestroyed(o) && PartHolder(AsElement(o))) return AsElement(o);
+    return nullptr;
+}
+
+CString ListedPartError(CGLElement* part) {
+    return FormatString("the element list names %s, which %s holds as a part of its own", part->GetName().c_str(),
+                        PartHolder(part)->GetName().c_str());
 }
 
 // The archive error being handled, kept to be rethrown later.
@@ -411,6 +438,14 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     CObList read;
     std::exception_ptr damage;
     ReadPastedElements(ar, tracker, read, &damage);
+    if (CGLElement* part = ListedPart(read, tracker)) {
+        // Nothing of the stream joins the model.
+        const CString error = ListedPartError(part);
+        m_lstPostLoadFixups.RemoveAll();
+        DeleteStrayElements(tracker, CObList());
+        m_nRunningNumber = runningNumber;
+        CArchive::Throw(CArchiveException::generic, error.str());
+    }
     for (CObject* o : read)
         if (o) SelectElement(AsElement(o));
     SettlePastedDrawings(tracker, m_selectedSet);
@@ -528,6 +563,12 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
     CElementLoadTracker tracker;
     CObList read;
     ReadPastedElements(ar, tracker, read);
+    if (CGLElement* part = ListedPart(read, tracker)) {
+        const CString error = ListedPartError(part);
+        m_lstPostLoadFixups.RemoveAll();
+        DeleteStrayElements(tracker, CObList());
+        CArchive::Throw(CArchiveException::generic, error.str());
+    }
     RunPostLoadFixups();
     for (CObject* o : read) {
         if (!o) continue;

@@ -361,8 +361,6 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
         for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount, m_nCellsPerRack})
             CheckRecordCount(count, kMaxStorageCount, "store count");
         CheckRecordCount(int64_t(m_fRackCount), kMaxStorageCount, "store rack count");
-        CheckRecordCount(int64_t(m_nSpanCount) * m_nSpanCellCount * m_nLevelCount * int64_t(m_fRackCount),
-                         kMaxStorageCount, "store cell count");
     }
     if (version > 1) {
         RecordInt(ar, m_bWall1);
@@ -373,6 +371,9 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
     if (version > 2) m_LocalFrame.Serialize(ar);
     if (ar.IsLoading()) {
         Validate();
+        // The cells of the counts as validated (a rack count below 1 counts as 1).
+        CheckRecordCount(int64_t(m_nCellsPerRack) * m_nLevelCount * int64_t(m_fRackCount), kMaxStorageCount,
+                         "store cell count");
         RebuildCellTable();
         if (CKorvexDoc* doc = RecordDocument(ar)) doc->AddPostLoadFixup(this);
         for (CMessage* entry : m_HiraokiTable) delete entry;

@@ -10,6 +10,7 @@
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementLoadTracker.h"
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
@@ -58,6 +59,12 @@ void CChainElevator::PutOnPlatform(int k, CGLElement* load) {
     load->SetPosition(0.0f, 0.0f, 0.0f);
     load->SetStatusValue(0);
     ++m_nLoadCount;
+}
+
+void CChainElevator::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    for (CGLElement* load : m_pPlatformLoads)
+        if (load && tracker.WasDestroyed(load)) DropPlatformLoad(load);
 }
 
 bool CChainElevator::DropPlatformLoad(CGLElement* element) {

@@ -15,6 +15,7 @@
 
 #include "core/GLElement.h"
 
+class CElementLoadTracker;
 class CParameterSheetBuilder;
 
 class CChainElevator : public CGLElement {
@@ -36,6 +37,8 @@ public:
     // The child lists, the held load, every platform load and every section, with what they hold.
     void SelectHeldObjects() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
+    // The platform loads a damaged read deleted are forgotten.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     // ---- Operations of the chain elevators ---------------------------------------------------------
     BOOL HasReportRequest(const CString& name);

@@ -8,6 +8,7 @@
 #include "core/RemovalRound.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementLoadTracker.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "fw/ui/UiHost.h"
 
@@ -474,6 +475,24 @@ void CGLElevator3::RemoveReference(CGLElement* element) {
     ForgetDevice(element);
     if (removedSection) RebuildSectionTable();
     CGLElement::RemoveReference(element);
+}
+
+void CGLElevator3::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CChainElevator::DropDeletedReferences(tracker);
+    for (int r = 0; r < kTransferRows; ++r)
+        for (int c = 0; c < kTransferColumns; ++c)
+            if (CGLElement* load = m_pTransferLoads[r][c]; load && tracker.WasDestroyed(load)) ForgetDevice(load);
+    bool removedSection = false;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            CGLElement*& s = m_pSections[r][c];
+            if (!s || !tracker.WasDestroyed(s)) continue;
+            s = nullptr;
+            removedSection = true;
+            m_bSectionPresent[r][c] = 0;
+            if (r < kTransferRows && c < kTransferColumns) m_nTransferPlatform[r][c] = -1;
+        }
+    if (removedSection) RebuildSectionTable();
 }
 
 bool CGLElevator3::MayHoldAnyOf(const CRemovalRound& round) const {

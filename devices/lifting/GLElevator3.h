@@ -49,6 +49,8 @@ public:
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    // Transfer loads and sections a damaged read deleted are forgotten.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // A load in a transfer slot belongs to its section: removed, the document tells the elevator here.
     bool HoldsDeviceTables() const override { return true; }
     bool MayHoldAnyOf(const CRemovalRound& round) const override;

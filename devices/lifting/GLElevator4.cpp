@@ -5,6 +5,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/ElementLoadTracker.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "fw/CrtRandom.h"
 
@@ -314,6 +315,15 @@ void CGLElevator4::RemoveReference(CGLElement* element) {
             m_nTransferPlatform[size_t(j)] = -1;
         }
     CGLElement::RemoveReference(element);
+}
+
+void CGLElevator4::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CChainElevator::DropDeletedReferences(tracker);
+    for (int j = 0; j < kMaxLevels; ++j)
+        if (m_pSections[size_t(j)] && tracker.WasDestroyed(m_pSections[size_t(j)])) {
+            m_pSections[size_t(j)] = nullptr;
+            m_nTransferPlatform[size_t(j)] = -1;
+        }
 }
 
 void CGLElevator4::SelectHeldObjects() { SelectHeld(m_pSections.data(), kMaxLevels); }

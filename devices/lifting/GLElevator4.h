@@ -42,6 +42,8 @@ public:
     int ApplyProperties() override;
     void Copy(CGLElement* target) override;
     void RemoveReference(CGLElement* element) override;
+    // Sections a damaged read deleted are forgotten.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     // ---- Operations of its own ----------------------------------------------------------------
     int SetLevelCount(int n);

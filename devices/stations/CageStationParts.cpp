@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -94,6 +95,11 @@ CGLElement* FindCagePartByName(const CString& name, CGLElement* input, CGLElemen
 void ForgetCagePart(CGLElement* element, CGLCageInput*& input, CGLCageOutput*& output) {
     if (element == input) input = nullptr;
     if (element == output) output = nullptr;
+}
+
+void DropDeletedCageParts(const CElementLoadTracker& tracker, CGLCageInput*& input, CGLCageOutput*& output) {
+    if (tracker.WasDestroyed(input)) input = nullptr;
+    if (tracker.WasDestroyed(output)) output = nullptr;
 }
 
 void DeleteQueuedMessages(CObList& queue) {

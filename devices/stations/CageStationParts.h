@@ -7,6 +7,7 @@
 #include "fw/Types.h"
 
 class CArchive;
+class CElementLoadTracker;
 class CGLElement;
 class DrawingView;
 class CGLCageInput;
@@ -32,6 +33,8 @@ void RemoveCageStationHeld(CGLElement* station, CGLElement* input, CGLElement* o
 CGLElement* FindCagePartByName(const CString& name, CGLElement* input, CGLElement* output);
 // Forgets the element when it is one of the parts.
 void ForgetCagePart(CGLElement* element, CGLCageInput*& input, CGLCageOutput*& output);
+// Forgets the parts that a damaged read deleted.
+void DropDeletedCageParts(const CElementLoadTracker& tracker, CGLCageInput*& input, CGLCageOutput*& output);
 // A station's reset: the count restarts; the held cage's reset answers, or without a cage the
 // queued messages are deleted and the answer is 1.
 BOOL ResetCageStation(CGLElement* cage, int& count, CObList& queue);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/CommonParameters.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/Message.h"
@@ -100,6 +101,12 @@ bool CGLCageStation::ForgetDevice(CGLElement* element) {
     if (!element || element != m_pController) return false;
     m_pController = nullptr;
     return true;
+}
+
+void CGLCageStation::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    DropDeletedCageParts(tracker, m_pInputPart, m_pOutputPart);
+    tracker.DropDeletedFrom(m_pController);
 }
 
 CGLElement* CGLCageStation::CreateInstance() { return RefuseCageStationInstance(); }

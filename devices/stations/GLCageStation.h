@@ -11,6 +11,7 @@
 
 class CGLCageInput;
 class CGLCageOutput;
+class CElementLoadTracker;
 class CMessage;
 
 class CGLCageStation : public CGLElement {
@@ -45,6 +46,7 @@ public:
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // Placed by the document: makes the input and output parts.
     void AfterCreate() override;
     void GetPosition(float* x, float* y, float* z) override;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/CommonParameters.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/Message.h"
@@ -127,6 +128,11 @@ void CGLCageStation2::RemoveReference(CGLElement* element) {
         m_nCount = 0;
     }
     ForgetCagePart(element, m_pInputPart, m_pOutputPart);
+}
+
+void CGLCageStation2::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    DropDeletedCageParts(tracker, m_pInputPart, m_pOutputPart);
 }
 
 CGLElement* CGLCageStation2::CreateInstance() { return RefuseCageStationInstance(); }

@@ -10,6 +10,7 @@
 
 class CGLCageInput;
 class CGLCageOutput;
+class CElementLoadTracker;
 class CMessage;
 
 class CGLCageStation2 : public CGLElement {
@@ -41,6 +42,7 @@ public:
     int EditProperties() override;
     int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // Placed by the document: makes the parts and the cage.
     void AfterCreate() override;
     void GetPosition(float* x, float* y, float* z) override;

@@ -3,6 +3,7 @@
 
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLLinearTrack.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/ArchiveReads.h"
@@ -133,5 +134,8 @@ void CGLLinearTrackSystem::ReadRecord(CArchive& ar) {
     // The counts index tables of 60 levels and size the racks: a record that holds others (damaged,
     // or edited outside) is brought into range before the racks are made.
     NormaliseLayout();
+    for (int count : {m_nSpanCount, m_nSpanCellCount}) CheckRecordCount(count, kMaxStorageCount, "linear track span count");
+    CheckRecordCount(int64_t(m_nBankCount) * m_nSpanCount * m_nSpanCellCount * m_nLevelCount, kMaxStorageCells,
+                     "linear track cell count");
     RebuildRack();
 }

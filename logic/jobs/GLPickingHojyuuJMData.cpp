@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
@@ -21,7 +22,10 @@ CString Field(const CStringArray& row, int index) {
     return index >= 0 && index < row.GetSize() ? row[index] : CString();
 }
 
-bool FileOpens(const CString& path) { return !path.IsEmpty() && fw::FileExists(fw::ResolvePath(path)); }
+// A relative name is a file of the model's folder.
+bool FileOpens(const CKorvexDoc* document, const CString& path) {
+    return !path.IsEmpty() && fw::FileExists(ModelFilePath(document, path));
+}
 
 void CopyKeys(const CStringList& keys, CStringList& out) {
     out.RemoveAll();
@@ -62,10 +66,10 @@ int CGLPickingHojyuuJM::LoadDataFile(int type, const CString& path) {
         break;
     default: return 0;
     }
-    if (!FileOpens(path)) return 0;
+    if (!FileOpens(m_pDocument, path)) return 0;
     reader->Clear();
     *name = path;
-    if (!reader->ReadFile(path, keyColumn)) return 0;
+    if (!reader->ReadFile(ModelFilePath(m_pDocument, path), keyColumn)) return 0;
     *loaded = 1;
     return 1;
 }
@@ -141,9 +145,9 @@ std::vector<const CStringArray*> CGLPickingHojyuuJM::GetPickingAreaRows() {
 }
 
 bool CGLPickingHojyuuJM::ReadPickingAreaFile() {
-    if (!FileOpens(m_strPickingAreaFile)) return false;
+    if (!FileOpens(m_pDocument, m_strPickingAreaFile)) return false;
     m_readerPickingArea.Clear();
-    if (!m_readerPickingArea.ReadFile(m_strPickingAreaFile, 0)) return false;
+    if (!m_readerPickingArea.ReadFile(ModelFilePath(m_pDocument, m_strPickingAreaFile), 0)) return false;
     m_bDataFile0Loaded = 1;
     return true;
 }
@@ -226,7 +230,7 @@ bool CGLPickingHojyuuJM::LoadBatchFile(const CString& path) {
     const CString& type = m_strPickingType;
     auto read = [&](int column) {
         m_readerBatchFile.Clear();
-        return m_readerBatchFile.ReadFile(path, m_nColumnMap[column]);
+        return m_readerBatchFile.ReadFile(ModelFilePath(m_pDocument, path), m_nColumnMap[column]);
     };
     if (type == "F1" || type == "F2") {
         read(kColRenzoku);
@@ -246,7 +250,7 @@ bool CGLPickingHojyuuJM::LoadBatchFile(const CString& path) {
         return true;
     }
     m_readerBatchFile.Clear();
-    return m_readerBatchFile.ReadFile(path, 0) != 0;
+    return m_readerBatchFile.ReadFile(ModelFilePath(m_pDocument, path), 0) != 0;
 }
 
 void CGLPickingHojyuuJM::LoadBatchFileByPattern(const CString& path) {
@@ -276,14 +280,14 @@ void CGLPickingHojyuuJM::LoadBatchFileByPattern(const CString& path) {
 int CGLPickingHojyuuJM::ReadBatchFileFiltered(const CString& path, int keyColumn) {
     CPickingPatternInfo* p = m_pPickingPattern;
     m_readerBatchFile.Clear();
-    if (!p) return m_readerBatchFile.ReadFile(path, keyColumn);
+    if (!p) return m_readerBatchFile.ReadFile(ModelFilePath(m_pDocument, path), keyColumn);
     CStringList areas(10);
     if (p->m_bLocationAIsTMArea || p->m_bLocationBIsTMArea) {
         GetWorkingAreas(areas);
         if (areas.IsEmpty() || areas.Find(CString())) p->m_bLocationAIsTMArea = p->m_bLocationBIsTMArea = 0;
     }
     if (m_strJobRequestGroup.IsEmpty()) p->m_bItemIsTMJobRequest = 0;
-    return m_readerBatchFile.ReadFileFiltered(path, keyColumn, p->m_bLocationAIsTMArea, p->m_nColLocationA - 1,
+    return m_readerBatchFile.ReadFileFiltered(ModelFilePath(m_pDocument, path), keyColumn, p->m_bLocationAIsTMArea, p->m_nColLocationA - 1,
                                               p->m_bLocationBIsTMArea, p->m_nColLocationB - 1, &areas,
                                               p->m_bItemIsTMJobRequest, p->m_nTMJobRequestItem - 1,
                                               m_strJobRequestGroup.c_str(), m_pDocument, p->m_nItemMaxCount);

@@ -11,6 +11,7 @@
 #include "app/AvailableDllDevicesDialog.h"
 #include "app/KorvexApp.h"
 #include "app/KorvexPageSetupDlg.h"
+#include "app/MainFrame.h"
 #include "core/doc/KorvexDoc.h"
 #include "comm/DevicePluginLibrary.h"
 #include "common/ScratchDir.h"
@@ -84,7 +85,15 @@ protected:
     CKorvexApp app;
 };
 
-TEST_F(AppCommandsTest, HelpAndManualOpenTheFilesBesideTheProgramWithTheShell) {
+// The program starts into its main window alone: no other window (once an empty start-up
+// picture) opens beside it.
+TEST_F(AppCommandsTest, StartingOpensTheMainWindowAlone) {
+    Start();
+    EXPECT_TRUE(ui.OpenDialogs().empty());
+    EXPECT_TRUE(ui.OpenSheets().empty());
+}
+
+TEST_F(AppCommandsTest, MissingHelpAndManualFilesAreNamed) {
     Start();
     CString exeFolder = fw::GetPathFolder(fw::GetExecutablePath());
     const CString help = fw::JoinPath(exeFolder, "HELP/KORVEX_HELP.HLP");
@@ -93,14 +102,45 @@ TEST_F(AppCommandsTest, HelpAndManualOpenTheFilesBesideTheProgramWithTheShell) {
     ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_HELP_FINDER));
     ASSERT_EQ(ui.MessageBoxes().size(), 1u);
     EXPECT_NE(ui.MessageBoxes()[0].text.Find(help.c_str()), -1) << ui.MessageBoxes()[0].text.c_str();
+    // So is a missing manual (the shell would open nothing and say nothing either).
+    const CString manual = fw::JoinPath(exeFolder, "HELP/online-manual/vemo_manual_top.htm");
+    ASSERT_FALSE(fw::FileExists(manual));
     ASSERT_TRUE(Commands().Execute(CKorvexApp::ID_ONLINE_MANUAL));
-    ASSERT_EQ(ui.opened.size(), 1u);
-    EXPECT_EQ(ui.opened[0], fw::JoinPath(exeFolder, "HELP/online-manual/vemo_manual_top.htm"));
+    ASSERT_EQ(ui.MessageBoxes().size(), 2u);
+    EXPECT_NE(ui.MessageBoxes()[1].text.Find(manual.c_str()), -1) << ui.MessageBoxes()[1].text.c_str();
+    EXPECT_TRUE(ui.opened.empty());
     // Both sit in the menus.
     bool inHelpMenu = false;
     for (const MenuItem& popup : app.GetMainFrame()->GetModel().menu.Popups())
         for (const MenuItem& item : popup.items) inHelpMenu |= item.id == CKorvexApp::ID_ONLINE_MANUAL;
     EXPECT_TRUE(inHelpMenu);
+}
+
+// The Window menu lists every open model window, the eleventh too, the active one checked; a
+// chosen entry activates its window.
+TEST_F(AppCommandsTest, TheWindowMenuListsEveryOpenModel) {
+    Start();
+    for (int i = 0; i < 11; ++i) OpenModel();
+    const UINT first = CMainFrame::AFX_IDM_FIRST_MDICHILD;
+    std::vector<CString> listed;
+    for (UINT id = first; id < first + CMainFrame::kWindowListCount; ++id) {
+        const CCmdUI ui = Commands().Update(id);
+        if (!ui.m_bVisible) continue;
+        listed.push_back(ui.m_strText);
+        const bool active = app.GetMainFrame()->GetChildren()[id - first].get() == app.GetMainFrame()->MDIGetActive();
+        EXPECT_EQ(ui.m_nCheck, active ? 1 : 0) << ui.m_strText.c_str();
+    }
+    ASSERT_EQ(listed.size(), 11u);
+    EXPECT_EQ(listed[0].Left(3), "&1 ");
+    EXPECT_EQ(listed[10].Left(3), "11 ");
+    // Every entry sits in the Window menu.
+    int inMenu = 0;
+    for (const MenuItem& popup : app.GetMainFrame()->GetModel().menu.Popups())
+        for (const MenuItem& item : popup.items) inMenu += item.id >= first && item.id < first + 11 ? 1 : 0;
+    EXPECT_EQ(inMenu, 11);
+    ASSERT_TRUE(Commands().Execute(first + 2));
+    EXPECT_EQ(app.GetMainFrame()->MDIGetActive(), app.GetMainFrame()->GetChildren()[2].get());
+    EXPECT_EQ(Commands().Update(first + 2).m_nCheck, 1);
 }
 
 TEST_F(AppCommandsTest, AboutShowsDialog100Modally) {

@@ -10,6 +10,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/RuntimeClassTable.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/PropertyPage.h"
+#include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
 
 TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
@@ -30,6 +32,16 @@ TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
         for (size_t i = before; i < ui.MessageBoxes().size(); ++i)
             if (ui.MessageBoxes()[i].text.Find("Error Loading String") >= 0)
                 missing.push_back(std::string(rc->m_lpszClassName) + ": " + ui.MessageBoxes()[i].text.str());
+        // The rows of the open sheet show their texts too (a row's label, a list's items).
+        for (CPropertySheet* sheet : ui.OpenSheets())
+            for (int p = 0; p < sheet->GetPageCount(); ++p)
+                for (const DialogControl& control : sheet->GetPage(p)->Controls()) {
+                    std::vector<CString> texts = control.items;
+                    texts.push_back(control.text);
+                    for (const CString& text : texts)
+                        if (text.Find("Error Loading String") >= 0)
+                            missing.push_back(std::string(rc->m_lpszClassName) + " (sheet row): " + text.str());
+                }
         element->DestroyProperties();
         doc.OnCloseDocument();
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "comm/ThreadSocketCom.h"
+#include "core/log/LogOutputSettings.h"
 #include "comm/ThreadSocketCom2.h"
 #include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
@@ -353,13 +354,13 @@ TEST_F(ThreadSocketComTest, DestroyingALinkWithBlockedThreadsReturnsAtOnce) {
 TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
     WriteSettings("ServerPortRecvFrom=4321\r\nLogDir=logs\\\r\nLogExpire=3\r\nWorkDir=C:\\work\r\n"
                   "ListenAddress=127.0.0.2\r\n");
-    std::filesystem::create_directory(m_scratch.path() / "logs");
     CThreadSocketCom com(nullptr);
     EXPECT_EQ(com.GetReceivePort(), 4321);
     EXPECT_EQ(com.GetWorkDir(), "C:\\work");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 3);
+    // A relative log folder lies in the log folder, not beside the settings file.
     EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
-              std::filesystem::weakly_canonical(m_scratch.path() / "logs/"));
+              std::filesystem::weakly_canonical(std::string(CLogOutputSettings::GetFallbackLogFolder().c_str()) + "/logs/"));
 
     // The server listens on the named address only.
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
@@ -375,6 +376,8 @@ TEST_F(ThreadSocketComTest, AServerListensOnLoopbackUnlessTold) {
     CThreadSocketCom com(nullptr);
     EXPECT_EQ(com.GetListenAddress(), "127.0.0.1");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 7);
+    EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
+              std::filesystem::weakly_canonical(CLogOutputSettings::GetFallbackLogFolder().c_str()));
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
     EXPECT_FALSE(ConnectTo(com.GetSendPort(), "127.0.0.2").IsOpen());
     EXPECT_TRUE(ConnectTo(com.GetSendPort(), "127.0.0.1").IsOpen());

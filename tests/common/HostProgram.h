@@ -17,6 +17,27 @@ inline std::string KorvexRunPath() {
     return (self.parent_path().parent_path() / "tools" / "korvex-run").string();
 }
 
+// The whole file as it stands ("" when it cannot be read).
+inline std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The run's output without the wall-clock field (the second of each line).
+inline std::string WithoutWallClock(const std::string& out) {
+    std::istringstream in(out);
+    std::string result;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find(',');
+        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+        if (second != std::string::npos) line.erase(first, second - first);
+        result += line + "\n";
+    }
+    return result;
+}
+
 // Answers what the program wrote to its standard output; status gets its exit code (-1 when it
 // did not exit normally).
 inline std::string RunHostProgram(const ScratchDir& dir, const std::string& args, int& status) {

@@ -76,6 +76,13 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-18.bin", "stock count"},              // span x span cells overflows int
         {"fuzz-model-19.bin", ""},                         // a decision time of 4.2e21 s
         {"fuzz-model-20.bin", "rack count"},               // a cell-table size from a float product
+        // A record failing inside an arrow the station holds; stations and stores that kept parts,
+        // cells or loads the archive deleted; counts that only the validation made large.
+        {"fuzz-model-21.bin", ""},                         // a pal/depal section's arrow
+        {"fuzz-model-22.bin", ""},                         // cage stations' input and output parts
+        {"fuzz-model-23.bin", ""},                         // a reserver's cell tables
+        {"fuzz-model-24.bin", "store cell count"},         // rack count 0, read as 1
+        {"fuzz-model-25.bin", "linear track"},             // span and span-cell counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -327,7 +334,8 @@ TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
 // of the model stays. The model then saves, reads back whole and closes.
 TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
     for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
-                             "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin"}) {
+                             "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin", "fuzz-merge-13.bin",
+                             "fuzz-merge-14.bin"}) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
             RecordingHost host;

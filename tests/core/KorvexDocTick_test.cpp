@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -539,6 +540,32 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
     EXPECT_TRUE(firstGone);
     EXPECT_TRUE(secondGone);
     EXPECT_EQ(doc.GetDeferredList().GetCount(), 0);
+}
+
+// A long tick leaves a sink holding every load it took out: the end of the tick removes them all,
+// each leaving its carrier's list at its place, in a time that grows with their number (not with
+// its square: 80000 loads once took eleven seconds here, under the sanitizers).
+TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
+    constexpr int kLoads = 80000;
+    ScriptedElement* sink = Add("SINK", 1);
+    std::vector<ScriptedElement*> loads;
+    for (int i = 0; i < kLoads; ++i) {
+        auto* load = new ScriptedElement(FormatString("PALLET_%05d", i).c_str(), 2 + i);
+        load->steppable = false;
+        doc.AddElement(load, TRUE);
+        load->SetParent(sink);
+        sink->GetChildList()->AddTail(load);
+        loads.push_back(load);
+    }
+    sink->onStep = [&](ScriptedElement&, float, BOOL) {
+        for (ScriptedElement* load : loads) doc.ScheduleDeletion(load);
+    };
+    StartFixed(0.05);
+    const auto started = std::chrono::steady_clock::now();
+    doc.Tick(0.01);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(sink->GetChildList()->IsEmpty());
+    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
 }
 
 TEST_F(TickFixture, ADeviceThatStopsTheRunFromItsResetDoesNotEndTheReset) {

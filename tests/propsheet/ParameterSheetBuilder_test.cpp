@@ -185,6 +185,17 @@ TEST_F(SheetTest, SwatchColoursTruncateAndComeBackAsFractions) {
     page.m_swColor[1].Refresh();
     EXPECT_EQ(page.m_swColor[1].GetColor(), RGB(255, 127, 0));
 
+    // The page paints a row's swatch in its colour (so a window shows it and passes its clicks);
+    // a swatch not in use is left to the window.
+    ControlPicture picture;
+    ASSERT_TRUE(page.DrawControl(CGeneralDialogPage3List::kSwatchIds[1], 40, 12, picture));
+    ASSERT_EQ(picture.fills.size(), 1u);
+    EXPECT_EQ(picture.fills[0].color, RGB(255, 127, 0));
+    EXPECT_EQ(picture.fills[0].rect.Width(), 40);
+    ControlPicture unused;
+    EXPECT_FALSE(page.DrawControl(CGeneralDialogPage3List::kSwatchIds[2], 40, 12, unused));
+    EXPECT_FALSE(page.DrawControl(CGeneralDialogPage3List::kColorLabelIds[1], 40, 12, unused));
+
     // A click inside swatch 1 opens the picker; one on a swatch not in use opens nothing.
     page.Create();
     const UiRect r1 = page.GetControl(CGeneralDialogPage3List::kSwatchIds[1])->rect;

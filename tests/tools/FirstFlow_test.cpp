@@ -27,13 +27,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The loads the run's event lines report arrived at the sink: the name before " arrived at here.",
 // after the line's last comma.
 std::set<std::string> ArrivedAt(const std::string& out, const std::string& sink) {

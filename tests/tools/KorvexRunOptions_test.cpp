@@ -223,9 +223,10 @@ TEST(KorvexRunOptions, AnInterruptEndsEvenALongTickPromptly) {
         StartHost(dir, {dir.file("long-tick.emu"), "--seconds", "1000000", "--step", "1000000", "--quiet"});
     ASSERT_GE(pid, 0);
     // The host catches the interrupt once the model has loaded, just before its tick: wait for that
-    // (a loaded machine may take many seconds to start it), then let the tick run a while.
+    // (a loaded machine may take many seconds to start it), then let the tick run a while, so that
+    // the sink has gathered loads: the end of the tick removes them all.
     ASSERT_TRUE(WaitUntilCatching(pid, SIGINT)) << Slurp(dir.file("err.txt"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     kill(pid, SIGINT);
     const auto sent = std::chrono::steady_clock::now();
     int raw = 0;

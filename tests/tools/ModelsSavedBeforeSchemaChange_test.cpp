@@ -32,19 +32,6 @@ std::vector<uint8_t> OpenedAndSaved(const std::string& path) {
     return saved;
 }
 
-// The run's output without the wall-clock field (the second of each line).
-std::string WithoutWallClock(const std::string& out) {
-    std::istringstream in(out);
-    std::string result;
-    for (std::string line; std::getline(in, line);) {
-        const size_t first = line.find(',');
-        const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-        if (second != std::string::npos) line.erase(first, second - first);
-        result += line + "\n";
-    }
-    return result;
-}
-
 }  // namespace
 
 TEST(ModelsSavedBeforeSchemaChange, OpenAndSaveAsTheExamplesSavedNow) {

@@ -321,7 +321,8 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
         List("ID=\"A1\" To=\"T\"", {"Destination=\"D1\" Route=\"R1\" ProductID=\"P1\" Quantity=\"4\" ColorR=\"1\" "
                                     "ColorG=\"0\" ColorB=\"0\" TimerCount=\"3\"",
                                     "Destination=\"D1\" Route=\"R1\" ProductID=\"P2\" Quantity=\"2\""}));
-    for (const char* name : {"a.xml", "b.xml"}) {
+    // "a" and "r" share a bucket of the maps keyed by order ID.
+    for (const char* name : {"a.xml", "b.xml", "r.xml"}) {
         std::ofstream(dir.file(name)) << OrderFile(std::string("ID=\"") + name[0] + "\" Purpose=\"shipment\" "
                                                    "Time=\"2024/05/06 08:00:00\" ProcessCode=\"PC\"",
                                                    assort + Section("PickingSection", "", List("ID=\"P\"", {""})));
@@ -336,7 +337,7 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
     CKorvexDoc back;
     ASSERT_TRUE(back.LoadFromBytes(saved)) << back.GetLoadError().c_str();
     COrderFileDB& read = *back.GetOrderFileDB();
-    EXPECT_EQ(read.GetOrderInfoCount(), 2);
+    EXPECT_EQ(read.GetOrderInfoCount(), 3);
     for (const char* id : {"a", "b"}) {
         COrderInfo* info = read.FindOrderInfoByID(id);
         ASSERT_NE(info, nullptr);
@@ -355,7 +356,7 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
         ASSERT_TRUE(line->GetTimerCount(timer));
         EXPECT_EQ(timer, 3.0f);
     }
-    EXPECT_EQ(read.GetShipmentList().GetCount(), 2);
+    EXPECT_EQ(read.GetShipmentList().GetCount(), 3);
     for (CObject* info : read.GetShipmentList())
         EXPECT_EQ(read.FindOrderInfoByID(static_cast<COrderInfo*>(info)->GetID()), info);
     // The done count of a/P1 came along: P2 is the only one left for D1.
@@ -364,10 +365,13 @@ TEST_F(OrderFiles, OrdersTravelInTheModelFile) {
     read.RecordDelivery(static_cast<COrderData*>(readLines->GetAt(readLines->FindIndex(1))), &destination, &route);
     EXPECT_EQ(destination, 1);
     EXPECT_FALSE(read.IsDestinationComplete("b", "D1"));
-    // Saved again unchanged, the orders write the same bytes.
+    // Saved again unchanged, the orders write the same bytes (also the two IDs of one bucket).
     CKorvexDoc again;
     ASSERT_TRUE(again.LoadFromBytes(saved));
     EXPECT_EQ(again.SaveToBytes(), saved);
+    again.OnCloseDocument();
+    back.OnCloseDocument();
+    doc.OnCloseDocument();
 }
 
 TEST_F(OrderFiles, TheDatabaseRecordListsSummariesOrdersAndPurposeListsInItsOrder) {

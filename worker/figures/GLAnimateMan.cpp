@@ -13,6 +13,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
@@ -144,8 +145,8 @@ void CGLAnimateMan::Copy(CGLElement* target) {
 
 // ---- Script -------------------------------------------------------------------------------------
 
-FILE* OpenWorkerScript(const CString& dataFileName) {
-    const CString path = fw::ResolvePath(dataFileName);
+FILE* OpenWorkerScript(const CKorvexDoc* document, const CString& dataFileName) {
+    const CString path = ModelFilePath(document, dataFileName);
     const std::string key = ScriptKey(path);
     if (OpenScripts().count(key)) return nullptr;
     FILE* file = std::fopen(path.c_str(), "r");
@@ -193,7 +194,7 @@ float PickShoulderAngleFor(const CString& source) {
 }
 
 bool CGLAnimateMan::OpenScript() {
-    m_scriptFile = OpenWorkerScript(m_strDataFileName);
+    m_scriptFile = OpenWorkerScript(m_pDocument, m_strDataFileName);
     return m_scriptFile != nullptr;
 }
 

@@ -155,7 +155,7 @@ float HeadingTowards(float x, float z, float px, float pz, float current, float 
 bool ForgetHeldLoad(CGLElement*& load, int& state, CGLElement* element);
 // The script of a data file, held by one worker at a time: null when another worker holds it or it
 // cannot be opened. Closing releases it for the others.
-FILE* OpenWorkerScript(const CString& dataFileName);
+FILE* OpenWorkerScript(const CKorvexDoc* document, const CString& dataFileName);
 void CloseWorkerScript(FILE*& file);
 // The next line, without its line break; false at the end of the script.
 bool ReadWorkerScriptLine(FILE* file, CString& line);

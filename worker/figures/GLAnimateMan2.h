@@ -207,7 +207,7 @@ protected:
     int m_bGotoPending = 0;
     int m_bScriptMode = 0;
     // The data file's name as last resolved, and the path it resolved to.
-    CString m_strCheckedName, m_strCheckedPath;
+    CString m_strCheckedName, m_strCheckedModel, m_strCheckedPath;
     int m_nRecordVersion = 4;
     int m_nForm = 0;
     int m_nTargetSelectType = 0;

@@ -4,6 +4,7 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "worker/figures/GLAnimateMan.h"
@@ -12,9 +13,12 @@
 
 bool CGLAnimateMan2::DataFileExists() {
     // The path is resolved again only when the name changes: a step builds no text.
-    if (m_strCheckedPath.IsEmpty() || m_strCheckedName != m_strDataFileName) {
+    // (A relative name lies in the model's folder, which a save under another name moves.)
+    const CString& model = m_pDocument ? m_pDocument->GetPathName() : m_strCheckedModel;
+    if (m_strCheckedPath.IsEmpty() || m_strCheckedName != m_strDataFileName || m_strCheckedModel != model) {
         m_strCheckedName = m_strDataFileName;
-        m_strCheckedPath = fw::ResolvePath(m_strDataFileName);
+        m_strCheckedModel = model;
+        m_strCheckedPath = ModelFilePath(m_pDocument, m_strDataFileName);
     }
     // Workers naming the same file share one look per pass.
     if (m_pDocument) return m_pDocument->IsRegularFileThisPass(m_strCheckedPath);
@@ -77,7 +81,7 @@ BOOL CGLAnimateMan2::ScriptStep(float dt) {
     if (IsPowerOff()) return 0;
     if (!m_bBusy) {
         if (!m_bScriptOpen) {
-            m_scriptFile = OpenWorkerScript(m_strDataFileName);
+            m_scriptFile = OpenWorkerScript(m_pDocument, m_strDataFileName);
             if (!m_scriptFile) {
                 if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, " is not specified.");
                 return 0;

@@ -68,6 +68,9 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
+    // A failed read leaves the arrow to the reading (it may still be reading it): the station's
+    // destructor drops nothing.
+    void ForgetFailedRead() override;
     void RemoveHeldObject(CGLElement* element) override;
     CGLElement* ReleaseHeld(CGLElement* element) override;
     bool IsPalDepalDevice() override { return true; }

@@ -33,6 +33,11 @@ constexpr int kTimeUnit = 3;
 
 // ---- Record -----------------------------------------------------------------------------------------
 
+void CGLPalDepalSectionConveyer::ForgetFailedRead() {
+    CGLSectionConveyer::ForgetFailedRead();
+    m_pLoad = nullptr;
+}
+
 void CGLPalDepalSectionConveyer::Serialize(CArchive& ar) {
     CGLSectionConveyer::Serialize(ar);
     if (!UsesCurrentRecordLayout(ar)) return;

@@ -4,6 +4,7 @@
 
 #include "core/GLElementCommands.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "custom/pradol/PradolBatchController.h"
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolPallet.h"
@@ -25,9 +26,7 @@ int ToInt(const CString& text) { return std::atoi(text.c_str()); }
 // A name without a folder is the open model's (for a model not saved yet, the data folder's).
 CString ResolvePlanPath(CKorvexDoc* document, const CString& name) {
     if (fw::IsAbsolutePath(name)) return name;
-    const CString folder = document && !document->GetPathName().IsEmpty() ? fw::GetPathFolder(document->GetPathName())
-                                                                           : fw::GetUserDataFolder();
-    return fw::JoinPath(folder, name);
+    return fw::JoinPath(ModelFolder(document), name);
 }
 
 // What the controller reads of a sorted load: batch, shooter (area), cage (store) and pieces.

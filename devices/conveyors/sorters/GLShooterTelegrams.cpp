@@ -12,6 +12,7 @@
 #include "core/GLElementCommands.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/conveyors/sorters/GLShooter.h"
 #include "fw/Path.h"
 #include "fw/ProfileFile.h"
@@ -130,10 +131,7 @@ int CGLShooter::ReceiveHostRequest(const HostTelegram& telegram) {
     return 0;
 }
 
-CString CGLShooter::ModelFolder() {
-    return m_pDocument && !m_pDocument->GetPathName().IsEmpty() ? fw::GetPathFolder(m_pDocument->GetPathName())
-                                                                : fw::GetUserDataFolder();
-}
+CString CGLShooter::ModelFolder() { return ::ModelFolder(m_pDocument); }
 
 void CGLShooter::UploadBatchReport() {
     const CString reportName = "DCALLENDCSB111100" + FormatString("%03d", std::atoi(m_strBatchNo.c_str()));

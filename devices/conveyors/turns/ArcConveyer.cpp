@@ -24,6 +24,7 @@
 
 namespace {
 const StringTableEntry kCurveSheetStrings[] = {
+    {377, nullptr, "Curve Conveyer"},
     {11469, "IDS_CLIMB", "爬升高度"},
 };
 const StringTableRegistrar kCurveSheetStringsRegistrar(kCurveSheetStrings,

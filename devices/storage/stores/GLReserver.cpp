@@ -401,4 +401,6 @@ BOOL CGLReserver::Reset() {
 void CGLReserver::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
     if (tracker.WasDestroyed(m_pSpareObject)) m_pSpareObject = nullptr;
+    for (auto* side : {&m_InputCells, &m_OutputCells})
+        for (CGLElement*& cell : *side) tracker.DropDeletedFrom(cell);
 }

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "common/GlTestContext.h"
 #include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
+#include "core/ElementUtil.h"
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
@@ -618,6 +620,138 @@ TEST_F(MovableStockTest, TheAddDeviceCommandPlacesAMovableStockWithItsRacks) {
     stock->SetDeviceNameEx("MOVABLE_STOCK_00008", FALSE);
     EXPECT_EQ(stock->GetMovableRack(0)->GetName(), CString("MOVABLE_STOCK_00008"));
     placing.OnCloseDocument();
+}
+
+// ---- Copy and paste ----------------------------------------------------------------------------------
+
+namespace {
+
+// The model holds `stocks` movable stocks, each with four racks of its own, and no rack of its own
+// in the model list.
+void ExpectStocksOwnTheirRacks(CKorvexDoc& model, int stocks) {
+    int found = 0;
+    std::vector<const CGLElement*> racks;
+    for (CObject* o : model.GetModelList()) {
+        EXPECT_FALSE(IsKindOfClassNamed(o, "CGLMovableRack")) << static_cast<CGLElement*>(o)->GetName().c_str();
+        auto* stock = DynamicDownCast<CGLMovableStock>(o);
+        if (!stock) continue;
+        ++found;
+        ASSERT_EQ(stock->GetRackList().GetCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(stock->GetMovableRack(i)->GetParent(), stock);
+            racks.push_back(stock->GetMovableRack(i));
+        }
+    }
+    EXPECT_EQ(found, stocks);
+    std::sort(racks.begin(), racks.end());
+    EXPECT_EQ(std::adjacent_find(racks.begin(), racks.end()), racks.end()) << "two stocks share a rack";
+}
+
+// Saved, closed, reopened: the same stocks with their racks, and a few seconds of a run.
+void ExpectReopensAndRuns(CKorvexDoc& model, int stocks) {
+    const std::vector<uint8_t> saved = model.SaveToBytes();
+    model.OnCloseDocument();
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(saved)) << again.GetLoadError().c_str();
+    ExpectStocksOwnTheirRacks(again, stocks);
+    again.OnFixedInterval();
+    again.SetFixedStep(kSubStep);
+    again.OnStartStop();
+    for (int i = 0; i < 32; ++i) again.Tick(0.0);
+    again.OnCloseDocument();
+}
+
+std::vector<uint8_t> CopyOf(CKorvexDoc& model, CGLElement* element) {
+    model.ClearSelection();
+    model.SelectElement(element);
+    CArchive out;
+    out.m_pDocument = &model;
+    model.CopySelection(out);
+    return out.TakeBuffer();
+}
+
+} // namespace
+
+// A copied stock carries its racks inside its own record: pasted into its own model or another
+// (either paste mode, or as a copy at an offset), each stock owns racks of its own, no rack joins a
+// model list, and the models save, close, reopen and run.
+TEST_F(MovableStockTest, ACopiedStockPastesWithRacksOfItsOwn) {
+    const std::vector<uint8_t> stream = CopyOf(doc, Stock());
+    {
+        CArchive in(stream);
+        doc.SetPasteMode(0);
+        doc.MergeArchive(in, FALSE);
+        CArchive atOffset(stream);
+        doc.PasteCopyAtOffset(atOffset, 10.0f, 0.0f, 0.0f);
+        ExpectStocksOwnTheirRacks(doc, 3);
+    }
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CKorvexDoc other;
+        other.SetHost(&host);
+        other.SetPasteMode(mode);
+        CArchive in(stream);
+        other.MergeArchive(in, FALSE);
+        ExpectStocksOwnTheirRacks(other, 1);
+        ExpectReopensAndRuns(other, 1);
+    }
+    // Cut and pasted back; deleted.
+    CGLElement* first = doc.FindElementByName("MOVABLE_STOCK_00001");
+    ASSERT_NE(first, nullptr);
+    doc.ClearSelection();
+    doc.SelectElement(first);
+    CArchive cut;
+    cut.m_pDocument = &doc;
+    doc.CutSelection(cut);
+    ExpectStocksOwnTheirRacks(doc, 2);
+    CArchive back(cut.TakeBuffer());
+    doc.MergeArchive(back, FALSE);
+    ExpectStocksOwnTheirRacks(doc, 3);
+    doc.ClearSelection();
+    doc.SelectElement(static_cast<CGLElement*>(doc.GetModelList().GetHead()));
+    doc.OnDelete();
+    ExpectStocksOwnTheirRacks(doc, 2);
+    CKorvexDoc copy;
+    ASSERT_TRUE(copy.LoadFromBytes(doc.SaveToBytes()));
+    ExpectReopensAndRuns(copy, 2);
+}
+
+// A stream or a model list that names a rack beside the stock that holds it is damaged: the paste
+// is refused as a whole, the model opens without the rack in its list.
+TEST_F(MovableStockTest, AListNamingARackBesideItsStockIsRefused) {
+    CGLMovableStock* stock = Stock();
+    doc.EnterElement(stock->GetMovableRack(1), FALSE);
+    const std::vector<uint8_t> model = doc.SaveToBytes();
+    CArchive out;
+    out.m_pDocument = &doc;
+    out << int32_t(0);
+    CObList listed;
+    listed.AddTail(stock);
+    listed.AddTail(stock->GetMovableRack(1));
+    SerializeObList(out, listed, RUNTIME_CLASS(CGLElement));
+    doc.UnregisterElement(stock->GetMovableRack(1));
+
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CKorvexDoc other;
+        other.SetHost(&host);
+        other.SetPasteMode(mode);
+        CArchive in(out.GetBuffer());
+        try {
+            other.MergeArchive(in, FALSE);
+            ADD_FAILURE() << "pasted";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find("holds as a part of its own"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(other.GetModelList().IsEmpty());
+        other.OnCloseDocument();
+    }
+
+    CKorvexDoc opened;
+    EXPECT_FALSE(opened.LoadFromBytes(model));
+    EXPECT_NE(opened.GetLoadError().Find("holds as a part of its own"), -1) << opened.GetLoadError().c_str();
+    ExpectStocksOwnTheirRacks(opened, 1);
+    ExpectReopensAndRuns(opened, 1);
 }
 
 // ---- Drawing --------------------------------------------------------------------------------------
