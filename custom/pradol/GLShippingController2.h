@@ -110,7 +110,7 @@ private:
     // The batch's records are used up.
     void EndBatch();
     // One order record; false when the step is to end.
-    bool ShipRecord(const CTabDataFile::Row& record);
+    bool ShipRecord(CTabDataFile::Row& record);
 
     int m_nRecordIndex = 0;
     int m_nSC2Version = 1;
