@@ -129,6 +129,13 @@ std::vector<uint8_t> StockProductShippingBytes() {
     for (int i = 0; i < 3 && shipping->IsActive(); ++i) shipping->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_FALSE(shipping->IsActive());
 
+    // The batch controller's record leaves its current batch out, so a reopened model would hold
+    // every load of batch 1 at its source for good: the sources are saved released from the
+    // controller, and let their loads go at their own pace.
+    for (CGLStockProductSource* s : source) {
+        shipping->RemoveNamedLink2(s->GetName());
+        s->RemoveNamedLink2(shipping->GetName());
+    }
     // The shared tables are the session's, not the model's.
     CPradolController::ResetDataFiles();
     TheTabDataFile().Clear();

@@ -111,7 +111,7 @@ TEST_F(InTrackTest, ReleasesEachBerthAtItsTimeAndArmsTheNextEntryWhenTheTruckIsU
     track->AddScheduleEntry(At(7, 40, 0), "G\\E1.csv", "E");
     CInTrackScheduleInfo* first = track->GetEntry("B", 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->m_strFolder, dir.file("F"));
+    EXPECT_EQ(first->m_strFolder, CString(dir.file("F").c_str()));
     EXPECT_EQ(first->m_strFileName, "T1.csv");
     EXPECT_EQ(first->m_strTimeText, "06:00:00");
     EXPECT_EQ(first->m_strDateText, "03/02/1998");
@@ -224,10 +224,10 @@ TEST_F(InTrackTest, TheResetCommandRearmsEveryBerthAndTheElementResetEmptiesTheT
     track->AddScheduleEntry(At(6, 0, 0), Truck("F", "B.csv"), "B");
     track->AddScheduleEntry(At(6, 0, 0), "F\\E.csv", "E");
     Tick();
-    Unload();
+    Unload();  // the second truck, due too, comes and leaves within the same step
     NotifyInTrack(other);
     Tick();
-    ASSERT_EQ(State("B", 1), 1);
+    ASSERT_EQ(State("B", 1), 2);
     ASSERT_EQ(State("E", 0), 2);
     ASSERT_EQ(PendingIndex("E"), -1);
 

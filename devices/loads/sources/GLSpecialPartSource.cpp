@@ -10,6 +10,7 @@
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 #include "core/GLElementCommands.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
@@ -76,8 +77,8 @@ CGLSpecialPartSource::CGLSpecialPartSource() { CGLSpecialPartSource::Init(); }
 
 CGLSpecialPartSource::CGLSpecialPartSource(float x, float y, float z, const CString& name, int number,
                                            CKorvexDoc* document) {
-    CGLSpecialPartSource::Init();
     PlaceChooser(this, x, y, z, name, number, document);
+    CGLSpecialPartSource::Init();
     SetBarcode("barcode001");
 }
 
@@ -124,6 +125,11 @@ void CGLSpecialPartSource::RemoveReference(CGLElement* element) {
     CGLElement::RemoveReference(element);
 }
 
+void CGLSpecialPartSource::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    tracker.DropDeletedFrom(m_lstWaitingLoads);
+}
+
 // ---- Record --------------------------------------------------------------------------------------
 
 void CGLSpecialPartSource::Serialize(CArchive& ar) {
@@ -132,7 +138,7 @@ void CGLSpecialPartSource::Serialize(CArchive& ar) {
         m_nRecordVersion = kRecordVersion;
         ar << int32_t(m_nRecordVersion) << m_fLoadBlue << m_fLoadGreen << m_fLoadRed << m_strDataFileName << CString()
            << int32_t(0) << int32_t(0);
-        SerializeOwnedObList(ar, m_lstWaitingLoads, RUNTIME_CLASS(CGLElement));
+        SerializeObList(ar, m_lstWaitingLoads, RUNTIME_CLASS(CGLBoxOfCarton));
         ar << m_fLoadAlpha;
         return;
     }
@@ -148,8 +154,15 @@ void CGLSpecialPartSource::Serialize(CArchive& ar) {
     ar >> m_strDataFileName >> text >> reserved >> reserved;
     if (version >= 3) {
         DeleteWaitingLoads();
-        SerializeOwnedObList(ar, m_lstWaitingLoads, RUNTIME_CLASS(CGLElement));
-        for (CObject* o : m_lstWaitingLoads) static_cast<CGLElement*>(o)->SetParent(this);
+        // Each carton's own record claims it (as every element's does): the list only keeps each
+        // once.
+        CObList read{10};
+        SerializeObList(ar, read, RUNTIME_CLASS(CGLBoxOfCarton));
+        for (CObject* o : read) {
+            if (m_lstWaitingLoads.Find(o)) continue;
+            m_lstWaitingLoads.AddTail(o);
+            static_cast<CGLElement*>(o)->SetParent(this);
+        }
     }
     if (version >= 4) ar >> m_fLoadAlpha;
     m_nRecordVersion = kRecordVersion;

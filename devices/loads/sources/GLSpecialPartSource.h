@@ -12,6 +12,7 @@
 #include "fw/String.h"
 
 class CDenpyou;
+class CElementLoadTracker;
 class CGLBoxOfCarton;
 class COrderData;
 class COrderSection;
@@ -53,6 +54,8 @@ public:
     int EditProperties() override;  // GLSpecialPartSourceProperties.cpp
     void Copy(CGLElement* target) override;
     void RemoveReference(CGLElement* element) override;
+    // A paste keeps no carton read with the source (they are not in the model): the list lets go.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // Builds the cartons of the order sections that name the source (GLSpecialPartSourceOrders.cpp):
     // 1 when cartons were queued, -1 when the order was taken but queued none (nothing to wait
     // for), 0 when it could not be read.

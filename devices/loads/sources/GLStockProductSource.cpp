@@ -6,6 +6,7 @@
 
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementUtil.h"
 #include "core/NamedElementMapRecord.h"
 #include "core/ParameterList.h"
@@ -91,6 +92,13 @@ void CGLStockProductSource::RemoveReference(CGLElement* element) {
     if (element && element == m_pBatchController) m_pBatchController = nullptr;
     if (element && element == m_pBox) m_pBox = nullptr;
     CGLElement::RemoveReference(element);
+}
+
+void CGLStockProductSource::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pPendingPallet)) m_pPendingPallet = nullptr;
+    tracker.DropDeletedFrom(m_pBatchController);
+    tracker.DropDeletedFrom(m_pBox);
 }
 
 // ---- Record --------------------------------------------------------------------------------------
@@ -246,7 +254,7 @@ void CGLStockProductSource::MarkEntryEnd() {
 }
 
 void CGLStockProductSource::LogEntryFinished() {
-    if (!m_pDocument) return;
+    if (!m_pDocument || !m_pDocument->WantsEvent(EVENT_DEVICE_DATA)) return;
     const CString text = GetName() + FormatString(" Floor %d", m_nFloorId) + FormatString(" Area %d", m_nAreaId) +
                          FormatString(" Level %d", m_nLevelId) + FormatString(" Entry %d", m_nEntryId) +
                          " : Batch " + m_strBatch + " entry finished.";

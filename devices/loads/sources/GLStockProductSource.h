@@ -10,6 +10,7 @@
 #include "fw/String.h"
 #include "wms/TabDataFile.h"
 
+class CElementLoadTracker;
 class CPradolBox;
 class CPradolDummyBox;
 class CPradolPallet;
@@ -48,6 +49,7 @@ public:
     int ApplyProperties() override;
     // A load the document removes leaves the queue and the pending-pallet slot.
     void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     // ---- The source's own operations ----------------------------------------------------------
     // True when no batch is being released, or the first shipping controller 2 of the named-link

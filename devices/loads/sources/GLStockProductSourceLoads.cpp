@@ -159,7 +159,7 @@ int CGLStockProductSource::GenerateCases(CPradolProduct* product, CTabDataFile::
         WakeUp();
         left -= perCase;
     }
-    if (m_pDocument)
+    if (m_pDocument && m_pDocument->WantsEvent(EVENT_DEVICE_DATA))
         m_pDocument->LogEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, "DOCUMENT_CLASS",
                               GetName() + (m_nShippingDivision == 1 ? " created case" : " created box") +
                                   ", Code=" + last->GetCode() + ", Name=" + last->GetProductName() +

@@ -24,7 +24,11 @@
 #include "propsheet/GeneralDialog.h"
 #include "wms/Denpyou.h"
 #include "wms/GLDenpyouKanriMgr.h"
+#include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
+#include "wms/OrderInfo.h"
+#include "wms/OrderListAttr.h"
+#include "wms/OrderSection.h"
 #include "wms/ProductMasterDB.h"
 #include "wms/RecordBytes.h"
 
@@ -138,7 +142,7 @@ TEST_F(SpecialPartSourceTest, CartonCountsFollowTheTotalOverTheCartons) {
         ASSERT_TRUE(source->LoadTruckFile(Write("T.csv", line + "\n").c_str()));
         EXPECT_EQ(Counts(), c.counts);
         if (!c.counts.empty()) {
-            EXPECT_EQ(Carton(0)->GetBarcode(), "barcode001") << "an empty barcode field keeps the source's";
+            EXPECT_EQ(Carton(0)->GetBarcode(), source->GetBarcode()) << "an empty barcode field keeps the source's";
             EXPECT_EQ(Carton(int(c.counts.size()) - 1)->GetPickState(), 0) << "field 20 is not 1";
         }
     }
@@ -228,7 +232,8 @@ TEST_F(SpecialPartSourceTest, ReleasedCartonsTakeTheManagersIdsAndTheTruckModelS
     ASSERT_TRUE(source->LoadTruckFile(Write("T.csv", std::string(kTruckLine) + "\n").c_str()));
     source->UpdateStep(0.1f, FALSE, nullptr);
     EXPECT_TRUE(truck->IsVisible());
-    while (source->HasWaitingLoads()) Tick();
+    for (int i = 0; i < 2000 && source->HasWaitingLoads(); ++i) Tick();
+    ASSERT_FALSE(source->HasWaitingLoads());
     std::vector<std::string> ids;
     for (CObject* o : *conveyor->GetChildList()) ids.push_back(static_cast<CGLElement*>(o)->GetBarcode().str());
     EXPECT_EQ(ids, (std::vector<std::string>{"000001", "000002", "000003"}));
@@ -292,7 +297,7 @@ TEST_F(SpecialPartSourceTest, TheWaitingCartonsAreSavedWithTheModel) {
     ASSERT_TRUE(source->LoadTruckFile(Write("T.csv", std::string(kTruckLine) + "\n").c_str()));
     const std::vector<uint8_t> bytes = doc.SaveToBytes();
     CKorvexDoc reopened;
-    ASSERT_TRUE(reopened.LoadFromBytes(bytes));
+    ASSERT_TRUE(reopened.LoadFromBytes(bytes)) << reopened.GetLoadError().c_str();
     auto* again = DynamicDownCast<CGLSpecialPartSource>(reopened.FindElementByName("SP_PART_SOURCE_00001"));
     ASSERT_NE(again, nullptr);
     ASSERT_EQ(again->GetWaitingLoads().GetCount(), 3);
@@ -401,15 +406,17 @@ TEST_F(SpecialPartSourceOrdersTest, OrderLinesBecomeCartonsOfTheirUnit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
         source->Reset();
+        const std::string id = "Q" + std::to_string(c.quantity);
         const std::string name = Order(Section("Device-InOrderSection", "SP_PART_SOURCE_00001",
-                                               List("L1", "AB-1-2-3", "G1", Line("P1", c.quantity, "SHOP", "D9"))));
+                                               List("L1", "AB-1-2-3", "G1", Line("P1", c.quantity, "SHOP", "D9"))),
+                                       id.c_str());
         EXPECT_EQ(source->ReadDataFile(name.c_str()), 1);
         EXPECT_EQ(Counts(), c.counts);
         CGLBoxOfCarton* last = Carton(int(c.counts.size()) - 1);
         EXPECT_EQ(last->GetPickState(), 1);
         EXPECT_EQ(last->IsBatchLast(), 1);
         EXPECT_EQ(Carton(0)->GetPackUnitText(), "OUTER");
-        EXPECT_EQ(Carton(0)->GetSequenceId(), "ORD1");
+        EXPECT_EQ(Carton(0)->GetSequenceId(), CString(id));
         EXPECT_EQ(Carton(0)->GetLoadingPosition(), "AB-1-2-3");
         EXPECT_EQ(Carton(0)->GetDestination(), "D9");
         EXPECT_EQ(Carton(0)->GetShiwakeCode(), "SHOP");
@@ -476,12 +483,35 @@ TEST_F(SpecialPartSourceOrdersTest, AnOrderWithoutCartonsIsTakenAndFinished) {
         Order(Section("Device-InOrderSection", "OTHER", List("L1", "", "G", Line("P1", 3, "G"))), "ORD2");
     EXPECT_EQ(source->ReadDataFile(other.c_str()), -1);
     EXPECT_FALSE(source->HasWaitingLoads());
-    // A list without attributes ends the order with the cartons made so far; the slip is freed.
-    const std::string broken = Order(Section("Device-InOrderSection", "SP_PART_SOURCE_00001",
-                                             List("L1", "", "G", Line("P1", 3, "G")) +
-                                                 "<OrderList><Order ProductID=\"P1\" Quantity=\"1\"/></OrderList>"),
-                                     "ORD3");
-    EXPECT_NE(source->ReadDataFile(broken.c_str()), 1);
+    // A list without attributes ends the order with the cartons made so far; the slip of the list
+    // before it is freed, not handed on.
+    auto* manager = Add(new CGLDenpyouKanriMgr, "DENPYOU_00002");
+    manager->AddControlLink1("ControlConnect2", source);
+    source->AddControlLink2("ControlConnect2", manager);
+    auto* order = new COrderInfo("ORD3", "arrival", "", "01");
+    auto* section = new COrderSection("", "", "M", "SP_PART_SOURCE_00001", "01");
+    auto line = [](int quantity) {
+        auto* l = new COrderData;
+        l->SetProductID("P1");
+        l->SetQuantity(quantity);
+        l->SetStyle(2);
+        return l;
+    };
+    auto* first = new CObList;
+    first->AddTail(line(3));
+    auto* attributes = new COrderListAttr;
+    attributes->SetID("L1");
+    attributes->SetGroup("G");
+    section->AddOrderList("L1", first, attributes);
+    auto* second = new CObList;
+    second->AddTail(line(1));
+    section->AddOrderList("L2", second);
+    order->m_listDeviceInOrder.AddTail(section);
+    doc.GetOrderFileDB()->AddOrderInfo("ORD3.xml", order);
+    EXPECT_EQ(source->ReadDataFile("ORD3.xml"), 0);
+    EXPECT_EQ(Counts(), (std::vector<int>{3}));
+    EXPECT_EQ(manager->GetDenpyouCount(), 0);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
 }
 
 TEST_F(SpecialPartSourceOrdersTest, AMissingOrderOrProductStopsTheRunWithItsMessage) {

@@ -184,6 +184,7 @@ TEST_F(StockProductSourceTest, DivisionTwoPacksABoxAPieceOntoPallets) {
 }
 
 TEST_F(StockProductSourceTest, ALoadTheDocumentRemovesLeavesTheQueueAndThePendingSlot) {
+    doc.SetUndoLimit(0);  // removed at once, not kept for an undo
     source->SetShippingDivision(2);
     CTabDataFile::Row row = Row(13);
     ASSERT_EQ(source->GenerateForOrderLine("P1", &row), 11);
@@ -200,9 +201,9 @@ TEST_F(StockProductSourceTest, LoadsLeaveAtTheHourlyRateAndAPalletHoldsOneInterv
     CTabDataFile::Row row = Row(20);
     ASSERT_EQ(source->GenerateForOrderLine("P1", &row), 0);
     EXPECT_FLOAT_EQ(source->GetInterval(), 12.0f);
-    EXPECT_EQ(Run(40), (std::vector<int>{12, 24}));
+    EXPECT_EQ(Run(24), (std::vector<int>{12, 24}));
     EXPECT_EQ(source->GetCurrentBatch(), "3");
-    Run(1);
+    EXPECT_TRUE(Run(20).empty());
     EXPECT_EQ(source->GetCurrentBatch(), "0") << "an empty queue releases no batch";
 
     // A pallet of five boxes, then a case: the case leaves five intervals after the pallet.
