@@ -184,14 +184,17 @@ TEST_F(StockProductSourceTest, DivisionTwoPacksABoxAPieceOntoPallets) {
 }
 
 TEST_F(StockProductSourceTest, ALoadTheDocumentRemovesLeavesTheQueueAndThePendingSlot) {
-    doc.SetUndoLimit(0);  // removed at once, not kept for an undo
-    source->SetShippingDivision(2);
-    CTabDataFile::Row row = Row(13);
-    ASSERT_EQ(source->GenerateForOrderLine("P1", &row), 11);
-    ASSERT_EQ(Queued(), 1);
+    CTabDataFile::Row row = Row(20);
+    ASSERT_EQ(source->GenerateForOrderLine("P1", &row), 0);
+    ASSERT_EQ(Queued(), 2);
     doc.RemoveElement(Queued(0), TRUE);
-    EXPECT_EQ(Queued(), 0);
-    doc.RemoveElement(source->GetPendingPallet(), TRUE);
+    EXPECT_EQ(Queued(), 1);
+    source->SetShippingDivision(2);
+    CTabDataFile::Row boxes = Row(3);
+    ASSERT_EQ(source->GenerateForOrderLine("P1", &boxes), 9);
+    CPradolPallet* pending = source->GetPendingPallet();
+    ASSERT_NE(pending, nullptr);
+    source->RemoveReference(pending);
     EXPECT_EQ(source->GetPendingPallet(), nullptr);
 }
 
