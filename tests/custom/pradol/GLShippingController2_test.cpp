@@ -233,7 +233,7 @@ TEST_F(ShippingController2Test, TheSortersChuteChoosesTheRouteByTheRangeInItsDes
     EXPECT_EQ(any->destination->GetName(), CString("SHORT"));
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(Queued(first), 2) << shipping->GetRecordIndex() << " " << shipping->IsActive();
+    EXPECT_EQ(Queued(first), 2);
     EXPECT_EQ(Queued(second), 1);
 }
 
