@@ -226,8 +226,12 @@ TEST_F(ShippingController2Test, TheSortersChuteChoosesTheRouteByTheRangeInItsDes
     EXPECT_EQ(Queued(second), 1);
 
     // Without a sorter every route of the ids matches (the last one first) and the entry is 1.
+    // The sorter is a Pradol controller: deleting it empties the product master, which is read
+    // again before the next batch.
     m_doc.RemoveElement(sorter, TRUE);
     EXPECT_EQ(shipping->GetSorter(), nullptr);
+    EXPECT_EQ(thePradolProductMaster.FindProduct("P1"), nullptr);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
     CGLShippingController2::RouteRecord* any = shipping->FindShipRoute(1, 2, 3, "101", "S2", "A1");
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(any->destination->GetName(), CString("SHORT"));

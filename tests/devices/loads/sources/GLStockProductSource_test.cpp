@@ -280,7 +280,10 @@ TEST_F(StockProductSourceTest, TheSourceIsDrawnInTheColourOfItsBatch) {
 
 // ---- Record, parameters, sheet ---------------------------------------------------------------------
 
-std::vector<uint8_t> FirstVersionRecord(CGLStockProductSource& base, int countPerHour) {
+// The element part comes from a source linked to nothing: a next device named in it would be read
+// as an element of its own, which only a document's loading takes into its model.
+std::vector<uint8_t> FirstVersionRecord(int countPerHour) {
+    CGLStockProductSource base;
     CArchive element;
     base.CGLElement::Serialize(element);
     Bytes b;
@@ -299,7 +302,7 @@ std::vector<uint8_t> FirstVersionRecord(CGLStockProductSource& base, int countPe
 
 TEST_F(StockProductSourceTest, RecordsOfBothVersionsOpenWithTheirValues) {
     CGLStockProductSource read;
-    CArchive in(FirstVersionRecord(*source, 120));
+    CArchive in(FirstVersionRecord(120));
     in.m_pDocument = &doc;
     read.Serialize(in);
     EXPECT_EQ(read.GetSourceOption(), 5);
@@ -319,7 +322,7 @@ TEST_F(StockProductSourceTest, RecordsOfBothVersionsOpenWithTheirValues) {
 
     // Fault mended: a stored count below 1 divided the hour by zero; it reads as 1.
     CGLStockProductSource zero;
-    CArchive zeroIn(FirstVersionRecord(*source, 0));
+    CArchive zeroIn(FirstVersionRecord(0));
     zero.Serialize(zeroIn);
     EXPECT_EQ(zero.GetCountPerHour(), 1);
     EXPECT_FLOAT_EQ(zero.GetInterval(), 3600.0f);
