@@ -22,6 +22,7 @@
 #include "core/log/EventLog.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/sources/SourceSlabs.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
@@ -225,14 +226,7 @@ void CGLSpecialPartSource::Draw(DrawingView* view, int showAll, int solid) {
             UpdateWorldPosition(view);
         }
         glLoadName(GLuint(GetElementNumber()));
-        glPushMatrix();
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        for (int slab = 0; slab < 4; ++slab) {
-            DrawBox(m_fLength, 0.2f * m_fHeight, m_fWidth, solid);
-            glTranslatef(0.0f, 0.4f * m_fHeight, 0.0f);
-        }
-        glPopMatrix();
+        DrawSourceSlabs(*this, m_fColor1R, m_fColor1G, m_fColor1B, solid);
     }
     glPopMatrix();
 }

@@ -17,6 +17,7 @@
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolPallet.h"
+#include "devices/loads/sources/SourceSlabs.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "text/LeadingNumber.h"
@@ -213,14 +214,7 @@ void CGLStockProductSource::Draw(DrawingView* view, int showAll, int solid) {
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         RecordViewPosition(this, view);
         glLoadName(GLuint(GetElementNumber()));
-        glPushMatrix();
-        SetGLColor(rgb[0], rgb[1], rgb[2]);
-        ApplySelectionColor();
-        for (int slab = 0; slab < 4; ++slab) {
-            DrawBox(m_fLength, 0.2f * m_fHeight, m_fWidth, solid);
-            glTranslatef(0.0f, 0.4f * m_fHeight, 0.0f);
-        }
-        glPopMatrix();
+        DrawSourceSlabs(*this, rgb[0], rgb[1], rgb[2], solid);
     }
     glPopMatrix();
     glPopMatrix();

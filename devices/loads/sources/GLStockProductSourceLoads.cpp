@@ -17,6 +17,22 @@ enum RowText { kBatch = 0, kArea = 1, kTruck = 2, kStore = 3, kSlip = 4 };
 // Division 2's box size.
 constexpr float kSmallBoxLength = 0.15f, kSmallBoxHeight = 0.05f, kSmallBoxWidth = 0.1f;
 
+// What both box kinds take from the product and the row besides the batch: the product's code, name
+// and counts, the row's area, store, truck and slip texts, and the piece count.
+template <class Box>
+void StampProductAndOrder(Box* box, const CPradolProduct* product, const CTabDataFile::Row* row, int count) {
+    box->SetCode(product->m_strCode);
+    box->SetProductName(product->m_strName);
+    box->SetAreaCode(row->columns[kArea]);
+    box->SetStoreCode(row->columns[kStore]);
+    box->SetTrackCode(row->columns[kTruck]);
+    box->SetDenNo(row->columns[kSlip]);
+    box->SetPerPallet(product->m_nPerPallet);
+    box->SetPerCage(product->m_nPerCage);
+    box->SetPerCase(product->m_nPerCase);
+    box->SetCount(count);
+}
+
 }  // namespace
 
 CString CGLStockProductSource::MakeBoxName(const CString& code, int& number) {
@@ -39,17 +55,8 @@ CPradolBox* CGLStockProductSource::CreateBox(CPradolProduct* product, CTabDataFi
                                product->m_fRed, product->m_fGreen, product->m_fBlue, m_pNextDevice);
     box->SetDocument(m_pDocument);
     box->SetDestination(m_strLoadDestination);
-    box->SetCode(product->m_strCode);
-    box->SetProductName(product->m_strName);
     box->SetShiwakeCode2(row->columns[kBatch]);
-    box->SetAreaCode(row->columns[kArea]);
-    box->SetStoreCode(row->columns[kStore]);
-    box->SetTrackCode(row->columns[kTruck]);
-    box->SetDenNo(row->columns[kSlip]);
-    box->SetPerPallet(product->m_nPerPallet);
-    box->SetPerCage(product->m_nPerCage);
-    box->SetPerCase(product->m_nPerCase);
-    box->SetCount(count);
+    StampProductAndOrder(box, product, row, count);
     box->SetStatusValue(0);
     if (m_pDocument) m_pDocument->AddElement(box, 0);
     box->SetParent(this);
@@ -67,17 +74,8 @@ CPradolDummyBox* CGLStockProductSource::CreateDummyBox(CPradolProduct* product, 
                                     product->m_fBlue);
     box->SetBarcode(m_strBoxBarcode);
     box->SetDestination(m_strLoadDestination);
-    box->SetCode(product->m_strCode);
-    box->SetProductName(product->m_strName);
     box->SetBatchNo(row->columns[kBatch]);
-    box->SetAreaCode(row->columns[kArea]);
-    box->SetStoreCode(row->columns[kStore]);
-    box->SetTrackCode(row->columns[kTruck]);
-    box->SetDenNo(row->columns[kSlip]);
-    box->SetPerPallet(product->m_nPerPallet);
-    box->SetPerCage(product->m_nPerCage);
-    box->SetPerCase(product->m_nPerCase);
-    box->SetCount(count);
+    StampProductAndOrder(box, product, row, count);
     return box;
 }
 
