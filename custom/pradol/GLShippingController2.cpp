@@ -1,5 +1,7 @@
 #include "custom/pradol/GLShippingController2.h"
 
+#include "core/ElementLoadTracker.h"
+
 #include "core/CommonParameters.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
@@ -150,6 +152,17 @@ bool CGLShippingController2::ForgetDevice(CGLElement* element) {
 void CGLShippingController2::RemoveReference(CGLElement* element) {
     ForgetDevice(element);
     CPradolController::RemoveReference(element);
+}
+
+void CGLShippingController2::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CPradolController::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pSource)) m_pSource = nullptr;
+    if (tracker.WasDestroyed(m_pSorter)) m_pSorter = nullptr;
+    if (tracker.WasDestroyed(m_pBatchController)) m_pBatchController = nullptr;
+    if (tracker.WasDestroyed(m_pStockController)) m_pStockController = nullptr;
+    tracker.DropDeletedFrom(m_mapNamed2);
+    for (RouteRecord& route : m_RouteTable)
+        for (CGLElement** link : {&route.destination, &route.element2, &route.element3}) tracker.DropDeletedFrom(*link);
 }
 
 CGLStockProductSource* CGLShippingController2::FindProductSource(int floorId, int areaId, int levelId, int entryId) {

@@ -61,6 +61,8 @@ public:
     bool HoldsDeviceTables() const override { return true; }
     bool ForgetDevice(CGLElement* element) override;
     void RemoveReference(CGLElement* element) override;
+    // An element a paste or a failed read deleted leaves the links, the route table and the map.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     virtual BOOL ReadBatchList(std::vector<CString>& paths);
     // The batch controller's reference batch as a number; 0 without one.

@@ -125,7 +125,9 @@ TEST_F(ShippingController2Test, ThirtyOrdersAStepUntilTheBatchEnds) {
         auto* last = DynamicDownCast<CPradolBox>(Tail(source));
         ASSERT_EQ(last != nullptr, c.records > 0) << c.records;
         EXPECT_EQ(source->GetEntryEndLoad(), last ? last->GetName() : CString());
-        if (last) EXPECT_EQ(last->GetCode(), CString("P1"));
+        if (last) {
+            EXPECT_EQ(last->GetCode(), CString("P1"));
+        }
         EXPECT_EQ(other->GetEntryEndLoad(), CString(""));
         m_doc.RemoveElement(source, TRUE);
         m_doc.RemoveElement(other, TRUE);
