@@ -31,6 +31,9 @@ void ForgetElementInModel(CKorvexDoc* document, CGLElement* element) {
 bool IsHeldOutsideModel(CGLElement* element) {
     if (!element) return false;
     if (IsKindOfClassNamed(element, "CGLMovableRack")) return true;
+    // The cartons waiting at a special part source join the model when they are released.
+    if (CGLElement* holder = element->GetParent(); holder && IsKindOfClassNamed(holder, "CGLSpecialPartSource"))
+        return true;
     // The rack units of the customer's movable stock.
     if (!IsKindOfClassNamed(element, "CPradolStock")) return false;
     CGLElement* parent = element->GetParent();

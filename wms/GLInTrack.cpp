@@ -375,9 +375,10 @@ void CGLInTrack::ReleaseEntry(const CString& berth, CInTrackPending* pending) {
     CInTrackScheduleInfo* entry = GetEntry(berth, pending->m_nIndex);
     if (!entry || entry->m_nState != CInTrackScheduleInfo::kWaiting) return;
     CGLElement* element = m_pDocument ? m_pDocument->FindElementByName(berth) : nullptr;
-    if (element && element->IsKindOf(RUNTIME_CLASS(CGLSpecialPartSource))) {
+    auto* source = DynamicDownCast<CGLSpecialPartSource>(element);
+    if (source) {
         // The source may report the truck finished (or failed) before it answers.
-        if (!static_cast<CGLSpecialPartSource*>(element)->LoadTruckFile(entry->m_strFolder + "\\" + entry->m_strFileName)) {
+        if (!source->LoadTruckFile(entry->m_strFolder + "\\" + entry->m_strFileName)) {
             entry->m_nState = CInTrackScheduleInfo::kError;
             SetBrighten(0);
             return;
@@ -385,6 +386,8 @@ void CGLInTrack::ReleaseEntry(const CString& berth, CInTrackPending* pending) {
     }
     entry->m_nState = CInTrackScheduleInfo::kArrived;
     SetBrighten(1);
+    // A truck that brought no carton is unloaded at once: no last carton will report it.
+    if (source && !source->HasWaitingLoads()) OnSourceFinished(source);
 }
 
 void CGLInTrack::ArmNextEntry(CObArray& entries, CInTrackPending& pending, bool timeFromText) {

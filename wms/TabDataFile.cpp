@@ -68,7 +68,7 @@ void CTabDataFile::NoteColumn2(const CString& key, const CString& column2) {
     if (count == 1) ++section->distinctCount;
 }
 
-const CTabDataFile::Row* CTabDataFile::GetRow(const CString& key, int index) {
+CTabDataFile::Row* CTabDataFile::GetRow(const CString& key, int index) {
     if (index < 0) return nullptr;
     for (auto it = m_sections.rbegin(); it != m_sections.rend(); ++it)
         if ((*it)->key == key && int((*it)->rows.size()) > index) return (*it)->rows[size_t(index)].get();

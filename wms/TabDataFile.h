@@ -34,7 +34,8 @@ public:
     // that cannot be opened, the content unchanged.
     virtual int Load(const CString& path);
     // The row at the index of the last section of the key that has that many rows; valid until Clear.
-    virtual const Row* GetRow(const CString& key, int index);
+    // A reader may rewrite its quantity (a source that carries the rest of an order over).
+    virtual Row* GetRow(const CString& key, int index);
     virtual int GetDistinctCount(const CString& key);
     // Counts the new column-2 text in the last section of the key (used while loading).
     virtual void NoteColumn2(const CString& key, const CString& column2);

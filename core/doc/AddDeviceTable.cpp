@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,7 +56,6 @@ struct Registry {
     Registrations<AddDeviceFactory> factories;
     Registrations<AddDeviceFinishFn> finishers;
     Registrations<ImmediateCommand> commands;
-    std::set<std::string> leastForms;
 };
 
 Registry& TheRegistry() {
@@ -125,12 +122,6 @@ AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn
 
 AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.Remove(m_nId, this); }
 
-AddDeviceLeastForm::AddDeviceLeastForm(const char* className) : m_strClassName(className) {
-    TheRegistry().leastForms.insert(className);
-}
-
-AddDeviceLeastForm::~AddDeviceLeastForm() { TheRegistry().leastForms.erase(m_strClassName.str()); }
-
 const AddDeviceFactory* FindAddDeviceFactory(UINT id) { return TheRegistry().factories.Find(id); }
 
 const AddDeviceFinishFn* FindAddDeviceFinish(UINT id) { return TheRegistry().finishers.Find(id); }
@@ -141,7 +132,7 @@ const AddDeviceCommandFn* FindAddDeviceCommand(UINT id) {
 }
 
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row) {
-    if (row.kind != AddDeviceKind::Class || TheRegistry().leastForms.count(row.className)) return nullptr;
+    if (row.kind != AddDeviceKind::Class) return nullptr;
     const CRuntimeClass* cls = CRuntimeClass::FromName(row.className);
     if (!cls || !cls->m_pfnCreateObject || !cls->IsDerivedFrom(RUNTIME_CLASS(CGLElement))) return nullptr;
     return cls;

@@ -15,8 +15,8 @@
 // When a row is enabled (its menu item and tool-bar button, and whether running it does
 // anything):
 //   - a Class row, when its class is registered as a runtime class that creates elements by name
-//     (KX_IMPLEMENT_SERIAL / KX_IMPLEMENT_DYNCREATE of a CGLElement class) and is not marked as a
-//     least form. A class built for real therefore needs no line of its own here.
+//     (KX_IMPLEMENT_SERIAL / KX_IMPLEMENT_DYNCREATE of a CGLElement class). A class therefore needs
+//     no line of its own here.
 //   - an Operation or Immediate row, when a factory or command is registered for its id; an
 //     immediate command registered with a condition only while the condition holds for the
 //     document (its selection, say).
@@ -38,9 +38,6 @@
 //
 //   // An immediate row relative to the current element: the whole command.
 //   static const AddDeviceImmediateCommand kAddBox(32782, [](CKorvexDoc& doc) { ... });
-//
-//   // A least form of a class that a Class row names keeps the row disabled until it is built:
-//   static const AddDeviceLeastForm kLeastForm("CGLOrderScheduler");
 //
 // The objects undo their registration when they are destroyed (a test may register a factory for
 // the time of one test; the registration it covered then serves again).
@@ -125,25 +122,14 @@ private:
     UINT m_nId;
 };
 
-class AddDeviceLeastForm {
-public:
-    explicit AddDeviceLeastForm(const char* className);
-    ~AddDeviceLeastForm();
-    AddDeviceLeastForm(const AddDeviceLeastForm&) = delete;
-    AddDeviceLeastForm& operator=(const AddDeviceLeastForm&) = delete;
-
-private:
-    CString m_strClassName;
-};
-
 // The factory registered for a row, or null.
 const AddDeviceFactory* FindAddDeviceFactory(UINT id);
 // The step registered to follow an operation row's creation, or null.
 const AddDeviceFinishFn* FindAddDeviceFinish(UINT id);
 // The command registered for an immediate row, or null.
 const AddDeviceCommandFn* FindAddDeviceCommand(UINT id);
-// The runtime class a Class row creates: registered by name, an element class that can be created
-// and not a least form; null otherwise.
+// The runtime class a Class row creates: registered by name and an element class that can be
+// created; null otherwise.
 const CRuntimeClass* GetAddDeviceClass(const AddDeviceRow& row);
 // Whether the row is enabled (see above) whatever the document holds.
 bool IsAddDeviceRowEnabled(const AddDeviceRow& row);

@@ -1,5 +1,7 @@
 #include "custom/pradol/GLShippingController2.h"
 
+#include "core/ElementLoadTracker.h"
+
 #include "core/CommonParameters.h"
 #include "core/ElementRoutines.h"
 #include "core/ElementUtil.h"
@@ -152,6 +154,17 @@ void CGLShippingController2::RemoveReference(CGLElement* element) {
     CPradolController::RemoveReference(element);
 }
 
+void CGLShippingController2::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CPradolController::DropDeletedReferences(tracker);
+    if (tracker.WasDestroyed(m_pSource)) m_pSource = nullptr;
+    if (tracker.WasDestroyed(m_pSorter)) m_pSorter = nullptr;
+    if (tracker.WasDestroyed(m_pBatchController)) m_pBatchController = nullptr;
+    if (tracker.WasDestroyed(m_pStockController)) m_pStockController = nullptr;
+    tracker.DropDeletedFrom(m_mapNamed2);
+    for (RouteRecord& route : m_RouteTable)
+        for (CGLElement** link : {&route.destination, &route.element2, &route.element3}) tracker.DropDeletedFrom(*link);
+}
+
 CGLStockProductSource* CGLShippingController2::FindProductSource(int floorId, int areaId, int levelId, int entryId) {
     CGLStockProductSource* found = nullptr;
     for (CGLStockProductSource* source : LinkedElementsOf<CGLStockProductSource>(m_mapNamed2))
@@ -162,12 +175,12 @@ CGLStockProductSource* CGLShippingController2::FindProductSource(int floorId, in
 }
 
 void CGLShippingController2::NotifySourcesBatchEnd() {
-    for (CGLStockProductSource* source : LinkedElementsOf<CGLStockProductSource>(m_mapNamed2)) source->NoteFirstLoad();
+    for (CGLStockProductSource* source : LinkedElementsOf<CGLStockProductSource>(m_mapNamed2)) source->MarkEntryEnd();
 }
 
 void CGLShippingController2::ApplySourceClasses() {
     for (CGLStockProductSource* source : LinkedElementsOf<CGLStockProductSource>(m_mapNamed2))
-        source->SetShippingClass(
+        source->SetShippingDivision(
             LookupShippingClass(source->GetFloorId(), source->GetAreaId(), source->GetLevelId()));
 }
 
@@ -279,18 +292,18 @@ void CGLShippingController2::EndBatch() {
     m_strBatch = "";
     m_bActive = 0;
     if (m_pSource) {
-        m_pSource->ReleasePendingLoad();
+        m_pSource->FlushPendingPallet();
         m_pSource = nullptr;
     }
     NotifySourcesBatchEnd();
     if (m_pBatchController) m_pBatchController->SetPickingDone(1);
 }
 
-bool CGLShippingController2::ShipRecord(const CTabDataFile::Row& record) {
+bool CGLShippingController2::ShipRecord(CTabDataFile::Row& record) {
     if (record.columns[4] != m_strGroupKey) {
         // A new delivery group closes the pallet a medium-box source of floor 1 is filling.
-        if (m_pSource && m_pSource->GetFloorId() == 1 && m_pSource->GetShippingClass() == 2) {
-            m_pSource->ReleasePendingLoad();
+        if (m_pSource && m_pSource->GetFloorId() == 1 && m_pSource->GetShippingDivision() == 2) {
+            m_pSource->FlushPendingPallet();
             m_pSource = nullptr;
         }
         m_strGroupKey = record.columns[4];
@@ -313,7 +326,7 @@ bool CGLShippingController2::ShipRecord(const CTabDataFile::Row& record) {
     }
     if (!m_pSource) m_pSource = FindProductSource(floorId, areaId, levelId, entryId);
     if (!m_pSource) return true;  // no source makes this order's boxes: skipped
-    const int result = m_pSource->ProduceOrder(code, &record);
+    const int result = m_pSource->GenerateForOrderLine(code, &record);
     if (result < 0) {
         LogEvent(EVENT_LEVEL_ERROR, EVENT_ADD_ELEMENT, code + " Not Add Element. ");
         return false;
@@ -331,7 +344,7 @@ BOOL CGLShippingController2::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
         return m_pStockController && !m_strBatch.IsEmpty() && m_strBatch != "0" ? 1 : 0;
     }
     for (int n = 0; n < kOrdersPerStep && m_bActive; ++n) {
-        const CTabDataFile::Row* record = TheTabDataFile().GetRow(m_strBatch, m_nRecordIndex);
+        CTabDataFile::Row* record = TheTabDataFile().GetRow(m_strBatch, m_nRecordIndex);
         if (!record) {
             EndBatch();
             break;

@@ -61,6 +61,8 @@ public:
     bool HoldsDeviceTables() const override { return true; }
     bool ForgetDevice(CGLElement* element) override;
     void RemoveReference(CGLElement* element) override;
+    // An element a paste or a failed read deleted leaves the links, the route table and the map.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     virtual BOOL ReadBatchList(std::vector<CString>& paths);
     // The batch controller's reference batch as a number; 0 without one.
@@ -110,7 +112,7 @@ private:
     // The batch's records are used up.
     void EndBatch();
     // One order record; false when the step is to end.
-    bool ShipRecord(const CTabDataFile::Row& record);
+    bool ShipRecord(CTabDataFile::Row& record);
 
     int m_nRecordIndex = 0;
     int m_nSC2Version = 1;

@@ -15,7 +15,6 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/straight/GLConveyer.h"
-#include "devices/loads/sources/GLSpecialPartSource.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/Archive.h"
@@ -24,6 +23,17 @@
 #include "view/ChangeVariableDialog.h"
 #include "view/DeviceCopyDlg.h"
 #include "view/KorvexView.h"
+
+// An element whose record cannot be written.
+class CUnwritableElement : public CGLElement {
+    KX_DECLARE_SERIAL(CUnwritableElement)
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring()) throw CArchiveException(CArchiveException::badClass, "the record cannot be written");
+        CGLElement::Serialize(ar);
+    }
+};
+KX_IMPLEMENT_SERIAL(CUnwritableElement, CGLElement, 1)
 
 namespace {
 
@@ -157,7 +167,7 @@ TEST_F(ViewEditCommandsTest, CutPutsTheStreamOnTheClipboardAndPasteBringsItBack)
 
 TEST_F(ViewEditCommandsTest, ASelectionThatCannotBeWrittenIsNeitherCopiedNorCut) {
     Conveyor(first, 1, 0.0f);
-    auto* source = new CGLSpecialPartSource;
+    auto* source = new CUnwritableElement;
     source->SetDeviceNameEx("SPECIAL_00002", FALSE);
     Doc(first).AddElement(source, TRUE);
     for (UINT command : {UINT(CKorvexView::ID_EDIT_COPY), UINT(CKorvexView::ID_EDIT_CUT)}) {

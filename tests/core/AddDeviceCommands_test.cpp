@@ -128,7 +128,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
         EXPECT_EQ(e->GetName(), FormatString("%s%05d", row.prefix, e->GetElementNumber()));
         EXPECT_EQ(doc.FindElementByName(e->GetName()), e);
     }
-    // The classes built for real, and none of the classes not built or built in least form.
+    // The rows of the device menu, every one enabled.
     for (UINT id : {
              32771u,
              32780u,
@@ -194,6 +194,7 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33099u,
              33100u,
              33101u,
+             33113u,
              33116u,
              33117u,
              33123u,
@@ -410,22 +411,39 @@ TEST_F(AddDeviceTest, AFactoryThatGivesNoElementCreatesAndRecordsNothingAndDisar
 }
 
 TEST_F(AddDeviceTest, ARegistrationEndsWithItsObject) {
-    EXPECT_FALSE(commands.Update(33113).m_bEnabled);
+    // A factory registered over a row's own serves while it lasts; then the row's own serves again.
     {
         AddDeviceOperation stand(33113, [](const AddDevicePlacement& p) { return PlaceNewDevice(new CGLConveyer, p); });
         EXPECT_TRUE(commands.Update(33113).m_bEnabled);
         CGLElement* e = Place(33113);
         ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
         EXPECT_EQ(e->GetName(), "SP_PART_SOURCE_00001");
         EXPECT_EQ(e->GetElementNumber(), 1);
     }
-    EXPECT_FALSE(commands.Update(33113).m_bEnabled);
-    // A class row whose class is marked as a least form stays disabled while the mark lasts.
-    {
-        AddDeviceLeastForm mark("CGLConveyer");
-        EXPECT_FALSE(commands.Update(32780).m_bEnabled);
+    EXPECT_TRUE(commands.Update(33113).m_bEnabled);
+    CGLElement* e = Place(33113);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->IsKindOf(RUNTIME_CLASS(CGLConveyer)));
+    EXPECT_EQ(e->GetName(), "SP_PART_SOURCE_00002");
+}
+
+TEST(AddDeviceTable, EveryRowHasItsClassFactoryOrCommand) {
+    size_t count = 0;
+    const AddDeviceRow* rows = GetAddDeviceRows(count);
+    for (size_t i = 0; i < count; ++i) {
+        const AddDeviceRow& row = rows[i];
+        SCOPED_TRACE(row.id);
+        switch (row.kind) {
+        case AddDeviceKind::Class: EXPECT_NE(GetAddDeviceClass(row), nullptr) << row.className; break;
+        case AddDeviceKind::Operation: EXPECT_NE(FindAddDeviceFactory(row.id), nullptr); break;
+        case AddDeviceKind::Immediate:
+            EXPECT_TRUE(FindAddDeviceCommand(row.id) || (IsViewCentreAddDevice(row.id) && FindAddDeviceFactory(row.id)));
+            break;
+        }
+        // Whatever the document holds, only a command's own condition can disable the row.
+        EXPECT_TRUE(IsAddDeviceRowEnabled(row));
     }
-    EXPECT_TRUE(commands.Update(32780).m_bEnabled);
 }
 
 TEST(PlacementStagger, OffsetsStepInSinglePrecisionAndStartAgainPastTheirLimit) {

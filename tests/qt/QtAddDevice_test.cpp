@@ -42,6 +42,18 @@
 #include "qt/QtMainWindow.h"
 #include "qt/QtUiHost.h"
 #include "view/KorvexView.h"
+#include "QtMessageBoxes.h"
+#include "QtSheetTabs.h"
+#include "QtTyping.h"
+#include "devices/loads/sources/GLSpecialPartSource.h"
+#include "devices/loads/sources/GLStockProductSource.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/GeneralDialogPage1.h"
+#include "propsheet/GeneralDialogPage4.h"
+#include "qt/QtDialogWindow.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -401,6 +413,66 @@ TEST_F(QtAddDeviceTest, TheStockPalletManagerIsPlacedFromTheDeviceMenuAsAYellowB
     const QRgb c = Frame().pixel(p);
     EXPECT_TRUE(qRed(c) > qBlue(c) + 60 && qGreen(c) > qBlue(c) + 60 && std::abs(qRed(c) - qGreen(c)) < 30)
         << qRed(c) << " " << qGreen(c) << " " << qBlue(c);
+}
+
+TEST_F(QtAddDeviceTest, TheSpecialPartSourceIsPlacedFromTheDeviceMenuAndBothSourceSheetsApply) {
+    QAction* command = EnabledDeviceMenuAction(33113);
+    ASSERT_NE(command, nullptr);
+    const QPoint p(gl->width() / 2 - 30, gl->height() / 2 + 20);
+    command->trigger();
+    CGLElement* placed = MoveAndClick(p);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetName(), "SP_PART_SOURCE_00001");
+    auto* source = DynamicDownCast<CGLSpecialPartSource>(placed);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetBarcode(), "barcode001");
+    QTest::keyClick(gl, Qt::Key_Escape);
+
+    // Its sheet: the barcode typed and applied.
+    ASSERT_EQ(source->EditProperties(), 1);
+    CGeneralDialog* sheet = source->GetPropertySheet();
+    QtSheetWindow* w = ui.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Special Part Source");
+    auto* code = FindOnTabs<QLineEdit>(w, CGeneralDialogPage1::IDC_CODE);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->text(), "barcode001");
+    ClearAndType(code, "TRUCKBAY");
+    w->ApplyButton()->click();
+    EXPECT_EQ(source->GetBarcode(), "TRUCKBAY");
+    source->DestroyProperties();
+
+    // The stock product source's sheet: 7 an hour gives 514 s; 0 is refused and the count stays.
+    CKorvexDoc& doc = windows->GetDocument();
+    auto* stock = new CGLStockProductSource;
+    stock->SetDeviceNameEx("STOCK_PRODUCT_SOURCE", FALSE);
+    doc.AddElement(stock, TRUE);
+    ASSERT_EQ(stock->EditProperties(), 1);
+    CGeneralDialog* stockSheet = stock->GetPropertySheet();
+    QtSheetWindow* sw = ui.WindowOf(*stockSheet);
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->windowTitle(), "Stock Product Source");
+    const CPropertyPage* params = &stockSheet->m_parameterPage;
+    auto* count = OnPage<QLineEdit>(sw, stockSheet, params, CGeneralDialogPage4::kParamEditIds[5]);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "300");
+    ClearAndType(count, "7");
+    auto* medium = OnPage<QRadioButton>(sw, stockSheet, params, CGeneralDialogPage4::kRadioIds[2]);
+    ASSERT_NE(medium, nullptr);
+    medium->click();
+    sw->ApplyButton()->click();
+    EXPECT_EQ(stock->GetCountPerHour(), 7);
+    EXPECT_EQ(stock->GetInterval(), 514.0f);
+    EXPECT_EQ(stock->GetShippingDivision(), 2);
+    ClearAndType(count, "0");
+    QString refusal;
+    AnswerNextMessageBox(QMessageBox::Ok, &refusal);
+    sw->ApplyButton()->click();
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(stock->GetCountPerHour(), 7);
+    EXPECT_EQ(stock->GetInterval(), 514.0f);
+    stock->DestroyProperties();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "common/ScratchDir.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/loads/sources/GLSpecialPartSource.h"
+#include "fw/Path.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
 #include "fw/ProfileFile.h"
@@ -24,19 +28,11 @@
 
 namespace {
 
-// A truck-unloading source that notes the files it is asked to load and answers as told; it may
-// report the truck finished from inside the load, as a source does when the file cannot be opened.
-class TruckSource : public CGLSpecialPartSource {
-public:
-    std::vector<std::string> loaded;
-    BOOL answer = TRUE;
-    bool reportInside = false;
-    BOOL LoadTruckFile(const CString& path) override {
-        loaded.emplace_back(path.c_str());
-        if (reportInside) NotifyInTrack(this);
-        return answer;
-    }
-};
+// A truck file of one line that brings the cartons.
+std::string TruckLine(int cartons) {
+    return "X,01020304,ABC,1,12,SLIP,1,1,300,200,250,1,100,100,100,1," + std::to_string(cartons) + "," +
+           std::to_string(cartons) + ",A,1,1,\r\n";
+}
 
 // A berth of another class: it only counts its resets.
 class CountingBerth : public CGLElement {
@@ -72,6 +68,21 @@ protected:
         if (!doc.IsRunning()) doc.OnStartStop();
     }
     void Tick() { doc.Tick(0.0); }
+    // A truck file in the scratch folder; its path as the timetable names it (folder "\" name).
+    std::string Truck(const char* folder, const char* name, int cartons = 2) {
+        std::filesystem::create_directories(dir.file(folder));
+        std::ofstream(dir.file(folder) + "/" + name, std::ios::binary) << TruckLine(cartons);
+        return dir.file(folder) + "\\" + name;
+    }
+    // The file the source loaded last (its name only), and the cartons waiting at the source.
+    std::string Loaded() { return fw::GetPathFileName(source->GetDataFileName()).c_str(); }
+    int Waiting() { return source->GetWaitingLoads().GetCount(); }
+    // The cartons of the source leave for a sink within one step: the truck is unloaded.
+    void Unload() {
+        source->SetNextDevice(sink);
+        Tick();
+        source->SetNextDevice(nullptr);
+    }
     int State(const char* berth, int index) {
         CInTrackScheduleInfo* entry = track->GetEntry(berth, index);
         return entry ? entry->m_nState : -99;
@@ -86,7 +97,8 @@ protected:
     ScopedUiHost scope{host};
     CKorvexDoc doc;
     CGLInTrack* track = Add(new CGLInTrack(0, 0, 0, "IN_TRACK_1", 1, &doc), "IN_TRACK_1");
-    TruckSource* source = Add(new TruckSource, "B");
+    CGLSpecialPartSource* source = Add(new CGLSpecialPartSource, "B");
+    CGLPartSink* sink = Add(new CGLPartSink, "SINK");
     CountingBerth* other = Add(new CountingBerth, "E");
 };
 
@@ -94,20 +106,22 @@ TEST_F(InTrackTest, ReleasesEachBerthAtItsTimeAndArmsTheNextEntryWhenTheTruckIsU
     Link(source);
     Link(other);
     Start();
-    track->AddScheduleEntry(At(6, 0, 0), "F\\T1.csv", "B");
-    track->AddScheduleEntry(At(7, 50, 0), "F\\T2.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), Truck("F", "T1.csv", 2), "B");
+    track->AddScheduleEntry(At(7, 50, 0), Truck("F", "T2.csv", 3), "B");
     track->AddScheduleEntry(At(7, 40, 0), "G\\E1.csv", "E");
     CInTrackScheduleInfo* first = track->GetEntry("B", 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->m_strFolder, "F");
+    EXPECT_EQ(first->m_strFolder, CString(dir.file("F").c_str()));
     EXPECT_EQ(first->m_strFileName, "T1.csv");
     EXPECT_EQ(first->m_strTimeText, "06:00:00");
     EXPECT_EQ(first->m_strDateText, "03/02/1998");
     EXPECT_FALSE(track->IsBrighten());
 
-    // An entry earlier than the start time is due at the first step.
+    // An entry earlier than the start time is due at the first step: the truck's cartons wait at
+    // the source.
     Tick();
-    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\T1.csv"}));
+    EXPECT_EQ(Loaded(), "T1.csv");
+    EXPECT_EQ(Waiting(), 2);
     EXPECT_EQ(State("B", 0), 1);
     EXPECT_TRUE(track->IsBrighten());
     EXPECT_EQ(State("E", 0), 0);
@@ -117,24 +131,26 @@ TEST_F(InTrackTest, ReleasesEachBerthAtItsTimeAndArmsTheNextEntryWhenTheTruckIsU
         Tick();
         EXPECT_EQ(State("E", 0), doc.GetSimulationTime() >= At(7, 40, 0) ? 1 : 0) << doc.GetSimulationTime().Format("%H:%M:%S").c_str();
     }
-    EXPECT_EQ(source->loaded.size(), 1u);  // the unloading truck is not released twice
+    EXPECT_EQ(Waiting(), 2);  // the unloading truck is not released twice
 
     // The unloaded truck finishes its entry and arms the next one, for its time of the start date.
-    NotifyInTrack(source);
+    Unload();
+    EXPECT_EQ(Waiting(), 0);
     EXPECT_EQ(State("B", 0), 2);
     EXPECT_FALSE(track->IsBrighten());
     ASSERT_EQ(PendingIndex("B"), 1);
     EXPECT_EQ(track->GetPending("B")->m_dtRelease, At(7, 50, 0));
     while (doc.GetSimulationTime() < At(7, 50, 0)) {
-        EXPECT_EQ(source->loaded.size(), 1u);
+        EXPECT_EQ(Loaded(), "T1.csv");
         Tick();
     }
-    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\T1.csv", "F\\T2.csv"}));
+    EXPECT_EQ(Loaded(), "T2.csv");
+    EXPECT_EQ(Waiting(), 3);
     EXPECT_EQ(State("B", 1), 1);
     EXPECT_TRUE(track->IsBrighten());
 
     // The last entry finished: the berth has nothing armed.
-    NotifyInTrack(source);
+    Unload();
     EXPECT_EQ(State("B", 1), 2);
     EXPECT_EQ(PendingIndex("B"), -1);
 }
@@ -142,31 +158,58 @@ TEST_F(InTrackTest, ReleasesEachBerthAtItsTimeAndArmsTheNextEntryWhenTheTruckIsU
 TEST_F(InTrackTest, AFileTheSourceCannotLoadEndsInErrorAndArmsTheNextEntry) {
     Link(source);
     Start();
-    source->answer = FALSE;
-    source->reportInside = true;
-    track->AddScheduleEntry(At(6, 0, 0), "F\\BAD.csv", "B");
-    track->AddScheduleEntry(At(9, 0, 0), "F\\T2.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), dir.file("F") + "\\BAD.csv", "B");
+    track->AddScheduleEntry(At(9, 0, 0), Truck("F", "T2.csv"), "B");
     Tick();
-    EXPECT_EQ(source->loaded.size(), 1u);
+    EXPECT_EQ(Loaded(), "BAD.csv");
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes().back().text, "不存在卡车信息文件。\n");
     EXPECT_EQ(State("B", 0), 3);
     EXPECT_FALSE(track->IsBrighten());
     EXPECT_EQ(PendingIndex("B"), 1);
     Tick();
-    EXPECT_EQ(source->loaded.size(), 1u);
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(State("B", 1), 0);
+}
+
+// Fault mended: a truck file that brings no carton (empty, or no line with cartons) left its entry
+// unloading and the in-track lit for ever, so no later truck of the berth came.
+TEST_F(InTrackTest, ATruckWithoutCartonsIsFinishedAtOnceAndTheNextOneComes) {
+    Link(source);
+    Start();
+    for (const char* text : {"", "X,01020304,ABC,1,12,SLIP,1,1,300,200,250,1,100,100,100,1,5,0,A,1,1,\r\n"}) {
+        SCOPED_TRACE(text);
+        std::filesystem::create_directories(dir.file("F"));
+        std::ofstream(dir.file("F/EMPTY.csv"), std::ios::binary) << text;
+        EXPECT_TRUE(track->Reset());
+        track->AddScheduleEntry(At(6, 0, 0), dir.file("F") + "\\EMPTY.csv", "B");
+        track->AddScheduleEntry(At(6, 0, 0), Truck("F", "T2.csv", 1), "B");
+        Tick();
+        EXPECT_EQ(State("B", 0), 2);
+        EXPECT_EQ(PendingIndex("B"), 1);
+        Tick();
+        EXPECT_EQ(Loaded(), "T2.csv");
+        EXPECT_EQ(State("B", 1), 1);
+        EXPECT_TRUE(track->IsBrighten());
+        EXPECT_EQ(Waiting(), 1);
+        Unload();
+        EXPECT_EQ(State("B", 1), 2);
+        EXPECT_FALSE(track->IsBrighten());
+    }
 }
 
 TEST_F(InTrackTest, ABerthWhoseNextEntryIsAlreadyFinishedStaysOnIt) {
     Link(source);
     Start();
-    for (const char* file : {"F\\A.csv", "F\\B.csv", "F\\C.csv"}) track->AddScheduleEntry(At(6, 0, 0), file, "B");
+    for (const char* file : {"A.csv", "B.csv", "C.csv"}) track->AddScheduleEntry(At(6, 0, 0), Truck("F", file), "B");
     track->GetEntry("B", 1)->m_nState = 2;
     track->RebuildPending();
     Tick();
     EXPECT_EQ(State("B", 0), 1);
-    NotifyInTrack(source);
+    Unload();
     EXPECT_EQ(PendingIndex("B"), 1);
     for (int i = 0; i < 5; ++i) Tick();
-    EXPECT_EQ(source->loaded, (std::vector<std::string>{"F\\A.csv"}));
+    EXPECT_EQ(Loaded(), "A.csv");
     EXPECT_EQ(State("B", 2), 0);
     // A report for the finished entry changes nothing.
     NotifyInTrack(source);
@@ -177,14 +220,14 @@ TEST_F(InTrackTest, TheResetCommandRearmsEveryBerthAndTheElementResetEmptiesTheT
     Link(source);
     Link(other);
     Start();
-    track->AddScheduleEntry(At(6, 0, 0), "F\\A.csv", "B");
-    track->AddScheduleEntry(At(6, 0, 0), "F\\B.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), Truck("F", "A.csv"), "B");
+    track->AddScheduleEntry(At(6, 0, 0), Truck("F", "B.csv"), "B");
     track->AddScheduleEntry(At(6, 0, 0), "F\\E.csv", "E");
     Tick();
-    NotifyInTrack(source);
+    Unload();  // the second truck, due too, comes and leaves within the same step
     NotifyInTrack(other);
     Tick();
-    ASSERT_EQ(State("B", 1), 1);
+    ASSERT_EQ(State("B", 1), 2);
     ASSERT_EQ(State("E", 0), 2);
     ASSERT_EQ(PendingIndex("E"), -1);
 
@@ -245,13 +288,12 @@ TEST_F(InTrackTest, TheRecordKeepsEntriesAndStatesAndSavesAgainToTheSameBytes) {
     Link(source);
     Link(other);
     Start();
-    track->AddScheduleEntry(At(6, 0, 0), "F\\A.csv", "B");
+    track->AddScheduleEntry(At(6, 0, 0), Truck("F", "A.csv"), "B");
     track->AddScheduleEntry(At(8, 15, 30), "F\\B.csv", "B");
     track->AddScheduleEntry(At(9, 0, 0), "G\\E.csv", "E");
     Tick();
-    NotifyInTrack(source);
-    // The record of the timetable alone: the links are the element base's (and a truck source
-    // has no record yet).
+    Unload();
+    // The record of the timetable alone: the links are the element base's.
     track->RemoveControlLink1(source);
     track->RemoveControlLink1(other);
     const std::vector<uint8_t> bytes = Save(*track);

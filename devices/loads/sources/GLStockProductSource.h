@@ -1,59 +1,164 @@
 #pragma once
-// CGLStockProductSource: the source at one entry point of a customer's picking floor, which makes
-// the shipping boxes of the order records a shipping controller hands it. Least form: its
-// identifiers (floor, area, level, entry), its shipping class, the orders it is asked to produce
-// (counted, no loads made yet), the pending load it releases and the name of the first load of its
-// list that it notes at the end of a batch. Its loads, release step, drawing, sheet and record come
-// with the source itself (a model that holds one is refused with an archive error rather than
-// misread).
+// CGLStockProductSource: the source at one entry point of a customer's picking floor. Shipping
+// controller 2 picks it by its floor, area, level and entry identifiers and hands it the order
+// records of a batch; it makes their loads (cases in shipping division 1, boxes packed onto pallets
+// in division 2), queues them in its load list and releases them to its next device at a fixed
+// rate per hour, holding back the loads of a batch the controller has not yet come to. It draws
+// itself in the colour of the batch it releases and logs "entry finished" when the load that ends
+// an entry leaves.
 #include "core/GLElement.h"
 #include "fw/String.h"
 #include "wms/TabDataFile.h"
 
+class CElementLoadTracker;
+class CPradolBox;
+class CPradolDummyBox;
+class CPradolPallet;
+struct CPradolProduct;
+
 class CGLStockProductSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLStockProductSource)
 public:
-    CGLStockProductSource() = default;
+    // Version 2 adds the run state the first version leaves out: the hold count and the name of
+    // the load that ends the entry.
+    static constexpr int kRecordVersion = 2;
+    static constexpr int kBatchColours = 7;
 
+    CGLStockProductSource();
+    ~CGLStockProductSource() override;
+    CGLStockProductSource(const CGLStockProductSource&) = delete;
+    CGLStockProductSource& operator=(const CGLStockProductSource&) = delete;
+
+    // ---- Element operations -------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    bool IsSteppable() override { return false; }
-
+    // The base list and "Batch1Red" ... "Batch7Blue".
+    void BuildParameterList(CPtrList* list) override;
+    int Init() override;
+    // Only the time since the last interval began goes back to 0.
+    BOOL Reset() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    CGLElement* CreateInstance() override;  // not offered: its message only
+    void Copy(CGLElement* target) override;  // not offered: its message only
     int GetFloorId() override { return m_nFloorId; }
     void SetFloorId(int id) override { m_nFloorId = id; }
+    // Releases the head load each interval (3600 / count per hour s).
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;  // GLStockProductSourceProperties.cpp
+    // The count per hour (refused below 1), the division and the batch colours from the sheet.
+    int ApplyProperties() override;
+    // A load the document removes leaves the queue and the pending-pallet slot.
+    void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
+
+    // ---- The source's own operations ----------------------------------------------------------
+    // True when no batch is being released, or the first shipping controller 2 of the named-link
+    // map has reached the batch of the head load.
+    virtual BOOL CanReleaseHead();
+    // The loads of one order record of the product (GLStockProductSourceLoads.cpp): −1 for an
+    // unknown product or a load that cannot be made; division 1: the quantity when it is 0 or
+    // less, else 0; division 2: the places still free on the pending pallet.
+    virtual int GenerateForOrderLine(const CString& code, CTabDataFile::Row* row);
+    virtual CPradolBox* CreateBox(CPradolProduct* product, CTabDataFile::Row* row, int count);
+    virtual CPradolDummyBox* CreateDummyBox(CPradolProduct* product, CTabDataFile::Row* row, int count);
+    virtual CPradolPallet* CreatePallet();
     virtual int GetAreaId() { return m_nAreaId; }
     virtual int GetLevelId() { return m_nLevelId; }
     virtual int GetEntryId() { return m_nEntryId; }
+    // The pending pallet joins the queue.
+    virtual void FlushPendingPallet();
+    virtual int GetSourceOption() { return m_nSourceOption; }
+    virtual void SetSourceOption(int option) { m_nSourceOption = option; }
+    virtual CString GetCurrentBatch() { return m_strBatch; }
+    virtual void SetCurrentBatch(CString batch) { m_strBatch = batch; }
+    // 1 large packing boxes (a case a load), 2 medium packing boxes on pallets.
+    virtual int GetShippingDivision() { return m_nShippingDivision; }
+    virtual void SetShippingDivision(int division) { m_nShippingDivision = division; }
+    // The load at the tail of the queue ends the entry: "entry finished" is logged when it leaves.
+    virtual void MarkEntryEnd();
+    // The batch colours' components, batch 1 red to batch 7 blue (batch and component from 0).
+#define KX_BATCH_COLOUR(n, Component, c)                                            \
+    virtual float GetBatch##n##Component() { return m_fBatchColor[n - 1][c]; } \
+    virtual void SetBatch##n##Component(float v) { m_fBatchColor[n - 1][c] = v; }
+    KX_BATCH_COLOUR(1, Red, 0)
+    KX_BATCH_COLOUR(1, Green, 1)
+    KX_BATCH_COLOUR(1, Blue, 2)
+    KX_BATCH_COLOUR(2, Red, 0)
+    KX_BATCH_COLOUR(2, Green, 1)
+    KX_BATCH_COLOUR(2, Blue, 2)
+    KX_BATCH_COLOUR(3, Red, 0)
+    KX_BATCH_COLOUR(3, Green, 1)
+    KX_BATCH_COLOUR(3, Blue, 2)
+    KX_BATCH_COLOUR(4, Red, 0)
+    KX_BATCH_COLOUR(4, Green, 1)
+    KX_BATCH_COLOUR(4, Blue, 2)
+    KX_BATCH_COLOUR(5, Red, 0)
+    KX_BATCH_COLOUR(5, Green, 1)
+    KX_BATCH_COLOUR(5, Blue, 2)
+    KX_BATCH_COLOUR(6, Red, 0)
+    KX_BATCH_COLOUR(6, Green, 1)
+    KX_BATCH_COLOUR(6, Blue, 2)
+    KX_BATCH_COLOUR(7, Red, 0)
+    KX_BATCH_COLOUR(7, Green, 1)
+    KX_BATCH_COLOUR(7, Blue, 2)
+#undef KX_BATCH_COLOUR
+    float GetBatchColor(int batch, int component) const { return m_fBatchColor[batch][component]; }
+    void SetBatchColor(int batch, int component, float value) { m_fBatchColor[batch][component] = value; }
+
     void SetAreaId(int id) { m_nAreaId = id; }
     void SetLevelId(int id) { m_nLevelId = id; }
     void SetEntryId(int id) { m_nEntryId = id; }
-    // 1 large packing boxes, 2 medium packing boxes on pallets.
-    virtual int GetShippingClass() { return m_nShippingClass; }
-    virtual void SetShippingClass(int shippingClass) { m_nShippingClass = shippingClass; }
-
-    // Makes the boxes of the order record for the product: negative on failure, 0 when the source
-    // is done with its current load, positive when it can take the next order. The least form
-    // takes every order and makes nothing.
-    virtual int ProduceOrder(const CString& code, const CTabDataFile::Row* record);
-    // A load being filled joins the source's load list (the least form fills none).
-    virtual void ReleasePendingLoad() { ++m_nReleaseCount; }
-    // Keeps the name of the first load of the list (empty when the list is empty).
-    virtual void NoteFirstLoad();
-
-    int GetOrderCount() const { return m_nOrderCount; }
-    CString GetLastCode() const { return m_strLastCode; }
-    int GetReleaseCount() const { return m_nReleaseCount; }
+    int GetCountPerHour() const { return m_nCountPerHour; }
+    // At least 1 (a smaller count is taken as 1); the interval follows.
+    void SetCountPerHour(int count);
+    float GetInterval() const { return m_fInterval; }
+    int GetBoxesPerPallet() const { return m_nBoxesPerPallet; }
+    void SetBoxesPerPallet(int n) { m_nBoxesPerPallet = n; }
+    int GetHoldCount() const { return m_nHoldCount; }
     CString GetEntryEndLoad() const { return m_strEntryEndLoad; }
-    int GetNoteCount() const { return m_nNoteCount; }
+    CPradolPallet* GetPendingPallet() const { return m_pPendingPallet; }
+    CString GetLoadDestination() const { return m_strLoadDestination; }
+    void SetLoadDestination(const CString& text) { m_strLoadDestination = text; }
+    // The colour the source is drawn in: colour 1, or the colour of the batch being released.
+    void GetDrawColor(float rgb[3]);
 
 private:
+    void InitSource();
+    // The loads of the order record in division 2 (pallets) and 1 (cases).
+    int GeneratePalletBoxes(CPradolProduct* product, CTabDataFile::Row* row);
+    int GenerateCases(CPradolProduct* product, CTabDataFile::Row* row);
+    // "BOX2_", the code with its fifth character from the end made "_", "_" and the document's next
+    // number (answered through number).
+    CString MakeBoxName(const CString& code, int& number);
+    void LogEntryFinished();
+
+    int m_nRecordVersion = kRecordVersion;
+    int m_nSourceOption = 1;
+    int m_nShippingDivision = 1;
     int m_nFloorId = 1;
     int m_nAreaId = 1;
     int m_nLevelId = 1;
     int m_nEntryId = 1;
-    int m_nShippingClass = 1;
-    int m_nOrderCount = 0;
-    int m_nReleaseCount = 0;
-    int m_nNoteCount = 0;
-    CString m_strLastCode;
+    int m_nBoxesPerPallet = 12;
+    int m_nReserved = 0;
+    int m_nCountPerHour = 300;
+    int m_nHoldCount = 0;
+    float m_fElapsed = 0.0f;
+    float m_fInterval = 12.0f;
+    float m_fBatchColor[kBatchColours][3] = {};
+    float m_fPalletLength = 0.5f, m_fPalletHeight = 0.4f, m_fPalletWidth = 0.4f;
+    float m_fPalletRed = 0.4f, m_fPalletGreen = 0.8f, m_fPalletBlue = 0.3f;
+    float m_fPalletForm = 3.0f;
+    CString m_strBoxBarcode = "barcode001";
+    CString m_strBatch = "0";
+    CString m_strLoadDestination;
+    CString m_strLastStore;
     CString m_strEntryEndLoad;
+    CGLElement* m_pBatchController = nullptr;
+    CPradolPallet* m_pPendingPallet = nullptr;
+    CGLElement* m_pBox = nullptr;
+
+    // The sheet's rows that are read back by ApplyProperties.
+    float m_fSheetCountPerHour = 300.0f;
+    int m_nSheetDivision = 0;
 };

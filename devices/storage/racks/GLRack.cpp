@@ -2,15 +2,12 @@
 
 #include "core/ElementContextMenus.h"
 #include "core/ElementLoadTracker.h"
-#include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockIOpoint.h"
 
 KX_IMPLEMENT_SERIAL(CGLRack, CGLElement, VERSIONABLE_SCHEMA | 1)
-
-static const AddDeviceLeastForm kLeastForm("CGLRack");
 
 namespace {
 // The rack's entry of the element context menus.

@@ -9,10 +9,14 @@
 #include "common/DocTestSupport.h"
 #include "core/ParameterList.h"
 #include "custom/pradol/GLShippingController2.h"
+#include "custom/pradol/PradolBox.h"
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolProductMaster.h"
 #include "custom/pradol/PradolStock.h"
 #include "custom/pradol/PradolStockController.h"
 #include "devices/conveyors/sorters/GLShootShiwake.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/loads/sources/GLStockProductSource.h"
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
@@ -40,6 +44,8 @@ protected:
         stock->SetFloorId(1), stock->SetAreaId(2), stock->SetLevelId(3);
         stockController->stocks["P1"] = stock;
         Link(shipping, stockController);
+        // P1 comes a piece a case: every order record of one piece is one case.
+        EXPECT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
         batch->SetCurrentBatch("101");
     }
     ~ShippingController2Test() override { m_doc.SetHost(nullptr); }
@@ -67,6 +73,12 @@ protected:
         ASSERT_TRUE(shipping->InitializeFromFiles(batch));
     }
     int Step() { return shipping->UpdateStep(0.5f, FALSE, nullptr); }
+    // The loads a source has made and queued.
+    static int Queued(CGLStockProductSource* source) { return source->GetChildList()->GetCount(); }
+    static CGLElement* Tail(CGLStockProductSource* source) {
+        CObList* queue = source->GetChildList();
+        return queue->IsEmpty() ? nullptr : static_cast<CGLElement*>(queue->GetTail());
+    }
     int CountShown(const std::string& text) const {
         int n = 0;
         for (const std::string& line : m_recorder.messages) n += line == text;
@@ -104,15 +116,19 @@ TEST_F(ShippingController2Test, ThirtyOrdersAStepUntilTheBatchEnds) {
         for (size_t step = 0; step < c.produced.size(); ++step) {
             EXPECT_EQ(shipping->IsActive(), 1) << c.records << " step " << step;
             EXPECT_EQ(Step(), 1);
-            EXPECT_EQ(source->GetOrderCount(), c.produced[step]) << c.records << " step " << step;
+            EXPECT_EQ(Queued(source), c.produced[step]) << c.records << " step " << step;
         }
         EXPECT_EQ(shipping->IsActive(), 0) << c.records;
         EXPECT_EQ(shipping->GetBatch(), CString(""));
         EXPECT_EQ(batch->IsPickingDone(), 1);
-        EXPECT_EQ(source->GetNoteCount(), 1);
-        EXPECT_EQ(other->GetNoteCount(), 1);
-        EXPECT_EQ(source->GetReleaseCount(), c.records > 0 ? 1 : 0) << "the source still producing lets its load go";
-        EXPECT_EQ(source->GetLastCode(), CString(c.records > 0 ? "P1" : ""));
+        // Every linked source marks the load at the tail of its queue as the end of its entry.
+        auto* last = DynamicDownCast<CPradolBox>(Tail(source));
+        ASSERT_EQ(last != nullptr, c.records > 0) << c.records;
+        EXPECT_EQ(source->GetEntryEndLoad(), last ? last->GetName() : CString());
+        if (last) {
+            EXPECT_EQ(last->GetCode(), CString("P1"));
+        }
+        EXPECT_EQ(other->GetEntryEndLoad(), CString(""));
         m_doc.RemoveElement(source, TRUE);
         m_doc.RemoveElement(other, TRUE);
     }
@@ -124,7 +140,7 @@ TEST_F(ShippingController2Test, OrdersWaitForTheReferenceBatch) {
     batch->SetCurrentBatch("100");
     shipping->SetBatch("101");
     for (int i = 0; i < 3; ++i) Step();
-    EXPECT_EQ(source->GetOrderCount(), 0);
+    EXPECT_EQ(Queued(source), 0);
     EXPECT_EQ(shipping->GetRecordIndex(), 0);
     // A later area at 101 is the reference batch now.
     auto* later = Add(new CPradolBatchController, "BATCH_CONTROLLER_00002");
@@ -132,7 +148,7 @@ TEST_F(ShippingController2Test, OrdersWaitForTheReferenceBatch) {
     later->SetCurrentBatch("101");
     Link(batch, later);
     Step();
-    EXPECT_EQ(source->GetOrderCount(), 3);
+    EXPECT_EQ(Queued(source), 3);
 }
 
 TEST_F(ShippingController2Test, AProductWithoutLocationEndsTheStep) {
@@ -140,11 +156,11 @@ TEST_F(ShippingController2Test, AProductWithoutLocationEndsTheStep) {
     Start(Routes("\t\t\t1\t2\t3\n"), Orders("101", 1) + Orders("101", 1, "PX") + Orders("101", 1));
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(source->GetOrderCount(), 1);
+    EXPECT_EQ(Queued(source), 1);
     EXPECT_EQ(shipping->GetRecordIndex(), 2);
     EXPECT_EQ(CountShown("SHIPPING_CONTROLLER2_00001,D,,Error: PX がストックにロケーション設定なし"), 1);
     Step();
-    EXPECT_EQ(source->GetOrderCount(), 2);
+    EXPECT_EQ(Queued(source), 2);
 }
 
 TEST_F(ShippingController2Test, NothingHappensForTheBatchesEmptyAndZero) {
@@ -156,7 +172,7 @@ TEST_F(ShippingController2Test, NothingHappensForTheBatchesEmptyAndZero) {
         EXPECT_EQ(shipping->GetRecordIndex(), 0);
         EXPECT_EQ(shipping->IsActive(), 1);
     }
-    EXPECT_EQ(source->GetOrderCount(), 0);
+    EXPECT_EQ(Queued(source), 0);
 }
 
 // ---- Routes, entries and classes ------------------------------------------------------------------
@@ -203,33 +219,37 @@ TEST_F(ShippingController2Test, TheSortersChuteChoosesTheRouteByTheRangeInItsDes
     LoadOrders("101\tA1\tT1\tS1\tD1\tP1\t1\n");
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(first->GetOrderCount(), 1);
-    EXPECT_EQ(second->GetOrderCount(), 0);
+    EXPECT_EQ(Queued(first), 1);
+    EXPECT_EQ(Queued(second), 0);
     LoadOrders("101\tA1\tT1\tS2\tD1\tP1\t1\n");
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(first->GetOrderCount(), 1);
-    EXPECT_EQ(second->GetOrderCount(), 1);
+    EXPECT_EQ(Queued(first), 1);
+    EXPECT_EQ(Queued(second), 1);
 
     // Without a sorter every route of the ids matches (the last one first) and the entry is 1.
+    // The sorter is a Pradol controller: deleting it empties the product master, which is read
+    // again before the next batch.
     m_doc.RemoveElement(sorter, TRUE);
     EXPECT_EQ(shipping->GetSorter(), nullptr);
+    EXPECT_EQ(thePradolProductMaster.FindProduct("P1"), nullptr);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
     CGLShippingController2::RouteRecord* any = shipping->FindShipRoute(1, 2, 3, "101", "S2", "A1");
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(any->destination->GetName(), CString("SHORT"));
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(first->GetOrderCount(), 2);
-    EXPECT_EQ(second->GetOrderCount(), 1);
+    EXPECT_EQ(Queued(first), 2);
+    EXPECT_EQ(Queued(second), 1);
 }
 
 TEST_F(ShippingController2Test, SourcesTakeTheirClassFromTheClassTable) {
     CGLStockProductSource* listed = Source("SOURCE_1", 1, 2, 3, 1);
     CGLStockProductSource* unlisted = Source("SOURCE_2", 5, 5, 5, 1);
-    unlisted->SetShippingClass(7);
+    unlisted->SetShippingDivision(7);
     Start(Routes("", "2\t1\t2\t3\n3\t1\t2\t3\n"), "");
-    EXPECT_EQ(listed->GetShippingClass(), 2);
-    EXPECT_EQ(unlisted->GetShippingClass(), 1);
+    EXPECT_EQ(listed->GetShippingDivision(), 2);
+    EXPECT_EQ(unlisted->GetShippingDivision(), 1);
     EXPECT_EQ(shipping->LookupShippingClass(1, 2, 3), 2);
     ASSERT_EQ(shipping->GetClassTable().size(), 2u);
 }
@@ -240,10 +260,44 @@ TEST_F(ShippingController2Test, AMediumBoxSourceOfTheFirstFloorLetsItsPalletGoAt
                                                       "101\tA1\tT1\tS1\tG2\tP1\t1\n");
     shipping->SetBatch("101");
     Step();
-    EXPECT_EQ(source->GetOrderCount(), 3);
-    // Once for the new group G2, once at the end of the batch.
-    EXPECT_EQ(source->GetReleaseCount(), 2);
+    // One pallet for group G1 (two boxes) queued at the new group G2, one (a box) at the end of
+    // the batch.
+    ASSERT_EQ(Queued(source), 2);
+    auto* first = DynamicDownCast<CPradolPallet>(static_cast<CGLElement*>(source->GetChildList()->GetHead()));
+    auto* second = DynamicDownCast<CPradolPallet>(Tail(source));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetBoxCount(), 2);
+    EXPECT_EQ(second->GetBoxCount(), 1);
+    EXPECT_EQ(source->GetEntryEndLoad(), second->GetName());
+    EXPECT_EQ(source->GetPendingPallet(), nullptr);
     EXPECT_EQ(shipping->GetGroupKey(), CString("G2"));
+}
+
+TEST_F(ShippingController2Test, ASourceHoldsTheLoadsOfABatchTheControllerHasNotReached) {
+    CGLStockProductSource* source = Source("SOURCE_1", 1, 2, 3, 1);
+    auto* sink = Add(new CGLPartSink, "PART_SINK_00001");
+    sink->SetInterval(100000.0f);
+    source->SetNextDevice(sink);
+    Start(Routes("\t\t\t1\t2\t3\n"), "");
+    batch->SetCurrentBatch("2");
+    ASSERT_EQ(shipping->GetCurrentBatchNumber(), 2);
+    CTabDataFile::Row row;
+    const char* texts[] = {"3", "A1", "T1", "S1", "D1", "P1"};
+    for (int i = 0; i < 6; ++i) row.columns[i] = texts[i];
+    row.number = 1;
+    ASSERT_EQ(source->GenerateForOrderLine("P1", &row), 0);
+    // Due at 12 s and again at 24 s: each interval passes unused.
+    for (int t = 1; t <= 30; ++t) source->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_EQ(Queued(source), 1);
+    EXPECT_EQ(source->GetCurrentBatch(), "3");
+    batch->SetCurrentBatch("3");
+    int left = 0;
+    for (int t = 1; t <= 12 && !left; ++t) {
+        source->UpdateStep(1.0f, FALSE, nullptr);
+        if (Queued(source) == 0) left = t;
+    }
+    EXPECT_EQ(left, 6) << "at the next interval, 36 s";
+    EXPECT_EQ(sink->GetChildList()->GetCount(), 1);
 }
 
 // ---- Failures -------------------------------------------------------------------------------------
@@ -330,7 +384,8 @@ TEST_F(ShippingController2Test, ParametersSheetAndDefaults) {
 TEST_F(ShippingController2Test, DeletedPartnersAreForgotten) {
     Add(new CGLConveyer, "ROUTE101-120");
     CGLStockProductSource* source = Source("SOURCE_1", 1, 2, 3, 1);
-    Start(Routes("ROUTE101-120\tROUTE101-120\t\t1\t2\t3\n"), Orders("101", 40));
+    // A medium-box source keeps producing while its pallet has room.
+    Start(Routes("ROUTE101-120\tROUTE101-120\t\t1\t2\t3\n", "2\t1\t2\t3\n"), Orders("101", 40));
     shipping->SetBatch("101");
     Step();
     ASSERT_EQ(shipping->GetSource(), source);

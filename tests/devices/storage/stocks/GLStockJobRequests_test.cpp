@@ -414,10 +414,6 @@ TEST_F(StockJobRequestsTest, WithASpecialSourceEachRequestTakesTheNextQueuedItem
     EXPECT_EQ(Request(manager, 5)->m_strRequestLocation, CString("01-06-01"));
     EXPECT_EQ(Request(manager, 6)->m_strRequestLocation, CString("01-07-01"));
     EXPECT_TRUE(stock->GetProductQueue().IsEmpty());
-
-    // A source's record is refused rather than misread.
-    CArchive ar;
-    EXPECT_THROW(source->Serialize(ar), CArchiveException);
 }
 
 TEST_F(StockJobRequestsTest, QueuedJobsAreSavedInOrderWithTheirParameters) {
