@@ -1,4 +1,4 @@
-// The job request router's least form: its record after the element's, and the queue that a
+// The job request router: its record after the element's, and the queue that a
 // stock's requests reach through the router linked on the stock's port.
 #include <gtest/gtest.h>
 
