@@ -41,6 +41,10 @@ bool IsHeldOutsideModel(CGLElement* element) {
 }
 
 CGLElement* PartHolder(CGLElement* element) {
+    // Only racks and rack units are parts; an element's own class is asked before its parent, which
+    // may be gone already (a stray of a failed read or paste).
+    if (!element || !(IsKindOfClassNamed(element, "CGLMovableRack") || IsKindOfClassNamed(element, "CPradolStock")))
+        return nullptr;
     if (!IsHeldOutsideModel(element)) return nullptr;
     CGLElement* holder = element->GetParent();
     if (!holder) return nullptr;

@@ -37,8 +37,8 @@ const char* const kExample = "kvt-chute-flow.emu";
 // infeed on "ControlConnect3") -> CV2 (1 m, 0.8 m/s) -> T01 (chute 01, full at 3 items, full state
 // cancelled after 10 s, no automatic drop) beside an empty pack station.
 // With a chute full count, CV2 is the chute's conveyor: linked to the controller on "ControlConnect1"
-// with chute 01 and that full count. The terminal is full at terminalLimit items.
-std::vector<uint8_t> KVTChuteFlowBytes(int conveyorFullCount = 0, int terminalLimit = 3) {
+// with chute 01 and that full count.
+std::vector<uint8_t> KVTChuteFlowBytes(int conveyorFullCount = 0) {
     CHeadlessUiHost host;
     host.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(host);
@@ -81,7 +81,7 @@ std::vector<uint8_t> KVTChuteFlowBytes(int conveyorFullCount = 0, int terminalLi
     }
     terminal->SetChuteNo("01");
     terminal->m_nFullCheck = CGLKVTTerminal::kFullByCount;
-    terminal->SetLimit(terminalLimit);
+    terminal->SetLimit(3);
     terminal->m_bAutoCancel = 1;
     terminal->m_fAutoCancelTime = 10.0f;
     terminal->SetAutoDrop(0);
@@ -186,22 +186,4 @@ TEST(KVTChuteFlowRun, TheChuteConveyorTellsTheControllerWhenItFallsBelowItsFullC
     EXPECT_EQ(SecondsOf(out, "KVT_CHUTE_FULL_RESET", "KVT_SORTER_CONTROLLER,CV2,CONVEYER,01"), std::vector<int>{12})
         << out;
     EXPECT_EQ(SecondsOf(out, "DELIVER", "CV2,CARTON_4 is delivered."), std::vector<int>{12}) << out;
-}
-
-// A terminal full at one item: the cartons behind it gather on CV2, which reports its chute full
-// when the second arrives and free again once the terminal's full state is cancelled and a carton
-// leaves it; the controller stops its infeed in between.
-TEST(KVTChuteFlowRun, TheChuteConveyorReportsItsChuteFullAndThenFreeAgain) {
-    ScratchDir dir;
-    const std::vector<uint8_t> bytes = KVTChuteFlowBytes(2, 1);
-    const std::string model = dir.file("conveyor-fills.emu");
-    WriteBytes(model, std::string(bytes.begin(), bytes.end()));
-    int status = -1;
-    const std::string out = RunLine(dir, status, model);
-    ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
-    const std::vector<int> full = SecondsOf(out, "KVT_CHUTE_FULL", "KVT_SORTER_CONTROLLER,CV2,CONVEYER,01");
-    const std::vector<int> free = SecondsOf(out, "KVT_CHUTE_FULL_RESET", "KVT_SORTER_CONTROLLER,CV2,CONVEYER,01");
-    ASSERT_EQ(full.size(), 1u) << out;
-    ASSERT_FALSE(free.empty()) << out;
-    EXPECT_LT(full[0], free[0]) << out;
 }

@@ -123,7 +123,9 @@ TEST(KorvexRunTruckUnloading, TheExampleIsTheModelBuiltInCodeWithItsTruckFiles) 
     for (const auto& file : kTruckFiles) {
         const std::string path = SourceTreeFolder() + "/examples/" + file.name;
         const std::string text(file.text);
-        if (std::getenv("KORVEX_WRITE_EXAMPLES")) ASSERT_TRUE(fw::WriteFileBytes(path, {text.begin(), text.end()}));
+        if (std::getenv("KORVEX_WRITE_EXAMPLES")) {
+            ASSERT_TRUE(fw::WriteFileBytes(path, {text.begin(), text.end()}));
+        }
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(fw::ReadFileBytes(path, bytes)) << path;
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << path;
