@@ -339,11 +339,21 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
     w->UpdateCommands();
     ASSERT_TRUE(copy->isEnabled());
-    copy->trigger();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_NE(data, nullptr);
     const QString type = QtUiHost::PrivateClipboardMimeType(Child().GetActiveView()->GetClipboardFormat());
     EXPECT_EQ(type, "application/x-qt-windows-mime;value=\"emulater_clip\"");
+    copy->trigger();
+    // The test programs share one X server, whose clipboard another program may take at the same
+    // moment ("Cannot set X11 selection owner"): copy again then.
+    auto copied = [&type] {
+        const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+        return now && now->hasFormat(type);
+    };
+    for (int i = 0; i < 20 && !copied(); ++i) {
+        QTest::qWait(100);
+        copy->trigger();
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(type));
     EXPECT_FALSE(data->hasText());
 
