@@ -28,12 +28,24 @@ int CPradolBox::Init() {
     return 0;
 }
 
+bool CPradolBox::HoldsOrderData() const {
+    return m_nPerCase != 1 || m_strBatchNo != "UNKNOWN" || m_strAreaCode != "UNKNOWN" || m_strTrackCode != "UNKNOWN" ||
+           m_strStoreCode != "UNKNOWN" || m_strDenNo != "UNKNOWN";
+}
+
 void CPradolBox::Serialize(CArchive& ar) {
     // The box's own part of CGLBox is not in this class's record.
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << m_strCode << m_strName << int32_t(m_nCount) << int32_t(m_nPerPallet)
-           << int32_t(m_nPerCage);
+        // A carton that picking has stamped writes record version 2, which adds the per-case count
+        // and the order texts, so that a run saved while it waits for its batch goes on with them.
+        // Any other carton writes the version 1 record as before.
+        const bool orderData = HoldsOrderData();
+        ar << int32_t(orderData ? kOrderDataVersion : 1) << m_strCode << m_strName << int32_t(m_nCount)
+           << int32_t(m_nPerPallet) << int32_t(m_nPerCage);
+        if (orderData)
+            ar << int32_t(m_nPerCase) << m_strBatchNo << m_strAreaCode << m_strTrackCode << m_strStoreCode
+               << m_strDenNo;
         return;
     }
     int32_t version, count, perPallet, perCage;
@@ -41,6 +53,12 @@ void CPradolBox::Serialize(CArchive& ar) {
     m_nCount = count;
     m_nPerPallet = perPallet;
     m_nPerCage = perCage;
+    // Only this program writes version 2; earlier records keep the defaults of the order data.
+    if (version == kOrderDataVersion) {
+        int32_t perCase;
+        ar >> perCase >> m_strBatchNo >> m_strAreaCode >> m_strTrackCode >> m_strStoreCode >> m_strDenNo;
+        m_nPerCase = perCase;
+    }
 }
 
 CGLElement* CPradolBox::CreateInstance() {

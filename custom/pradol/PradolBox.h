@@ -11,8 +11,10 @@ public:
     CPradolBox(float x, float y, float z, CString name, CString barcode, int number, float length, float height,
                float width, float red, float green, float blue, CGLElement* parent);
 
-    // The element record, then int version (1), code, name, count, per-pallet, per-cage; the
-    // per-case count and the order texts are not stored.
+    // The element record, then int version, code, name, count, per-pallet, per-cage. Version 1 ends
+    // there (the per-case count and the order texts read as their defaults); version 2, written only
+    // for a carton holding any of them, adds per-case and the batch, area, track, store and voucher
+    // texts.
     void Serialize(CArchive& ar) override;
     int Init() override;
     // A new box of the document ("BOX2_" and five digits) with this box's barcode, size and colour;
@@ -48,6 +50,9 @@ public:
     CString GetBatchNo() { return m_strBatchNo; }
 
 private:
+    static constexpr int kOrderDataVersion = 2;
+    bool HoldsOrderData() const;
+
     int m_nVersion = 1;
     CString m_strCode = "UNKNOWN";
     CString m_strName = "UNKNOWN";

@@ -162,8 +162,8 @@ TEST(KorvexRunStockProductShipping, CasesAndPalletsReachTheSinkAndEachEntryFinis
     std::vector<int> seconds;
     for (int t : arrivals) seconds.push_back(t);
     EXPECT_LT(seconds.back(), 24 * 3600);
-    // A case's record keeps no batch text (it reads back as "UNKNOWN"); a pallet's keeps it.
-    EXPECT_NE(out.find("SOURCE_1_00006 Floor 1 Area 1 Level 1 Entry 1 : Batch UNKNOWN entry finished."), std::string::npos)
+    // Cases and pallets waiting in the saved model keep their batch texts.
+    EXPECT_NE(out.find("SOURCE_1_00006 Floor 1 Area 1 Level 1 Entry 1 : Batch 1 entry finished."), std::string::npos)
         << out;
     EXPECT_NE(out.find("SOURCE_2_00007 Floor 1 Area 1 Level 2 Entry 1 : Batch 1 entry finished."), std::string::npos)
         << out;

@@ -15,16 +15,13 @@ protected:
     }
 };
 
-TEST_F(PradolBoxTest, RecordKeepsTheProductAndLosesTheOrderTexts) {
+TEST_F(PradolBoxTest, AnUnstampedCartonWritesTheVersionOneRecordAndReadsItBack) {
     CPradolBox* box = AddBox("BOX2_00001");
     box->SetCode("P1");
     box->SetProductName("製品");
     box->SetCount(7);
     box->SetPerPallet(40);
     box->SetPerCage(5);
-    box->SetPerCase(12);
-    box->SetShiwakeCode2("BATCH");
-    box->SetStoreCode("S");
 
     // The element record, then the box's own fields: no CGLBox part in between.
     CArchive out;
@@ -45,10 +42,56 @@ TEST_F(PradolBoxTest, RecordKeepsTheProductAndLosesTheOrderTexts) {
     EXPECT_EQ(back->GetPerCage(), 5);
     EXPECT_EQ(back->GetPerCase(), 1);
     EXPECT_EQ(back->GetBatchText(), CString("UNKNOWN"));
-    for (const CString& order : {back->GetAreaCode(), back->GetTrackCode(), back->GetStoreCode(), back->GetDenNo()})
-        EXPECT_EQ(order, CString("UNKNOWN"));
     EXPECT_FLOAT_EQ(back->GetLength(), 0.4f);
     EXPECT_EQ(back->GetBarcode(), CString("BC"));
+}
+
+TEST_F(PradolBoxTest, AVersionOneRecordWithFieldsAfterItLeavesThemToTheNextObject) {
+    // A record as the earlier program writes it, followed by other data: the reader stops after
+    // per-cage, whatever the record's owner held in memory.
+    CPradolBox source(0, 0, 0, "BOX2_00002", "BC", 0, 0.4f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, nullptr);
+    CArchive record;
+    source.CGLElement::Serialize(record);
+    record << int32_t(1) << CString("P2") << CString("N") << int32_t(3) << int32_t(8) << int32_t(2) << int32_t(12)
+           << CString("NEXT");
+    CArchive in(record.TakeBuffer());
+    CPradolBox read;
+    read.Serialize(in);
+    EXPECT_EQ(read.GetCode(), CString("P2"));
+    EXPECT_EQ(read.GetPerCage(), 2);
+    EXPECT_EQ(read.GetPerCase(), 1);
+    EXPECT_EQ(read.GetBatchText(), CString("UNKNOWN"));
+    int32_t after;
+    CString text;
+    in >> after >> text;
+    EXPECT_EQ(after, 12);
+    EXPECT_EQ(text, CString("NEXT"));
+}
+
+TEST_F(PradolBoxTest, AStampedCartonKeepsItsOrderTextsOverAReopen) {
+    CPradolBox* box = AddBox("BOX2_00001");
+    box->SetCode("P1");
+    box->SetCount(7);
+    box->SetPerCase(12);
+    box->SetShiwakeCode2("BATCH");
+    box->SetAreaCode("A");
+    box->SetTrackCode("T");
+    box->SetStoreCode("S");
+    box->SetDenNo("D");
+
+    const auto saved = m_doc.SaveToBytes();
+    CKorvexDoc other;
+    ASSERT_TRUE(other.LoadFromBytes(saved));
+    auto* back = DynamicDownCast<CPradolBox>(other.FindElementByName("BOX2_00001"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetCount(), 7);
+    EXPECT_EQ(back->GetPerCase(), 12);
+    EXPECT_EQ(back->GetBatchText(), CString("BATCH"));
+    EXPECT_EQ(back->GetAreaCode(), CString("A"));
+    EXPECT_EQ(back->GetTrackCode(), CString("T"));
+    EXPECT_EQ(back->GetStoreCode(), CString("S"));
+    EXPECT_EQ(back->GetDenNo(), CString("D"));
+    EXPECT_EQ(other.SaveToBytes(), saved);
 }
 
 TEST_F(PradolBoxTest, CreateInstanceCopyAndBatchNumber) {
