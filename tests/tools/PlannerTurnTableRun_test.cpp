@@ -11,6 +11,9 @@
 #include "common/HostProgram.h"
 #include "common/PlannerTurnTableModel.h"
 #include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -29,8 +32,15 @@ std::vector<std::string> ArrivalsAt(const std::string& out, const std::string& d
 
 } // namespace
 
-TEST(PlannerTurnTableRun, TheExampleIsTheModelBuiltWithTheAddCommands) {
-    ExpectExampleIsModel("planner-turn-table.emu", PlannerTurnTableModelBytes());
+TEST(PlannerTurnTableRun, TheExampleIsTheModelBuiltWithTheAddCommandsAndReopensToItsBytes) {
+    const std::vector<uint8_t> built = PlannerTurnTableModelBytes();
+    ExpectExampleIsModel("planner-turn-table.emu", built);
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    CKorvexDoc doc;
+    ASSERT_TRUE(doc.LoadFromBytes(built));
+    EXPECT_EQ(doc.SaveToBytes(), built);
+    doc.OnCloseDocument();
 }
 
 TEST(PlannerTurnTableRun, ThePalletsPassTheTableToTheSinkInTheOrderTheyWereMade) {
