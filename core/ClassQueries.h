@@ -14,4 +14,5 @@ double AskClassQuery(const char* name, CGLElement* element, double fallback);
 
 // Names of the queries.
 constexpr const char* kQueryTurnsRight = "CGLTurnCurveConveyer::TurnsRight";
+constexpr const char* kQueryTurnTableClockwise = "CGLTurnTable::TurnsClockwise";
 constexpr const char* kQuerySecondCurveAngle = "CGLDecisionPointCarTrack::GetSecondCurveAngle";

@@ -66,6 +66,8 @@ const std::vector<DirectionRow> kExitRows = {
     {{"CGLDecisionPointCarTrack", "CGLLeftDecisionPointCarTrack", "CGLRightDecisionPointCarTrack",
       "CGLDecisionPointCarTrack3"},
      [](const DirectionInputs& in) -> Dir { return DecisionBranch(in, in.curve, in.curve, in.curve2); }},
+    // A turn table's exit lies a quarter turn from its entry, to the side it turns to.
+    {{"CGLTurnTable"}, [](const DirectionInputs& in) -> Dir { return in.turnsRight ? in.a - 90.0f : in.a + 90.0f; }},
     {{"CGLIOSection2"},
      [](const DirectionInputs& in) -> Dir {
          return in.parentRotation + in.a + (in.reversed == 1 ? 180.0f : 0.0f);
@@ -125,7 +127,7 @@ DirectionInputs ReadDirectionInputs(CGLElement* e, float a) {
         in.hasParent = true;
         in.parentRotation = parent->GetYRotation();
     }
-    in.turnsRight = int(AskClassQuery(kQueryTurnsRight, e, 0.0));
+    in.turnsRight = int(AskClassQuery(kQueryTurnsRight, e, 0.0)) | int(AskClassQuery(kQueryTurnTableClockwise, e, 0.0));
     in.reversed = e->IsReversed();
     in.curve2 = float(AskClassQuery(kQuerySecondCurveAngle, e, 0.0));
     return in;

@@ -20,7 +20,7 @@ struct DirectionInputs {
     int form = 0;                 // form code
     bool hasParent = false;
     float parentRotation = 0.0f;  // the parent's y rotation
-    int turnsRight = 0;           // a turn curve conveyor turns right
+    int turnsRight = 0;           // a turn curve conveyor turns right, a turn table clockwise
     int reversed = 0;             // an input/output section faces backwards on its parent
     float curve2 = 0.0f;          // curve angle of a decision-point track's second branch
 };

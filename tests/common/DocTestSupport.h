@@ -85,13 +85,15 @@ inline std::vector<std::string> ReadLogLines(const std::string& path) {
     return lines;
 }
 
-// A host whose floor point under the mouse is (2, 3): a placement click lands there.
+// A host whose floor point under the mouse is (2, 3) unless set otherwise: a placement click lands
+// there.
 class FloorClickHost : public RecordingHost {
 public:
     bool GetFloorPointUnderMouse(float& x, float& z) override {
-        x = 2.0f, z = 3.0f;
+        x = clickX, z = clickZ;
         return true;
     }
+    float clickX = 2.0f, clickZ = 3.0f;
 };
 
 // Runs the document's add-device command as a menu choice and clicks the floor: the element placed

@@ -71,6 +71,9 @@ const UnsavedMember kUnsavedMembers[] = {
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
+    {"planner-turn-table.emu", ",ARRIVE,STRAIGHT_CONVEYER_00002,",
+     "the pallet source's pending pallet (named when it is due, outside the model until the conveyor has room) "
+     "is in no record: reopened, the source makes it anew and every later pallet is named one number higher"},
 };
 
 const UnsavedMember* FindUnsavedMember(const std::string& model) {
@@ -383,6 +386,9 @@ const std::vector<StateFamily>& StateFamilies() {
          [](CKorvexDoc& d) { return Any<CGLBrelMultiCrane>(d, [](CGLBrelMultiCrane& c) { return c.GetJobState() != 0; }); },
          2},
         {"a turn table turning", "turn-table-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLTurnTable>(d, [](CGLTurnTable& t) { return t.GetTurnState() == 2; }); }},
+        // Between two conveyors: the conveyor before the table holds the next pallet meanwhile.
+        {"a turn table turning in a planner's line", "planner-turn-table.emu",
          [](CKorvexDoc& d) { return Any<CGLTurnTable>(d, [](CGLTurnTable& t) { return t.GetTurnState() == 2; }); }},
         {"the forklift mid-script", "lindqor-forklift-flow.emu",
          [](CKorvexDoc& d) {

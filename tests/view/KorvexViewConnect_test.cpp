@@ -39,6 +39,7 @@
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
 #include "devices/conveyors/turns/GLTurnCurveConveyer.h"
+#include "devices/conveyors/turns/GLTurnTable.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -502,6 +503,88 @@ TEST_F(ViewConnectTest, EveryConveyorOfTheStraightFamilyOffersTheConnectionComma
         for (UINT id : ids) EXPECT_NE(all.Find(id), nullptr) << id;
     }
     menus.Clear();
+}
+
+// The turn table shows the conveyor pop-up: its link item arms the view, and the click on the next
+// device links the table to it.
+TEST_F(ViewConnectTest, TheTurnTablesPopUpLinksItToTheDeviceClickedNext) {
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    SetFrameCommandTable(&commands);
+    auto* table = new CGLTurnTable;
+    table->SetDeviceNameEx("TURNTABLE_00001", FALSE);
+    table->SetElementNumberOnly(1);
+    doc.AddElement(table, TRUE);
+    CGLConveyer* after = Conveyor(2, 4.0f);
+    view.Render(1);
+    doc.SelectElement(table);
+    menus.AnswerPopupMenu(CKorvexView::ID_CONNECT_TO_NEXT);
+    table->GetContextMenu(&view, 0, 0);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    // The job-manager item of the pop-up is left out.
+    EXPECT_EQ(menus.PopupMenus()[0].ids,
+              (std::vector<UINT>{32782, 32783, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32777}));
+    ASSERT_EQ(view.m_bConnectMode, 1);
+    Click(AtCentre(after));
+    EXPECT_EQ(table->GetNextDevice(), after);
+    EXPECT_EQ(after->GetPreviousDevice(), table);
+    menus.Clear();
+    SetFrameCommandTable(nullptr);
+}
+
+// Dragged within reach, the table and a conveyor link as two conveyors do: the dragged one turns
+// into line and its end meets the other's. A conveyor after the table runs away from the table's
+// exit, which lies a quarter turn from its entry to the side the table turns to.
+TEST_F(ViewConnectTest, ATurnTableAndAConveyorDraggedWithinReachLinkInLine) {
+    doc.SetDisplayValueB(doc.GetDisplayValueB() | kOptionConnectOnDrop);
+    struct Case {
+        int direction;
+        bool dragTable;  // the table dragged to the conveyor before it, else the conveyor after it
+        float conveyorRotation;
+    };
+    for (const Case c : {Case{CGLTurnTable::kAnticlockwise, false, 0.0f}, Case{CGLTurnTable::kClockwise, false, 0.0f},
+                         Case{CGLTurnTable::kAnticlockwise, true, 30.0f}, Case{CGLTurnTable::kClockwise, true, -45.0f}}) {
+        SCOPED_TRACE(FormatString("direction %d, table dragged %d", c.direction, int(c.dragTable)).str());
+        auto* table = new CGLTurnTable;
+        table->SetDeviceNameEx("TURNTABLE_00001", FALSE);
+        table->SetElementNumberOnly(1);
+        table->SetHeight(0.7f);  // level with the conveyors
+        table->SetRotateDirection(c.direction);
+        table->SetYRotation(20.0f);
+        doc.AddElement(table, TRUE);
+        CGLConveyer* conveyor = Conveyor(2, 0.0f, 0.0f, c.conveyorRotation);
+        float point[3];
+        if (c.dragTable) {
+            // The table's entry 0.1 m from the conveyor's exit.
+            float entry[3];
+            conveyor->GetExitPosition(&point[0], &point[1], &point[2]);
+            ASSERT_TRUE(table->GetConnectionPoint(0, &entry[0], &entry[1], &entry[2]));
+            table->SetPosition(table->GetX() + point[0] - entry[0] + 0.1f, 0.0f, table->GetZ() + point[2] - entry[2]);
+        } else {
+            float entry[3];
+            table->GetExitPosition(&point[0], &point[1], &point[2]);
+            ASSERT_TRUE(conveyor->GetConnectionPoint(0, &entry[0], &entry[1], &entry[2]));
+            conveyor->SetPosition(point[0] - entry[0] + 0.1f, 0.0f, point[2] - entry[2] + 0.05f);
+            conveyor->SetModified(1);
+        }
+        doc.ClearSelection();
+        doc.SelectElement(c.dragTable ? static_cast<CGLElement*>(table) : conveyor);
+        view.m_bAutoSnapPending = 1;
+        ASSERT_EQ(AutoConnectDragged(&view), 1);
+        view.m_bAutoSnapPending = 0;
+        if (c.dragTable) {
+            EXPECT_EQ(conveyor->GetNextDevice(), table);
+            ExpectExitMeetsEntry(conveyor, table, 1e-4);
+            EXPECT_NEAR(table->GetYRotation(), c.conveyorRotation, 1e-4);
+        } else {
+            EXPECT_EQ(table->GetNextDevice(), conveyor);
+            ExpectExitMeetsEntry(table, conveyor, 1e-4);
+            EXPECT_NEAR(conveyor->GetYRotation(), 20.0f + (c.direction == CGLTurnTable::kClockwise ? -90.0f : 90.0f), 1e-4);
+        }
+        doc.ClearSelection();
+        doc.RemoveElement(conveyor, FALSE);
+        doc.RemoveElement(table, FALSE);
+    }
 }
 
 TEST_F(ViewConnectTest, ARightClickOnAnElementWithoutAMenuOfItsOwnOpensThePlainElementMenu) {

@@ -1,7 +1,10 @@
 #include "devices/conveyors/turns/GLTurnTable.h"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "core/ClassQueries.h"
+#include "core/GeometryConstants.h"
 #include "core/InstanceCounters.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
@@ -12,6 +15,17 @@
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLTurnTable, CGLElement, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// Whether the element is a table that turns clockwise (its exit then lies to the right of its entry).
+double TurnsClockwise(CGLElement* element, double fallback) {
+    auto* table = DynamicDownCast<CGLTurnTable>(element);
+    return table ? double(table->GetRotateDirection() == CGLTurnTable::kClockwise) : fallback;
+}
+[[maybe_unused]] const bool g_queryRegistered = (SetClassQuery(kQueryTurnTableClockwise, &TurnsClockwise), true);
+
+} // namespace
 
 CGLTurnTable::CGLTurnTable() { CGLTurnTable::Init(); }
 
@@ -272,5 +286,26 @@ const CReferencePoints& CGLTurnTable::CurrentReferencePoints() {
 BOOL CGLTurnTable::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;
     GetExitPosition(x, y, z);
+    return 1;
+}
+
+bool CGLTurnTable::GetEntryInfo(int* a, int* b) {
+    *a = 0;
+    *b = 0;
+    return true;
+}
+
+int CGLTurnTable::ComputeCurve(int side, float angle, float* x, float* z, float otherX, float otherZ) {
+    // Loads run along the angle through the end; the exit lies a quarter turn from the entry.
+    const double a = DegreesToRadians(angle);
+    const float dx = float(m_fLength * std::cos(a)), dz = float(-m_fLength * std::sin(a));
+    // The centre lies the radius beyond an entry and the radius before an exit.
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    *x = otherX + sign * dx;
+    *z = otherZ + sign * dz;
+    if (!IsGrouped()) {
+        SetXZ(*x, *z);
+        SetYRotation(side == 0 ? angle : angle - QuarterTurn());
+    }
     return 1;
 }

@@ -66,6 +66,11 @@ public:
     void GetExitPosition(float* x, float* y, float* z) override { AnswerPoint(CReferencePoints::kExit, x, y, z); }
     void GetCenterPosition(float* x, float* y, float* z) override { AnswerPoint(CReferencePoints::kEntry, x, y, z); }
     BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    // One entry and one exit, as the conveyors have: a device dragged against either links to it.
+    bool GetEntryInfo(int* a, int* b) override;
+    // Turns the table so that its entry (side 0) or exit (side 1) runs along the angle and places
+    // its centre so that this end lies at the other point; the centre is answered.
+    int ComputeCurve(int side, float angle, float* x, float* z, float otherX, float otherZ) override;
     float GetWorldX() override { return CurrentReferencePoints().Point(CReferencePoints::kExit)[0]; }
     float GetWorldY() override { return CurrentReferencePoints().Point(CReferencePoints::kExit)[1]; }
     float GetWorldZ() override { return CurrentReferencePoints().Point(CReferencePoints::kExit)[2]; }
