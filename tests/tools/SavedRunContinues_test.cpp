@@ -38,6 +38,7 @@
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/turns/GLTurnTable.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
+#include "devices/lifting/GLLifter.h"
 #include "devices/lifting/GLTraverser.h"
 #include "devices/loads/sources/GLPalletSource.h"
 #include "logic/jobs/GLJobManager.h"
@@ -409,6 +410,10 @@ const std::vector<StateFamily>& StateFamilies() {
              auto* source = DynamicDownCast<CGLPalletSource>(d.FindElementByName("PALLET_SOURCE_00001"));
              ASSERT_NE(source, nullptr);
              source->SetInterval(30.0f);
+         }},
+        {"a lifter carrying a pallet up", "planner-lifter.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLLifter>(d, [](CGLLifter& l) { return l.GetState() == CGLLifter::kMoving && l.GetLoad(); });
          }},
         // State that shows in the event lines only: the scheduler between two releases, with the
         // next orders pending; the batch between its start and its end, the worker on its picks.
