@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <cmath>
 #include <filesystem>
@@ -81,12 +82,18 @@ protected:
         QTest::keyClick(w.gl, Qt::Key_Escape);
         EXPECT_EQ(from->GetNextDevice(), to);
     }
-    // The movable-child switch of the view bar, as a planner clicks it.
+    // The movable-child switch ("可移动子类设备") of the standard tool bar, clicked.
     void SetMoveSubDevices(bool on) {
         if ((view->m_bMoveSubDevices != 0) == on) return;
-        QAction* action = w.frameHost.MainWindow()->Action(kMoveSubDevices);
+        QtMainWindow* window = w.frameHost.MainWindow();
+        QAction* action = window->Action(kMoveSubDevices);
         ASSERT_NE(action, nullptr);
-        action->trigger();
+        QWidget* button = nullptr;
+        for (QToolBar* bar : window->ToolBars())
+            if (bar->isVisible() && bar->widgetForAction(action)) button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
         ASSERT_EQ(view->m_bMoveSubDevices != 0, on);
     }
     // The destination typed into the pallet source's sheet and applied.
