@@ -12,6 +12,8 @@
 // value records with item names, every report variable (the parameter of its name, or a value
 // record of its own) and the conditions of every variable.
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/Message.h"
 #include "fw/Archive.h"
@@ -48,6 +50,23 @@ void ForEachItem(const CMessageValue& value, F&& f) {
         f(*item);
         ForEachItem(*item, f);
     }
+}
+
+// A map read from a record holds the entries of a bucket newest first, the reverse of the order
+// they were written in. Entered again in the order it iterates, it holds them as written, so that
+// a message read and written again keeps its bytes.
+template <class V>
+void EnterInWrittenOrder(CMapStringT<V>& map) {
+    std::vector<std::pair<CString, V>> entries;
+    entries.reserve(size_t(map.GetCount()));
+    CString key;
+    V value{};
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        map.GetNextAssoc(pos, key, value);
+        entries.emplace_back(key, value);
+    }
+    map.RemoveAll();
+    for (const auto& [name, held] : entries) map.SetAt(name, held);
 }
 
 bool HasItemNames(const CMessageValue& value) {
@@ -221,6 +240,9 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
         throw;
     }
     KeepUnheldPending();
+    EnterInWrittenOrder(m_mapParameters);
+    EnterInWrittenOrder(m_mapReportVariables);
+    EnterInWrittenOrder(m_mapConditions);
 }
 
 void CMessage::LoadConditionsAndVariables(CArchive& ar, bool complete) {

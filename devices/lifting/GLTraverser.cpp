@@ -3,6 +3,8 @@
 // references and what it lets go of when it is deleted.
 #include "devices/lifting/GLTraverser.h"
 
+#include <algorithm>
+
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -133,12 +135,31 @@ int AdoptSection(CGLElement* traverser, CObList& list, CGLElement* section) {
 
 int CGLTraverser::AddOutputSection(CGLElement* section) {
     WakeUp();
-    return AdoptSection(this, m_lstChildren2, section);
+    if (!AdoptSection(this, m_lstChildren2, section)) return 0;
+    PlaceNewSection(section, false);
+    return 1;
 }
 
 int CGLTraverser::AddInputSection(CGLElement* section) {
     WakeUp();
-    return AdoptSection(this, m_lstChildren, section);
+    if (!AdoptSection(this, m_lstChildren, section)) return 0;
+    PlaceNewSection(section, true);
+    return 1;
+}
+
+void CGLTraverser::PlaceNewSection(CGLElement* section, bool input) {
+    // Across the rail, clear of the carriage: the input sections on the near side from the start of
+    // the rail on, the output sections on the far side from its end back, each section beside the
+    // one added before it. A section lies across the rail (turned a quarter), so its length is its
+    // extent across.
+    const int count = (input ? m_lstChildren : m_lstChildren2).GetCount();
+    const float centre = (m_fBaseWidth + m_fRailWidth) / 2;
+    const float halfCarriage = std::max(m_fBodyWidth, m_fBaseWidth + m_fRailWidth) / 2;
+    const float across = halfCarriage + section->GetLength() / 2;
+    const float pitch = std::max(section->GetWidth(), m_fBodyLength) + 0.2f;
+    const float along = float(count - 1) * pitch;
+    const float x = input ? m_fBodyLength / 2 + along : m_fBaseLength - m_fBodyLength / 2 - along;
+    section->SetPosition(x, 0.0f, input ? centre - across : centre + across);
 }
 
 // ---- Loads and jobs ---------------------------------------------------------------------------------

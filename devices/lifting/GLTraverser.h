@@ -50,7 +50,7 @@ public:
     // The job joins the queue, first in first out.
     void AddJob(std::unique_ptr<CMessage> message) override;
     // An output section goes to the head of the previous-device list, an input section to the head
-    // of the next-device list; 1 when it was not there yet.
+    // of the next-device list; 1 when it was not there yet, and then it is placed beside the rail.
     int AddOutputSection(CGLElement* section) override;
     int AddInputSection(CGLElement* section) override;
     BOOL Reset() override;
@@ -124,6 +124,8 @@ protected:
     int TakeLoad(CGLElement* load);
     // The load is held in the place, carried by the traverser at its origin.
     void HoldLoad(CGLElement*& place, CGLElement* load);
+    // A section just added stands beside the rail, apart from the sections added before it.
+    void PlaceNewSection(CGLElement* section, bool input);
     // Sends the carriage to the section the destination text names (state 2), or state 3.
     void HeadForDestination();
     // The head job: its position becomes the target, its section the destination text.

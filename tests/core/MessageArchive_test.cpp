@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/Message.h"
 #include "fw/Archive.h"
@@ -242,6 +244,41 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     CArchive thirdOut;
     thirdOut.WriteObject(third.get());
     EXPECT_EQ(thirdOut.GetBuffer(), again.GetBuffer());
+}
+
+// Names of one hash bucket (m_strPalletName, m_nPriority and Barcode) come back in the order they
+// were written: a job queued in a device and saved again keeps its bytes, and so does a message
+// whose conditions and report variables share a bucket.
+TEST(MessageArchive, NamesOfOneBucketReadBackInTheOrderTheyWereWritten) {
+    CMessage m;
+    m.SetFloat("m_fXDestination", 0.55f);
+    m.SetString("m_strDestinationElementName", "INPUT_00004");
+    m.SetInt("m_nMessageType", 2);
+    m.SetString("m_strPalletName", "PALLET_00009");
+    m.SetInt("m_nPriority", 0);
+    m.SetFloat("PalletSize", 1.0f);
+    m.SetString("Barcode", "B1");
+    m.AddReportCondition("m_nPriority", ">=", 1);
+    m.AddReportCondition("Barcode", "EveryChange", 0);
+    auto names = [](const CMessage& message) {
+        std::vector<std::string> out;
+        CString name;
+        CMessageValue* value = nullptr;
+        for (POSITION pos = message.GetStartParameterPosition(); pos;) {
+            message.GetNextParameter(pos, name, value);
+            out.push_back(name.str());
+        }
+        return out;
+    };
+    CArchive out;
+    out.WriteObject(&m);
+    CArchive in(out.GetBuffer());
+    auto back = ReadMessage(in);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(names(*back), names(m));
+    CArchive again;
+    again.WriteObject(back.get());
+    EXPECT_EQ(again.GetBuffer(), out.GetBuffer());
 }
 
 // The fields that follow a record of mark 2, field by field: the further variables' conditions,

@@ -38,6 +38,9 @@
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/turns/GLTurnTable.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
+#include "devices/lifting/GLLifter.h"
+#include "devices/lifting/GLTraverser.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "logic/jobs/GLJobManager.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -401,6 +404,22 @@ const std::vector<StateFamily>& StateFamilies() {
              return Any<CLindqorFork>(d, [](CLindqorFork& f) {
                  return f.IsScriptRead() && f.GetCommandCount() == 0 && f.GetState() == CLindqorFork::kIdle;
              });
+         }},
+        // Pallets twice as often as the planner's traverser line has them: the input section's job
+        // waits in the traverser's queue while the carriage carries the pallet before.
+        {"a traverser's queued job", "planner-traverser.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLTraverser>(d, [](CGLTraverser& t) { return !t.GetJobList().IsEmpty(); });
+         },
+         1, nullptr, 0.0,
+         [](CKorvexDoc& d) {
+             auto* source = DynamicDownCast<CGLPalletSource>(d.FindElementByName("PALLET_SOURCE_00001"));
+             ASSERT_NE(source, nullptr);
+             source->SetInterval(30.0f);
+         }},
+        {"a lifter carrying a pallet up", "planner-lifter.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLLifter>(d, [](CGLLifter& l) { return l.GetState() == CGLLifter::kMoving && l.GetLoad(); });
          }},
         // State that shows in the event lines only: the scheduler between two releases, with the
         // next orders pending; the batch between its start and its end, the worker on its picks.

@@ -41,6 +41,7 @@ protected:
         doc.AddElement(section, TRUE);
         section->SetLength(length);
         traverser->AddOutputSection(section);
+        section->SetX(x);  // the traverser placed it beside the rail
         return section;
     }
     bool Arrived() { return traverser->IsStopped() != 0; }
@@ -358,6 +359,37 @@ TEST_F(GLTraverserTest, ThePopupAndTheSectionCommandsOfTheTraverser) {
     auto* output = static_cast<CGLElement*>(traverser->GetChildList2()->GetHead());
     EXPECT_TRUE(output->IsKindOf(RUNTIME_CLASS(CGLOutputSection)));
     EXPECT_EQ(output->GetParent(), traverser);
+}
+
+TEST_F(GLTraverserTest, AddedSectionsStandApartBesideTheRailClearOfTheCarriage) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    for (UINT id : {32841u, 32841u, 32842u, 32842u}) {
+        doc.ClearSelection();
+        doc.SelectElement(traverser);
+        ASSERT_TRUE(commands.Execute(id)) << id;
+    }
+    // The newest section is the head of its list.
+    auto section = [&](CObList* list, int i) { return static_cast<CGLElement*>(list->GetAt(list->FindIndex(i))); };
+    CGLElement* in1 = section(traverser->GetChildList(), 1);
+    CGLElement* in2 = section(traverser->GetChildList(), 0);
+    CGLElement* out1 = section(traverser->GetChildList2(), 1);
+    CGLElement* out2 = section(traverser->GetChildList2(), 0);
+    // Inputs from the start of the rail on (the carriage's home), outputs from its end back; the
+    // next section of a side one pitch (its width and 0.2) further along.
+    EXPECT_FLOAT_EQ(in1->GetX(), 0.55f);
+    EXPECT_FLOAT_EQ(in2->GetX(), 0.55f + 1.4f);
+    EXPECT_FLOAT_EQ(out1->GetX(), 10.0f - 0.55f);
+    EXPECT_FLOAT_EQ(out2->GetX(), 10.0f - 0.55f - 1.4f);
+    // Across the rail (centre 0.5) beyond the carriage's half width 0.55 by half the section's length.
+    for (CGLElement* in : {in1, in2}) EXPECT_FLOAT_EQ(in->GetZ(), 0.5f - 0.55f - 0.65f);
+    for (CGLElement* out : {out1, out2}) EXPECT_FLOAT_EQ(out->GetZ(), 0.5f + 0.55f + 0.65f);
+    // Where the carriage stops for each.
+    EXPECT_FLOAT_EQ(traverser->GetSectionPosition(out2->GetName()), out2->GetX());
+    // A section added again stays where it stands.
+    in1->SetX(3.0f);
+    EXPECT_EQ(traverser->AddInputSection(in1), 0);
+    EXPECT_FLOAT_EQ(in1->GetX(), 3.0f);
 }
 
 TEST_F(GLTraverserTest, DeletingTheTraverserTakesItsSectionsAndLoadsAlong) {
