@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,6 +175,9 @@ TEST_P(QtNewestSheetsTest, AValueTypedAndAppliedIsKeptThroughSaveAndReopen) {
         ASSERT_NE(field, nullptr) << c.label << " not on\n" << Labels(sheet);
         ASSERT_TRUE(field->isEnabled()) << c.label;
         ClearAndType(field, QString::fromUtf8(c.value));
+        // KORVEX_KEEP_FRAMES=<folder> keeps a picture of the tab with the field there for a look.
+        if (const char* keep = std::getenv("KORVEX_KEEP_FRAMES"))
+            sheet->grab().save(QString::fromUtf8(keep) + "/sheet-" + c.name + ".png");
         if (c.modal) {
             ASSERT_NE(OkButton(sheet), nullptr);
             OkButton(sheet)->click();
