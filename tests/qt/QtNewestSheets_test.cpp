@@ -83,9 +83,8 @@ std::string Labels(QtSheetWindow* w) {
 QtSheetWindow* ModalSheet() { return dynamic_cast<QtSheetWindow*>(QApplication::activeModalWidget()); }
 
 QPushButton* OkButton(QtSheetWindow* w) {
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text() == "OK" && b != w->ApplyButton()) return b;
-    return nullptr;
+    auto* box = w->findChild<QDialogButtonBox*>();
+    return box ? box->button(QDialogButtonBox::Ok) : nullptr;
 }
 
 // The same number, or the same text.
@@ -229,6 +228,7 @@ TEST_P(QtNewestSheetsTest, AValueTypedAndAppliedIsKeptThroughSaveAndReopen) {
 void SetPalletForm(CGLElement* e, int form) { static_cast<CPradolPallet*>(e)->SetForm(form); }
 
 const SheetCase kCases[] = {
+    {"StackerCraneElementPage", 32832, {}, {}, "作业区域", "A3"},
     {"Elevator3", 33228, {}, {}, "支柱粗细", "80"},
     {"Elevator4", 33617, {}, {}, "深度", "900"},
     {"SlideRackPage", 33629, {}, {}, "滑移式货架的倾斜", "7.5"},
