@@ -27,6 +27,15 @@ const int kGuardPassA = 0;  // guard A passes when it reads 0
 const int kGuardPassB = 1;  // guard B passes when it reads non-zero
 const int kGroupFirst[4] = {0, 1, 4, 7};
 const int kGroupLast[4] = {0, 3, 6, 11};
+
+// The page's grid in dialog units. Rows run down a column, each label with its control and unit
+// beside it; a column that is full goes on in the next one. A radio group is one block: its frame
+// with each button and the button's label beside it.
+constexpr int kLeft = 7, kTop = 18, kRowPitch = 14, kColumnPitch = 200, kColumnHeight = 24 * kRowPitch;
+constexpr int kLabelWidth = 88, kValueLeft = 92, kValueWidth = 60, kUnitLeft = 155, kUnitWidth = 38;
+constexpr int kChoicePitch = 12, kGroupHead = 12, kGroupFoot = 6, kGroupWidth = 190;
+
+UiRect At(int x, int y, int width, int height) { return UiRect{x, y, x + width, y + height}; }
 }  // namespace
 
 CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制") {
@@ -34,7 +43,7 @@ CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制")
         m_pLinkGuardA[k] = &kGuardPassA;
         m_pLinkGuardB[k] = &kGuardPassB;
     }
-    AddControl(0, ControlKind::Static, "设备的要素");
+    AddControl(0, ControlKind::Static, "设备的要素", At(kLeft, 4, 2 * kColumnPitch, 10));
     for (int r = 1; r <= 18; ++r) {
         AddControl(kParamLabelIds[r], ControlKind::Static, FormatString("parameter %d", r)).enabled = false;
         AddControl(kParamEditIds[r], ControlKind::Edit).enabled = false;
@@ -60,6 +69,80 @@ CGeneralDialogPage4::CGeneralDialogPage4() : CPropertyPage(IDD, "要素/控制")
             AddControl(kRadioIds[i], ControlKind::Radio, "", {}, i == kGroupFirst[g] ? StyleGroup : 0).enabled = false;
         for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i)
             AddControl(kChoiceLabelIds[i], ControlKind::Static, FormatString("choice%d", i)).enabled = false;
+    }
+    LayOutRows(false);
+}
+
+bool CGeneralDialogPage4::IsRowFilled(int row) const { return m_bParamShown[row] || !m_strParamLabel[row].IsEmpty(); }
+bool CGeneralDialogPage4::IsCheckRowFilled(int row) const {
+    return m_bCheckShown[row] || !m_strCheckLabel[row].IsEmpty();
+}
+bool CGeneralDialogPage4::IsUnitFilled(int unit) const { return m_bUnitShown[unit] || !m_strUnit[unit].IsEmpty(); }
+bool CGeneralDialogPage4::IsGroupFilled(int group) const {
+    return m_bSelectShown[group] || !m_strSelectTitle[group].IsEmpty();
+}
+bool CGeneralDialogPage4::IsChoiceFilled(int choice) const {
+    return m_bChoiceShown[choice] || !m_strChoiceLabel[choice].IsEmpty();
+}
+
+void CGeneralDialogPage4::LayOutRows(bool onlyFilled) {
+    int column = 0, y = kTop;
+    // The next block of the given height: below the last one, or at the top of the next column.
+    auto place = [&](int height) {
+        if (y > kTop && y + height > kTop + kColumnHeight) ++column, y = kTop;
+        const int top = y;
+        y += height;
+        return top;
+    };
+    auto put = [this](UINT id, bool shown, const UiRect& rect) {
+        DialogControl* c = GetControl(id);
+        if (shown && c->rect != rect) {
+            c->rect = rect;
+            Changed(id);
+        }
+        ShowControl(id, shown);
+    };
+    for (int r = 1; r <= 18; ++r) {
+        const bool shown = !onlyFilled || IsRowFilled(r);
+        const int top = shown ? place(kRowPitch) : 0;
+        const int x = kLeft + column * kColumnPitch;
+        put(kParamLabelIds[r], shown, At(x, top + 2, kLabelWidth, 10));
+        put(kParamEditIds[r], shown, At(x + kValueLeft, top, kValueWidth, 12));
+        if (r <= 8) put(kUnitIds[r], shown && (!onlyFilled || IsUnitFilled(r)), At(x + kUnitLeft, top + 2, kUnitWidth, 10));
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const bool shown = !onlyFilled || IsCheckRowFilled(k);
+        const int top = shown ? place(kRowPitch) : 0;
+        const int x = kLeft + column * kColumnPitch;
+        put(kCheckBoxIds[k], shown, At(x, top + 1, 10, 10));
+        put(kCheckLabelIds[k], shown, At(x + 12, top + 2, kLabelWidth - 12, 10));
+        if (k <= 3) {
+            put(kCheckEditIds[k], shown && !m_bCheckValueHidden[k], At(x + kValueLeft, top, kValueWidth, 12));
+            put(kUnitIds[8 + k], shown && (!onlyFilled || IsUnitFilled(8 + k)),
+                At(x + kUnitLeft, top + 2, kUnitWidth, 10));
+        } else {
+            // A file row: the name, then its two buttons.
+            put(kCheckEditIds[k], shown, At(x + kValueLeft, top, 46, 12));
+            put(kRefButtonIds[k], shown, At(x + kValueLeft + 48, top, 24, 12));
+            put(kFormatButtonIds[k], shown, At(x + kValueLeft + 74, top, 28, 12));
+        }
+    }
+    for (int g = 1; g <= 3; ++g) {
+        const bool shown = !onlyFilled || IsGroupFilled(g);
+        int choices = 0;
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i) choices += (!onlyFilled || IsChoiceFilled(i)) ? 1 : 0;
+        const int height = kGroupHead + choices * kChoicePitch + kGroupFoot;
+        const int top = shown ? place(height + 4) : 0;
+        const int x = kLeft + column * kColumnPitch;
+        put(kGroupBoxIds[g], shown, At(x, top, kGroupWidth, height));
+        int row = 0;
+        for (int i = kGroupFirst[g]; i <= kGroupLast[g]; ++i) {
+            const bool choiceShown = shown && (!onlyFilled || IsChoiceFilled(i));
+            const int choiceTop = top + kGroupHead + row * kChoicePitch;
+            if (choiceShown) ++row;
+            put(kRadioIds[i], choiceShown, At(x + 8, choiceTop, 10, 10));
+            put(kChoiceLabelIds[i], choiceShown, At(x + 20, choiceTop, kGroupWidth - 28, 10));
+        }
     }
 }
 
@@ -87,6 +170,8 @@ void CGeneralDialogPage4::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CGeneralDialogPage4::OnInitDialog() {
     CPropertyPage::OnInitDialog();
+    // Only the rows the device filled take a place on the page; the others stay hidden.
+    LayOutRows(true);
     UpdateControls();
     return TRUE;
 }

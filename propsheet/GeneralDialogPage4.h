@@ -29,6 +29,14 @@ public:
     BOOL OnInitDialog() override;
 
     void UpdateControls();
+    // Places the rows: with onlyFilled, only those a device filled (a label or an in-use flag),
+    // packed in order, the others hidden; without it every row of the page.
+    void LayOutRows(bool onlyFilled);
+    bool IsRowFilled(int row) const;
+    bool IsCheckRowFilled(int row) const;
+    bool IsUnitFilled(int unit) const;
+    bool IsGroupFilled(int group) const;
+    bool IsChoiceFilled(int choice) const;
     void OnCheckRow(int row);
     void OnRefFile(int row);
     // The row's Format dialog; after OK the chosen items are taken back and the linked rows follow.

@@ -1,9 +1,13 @@
 // The stacker crane's sheet in the desktop program: its pages as tabs, a speed typed in metres per
-// minute taken as metres per second, and its own pages gone when the sheet closes.
+// minute taken as metres per second, its own pages gone when the sheet closes, and the element page
+// laid out as rows: each label beside its field, each radio button beside its choice, and nothing
+// shown of the rows the crane leaves empty.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +17,8 @@
 #include "QtTestApp.h"
 #include "QtTyping.h"
 #include "common/ScratchDir.h"
+
+#include <cstdlib>
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/CraneIOLogicPage.h"
 #include "devices/cranes/GLCrane.h"
@@ -21,6 +27,7 @@
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage1.h"
+#include "propsheet/GeneralDialogPage4.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 
@@ -58,5 +65,106 @@ TEST(QtCraneSheet, ThePagesShowAsTabsAndATypedSpeedIsTakenInItsUnit) {
     crane->DestroyProperties();
     EXPECT_EQ(crane->GetPropertySheet(), nullptr);
     EXPECT_GT(pages, 3);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// Where a control stands on the page.
+QRect PlaceOn(QWidget* page, QWidget* control) { return QRect(control->mapTo(page, QPoint(0, 0)), control->size()); }
+
+// The shown label whose text starts within a few pixels right of the rectangle, on its line.
+QLabel* LabelRightOf(QWidget* page, const QRect& r) {
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page)) continue;
+        const QRect l = PlaceOn(page, label);
+        if (l.left() >= r.right() && l.left() <= r.right() + 12 && std::abs(l.center().y() - r.center().y()) <= 6)
+            return label;
+    }
+    return nullptr;
+}
+
+// The shown label that ends left of the rectangle, on its line.
+QLabel* LabelLeftOf(QWidget* page, const QRect& r) {
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page)) continue;
+        const QRect l = PlaceOn(page, label);
+        if (l.right() < r.left() && l.right() >= r.left() - 12 && std::abs(l.center().y() - r.center().y()) <= 6)
+            return label;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(QtCraneSheet, TheElementPageShowsEachFieldAndRadioButtonBesideItsLabelAndNoEmptyRow) {
+    App();
+    ScratchDir scratch;
+    QtUiHost host;
+    ScopedUiHost scope{host};
+    CKorvexDoc doc;
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_00001", FALSE);
+    doc.AddElement(crane, TRUE);
+    ASSERT_EQ(crane->GetArmMode(), 1);
+
+    ASSERT_EQ(crane->EditProperties(), 1);
+    CGeneralDialog* sheet = crane->GetPropertySheet();
+    QtSheetWindow* w = host.WindowOf(*sheet);
+    ASSERT_NE(w, nullptr);
+    const int tab = sheet->GetPageIndex(&sheet->m_parameterPage);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(w->Tabs()->tabText(tab), "要素/控制");
+    w->Tabs()->setCurrentIndex(tab);
+    w->show();
+    QApplication::processEvents();
+    QWidget* page = w->Tabs()->widget(tab);
+
+    // One group, titled, its three buttons inside it, each with its choice beside it.
+    QStringList groups;
+    QRect frame;
+    for (QGroupBox* group : page->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(page)) groups << group->title(), frame = PlaceOn(page, group);
+    EXPECT_EQ(groups, QStringList{"起重机货叉样式"});
+    QStringList choices;
+    QRadioButton* single = nullptr;
+    for (QRadioButton* radio : page->findChildren<QRadioButton*>()) {
+        if (!radio->isVisibleTo(page)) continue;
+        const QRect r = PlaceOn(page, radio);
+        EXPECT_TRUE(frame.contains(r)) << radio->objectName().toStdString();
+        QLabel* label = LabelRightOf(page, r);
+        ASSERT_NE(label, nullptr) << radio->objectName().toStdString();
+        choices << label->text();
+        if (label->text() == "单只货叉") single = radio;
+    }
+    EXPECT_EQ(choices, (QStringList{"标准", "单只货叉", "两只货叉"}));
+
+    // Every field shown has its label on its left; the rows the crane does not fill are not shown.
+    QStringList rows;
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(page)) continue;
+        QLabel* label = LabelLeftOf(page, PlaceOn(page, edit));
+        ASSERT_NE(label, nullptr) << edit->objectName().toStdString();
+        EXPECT_FALSE(label->text().isEmpty()) << edit->objectName().toStdString();
+        rows << label->text();
+    }
+    EXPECT_EQ(rows, (QStringList{"排数", "列数", "层数", "货叉开关速度", "货叉速度", "起重机编号", "排的开始数", "作业区域"}));
+
+    // KORVEX_KEEP_FRAMES=<folder> keeps a picture of the page there for a look.
+    if (const char* keep = std::getenv("KORVEX_KEEP_FRAMES")) w->grab().save(QString::fromUtf8(keep) + "/crane-element-page.png");
+
+    // The button beside "单只货叉" chooses that fork style.
+    ASSERT_NE(single, nullptr);
+    single->click();
+    w->ApplyButton()->click();
+    EXPECT_EQ(crane->GetArmMode(), 1);
+    QRadioButton* standard = OnPage<QRadioButton>(w, sheet, &sheet->m_parameterPage, CGeneralDialogPage4::kRadioIds[1]);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(LabelRightOf(page, PlaceOn(page, standard))->text(), "标准");
+    standard->click();
+    w->ApplyButton()->click();
+    EXPECT_EQ(crane->GetArmMode(), 0);
+
+    crane->DestroyProperties();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
