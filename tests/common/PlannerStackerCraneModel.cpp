@@ -4,6 +4,7 @@
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/sources/GLPalletSource.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -86,6 +87,8 @@ void BuildPlannerStackerCraneModel(CKorvexDoc& doc) {
     CGLElement* away = planner.Place(kStraightConveyor, -3.5f, 0.8f);
     CGLElement* sink = planner.Place(kPartSink, -6.0f, 0.8f);
     CGLElement* shipping = planner.Place(kShippingController, 0.0f, 4.0f);
+    // The source's sheet: a pallet every 40 s.
+    if (auto* pallets = DynamicDownCast<CGLPalletSource>(source)) pallets->SetInterval(40.0f);
     Planner::ConnectToNext(source, feed);
     Planner::ConnectToNext(feed, input);
     Planner::ConnectToNext(output, away);

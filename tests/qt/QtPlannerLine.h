@@ -82,16 +82,16 @@ protected:
     // Where a click picks the element: the conveyor's belt, the top of the other devices.
     QPoint On(CGLElement* e) { return At(e->GetX(), e->IsKindOf(RUNTIME_CLASS(CGLConveyer)) ? 0.7f : 0.5f, e->GetZ()); }
 
-    // Chooses the device in the Device menu and clicks the floor at x: the device placed there,
+    // Chooses the device in the Device menu and clicks the floor at (x, z): the device placed there,
     // let go again.
-    CGLElement* Place(UINT command, float x) {
+    CGLElement* Place(UINT command, float x, float z = 0.0f) {
         QAction* action = w.frameHost.MainWindow()->Action(command);
         EXPECT_NE(action, nullptr) << command;
         if (!action) return nullptr;
         w.frameHost.MainWindow()->UpdateCommands();
         EXPECT_TRUE(action->isEnabled()) << command;
         action->trigger();
-        const QPoint p = At(x, 0.0f, 0.0f);
+        const QPoint p = At(x, 0.0f, z);
         QTest::mouseMove(w.gl, p - QPoint(5, 5));
         QTest::mouseMove(w.gl, p);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.gl->cursor().shape() == Qt::CrossCursor; }, 20000));

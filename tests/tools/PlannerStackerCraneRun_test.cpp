@@ -41,7 +41,7 @@ TEST(PlannerStackerCraneRun, FifteenMinutesStoreThePalletsAndShipStoredOnesToThe
     // Every pallet is stored first, and most leave the racks again for the sink within the run.
     const int stored = CountLines(out, "CRANE_00001, Put down PALLET_") - CountLines(out, "IOSECTION_00003,PALLET_");
     const std::vector<int> shipped = DeviceArrivalSeconds(out, "PART_SINK_00007");
-    EXPECT_GE(stored, 25) << out;
+    EXPECT_GE(stored, 20) << out;
     EXPECT_GE(shipped.size(), 20u) << out;
     ASSERT_FALSE(shipped.empty());
     EXPECT_LT(shipped.front(), 120);
