@@ -2,7 +2,8 @@
 // controller's first link list names the crane, the crane's second list the controller): the crane
 // keeps the controller out of its rack sides, counts its stored pallets as its loads, keeps the
 // link through a save and a reopening and takes it back when it leaves the model; the controller's
-// retrieval to any exit carries a stored pallet to the crane's output I/O section.
+// retrieval to any exit carries a stored pallet to the crane's output I/O section. A file whose crane
+// lists the linking controller in its second link list opens with the controller in the model.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,4 +105,21 @@ TEST_F(ShippingControllerCraneTest, ARetrievalToAnyExitCarriesAStoredPalletToThe
     EXPECT_EQ(pallet->GetParent(), output);
     EXPECT_EQ(crane->GetLoadCount(), 0);
     EXPECT_EQ(crane->GetJobState(), 0);
+}
+
+TEST_F(ShippingControllerCraneTest, AControllerListedInTheCranesSecondLinkListStaysInTheModelWhenOpened) {
+    Store("PALLET_A", 2, 3, 1);
+    // The element base's own list, as the link command leaves it on an element without rack sides.
+    crane->CGLElement::AddToLinkList2(controller);
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(doc.SaveToBytes())) << reopened.GetLoadError().c_str();
+    auto* crane2 = DynamicDownCast<CGLCrane>(reopened.FindElementByName("CRANE_00001"));
+    CGLElement* controller2 = reopened.FindElementByName("SHIPPING_CONTROLLER_00002");
+    ASSERT_TRUE(crane2 && controller2);
+    EXPECT_TRUE(reopened.IsInModel(controller2));
+    EXPECT_EQ(crane2->GetStoredLoadCount(2), 1);
+    EXPECT_FALSE(crane2->GetRackSide(2).Find(controller2));
+    EXPECT_EQ(crane2->GetCellLoad(2, 3, 1), reopened.FindElementByName("PALLET_A"));
+    EXPECT_TRUE(controller2->GetLinkList1().Find(crane2));
+    reopened.OnCloseDocument();
 }
