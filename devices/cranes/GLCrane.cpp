@@ -25,6 +25,17 @@ void CGLCrane::ClearSortDataCache() {
     while (!m_SortDataCache.IsEmpty()) delete m_SortDataCache.RemoveHead();
 }
 
+void CGLCrane::DetachLinkList2() {
+    CGLElement::DetachLinkList2();
+    if (!GetDocument()) return;
+    for (CObject* o : GetDocument()->GetModelList()) {
+        auto* element = static_cast<CGLElement*>(o);
+        if (element == this) continue;
+        element->RemoveFromLinkList1(this);
+        element->RemoveFromLinkList2(this);
+    }
+}
+
 void CGLCrane::RemoveReference(CGLElement* element) {
     if (!element) return;
     // A carried load leaves the fork; the job ends once the fork is empty.

@@ -393,6 +393,15 @@ public:
     void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // The stored pallets of rack side 1 and side 2, in the order stored.
     virtual CObList& GetRackSide(int side) { return side == 2 ? GetLinkList2() : GetLinkList1(); }
+    // The two link lists hold the rack sides: a device linked to the crane (a shipping controller
+    // linked with its pop-up's link command) or from it keeps its own side of the link and is not
+    // put among the stored pallets. When the crane leaves the model, every element of the model
+    // forgets it in its link lists.
+    void AddToLinkList1(CGLElement* /*element*/) override {}
+    void AddToLinkList2(CGLElement* /*element*/) override {}
+    void DetachLinkList2() override;
+    // The pallets stored on both rack sides.
+    int GetLoadCount() override { return GetStoredLoadCount(1) + GetStoredLoadCount(2); }
     virtual float GetCranePlatformLength() { return m_fCranePlatformLength; }
     virtual void SetCranePlatformLength(float v) { m_fCranePlatformLength = v; }
 

@@ -46,6 +46,13 @@ void CGLCrane::PlaceStoredPallets(bool removeOthers) {
         for (POSITION pos = pallets.GetHeadPosition(); pos;) {
             const POSITION at = pos;
             auto* pallet = static_cast<CGLElement*>(pallets.GetNext(pos));
+            // A device that links the crane (a file whose link command kept the linking shipping
+            // controller in the crane's second link list) is no stored pallet: it leaves the list
+            // and stays in the model.
+            if (pallet->GetLinkList1().Find(this)) {
+                pallets.RemoveAt(at);
+                continue;
+            }
             const int bay = pallet->GetBay(), level = pallet->GetLevel();
             if (GetCellIndex(side, bay, level) >= 0 && !GetCellLoad(side, bay, level)) {
                 SetCellLoad(side, bay, level, pallet);

@@ -338,9 +338,10 @@ bool CGLCrane::StartExitFamily(std::unique_ptr<CMessage>& message, int type) {
                                     : "at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY";
     int state = type == 1 ? 2 : 1;
     m_nExitNo = type == 1 ? 2 : 1;
+    CGLElement* exit = nullptr;
     if (type == 3 && GetStoredLoadCount(1) + GetStoredLoadCount(2) > 0) {
         int number = 0;
-        if (!SelectNextIOSection(number, state, nullptr)) {
+        if (!SelectNextIOSection(number, state, &exit)) {
             message.reset();
             EndJob(0);
             return false;
@@ -356,6 +357,8 @@ bool CGLCrane::StartExitFamily(std::unique_ptr<CMessage>& message, int type) {
     if (!AimAtRetrievalPallet(message, barcode, where, type == 1 ? " No Shipping Pallet " : " No Shipping Pallet  "))
         return false;
     m_nJobState = state;
+    // An I/O section chosen by rotation is the section the pallet is carried to.
+    if (state == 13) m_pIOSection = exit;
     return true;
 }
 

@@ -71,6 +71,9 @@ const UnsavedMember kUnsavedMembers[] = {
     {"crane-flow.emu", ",OPERATION_RATE,",
      "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
+    {"planner-stacker-crane.emu", ",OPERATION_RATE,",
+     "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
+     "later than in the run never saved"},
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
@@ -93,6 +96,7 @@ const char* FindHashBucketRecord(const std::string& model) {
         {"crane-flow.emu", "CMessage"},
         {"kvt-chute-flow.emu", "CMessage"},
         {"multi-crane-flow.emu", "CMessage"},
+        {"planner-stacker-crane.emu", "CMessage"},
         {"worker-first-job.emu", "CMessage"},
     };
     const auto at = records.find(model);
