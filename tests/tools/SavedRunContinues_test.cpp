@@ -88,25 +88,8 @@ const UnsavedMember* FindUnsavedMember(const std::string& model) {
     return nullptr;
 }
 
-// The examples whose records show the map order of the old framework, which reverses the entries
-// of one hash bucket on reading: the class of the record where it shows.
-const char* FindHashBucketRecord(const std::string& model) {
-    static const std::map<std::string, const char*> records = {
-        {"agv-cars.emu", "CMessage"},
-        {"crane-flow.emu", "CMessage"},
-        {"kvt-chute-flow.emu", "CMessage"},
-        {"multi-crane-flow.emu", "CMessage"},
-        {"planner-stacker-crane.emu", "CMessage"},
-        {"worker-first-job.emu", "CMessage"},
-    };
-    const auto at = records.find(model);
-    return at == records.end() ? nullptr : at->second;
-}
-
-// What differs when a model read from the bytes is saved again: empty when nothing does, or when
-// the first difference lies in the model's record of the hash-bucket order (the table above).
-std::string DifferenceOfResave(const std::string& model, const std::vector<uint8_t>& bytes,
-                               const std::vector<uint8_t>& again) {
+// What differs when a model read from the bytes is saved again: empty when nothing does.
+std::string DifferenceOfResave(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& again) {
     if (again == bytes) return {};
     const size_t at =
         size_t(std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end()).first - bytes.begin());
@@ -116,8 +99,6 @@ std::string DifferenceOfResave(const std::string& model, const std::vector<uint8
                            ? before.rfind("CGL")
                            : before.rfind("CMessage");
     const std::string record = tag == std::string::npos ? "?" : before.substr(tag, before.find('\0', tag) - tag);
-    const char* exception = FindHashBucketRecord(model);
-    if (exception && record.rfind(exception, 0) == 0) return {};
     return "sizes " + std::to_string(bytes.size()) + " and " + std::to_string(again.size()) + ", first difference at " +
            std::to_string(at) + " in the record of " + record + ": " + std::to_string(int(at < bytes.size() ? bytes[at] : -1)) +
            " became " + std::to_string(at < again.size() ? int(again[at]) : -1);
@@ -541,7 +522,7 @@ TEST_F(SavedRunContinues, AModelSavedMidRunOpenedAndSavedAgainKeepsItsBytes) {
             SCOPED_TRACE(FormatString("saved at %.2f s", t).str());
             CKorvexDoc doc;
             ASSERT_TRUE(doc.LoadFromBytes(bytes));
-            const std::string difference = DifferenceOfResave(name, bytes, doc.SaveToBytes());
+            const std::string difference = DifferenceOfResave(bytes, doc.SaveToBytes());
             EXPECT_TRUE(difference.empty()) << difference;
         }
     }
@@ -595,7 +576,7 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
             if (family.inPlay && !family.unsaved.model) {
                 EXPECT_TRUE(family.inPlay(doc)) << "the state read back";
             }
-            const std::string difference = DifferenceOfResave(family.model, saved, doc.SaveToBytes());
+            const std::string difference = DifferenceOfResave(saved, doc.SaveToBytes());
             EXPECT_TRUE(difference.empty()) << "saved again: " << difference;
             doc.OnCloseDocument();
         }
