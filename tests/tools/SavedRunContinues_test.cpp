@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -614,6 +615,39 @@ TEST_F(SavedRunContinues, TheHostRunsAJobManagerFlowSavedMidWalkToTheSameArrival
     const std::string rest = RunHostProgram(m_dir, m_dir.file("mid.emu") + " --step 0.25 --seconds 109 --quiet", status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(reached(first) + reached(rest), 9) << first << rest;
+}
+
+// The host's event lines of a run, the wall clock and its own summary lines left out.
+std::vector<std::string> HostEventLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(WithoutWallClock(out));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("korvex-run:", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+// The Brel crane's and the forklift's lines, saved by the host at 75 s (the crane between its
+// pick-up and its put-down, the forklift on its script) and run on by it to 300 s, write the lines
+// of the run never saved.
+TEST_F(SavedRunContinues, TheHostRunsTheCraneAndForkliftFlowsSavedAt75SecondsToTheLinesOfTheRunNeverSaved) {
+    CopyExampleDataFiles(m_dir.path().string());
+    for (const char* name : {"brel-crane-flow.emu", "lindqor-forklift-flow.emu"}) {
+        SCOPED_TRACE(name);
+        const std::string model = m_dir.file(name);
+        std::filesystem::copy_file(ExampleModelPath(name), model, std::filesystem::copy_options::overwrite_existing);
+        int status = -1;
+        const std::string whole = RunHostProgram(m_dir, model + " --seconds 300", status);
+        ASSERT_EQ(status, 0) << whole;
+        const std::string first = RunHostProgram(m_dir, model + " --seconds 75 --save " + m_dir.file("at75.emu"), status);
+        ASSERT_EQ(status, 0) << first;
+        const std::string rest = RunHostProgram(m_dir, m_dir.file("at75.emu") + " --seconds 225", status);
+        ASSERT_EQ(status, 0) << rest;
+        const std::vector<std::string> uninterrupted = HostEventLines(whole);
+        std::vector<std::string> joined = HostEventLines(first);
+        ASSERT_LT(joined.size(), uninterrupted.size());
+        for (const std::string& line : HostEventLines(rest)) joined.push_back(line);
+        EXPECT_EQ(joined, uninterrupted);
+    }
 }
 
 // The sub-step markers of every element of the model, by name, and the document's step parity.
