@@ -69,6 +69,10 @@ const UnsavedMember kUnsavedMembers[] = {
     {"crane-flow.emu", ",OPERATION_RATE,",
      "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
+    {"lindqor-forklift-flow.emu", ",FL1,PALLET_00008 Loaded.",
+     "the stock's free-location search cursor is in no record: reopened after the forklift took a pallet out, "
+     "the stock hands the freed location out again instead of the one after the last it handed out, and the "
+     "forklift's next trip to the conveyor is shorter than in the run never saved"},
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
@@ -395,6 +399,14 @@ const std::vector<StateFamily>& StateFamilies() {
          [](CKorvexDoc& d) {
              return Any<CLindqorFork>(d, [](CLindqorFork& f) {
                  return f.IsScriptRead() && f.GetCommandCount() == 0 && f.GetState() == CLindqorFork::kIdle;
+             });
+         }},
+        // The forklift holds the pallet it took out of the rack, before it stores it again: the
+        // freed location lies behind the stock's search cursor.
+        {"the lindqor stock after a take-out", "lindqor-forklift-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CLindqorFork>(d, [](CLindqorFork& f) {
+                 return f.GetCurrentCommand() == "PICKUP_RACK" && f.GetLoad() != nullptr;
              });
          }},
         // State that shows in the event lines only: the scheduler between two releases, with the
