@@ -34,7 +34,9 @@
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "custom/ksv/GLKSVMachine.h"
 #include "custom/kvt/GLKVTTerminal.h"
+#include "devices/buffers/GLKarioki.h"
 #include "custom/lindqor/LindqorFork.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/turns/GLTurnTable.h"
@@ -73,6 +75,12 @@ const UnsavedMember kUnsavedMembers[] = {
      "the stock's free-location search cursor is in no record: reopened after the forklift took a pallet out, "
      "the stock hands the freed location out again instead of the one after the last it handed out, and the "
      "forklift's next trip to the conveyor is shorter than in the run never saved"},
+    {"area-chain.emu", ",ADD_ELEMENT,DOCUMENT_CLASS,BOX_",
+     "the part source's pending box, made while the first area is full, is not in its record: every later box "
+     "is named one number higher"},
+    {"area-chain.emu", ",SYSTEM_MSG,WORKER_00006,",
+     "the worker's current arm angles are in no record: saved while it reaches into the area, it starts the "
+     "reach again from the angles a new worker has, and picks up its next box at another time"},
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
@@ -82,6 +90,17 @@ const UnsavedMember* FindUnsavedMember(const std::string& model) {
     for (const UnsavedMember& m : kUnsavedMembers)
         if (model == m.model) return &m;
     return nullptr;
+}
+
+// A model may leave out more than one member: of the entries of the listed member's model, the
+// one whose text the first differing line shows (in either run), else the listed one.
+const UnsavedMember* UnsavedMemberShownBy(const UnsavedMember* listed, const std::string& uninterrupted,
+                                          const std::string& continued) {
+    for (const UnsavedMember& m : kUnsavedMembers)
+        if (std::string(listed->model) == m.model && (uninterrupted.find(m.firstChangedText) != std::string::npos ||
+                                                      continued.find(m.firstChangedText) != std::string::npos))
+            return &m;
+    return listed;
 }
 
 // The examples whose records show the map order of the old framework, which reverses the entries
@@ -409,10 +428,21 @@ const std::vector<StateFamily>& StateFamilies() {
                  return f.GetCurrentCommand() == "PICKUP_RACK" && f.GetLoad() != nullptr;
              });
          }},
+        // The third area holds the place reserved for the box the worker carries to it.
+        {"an area holding reservations", "area-chain.emu",
+         [](CKorvexDoc& d) { return Any<CGLKarioki>(d, [](CGLKarioki& a) { return a.CountReservedMarks() > 0; }); }},
+        // The machine works on its pallet: the process timer runs.
+        {"the KSV machine in process", "ksv-machine-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLKSVMachine>(d, [](CGLKSVMachine& m) { return m.m_nState == 2; }); }},
+        // The machine moves its second pallet out to the output conveyor.
+        {"the KSV machine unloading", "ksv-machine-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLKSVMachine>(d, [](CGLKSVMachine& m) { return m.m_nState == 3; }); }, 2},
         // State that shows in the event lines only: the scheduler between two releases, with the
         // next orders pending; the batch between its start and its end, the worker on its picks.
         {"a pending order release", "order-release.emu", nullptr, 1, "PALLET_00005 arrived", 1.5},
         {"a batch mid-batch", "picking-batch.emu", nullptr, 1, ",BATCH_START,", 3.0},
+        // The operator with its second batch running, the first finished.
+        {"the second batch mid-batch", "picking-batch.emu", nullptr, 2, ",BATCH_START,", 3.0},
         // The chute's terminal without auto-cancel and with a job manager for the box exchange.
         {"a full chute with its exchange asked", "kvt-chute-flow.emu",
          [](CKorvexDoc& d) {
@@ -494,9 +524,10 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             const std::string continued = at < joined.size() ? joined[at] : "(none)";
             if (unsaved) {
                 // Compared up to the first line the member left out changes.
-                EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
-                            continued.find(unsaved->firstChangedText) != std::string::npos)
-                    << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
+                const UnsavedMember* shown = UnsavedMemberShownBy(unsaved, uninterrupted, continued);
+                EXPECT_TRUE(uninterrupted.find(shown->firstChangedText) != std::string::npos ||
+                            continued.find(shown->firstChangedText) != std::string::npos)
+                    << shown->reason << "\nline " << at << "\n  never saved: " << uninterrupted
                     << "\n  saved:       " << continued;
                 continue;
             }
@@ -598,9 +629,10 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
         const std::string continued = at < joined.size() ? joined[at] : "(none)";
         const UnsavedMember* unsaved = family.unsaved.model ? &family.unsaved : FindUnsavedMember(family.model);
         if (unsaved) {
-            EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
-                        continued.find(unsaved->firstChangedText) != std::string::npos)
-                << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
+            const UnsavedMember* shown = UnsavedMemberShownBy(unsaved, uninterrupted, continued);
+            EXPECT_TRUE(uninterrupted.find(shown->firstChangedText) != std::string::npos ||
+                        continued.find(shown->firstChangedText) != std::string::npos)
+                << shown->reason << "\nline " << at << "\n  never saved: " << uninterrupted
                 << "\n  saved:       " << continued;
             continue;
         }
