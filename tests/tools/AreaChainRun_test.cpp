@@ -30,9 +30,9 @@ const char* const kExample = "area-chain.emu";
 
 // PART_SOURCE_00001 (a box of 0.5 x 0.3 x 0.2 m every 2 s) -> KARIOKI_00002 (2.0 x 1.0 m, MaxCount
 // 2, filled from its near corner) -> KARIOKI_00003 (2.0 x 1.0 m, MaxCount 3, filled from its far
-// corner); maximum step 1 s. With the worker (the example): KARIOKI_00003 names its boxes' barcodes
-// after them and asks JOB_MANAGER_00005 for each box that arrives (kind 0), with a place reserved
-// at KARIOKI_00004 (2.0 x 1.0 m, MaxCount 2, 4 m further on), which hands its boxes on to
+// corner); maximum step 1 s. With the worker (the example), a box every 15 s: KARIOKI_00003 names
+// its boxes' barcodes after them and asks JOB_MANAGER_00005 for each box that arrives (kind 0),
+// with a place reserved at KARIOKI_00004 (2.0 x 1.0 m, MaxCount 2, 4 m further on), which hands its boxes on to
 // PART_SINK_00007; WORKER_00006 of the manager carries each box from its area into the reserved
 // place and asks for its next job.
 std::vector<uint8_t> AreaChainBytes(bool worker = true) {
@@ -42,7 +42,8 @@ std::vector<uint8_t> AreaChainBytes(bool worker = true) {
     CKorvexDoc doc;
     int number = 0;
     auto* source = static_cast<CGLPartSource*>(AddNumberedElement(doc, number, new CGLPartSource, "PART_SOURCE_00001", -3.0f, 0.0f));
-    source->SetPartInterval(2.0f);
+    // With the worker a box every 15 s: the worker keeps up, and the source never holds a box back.
+    source->SetPartInterval(worker ? 15.0f : 2.0f);
     source->SetBoxLength(0.5f);
     source->SetBoxWidth(0.3f);
     source->SetBoxHeight(0.2f);
@@ -148,15 +149,16 @@ TEST(AreaChainRun, TheSecondAreaFillsFirstAndTheSourceWaitsWhenBothAreFull) {
 }
 
 // The example: the worker carries the second area's boxes one by one, in the order they came, into
-// the places reserved for them at the third area, which hands each on to the sink; a box in the
-// worker's hands has its place reserved, and the reservation is saved with the model.
+// the places reserved for them at the third area, which hands each on to the sink 10 s after the
+// box came; a box in the worker's hands has its place reserved, and the reservation is saved with
+// the model.
 TEST(AreaChainRun, TheWorkerCarriesEachBoxIntoThePlaceReservedForItAtTheThirdArea) {
     ScratchDir dir;
     int status = -1;
     const std::string out = RunHostProgram(
-        dir, ExampleModelPath(kExample) + " --step 0.25 --seconds 56 --save " + dir.file("out.emu"), status);
+        dir, ExampleModelPath(kExample) + " --step 0.25 --seconds 65 --save " + dir.file("out.emu"), status);
     ASSERT_EQ(status, 0) << ReadBytes(dir.file("err.txt"));
-    EXPECT_EQ(DeviceArrivalSeconds(out, "PART_SINK_00007"), (std::vector<int>{12, 25, 37, 50})) << out;
+    EXPECT_EQ(DeviceArrivalSeconds(out, "PART_SINK_00007"), (std::vector<int>{25, 40, 55})) << out;
     std::vector<std::string> sunk;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -164,7 +166,7 @@ TEST(AreaChainRun, TheWorkerCarriesEachBoxIntoThePlaceReservedForItAtTheThirdAre
         if (f.size() >= 7 && f[4] == "ARRIVE" && f[5] == "PART_SINK_00007") sunk.push_back(f[6]);
     }
     EXPECT_EQ(sunk, (std::vector<std::string>{"BOX_00008 arrived at here.", "BOX_00009 arrived at here.",
-                                              "BOX_00010 arrived at here.", "BOX_00011 arrived at here."}));
+                                              "BOX_00010 arrived at here."}));
 
     CHeadlessUiHost ui;
     ui.SetKeyHeld(UiKey::Control, true);
@@ -176,7 +178,7 @@ TEST(AreaChainRun, TheWorkerCarriesEachBoxIntoThePlaceReservedForItAtTheThirdAre
     ASSERT_NE(worker, nullptr);
     ASSERT_NE(third, nullptr);
     ASSERT_NE(worker->GetLoad(), nullptr);
-    EXPECT_EQ(worker->GetLoad()->GetName(), "BOX_00012");
+    EXPECT_EQ(worker->GetLoad()->GetName(), "BOX_00011");
     EXPECT_GE(third->CountReservedMarks(), 1);
     EXPECT_EQ(third->GetRealLoadCount(), 0);
     // The place holders stay the area's own: none of them is an element of the model.

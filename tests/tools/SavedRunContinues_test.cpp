@@ -75,12 +75,10 @@ const UnsavedMember kUnsavedMembers[] = {
      "the stock's free-location search cursor is in no record: reopened after the forklift took a pallet out, "
      "the stock hands the freed location out again instead of the one after the last it handed out, and the "
      "forklift's next trip to the conveyor is shorter than in the run never saved"},
-    {"area-chain.emu", ",ADD_ELEMENT,DOCUMENT_CLASS,BOX_",
-     "the part source's pending box, made while the first area is full, is not in its record: every later box "
-     "is named one number higher"},
-    {"area-chain.emu", ",SYSTEM_MSG,WORKER_00006,",
-     "the worker's current arm angles are in no record: saved while it reaches into the area, it starts the "
-     "reach again from the angles a new worker has, and picks up its next box at another time"},
+    {"area-chain.emu", ", Report Return of WORKER_00006.",
+     "the area's table of the job requests it has sent is in no record (the area stores none of its tables): "
+     "reopened while the worker is on its way to a box, the area asks for that box again and reserves a second "
+     "place, and after its job the worker is sent for the box once more instead of going home"},
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
@@ -90,17 +88,6 @@ const UnsavedMember* FindUnsavedMember(const std::string& model) {
     for (const UnsavedMember& m : kUnsavedMembers)
         if (model == m.model) return &m;
     return nullptr;
-}
-
-// A model may leave out more than one member: of the entries of the listed member's model, the
-// one whose text the first differing line shows (in either run), else the listed one.
-const UnsavedMember* UnsavedMemberShownBy(const UnsavedMember* listed, const std::string& uninterrupted,
-                                          const std::string& continued) {
-    for (const UnsavedMember& m : kUnsavedMembers)
-        if (std::string(listed->model) == m.model && (uninterrupted.find(m.firstChangedText) != std::string::npos ||
-                                                      continued.find(m.firstChangedText) != std::string::npos))
-            return &m;
-    return listed;
 }
 
 // The examples whose records show the map order of the old framework, which reverses the entries
@@ -524,10 +511,9 @@ TEST_F(SavedRunContinues, EveryExampleSavedAtEachTimeOfTheTableGoesOnAsTheRunNev
             const std::string continued = at < joined.size() ? joined[at] : "(none)";
             if (unsaved) {
                 // Compared up to the first line the member left out changes.
-                const UnsavedMember* shown = UnsavedMemberShownBy(unsaved, uninterrupted, continued);
-                EXPECT_TRUE(uninterrupted.find(shown->firstChangedText) != std::string::npos ||
-                            continued.find(shown->firstChangedText) != std::string::npos)
-                    << shown->reason << "\nline " << at << "\n  never saved: " << uninterrupted
+                EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
+                            continued.find(unsaved->firstChangedText) != std::string::npos)
+                    << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
                     << "\n  saved:       " << continued;
                 continue;
             }
@@ -629,10 +615,9 @@ TEST_F(SavedRunContinues, EachFamilySavedWhileItsStateIsInPlayGoesOnAsTheRunNeve
         const std::string continued = at < joined.size() ? joined[at] : "(none)";
         const UnsavedMember* unsaved = family.unsaved.model ? &family.unsaved : FindUnsavedMember(family.model);
         if (unsaved) {
-            const UnsavedMember* shown = UnsavedMemberShownBy(unsaved, uninterrupted, continued);
-            EXPECT_TRUE(uninterrupted.find(shown->firstChangedText) != std::string::npos ||
-                        continued.find(shown->firstChangedText) != std::string::npos)
-                << shown->reason << "\nline " << at << "\n  never saved: " << uninterrupted
+            EXPECT_TRUE(uninterrupted.find(unsaved->firstChangedText) != std::string::npos ||
+                        continued.find(unsaved->firstChangedText) != std::string::npos)
+                << unsaved->reason << "\nline " << at << "\n  never saved: " << uninterrupted
                 << "\n  saved:       " << continued;
             continue;
         }
