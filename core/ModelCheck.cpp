@@ -31,6 +31,10 @@ void ForgetElementInModel(CKorvexDoc* document, CGLElement* element) {
 bool IsHeldOutsideModel(CGLElement* element) {
     if (!element) return false;
     if (IsKindOfClassNamed(element, "CGLMovableRack")) return true;
+    // A carrier's place holders (free places, reservations) live in its load lists only, as they
+    // do while the model runs; the carrier deletes them.
+    if (CGLElement* carrier = element->GetParent(); carrier && element->IsPlaceholder())
+        return carrier->GetChildList()->Find(element) || carrier->GetChildList2()->Find(element);
     // The cartons waiting at a special part source join the model when they are released.
     if (CGLElement* holder = element->GetParent(); holder && IsKindOfClassNamed(holder, "CGLSpecialPartSource"))
         return true;

@@ -10,7 +10,7 @@ class CKorvexDoc;
 bool IsElementInDocument(CKorvexDoc* document, CGLElement*& element);
 // Elements that their owner keeps and records outside the model list (the racks of a movable
 // stock, the rack units of the customer's movable stock, the cartons waiting at a special part
-// source): reading a model leaves them out of the
+// source, a carrier's place holders in its load lists): reading a model leaves them out of the
 // model, and the connection check passes them.
 bool IsHeldOutsideModel(CGLElement* element);
 // The element that holds this one as a part of its own and deletes it with itself (the movable

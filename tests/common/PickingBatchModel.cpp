@@ -10,6 +10,8 @@
 
 const char* const kPickingBatchFile = "E1AAF2T1.csv";
 const char* const kPickingBatchFileText = "O1,x,x,L1,K1\r\nO2,x,x,L2,K1\r\nO3,x,x,L3,K2\r\n";
+const char* const kPickingBatchFile2 = "E2AAF2T1.csv";
+const char* const kPickingBatchFileText2 = "O4,x,x,L4,K3\r\nO5,x,x,L5,K3\r\nO6,x,x,L6,K4\r\nO7,x,x,L7,K5\r\n";
 
 void BuildPickingBatchModel(CKorvexDoc& doc) {
     CHeadlessUiHost host;
@@ -52,6 +54,15 @@ void BuildPickingBatchModel(CKorvexDoc& doc) {
     entry->SetTerminal("T1");
     entry->m_nStatus = CGLBatchOperatorInfo::kWaiting;
     op->AddBatch(entry);
+    auto* second = new CGLBatchOperatorInfo;
+    second->SetFilePath(kPickingBatchFile2);
+    second->SetBatchNo("2");
+    second->SetAreaNo("AA");
+    second->SetPicking("F2");
+    second->SetTerminal("T1");
+    second->SetStartTime("01/01/1998 00:01");
+    second->m_nStatus = CGLBatchOperatorInfo::kWaiting;
+    op->AddBatch(second);
 
     auto* worker = new CGLInstructionListMan(1.0f, 0.0f, 2.0f, "W1", ++number, &doc);
     doc.AddElement(worker, TRUE);

@@ -1,9 +1,9 @@
 // The automatic forklift in a run of the headless host: pallets from a source ride a conveyor to its
-// end, the forklift takes each one off the conveyor's end and stores it in the rack, as its script
-// beside the model tells it. The example model is this model saved.
+// end, the forklift takes each one off the conveyor's end and stores it in the rack, takes the first
+// one out again and stores it in the next free location, then stores one more, as its script beside
+// the model tells it. The example model is this model saved.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -29,6 +29,8 @@ const char* const kScript = "lindqor-forklift-flow.dat";
 const char* const kScriptText =
     "PICKUP,CONV1\r\nDELIVER_RACK,SHELF_00001\r\n"
     "PICKUP,CONV1\r\nDELIVER_RACK,SHELF_00001\r\n"
+    "PICKUP,CONV1\r\nDELIVER_RACK,SHELF_00001\r\n"
+    "PICKUP_RACK,SHELF_00001\r\nDELIVER_RACK,SHELF_00001\r\n"
     "PICKUP,CONV1\r\nDELIVER_RACK,SHELF_00001\r\n";
 
 // PALLET_SOURCE_00002 (a pallet every 30 s) -> CONV1 (4 m, no next device); FL1 with the script
@@ -65,7 +67,7 @@ TEST(LindqorForkRun, TheExampleIsTheModelBuiltInCode) {
     EXPECT_EQ(ReadBytes(ExampleModelPath(kScript)), std::string(kScriptText));
 }
 
-TEST(LindqorForkRun, ThreePalletsGoFromTheConveyorIntoTheRackInOrder) {
+TEST(LindqorForkRun, PalletsGoFromTheConveyorIntoTheRackInOrderAndOneTakenOutGoesToTheNextFreeLocation) {
     ScratchDir dir;
     for (const char* name : {kExample, kScript})
         std::filesystem::copy_file(ExampleModelPath(name), dir.file(name));
@@ -76,7 +78,8 @@ TEST(LindqorForkRun, ThreePalletsGoFromTheConveyorIntoTheRackInOrder) {
     int loaded = 0;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) loaded += line.find(" Loaded. ") != std::string::npos;
-    EXPECT_EQ(loaded, 3) << out;
+    // Four from the conveyor, one from the rack.
+    EXPECT_EQ(loaded, 5) << out;
 
     CHeadlessUiHost ui;
     ui.SetKeyHeld(UiKey::Control, true);
@@ -87,7 +90,7 @@ TEST(LindqorForkRun, ThreePalletsGoFromTheConveyorIntoTheRackInOrder) {
     auto* fork = dynamic_cast<CLindqorFork*>(saved.FindElementByName("FL1"));
     ASSERT_NE(stock, nullptr);
     ASSERT_NE(fork, nullptr);
-    ASSERT_EQ(stock->GetLoadCount(), 3);
+    ASSERT_EQ(stock->GetLoadCount(), 4);
     std::vector<std::string> where, names;
     for (CObject* o : *stock->GetChildList()) {
         auto* e = static_cast<CGLElement*>(o);
@@ -96,8 +99,10 @@ TEST(LindqorForkRun, ThreePalletsGoFromTheConveyorIntoTheRackInOrder) {
         names.push_back(e->GetName().str());
         EXPECT_EQ(stock->GetLocationEntry(e->GetBank(), e->GetBay(), e->GetLevel()), e);
     }
-    EXPECT_EQ(where, (std::vector<std::string>{"1,1,1", "1,1,2", "1,1,3"}));
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));  // the first three pallets, in order
+    // The first pallet, taken out of 1,1,1, is stored again after the last location handed out,
+    // not in the one it left; the fourth pallet follows it.
+    EXPECT_EQ(where, (std::vector<std::string>{"1,1,2", "1,1,3", "1,2,1", "1,2,2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PALLET_00006", "PALLET_00007", "PALLET_00005", "PALLET_00008"}));
     EXPECT_EQ(fork->GetState(), CLindqorFork::kIdle);
     EXPECT_EQ(fork->GetCommandCount(), 0);
     EXPECT_TRUE(fork->GetCurrentCommand().IsEmpty());

@@ -1,11 +1,14 @@
 // A picking batch in a run of the headless host: the operator starts the batch of the file beside
 // the model, the manager hands the worker one job per group and a WAIT logs each, and the
-// operator's end report comes once, after them. The example model is this model saved.
+// operator's end report comes once, after them; a second batch follows at its start time. The
+// example model is this model saved.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ExampleModel.h"
@@ -22,19 +25,9 @@ namespace {
 
 const char* const kExample = "picking-batch.emu";
 
-}  // namespace
-
-TEST(PickingBatchRun, TheExampleIsTheModelBuiltInCode) {
-    ExpectExampleIsModel(kExample, PickingBatchModelBytes());
-    EXPECT_EQ(ReadBytes(SourceTreeFolder() + "/examples/" + kPickingBatchFile), std::string(kPickingBatchFileText));
-}
-
-TEST(PickingBatchRun, TheBatchRunsFromTheOperatorsStartToOneEndReport) {
-    ScratchDir dir;
-    for (const char* name : {kExample, kPickingBatchFile})
-        std::filesystem::copy_file(SourceTreeFolder() + "/examples/" + name, dir.file(name));
-    const std::string out = RunWorkerModelCleanly(
-        dir, dir.file(kExample) + " --step 0.25 --seconds 20 --save " + dir.file("after.emu"));
+// The batch's start and end lines and the worker's commands of the run's output, each as kind,
+// simulated time, element and text.
+std::vector<std::string> BatchOrder(const std::string& out) {
     // Each event line: level, wall clock, simulated date-time, its day number, kind, element, text.
     struct Event {
         std::string time, kind, element, text;
@@ -56,6 +49,27 @@ TEST(PickingBatchRun, TheBatchRunsFromTheOperatorsStartToOneEndReport) {
     for (const Event& e : events)
         if (e.kind == "BATCH_START" || e.kind == "BATCH_END" || e.kind == "MAN_CMD")
             order.push_back(e.kind + " " + e.time + " " + e.element + " " + e.text);
+    return order;
+}
+
+}  // namespace
+
+TEST(PickingBatchRun, TheExampleIsTheModelBuiltInCode) {
+    ExpectExampleIsModel(kExample, PickingBatchModelBytes());
+    for (const auto& [file, text] : {std::pair{kPickingBatchFile, kPickingBatchFileText},
+                                     std::pair{kPickingBatchFile2, kPickingBatchFileText2}}) {
+        if (std::getenv("KORVEX_WRITE_EXAMPLES")) WriteBytes(SourceTreeFolder() + "/examples/" + file, text);
+        EXPECT_EQ(ReadBytes(SourceTreeFolder() + "/examples/" + file), std::string(text));
+    }
+}
+
+TEST(PickingBatchRun, TheBatchRunsFromTheOperatorsStartToOneEndReport) {
+    ScratchDir dir;
+    for (const char* name : {kExample, kPickingBatchFile})
+        std::filesystem::copy_file(SourceTreeFolder() + "/examples/" + name, dir.file(name));
+    const std::string out = RunWorkerModelCleanly(
+        dir, dir.file(kExample) + " --step 0.25 --seconds 20 --save " + dir.file("after.emu"));
+    const std::vector<std::string> order = BatchOrder(out);
     EXPECT_EQ(order, (std::vector<std::string>{
                          "BATCH_START 01/01/1998 00:00:00 PM ,E1AAF2T1.csv,BO,",
                          "MAN_CMD 01/01/1998 00:00:00 W1 N,pick,PM,2.000000",
@@ -75,8 +89,31 @@ TEST(PickingBatchRun, TheBatchRunsFromTheOperatorsStartToOneEndReport) {
     EXPECT_TRUE(manager->m_listJobRequests.IsEmpty());
     auto* op = DynamicDownCast<CGLBatchOperator>(after.FindElementByName("BO"));
     ASSERT_NE(op, nullptr);
-    ASSERT_EQ(op->GetBatchList().GetCount(), 1);
+    // The second batch waits for its time.
+    ASSERT_EQ(op->GetBatchList().GetCount(), 2);
     EXPECT_EQ(static_cast<CGLBatchOperatorInfo*>(op->GetBatchList().GetHead())->m_nStatus,
               CGLBatchOperatorInfo::kFinished);
+    EXPECT_EQ(static_cast<CGLBatchOperatorInfo*>(op->GetBatchList().GetTail())->m_nStatus,
+              CGLBatchOperatorInfo::kWaiting);
     after.OnCloseDocument();
+}
+
+// At 00:01 the operator starts the second batch, which the manager runs as it ran the first.
+TEST(PickingBatchRun, TheSecondBatchStartsAtItsTimeAndRunsToItsOwnEndReport) {
+    ScratchDir dir;
+    for (const char* name : {kExample, kPickingBatchFile, kPickingBatchFile2})
+        std::filesystem::copy_file(SourceTreeFolder() + "/examples/" + name, dir.file(name));
+    const std::string out = RunWorkerModelCleanly(dir, dir.file(kExample) + " --step 0.25 --seconds 90");
+    const std::vector<std::string> order = BatchOrder(out);
+    ASSERT_EQ(order.size(), 11u) << out;
+    EXPECT_EQ(std::vector<std::string>(order.begin() + 5, order.end()),
+              (std::vector<std::string>{
+                  "BATCH_START 01/01/1998 00:01:01 PM ,E2AAF2T1.csv,BO,01/01/1998 00:01",
+                  "MAN_CMD 01/01/1998 00:01:00 W1 N,pick,PM,2.000000",
+                  "MAN_CMD 01/01/1998 00:01:02 W1 N,pick,PM,2.000000",
+                  "MAN_CMD 01/01/1998 00:01:04 W1 N,pick,PM,2.000000",
+                  "MAN_CMD 01/01/1998 00:01:06 W1 N,pick,PM,2.000000",
+                  "BATCH_END 01/01/1998 00:01:09 PM ,E2AAF2T1.csv,BO,01/01/1998 00:01",
+              }))
+        << out;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@
 #include "fw/DateTime.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "custom/ksv/GLKSVMachine.h"
 #include "custom/kvt/GLKVTTerminal.h"
+#include "devices/buffers/GLKarioki.h"
 #include "custom/lindqor/LindqorFork.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "devices/conveyors/turns/GLTurnTable.h"
@@ -74,6 +77,14 @@ const UnsavedMember kUnsavedMembers[] = {
     {"planner-stacker-crane.emu", ",OPERATION_RATE,",
      "the crane's operating-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
+    {"lindqor-forklift-flow.emu", ",FL1,PALLET_00008 Loaded.",
+     "the stock's free-location search cursor is in no record: reopened after the forklift took a pallet out, "
+     "the stock hands the freed location out again instead of the one after the last it handed out, and the "
+     "forklift's next trip to the conveyor is shorter than in the run never saved"},
+    {"area-chain.emu", ", Report Return of WORKER_00006.",
+     "the area's table of the job requests it has sent is in no record (the area stores none of its tables): "
+     "reopened while the worker is on its way to a box, the area asks for that box again and reserves a second "
+     "place, and after its job the worker is sent for the box once more instead of going home"},
     {"elevator-floors.emu", ",OPERATION_RATE,",
      "the elevator's operation-rate sums are not in its record: after the reopening its first rate line comes "
      "later than in the run never saved"},
@@ -406,10 +417,29 @@ const std::vector<StateFamily>& StateFamilies() {
          [](CKorvexDoc& d) {
              return Any<CGLLifter>(d, [](CGLLifter& l) { return l.GetState() == CGLLifter::kMoving && l.GetLoad(); });
          }},
+        // The forklift holds the pallet it took out of the rack, before it stores it again: the
+        // freed location lies behind the stock's search cursor.
+        {"the lindqor stock after a take-out", "lindqor-forklift-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CLindqorFork>(d, [](CLindqorFork& f) {
+                 return f.GetCurrentCommand() == "PICKUP_RACK" && f.GetLoad() != nullptr;
+             });
+         }},
+        // The third area holds the place reserved for the box the worker carries to it.
+        {"an area holding reservations", "area-chain.emu",
+         [](CKorvexDoc& d) { return Any<CGLKarioki>(d, [](CGLKarioki& a) { return a.CountReservedMarks() > 0; }); }},
+        // The machine works on its pallet: the process timer runs.
+        {"the KSV machine in process", "ksv-machine-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLKSVMachine>(d, [](CGLKSVMachine& m) { return m.m_nState == 2; }); }},
+        // The machine moves its second pallet out to the output conveyor.
+        {"the KSV machine unloading", "ksv-machine-flow.emu",
+         [](CKorvexDoc& d) { return Any<CGLKSVMachine>(d, [](CGLKSVMachine& m) { return m.m_nState == 3; }); }, 2},
         // State that shows in the event lines only: the scheduler between two releases, with the
         // next orders pending; the batch between its start and its end, the worker on its picks.
         {"a pending order release", "order-release.emu", nullptr, 1, "PALLET_00005 arrived", 1.5},
         {"a batch mid-batch", "picking-batch.emu", nullptr, 1, ",BATCH_START,", 3.0},
+        // The operator with its second batch running, the first finished.
+        {"the second batch mid-batch", "picking-batch.emu", nullptr, 2, ",BATCH_START,", 3.0},
         // The chute's terminal without auto-cancel and with a job manager for the box exchange.
         {"a full chute with its exchange asked", "kvt-chute-flow.emu",
          [](CKorvexDoc& d) {
@@ -624,6 +654,39 @@ TEST_F(SavedRunContinues, TheHostRunsAJobManagerFlowSavedMidWalkToTheSameArrival
     const std::string rest = RunHostProgram(m_dir, m_dir.file("mid.emu") + " --step 0.25 --seconds 109 --quiet", status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(reached(first) + reached(rest), 9) << first << rest;
+}
+
+// The host's event lines of a run, the wall clock and its own summary lines left out.
+std::vector<std::string> HostEventLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(WithoutWallClock(out));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("korvex-run:", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+// The Brel crane's and the forklift's lines, saved by the host at 75 s (the crane between its
+// pick-up and its put-down, the forklift on its script) and run on by it to 300 s, write the lines
+// of the run never saved.
+TEST_F(SavedRunContinues, TheHostRunsTheCraneAndForkliftFlowsSavedAt75SecondsToTheLinesOfTheRunNeverSaved) {
+    CopyExampleDataFiles(m_dir.path().string());
+    for (const char* name : {"brel-crane-flow.emu", "lindqor-forklift-flow.emu"}) {
+        SCOPED_TRACE(name);
+        const std::string model = m_dir.file(name);
+        std::filesystem::copy_file(ExampleModelPath(name), model, std::filesystem::copy_options::overwrite_existing);
+        int status = -1;
+        const std::string whole = RunHostProgram(m_dir, model + " --seconds 300", status);
+        ASSERT_EQ(status, 0) << whole;
+        const std::string first = RunHostProgram(m_dir, model + " --seconds 75 --save " + m_dir.file("at75.emu"), status);
+        ASSERT_EQ(status, 0) << first;
+        const std::string rest = RunHostProgram(m_dir, m_dir.file("at75.emu") + " --seconds 225", status);
+        ASSERT_EQ(status, 0) << rest;
+        const std::vector<std::string> uninterrupted = HostEventLines(whole);
+        std::vector<std::string> joined = HostEventLines(first);
+        ASSERT_LT(joined.size(), uninterrupted.size());
+        for (const std::string& line : HostEventLines(rest)) joined.push_back(line);
+        EXPECT_EQ(joined, uninterrupted);
+    }
 }
 
 // The sub-step markers of every element of the model, by name, and the document's step parity.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "custom/kvt/GLKVTTerminal.h"
+#include "devices/conveyors/straight/GLConveyer.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "KVTSorterTestSupport.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
@@ -143,6 +145,83 @@ TEST_F(ChuteEventTest, TheLastBranchReportOfABatchTellsTheBatchOperator) {
     EXPECT_EQ(std::vector<CString>({r.batchId, r.workingArea, r.workType, r.batchProcessId, r.deviceName}),
               std::vector<CString>({"9", "B3", "07", "11", "KVT_SORTER_CONTROLLER_00001"}));
     ctrl->RemoveControlLink2(&op);
+}
+
+// The chute's own conveyor CV (4 m, full count 2, chute 05, the controller linked on its
+// "ControlConnect1") between a feeding conveyor and the next device NX, the loads brought in by
+// the document's tick. With NX stopped, the arrival that brings CV to its full count tells the
+// controller the chute is full (the infeed stops); NX switched on again, the load that leaves
+// makes it free. With NX running the same arrival tells nothing.
+TEST_F(ChuteEventTest, TheChuteConveyorReportsItsFullCountOnlyWhileTheNextDeviceIsFull) {
+    const std::vector<int> on{1, 1}, off{0, 0};
+    for (const bool nextFull : {true, false}) {
+        SCOPED_TRACE(nextFull ? "next device stopped" : "next device running");
+        const std::string suffix = nextFull ? "_A" : "_B";
+        auto conveyor = [&](const char* name, float x, float length) {
+            auto* c = new CGLConveyer(x, 0.0f, 5.0f, (name + suffix).c_str(), ++number, &doc);
+            c->SetLength(length);
+            c->SetSpeed(0.8f);
+            doc.AddElement(c, TRUE);
+            return c;
+        };
+        CGLConveyer* feed = conveyor("FEED", -3.0f, 2.0f);
+        CGLConveyer* cv = conveyor("CV", 0.0f, 4.0f);
+        CGLConveyer* nx = conveyor("NX", 3.0f, 2.0f);
+        feed->SetNextDevice(cv);
+        cv->SetPreviousDevice(feed);
+        cv->SetNextDevice(nx);
+        nx->SetPreviousDevice(cv);
+        cv->SetFullCount(2);
+        cv->SetChuteNo("05");
+        cv->AddControlLink1("ControlConnect1", ctrl);
+        // A arrives at CV after 0.5 s, B after 1.25 s, while A is still on CV.
+        for (const auto& [name, at] : {std::pair{"A", 1.6f}, std::pair{"B", 1.0f}}) {
+            auto* box = AddLoad<CGLBox>((name + suffix).c_str());
+            box->SetDimensions(0.4f, 0.3f, 0.3f);
+            ASSERT_EQ(feed->InsertLoadAt(box, at), 1);
+        }
+        if (!doc.IsRunning()) StartRun(0.05);
+        nx->SetPower(nextFull ? 0 : 1);
+        const size_t fullBefore = EventsOfKind("KVT_CHUTE_FULL").size();
+        const size_t freeBefore = EventsOfKind("KVT_CHUTE_FULL_RESET").size();
+        // Up to B's arrival CV never reports.
+        int steps = 0;
+        for (; steps < 100 && cv->GetChildList()->GetCount() < 2; ++steps) {
+            EXPECT_TRUE(ctrl->m_ConveyorFullChutes.IsEmpty());
+            Step();
+        }
+        ASSERT_EQ(cv->GetChildList()->GetCount(), 2);
+        EXPECT_NEAR(steps * 0.05, 1.25, 0.051);
+        if (!nextFull) {
+            EXPECT_TRUE(ctrl->m_ConveyorFullChutes.IsEmpty());
+            EXPECT_EQ(Power(), on);
+            EXPECT_EQ(EventsOfKind("KVT_CHUTE_FULL").size(), fullBefore);
+            Step(200);  // both boxes pass on to NX
+            EXPECT_EQ(nx->GetChildList()->GetCount(), 2);
+            EXPECT_EQ(EventsOfKind("KVT_CHUTE_FULL").size(), fullBefore);
+            EXPECT_EQ(Power(), on);
+            continue;
+        }
+        EXPECT_TRUE(ctrl->m_ConveyorFullChutes.Contains("05"));
+        EXPECT_EQ(Power(), off);
+        std::vector<WorkerEvent> full = EventsOfKind("KVT_CHUTE_FULL");
+        ASSERT_EQ(full.size(), fullBefore + 1);
+        EXPECT_EQ(full.back().source, ctrl->GetName().str());
+        EXPECT_EQ(full.back().text, "CV_A,CONVEYER,05");
+        // The boxes wait on CV; nothing more is told while NX stands.
+        Step(100);
+        EXPECT_EQ(cv->GetChildList()->GetCount(), 2);
+        EXPECT_EQ(EventsOfKind("KVT_CHUTE_FULL").size(), fullBefore + 1);
+        EXPECT_EQ(EventsOfKind("KVT_CHUTE_FULL_RESET").size(), freeBefore);
+        nx->SetPower(1);
+        for (steps = 0; steps < 100 && cv->GetChildList()->GetCount() == 2; ++steps) Step();
+        ASSERT_EQ(cv->GetChildList()->GetCount(), 1);
+        EXPECT_TRUE(ctrl->m_ConveyorFullChutes.IsEmpty());
+        EXPECT_EQ(Power(), on);
+        const std::vector<WorkerEvent> free = EventsOfKind("KVT_CHUTE_FULL_RESET");
+        ASSERT_EQ(free.size(), freeBefore + 1);
+        EXPECT_EQ(free.back().text, "CV_A,CONVEYER,05");
+    }
 }
 
 }  // namespace
