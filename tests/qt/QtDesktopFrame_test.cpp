@@ -290,12 +290,14 @@ TEST_F(QtDesktopFrameTest, EditCommandsOfTheViewActOnTheFocusedLocationBarField)
     {
         CBarEditCommandRouter router(view);
         ASSERT_TRUE(router.CanUndo());
-        router.Copy();
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), "34");
+        const auto holds34 = [] { return QGuiApplication::clipboard()->text() == "34"; };
+        EXPECT_TRUE(CopyOntoSharedClipboard([&router] { router.Copy(); }, holds34));
         EXPECT_FALSE(router.CanUndo());       // emptied before the copy
         EXPECT_EQ(x->selectedText(), "34");  // the selection stays
+        // The cut puts the same text on the clipboard, which holds it already.
         router.Cut();
         EXPECT_EQ(x->text(), "");
+        EXPECT_TRUE(holds34());
         QTest::keyClicks(x, "5");
         ASSERT_TRUE(router.CanPaste(CF_TEXT));
         router.Paste();
@@ -341,17 +343,18 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     ASSERT_TRUE(copy->isEnabled());
     const QString type = QtUiHost::PrivateClipboardMimeType(Child().GetActiveView()->GetClipboardFormat());
     EXPECT_EQ(type, "application/x-qt-windows-mime;value=\"emulater_clip\"");
-    copy->trigger();
-    // The test programs share one X server, whose clipboard another program may take at the same
-    // moment ("Cannot set X11 selection owner"): copy again then.
     auto copied = [&type] {
         const QMimeData* now = QGuiApplication::clipboard()->mimeData();
         return now && now->hasFormat(type);
     };
-    for (int i = 0; i < 20 && !copied(); ++i) {
-        QTest::qWait(100);
-        copy->trigger();
-    }
+    // Each try puts the focus back into the model window and updates the commands first.
+    EXPECT_TRUE(CopyOntoSharedClipboard(
+        [&] {
+            FocusInMainWindow(gl);
+            w->UpdateCommands();
+            copy->trigger();
+        },
+        copied));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(type));

@@ -61,7 +61,9 @@ TEST_F(QtWindowCaptureTest, CaptureKeysCopyAndSaveTheDialogsPicture) {
     QApplication::clipboard()->clear();
     Press(edit, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QApplication::clipboard()->image().isNull());
-    Press(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(CopyOntoSharedClipboard(
+        [edit] { Press(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier); },
+        [] { return !QApplication::clipboard()->image().isNull(); }));
     QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), frame);
 

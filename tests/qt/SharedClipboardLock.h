@@ -6,6 +6,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -33,3 +37,29 @@ public:
 private:
     int m_fd = -1;
 };
+
+// X refuses a new clipboard owner whose time is older than the clipboard's last change, and this
+// program's time is that of the last X event it received, while another test program may have
+// taken the clipboard since ("Cannot set X11 selection owner"). A property change on a window of
+// this program comes back with the server's time: after one the copy is made again, until the
+// clipboard holds it (at most 20 times). Answers whether it does.
+inline void TakeServerTime() {
+    static QWidget* window = [] {
+        auto* w = new QWidget;
+        w->winId();  // a native window, never shown
+        return w;
+    }();
+    static int count = 0;
+    window->setWindowTitle(QString::number(++count));
+    QTest::qWait(50);
+}
+
+template <class Copy, class Held>
+bool CopyOntoSharedClipboard(Copy copy, Held held) {
+    copy();
+    for (int i = 0; i < 20 && !held(); ++i) {
+        TakeServerTime();
+        copy();
+    }
+    return held();
+}
