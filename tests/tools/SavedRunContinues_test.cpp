@@ -81,6 +81,12 @@ const UnsavedMember kUnsavedMembers[] = {
      "the stock's free-location search cursor is in no record: reopened after the forklift took a pallet out, "
      "the stock hands the freed location out again instead of the one after the last it handed out, and the "
      "forklift's next trip to the conveyor is shorter than in the run never saved"},
+    {"pradol-stock-flow.emu", ",WORKER_00004,T,put back,",
+     "the stock's free-location search cursor is in no record (its location array is rebuilt from the cells' "
+     "loads, the cursor at the first cell): reopened while the worker holds the pallet it took out, the stock "
+     "stores the next pallet in the freed cell instead of the one after the last it stored, and the worker, "
+     "refused that cell, asks the stock for another one and puts the pallet back later than in the run never "
+     "saved"},
     {"area-chain.emu", ", Report Return of WORKER_00006.",
      "the area's table of the job requests it has sent is in no record (the area stores none of its tables): "
      "reopened while the worker is on its way to a box, the area asks for that box again and reserves a second "
@@ -423,6 +429,14 @@ const std::vector<StateFamily>& StateFamilies() {
          [](CKorvexDoc& d) {
              return Any<CLindqorFork>(d, [](CLindqorFork& f) {
                  return f.GetCurrentCommand() == "PICKUP_RACK" && f.GetLoad() != nullptr;
+             });
+         }},
+        // The worker waits with the pallet of P1 it took out of the customer's stock, before it
+        // puts it back: the pallet's cell lies behind the stock's search cursor.
+        {"the Pradol stock after a take-out", "pradol-stock-flow.emu",
+         [](CKorvexDoc& d) {
+             return Any<CGLInstructionListMan>(d, [](CGLInstructionListMan& w) {
+                 return DynamicDownCast<CPradolPallet>(w.GetLoad()) != nullptr && w.m_strCommand == "WAIT";
              });
          }},
         // The third area holds the place reserved for the box the worker carries to it.
