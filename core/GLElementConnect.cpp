@@ -463,13 +463,28 @@ BOOL CGLElement::RemoveLinksTo(CGLElement* element) {
     return any;
 }
 
+// Removes a load from a child list that holds it at most once, searching from both ends at the
+// same time: a load near either end is found at once, whichever end its carrier takes loads from.
+static void RemoveChild(CObList& list, CGLElement* element) {
+    POSITION front = list.GetHeadPosition();
+    POSITION back = list.GetTailPosition();
+    for (int left = list.GetCount(); left > 0; left -= 2) {
+        const POSITION head = front;
+        if (list.GetNext(front) == element) return list.RemoveAt(head);
+        if (left == 1) return;
+        const POSITION tail = back;
+        if (list.GetPrev(back) == element) return list.RemoveAt(tail);
+    }
+}
+
 // The carrier forgets the element: its child lists, its held loads and its attached child, and
 // the control-link records that point to it. The fixed connection fields are left to the
-// disconnect operations. A child list holds a load once: it leaves its place and the rest of the
-// list is not searched (a sink holding the many loads of a long tick lets each go in turn).
+// disconnect operations. A child list holds a load once: it is searched for from both ends and
+// leaves its place, and the rest of the list is not searched (a sink holding the many loads of a
+// long tick lets each go in turn, oldest or newest first).
 void CGLElement::RemoveReference(CGLElement* element) {
-    m_lstChildren.RemoveValue(element);
-    m_lstChildren2.RemoveValue(element);
+    RemoveChild(m_lstChildren, element);
+    RemoveChild(m_lstChildren2, element);
     if (m_pLoad == element) m_pLoad = nullptr;
     if (m_pLoad2 == element) m_pLoad2 = nullptr;
     if (m_pAttachedChild == element) m_pAttachedChild = nullptr;

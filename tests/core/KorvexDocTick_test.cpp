@@ -544,28 +544,35 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
 
 // A long tick leaves a sink holding every load it took out: the end of the tick removes them all,
 // each leaving its carrier's list at its place, in a time that grows with their number (not with
-// its square: 80000 loads once took eleven seconds here, under the sanitizers).
+// its square: 80000 loads once took eleven seconds here, under the sanitizers), whether the loads
+// leave oldest or newest first.
 TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
     constexpr int kLoads = 80000;
-    ScriptedElement* sink = Add("SINK", 1);
-    std::vector<ScriptedElement*> loads;
-    for (int i = 0; i < kLoads; ++i) {
-        auto* load = new ScriptedElement(FormatString("PALLET_%05d", i).c_str(), 2 + i);
-        load->steppable = false;
-        doc.AddElement(load, TRUE);
-        load->SetParent(sink);
-        sink->GetChildList()->AddTail(load);
-        loads.push_back(load);
+    for (const bool newestFirst : {false, true}) {
+        ScriptedElement* sink = Add(newestFirst ? "SINK2" : "SINK1", newestFirst ? 2 : 1);
+        std::vector<ScriptedElement*> loads;
+        for (int i = 0; i < kLoads; ++i) {
+            auto* load = new ScriptedElement(FormatString("PALLET_%d_%05d", int(newestFirst), i).c_str(),
+                                             3 + i + (newestFirst ? kLoads : 0));
+            load->steppable = false;
+            doc.AddElement(load, TRUE);
+            load->SetParent(sink);
+            sink->GetChildList()->AddTail(load);
+            loads.push_back(load);
+        }
+        if (newestFirst) std::reverse(loads.begin(), loads.end());
+        sink->onStep = [&](ScriptedElement&, float, BOOL) {
+            for (ScriptedElement* load : loads) doc.ScheduleDeletion(load);
+            loads.clear();
+        };
+        if (!newestFirst) StartFixed(0.05);
+        const auto started = std::chrono::steady_clock::now();
+        doc.Tick(0.01);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << newestFirst;
+        EXPECT_TRUE(sink->GetChildList()->IsEmpty()) << newestFirst;
+        sink->onStep = nullptr;
     }
-    sink->onStep = [&](ScriptedElement&, float, BOOL) {
-        for (ScriptedElement* load : loads) doc.ScheduleDeletion(load);
-    };
-    StartFixed(0.05);
-    const auto started = std::chrono::steady_clock::now();
-    doc.Tick(0.01);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    EXPECT_TRUE(sink->GetChildList()->IsEmpty());
-    EXPECT_EQ(doc.GetModelList().GetCount(), 1);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
 }
 
 TEST_F(TickFixture, ADeviceThatStopsTheRunFromItsResetDoesNotEndTheReset) {
