@@ -12,11 +12,10 @@
 // value records with item names, every report variable (the parameter of its name, or a value
 // record of its own) and the conditions of every variable.
 #include <unordered_set>
-#include <utility>
-#include <vector>
 
 #include "core/Message.h"
 #include "fw/Archive.h"
+#include "fw/MapWrittenOrder.h"
 
 namespace {
 
@@ -50,23 +49,6 @@ void ForEachItem(const CMessageValue& value, F&& f) {
         f(*item);
         ForEachItem(*item, f);
     }
-}
-
-// A map read from a record holds the entries of a bucket newest first, the reverse of the order
-// they were written in. Entered again in the order it iterates, it holds them as written, so that
-// a message read and written again keeps its bytes.
-template <class V>
-void EnterInWrittenOrder(CMapStringT<V>& map) {
-    std::vector<std::pair<CString, V>> entries;
-    entries.reserve(size_t(map.GetCount()));
-    CString key;
-    V value{};
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        map.GetNextAssoc(pos, key, value);
-        entries.emplace_back(key, value);
-    }
-    map.RemoveAll();
-    for (const auto& [name, held] : entries) map.SetAt(name, held);
 }
 
 bool HasItemNames(const CMessageValue& value) {
