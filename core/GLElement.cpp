@@ -5,6 +5,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoCommand.h"
 #include "core/ElementContextMenus.h"
+#include "core/ChildRemovalIndex.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ConnectionInfo.h"
 #include "core/LayerSet.h"
@@ -115,6 +116,7 @@ int CGLElement::Init() {
 CGLElement::~CGLElement() {
     CloseOpenPropertySheet();
     if (CElementLoadTracker* tracker = CElementLoadTracker::Active()) tracker->NoteDestroyed(this);
+    if (CChildRemovalIndex::Active()) CChildRemovalIndex::NoteDestroyed(this);
     // A drawing record read as another element's (a load that borrowed it) is not the element's.
     if (m_pDxfData != m_pForeignDxfData) delete m_pDxfData;
     m_pDxfData = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ChildRemovalIndex.h"
 #include "core/ConnectionInfo.h"
 #include "core/ConnectionNames.h"
 #include "core/ElementSnapshot.h"
@@ -463,9 +464,11 @@ BOOL CGLElement::RemoveLinksTo(CGLElement* element) {
     return any;
 }
 
-// Removes a load from a child list that holds it at most once, searching from both ends at the
-// same time: a load near either end is found at once, whichever end its carrier takes loads from.
-static void RemoveChild(CObList& list, CGLElement* element) {
+// Removes a load from a child list that holds it at most once. A round of removals that knows the
+// load's place takes it off there; otherwise the list is searched from both ends at the same time,
+// so a load near either end is found at once, whichever end its carrier takes loads from.
+static void RemoveChild(const CGLElement* carrier, CObList& list, CGLElement* element) {
+    if (CChildRemovalIndex* round = CChildRemovalIndex::Active(); round && round->Take(carrier, list, element)) return;
     POSITION front = list.GetHeadPosition();
     POSITION back = list.GetTailPosition();
     for (int left = list.GetCount(); left > 0; left -= 2) {
@@ -479,12 +482,12 @@ static void RemoveChild(CObList& list, CGLElement* element) {
 
 // The carrier forgets the element: its child lists, its held loads and its attached child, and
 // the control-link records that point to it. The fixed connection fields are left to the
-// disconnect operations. A child list holds a load once: it is searched for from both ends and
-// leaves its place, and the rest of the list is not searched (a sink holding the many loads of a
-// long tick lets each go in turn, oldest or newest first).
+// disconnect operations. A child list holds a load once: it leaves its place, and the rest of the
+// list is not searched (a sink holding the many loads of a long tick lets each go in turn, in
+// whatever order the tick took them out).
 void CGLElement::RemoveReference(CGLElement* element) {
-    RemoveChild(m_lstChildren, element);
-    RemoveChild(m_lstChildren2, element);
+    RemoveChild(this, m_lstChildren, element);
+    RemoveChild(this, m_lstChildren2, element);
     if (m_pLoad == element) m_pLoad = nullptr;
     if (m_pLoad2 == element) m_pLoad2 = nullptr;
     if (m_pAttachedChild == element) m_pAttachedChild = nullptr;

@@ -51,6 +51,10 @@ public:
     ~CListT() { RemoveAll(); }
 
     int GetCount() const { return m_count; }
+    // Goes up with every node added or removed and every value set through SetAt: positions taken
+    // while it stays the same still name the nodes (and, unless written through a reference, the
+    // values) they named.
+    unsigned GetChangeCount() const { return m_changes; }
     int GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
@@ -64,6 +68,7 @@ public:
         if (m_head) m_head->prev = n; else m_tail = n;
         m_head = n;
         ++m_count;
+        ++m_changes;
         return Pos(n);
     }
     POSITION AddTail(const T& v) {
@@ -71,6 +76,7 @@ public:
         if (m_tail) m_tail->next = n; else m_head = n;
         m_tail = n;
         ++m_count;
+        ++m_changes;
         return Pos(n);
     }
     void AddTail(const CListT& o) {
@@ -100,6 +106,7 @@ public:
         }
         m_head = m_tail = nullptr;
         m_count = 0;
+        ++m_changes;
         m_free = nullptr;
         while (Block* b = m_blocks) {
             m_blocks = b->next;
@@ -134,7 +141,10 @@ public:
     }
     T& GetAt(POSITION pos) { return N(pos)->data; }
     const T& GetAt(POSITION pos) const { return N(pos)->data; }
-    void SetAt(POSITION pos, const T& v) { N(pos)->data = v; }
+    void SetAt(POSITION pos, const T& v) {
+        N(pos)->data = v;
+        ++m_changes;
+    }
     void RemoveAt(POSITION pos) { RemoveNode(N(pos)); }
 
     POSITION InsertBefore(POSITION pos, const T& v) {
@@ -144,6 +154,7 @@ public:
         if (at->prev) at->prev->next = n; else m_head = n;
         at->prev = n;
         ++m_count;
+        ++m_changes;
         return Pos(n);
     }
     POSITION InsertAfter(POSITION pos, const T& v) {
@@ -153,6 +164,7 @@ public:
         if (at->next) at->next->prev = n; else m_tail = n;
         at->next = n;
         ++m_count;
+        ++m_changes;
         return Pos(n);
     }
 
@@ -197,6 +209,7 @@ private:
         if (n->prev) n->prev->next = n->next; else m_head = n->next;
         if (n->next) n->next->prev = n->prev; else m_tail = n->prev;
         --m_count;
+        ++m_changes;
         FreeNode(n);
     }
 
@@ -249,6 +262,7 @@ private:
     Block* m_blocks = nullptr;
     int m_count = 0;
     int m_blockSize = kDefaultBlockSize;
+    unsigned m_changes = 0;
 };
 
 using CObList = CListT<CObject*>;

@@ -13,6 +13,7 @@
 #include "core/GLElement.h"
 #include "core/ElementRoutines.h"
 #include "core/RemovalRound.h"
+#include "core/ChildRemovalIndex.h"
 
 #include "core/doc/ViewStateRecord.h"
 #include "text/LogText.h"
@@ -273,13 +274,11 @@ void CKorvexDoc::RunPendingRemovals() {
         std::vector<std::pair<CGLElement*, int>> pending;
         pending.swap(m_pendingRemovals);
         m_pendingSet.clear();
-        bool round = false;
-        if (!m_lstDeviceTables.IsEmpty()) {
-            std::vector<CGLElement*> elements;
-            elements.reserve(pending.size());
-            for (auto& [element, quiet] : pending) elements.push_back(element);
-            round = OpenRemovalRound(elements);
-        }
+        std::vector<CGLElement*> elements;
+        elements.reserve(pending.size());
+        for (auto& [element, quiet] : pending) elements.push_back(element);
+        const bool round = !m_lstDeviceTables.IsEmpty() && OpenRemovalRound(elements);
+        const CChildRemovalIndex places(elements);
         for (auto& [element, quiet] : pending) RemoveNow(element, quiet);
         if (round) CloseRemovalRound();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/ChildRemovalIndex.h"
 #include "core/undo/UndoManager.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
@@ -401,13 +402,14 @@ void CKorvexDoc::Tick(double /*unused*/) {
 void CKorvexDoc::ProcessDeferredDeletions() {
     // Elements queued while the queue is worked off (by the removals themselves) are removed
     // in the same pass, so none is left queued and forgotten.
-    bool round = false;
-    if (!m_lstDeferred.IsEmpty() && !m_lstDeviceTables.IsEmpty() && !m_bHoldRemovals) {
-        std::vector<CGLElement*> elements;
+    std::vector<CGLElement*> elements;
+    if (!m_lstDeferred.IsEmpty() && !m_bHoldRemovals) {
         elements.reserve(size_t(m_lstDeferred.GetCount()));
         for (CObject* o : m_lstDeferred) elements.push_back(static_cast<CGLElement*>(o));
-        round = OpenRemovalRound(elements);
     }
+    const bool round = !elements.empty() && !m_lstDeviceTables.IsEmpty() && OpenRemovalRound(elements);
+    // The many loads a long tick took out of one carrier leave its lists at their places.
+    const CChildRemovalIndex places(elements);
     while (!m_lstDeferred.IsEmpty()) {
         auto* element = static_cast<CGLElement*>(m_lstDeferred.RemoveHead());
         m_deferredSet.erase(element);

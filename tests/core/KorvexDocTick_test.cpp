@@ -545,34 +545,41 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
 // A long tick leaves a sink holding every load it took out: the end of the tick removes them all,
 // each leaving its carrier's list at its place, in a time that grows with their number (not with
 // its square: 80000 loads once took eleven seconds here, under the sanitizers), whether the loads
-// leave oldest or newest first.
+// leave oldest or newest first or lie spread among loads that stay (a sink takes its newest load
+// out at each interval while more arrive behind it). The loads that stay keep their order.
 TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
     constexpr int kLoads = 80000;
-    for (const bool newestFirst : {false, true}) {
-        ScriptedElement* sink = Add(newestFirst ? "SINK2" : "SINK1", newestFirst ? 2 : 1);
-        std::vector<ScriptedElement*> loads;
+    enum class Leaving { OldestFirst, NewestFirst, EveryOtherAmongStaying };
+    int sinks = 0;
+    for (const Leaving order : {Leaving::OldestFirst, Leaving::NewestFirst, Leaving::EveryOtherAmongStaying}) {
+        const int n = ++sinks;
+        ScriptedElement* sink = Add(FormatString("SINK%d", n).c_str(), n);
+        std::vector<ScriptedElement*> loads, staying;
         for (int i = 0; i < kLoads; ++i) {
-            auto* load = new ScriptedElement(FormatString("PALLET_%d_%05d", int(newestFirst), i).c_str(),
-                                             3 + i + (newestFirst ? kLoads : 0));
+            auto* load = new ScriptedElement(FormatString("PALLET_%d_%05d", n, i).c_str(), 10 + i + n * kLoads);
             load->steppable = false;
             doc.AddElement(load, TRUE);
             load->SetParent(sink);
             sink->GetChildList()->AddTail(load);
-            loads.push_back(load);
+            if (order == Leaving::EveryOtherAmongStaying && i % 2 == 1) staying.push_back(load);
+            else loads.push_back(load);
         }
-        if (newestFirst) std::reverse(loads.begin(), loads.end());
+        if (order == Leaving::NewestFirst) std::reverse(loads.begin(), loads.end());
         sink->onStep = [&](ScriptedElement&, float, BOOL) {
             for (ScriptedElement* load : loads) doc.ScheduleDeletion(load);
             loads.clear();
         };
-        if (!newestFirst) StartFixed(0.05);
+        if (n == 1) StartFixed(0.05);
         const auto started = std::chrono::steady_clock::now();
         doc.Tick(0.01);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << newestFirst;
-        EXPECT_TRUE(sink->GetChildList()->IsEmpty()) << newestFirst;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << n;
+        std::vector<CObject*> left;
+        for (CObject* o : *sink->GetChildList()) left.push_back(o);
+        EXPECT_TRUE(std::equal(left.begin(), left.end(), staying.begin(), staying.end())) << n;
+        for (ScriptedElement* load : staying) EXPECT_EQ(load->GetParent(), sink);
         sink->onStep = nullptr;
     }
-    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 3 + kLoads / 2);
 }
 
 TEST_F(TickFixture, ADeviceThatStopsTheRunFromItsResetDoesNotEndTheReset) {
