@@ -1,18 +1,30 @@
 #include "core/ChildRemovalIndex.h"
 
+#include <algorithm>
+
 #include "core/GLElement.h"
 
 CChildRemovalIndex* CChildRemovalIndex::s_pActive = nullptr;
 
 CChildRemovalIndex::CChildRemovalIndex(const std::vector<CGLElement*>& leaving) {
     if (int(leaving.size()) < kIndexedFrom) return;
-    m_leaving.reserve(leaving.size());
-    for (CGLElement* element : leaving) {
-        if (!element || !m_leaving.insert(element).second) continue;
-        if (const CGLElement* carrier = element->GetParent()) ++m_leavingOf[carrier];
+    // The carriers that lose many: their loads' carriers sorted, runs of one carrier counted.
+    std::vector<const CGLElement*> carriers;
+    carriers.reserve(leaving.size());
+    for (CGLElement* element : leaving)
+        if (element)
+            if (const CGLElement* carrier = element->GetParent()) carriers.push_back(carrier);
+    std::sort(carriers.begin(), carriers.end());
+    for (size_t i = 0; i < carriers.size();) {
+        size_t j = i;
+        while (j < carriers.size() && carriers[j] == carriers[i]) ++j;
+        if (j - i >= size_t(kIndexedFrom)) m_carriers.push_back(carriers[i]);
+        i = j;
     }
-    std::erase_if(m_leavingOf, [](const auto& entry) { return entry.second < kIndexedFrom; });
-    if (m_leavingOf.empty()) return;
+    if (m_carriers.empty()) return;
+    for (CGLElement* element : leaving)
+        if (element && std::binary_search(m_carriers.begin(), m_carriers.end(), element->GetParent()))
+            m_leaving.Insert(element, true);
     m_bActive = true;
     m_pPrevious = s_pActive;
     s_pActive = this;
@@ -23,27 +35,30 @@ CChildRemovalIndex::~CChildRemovalIndex() {
 }
 
 CChildRemovalIndex::Places& CChildRemovalIndex::PlacesOn(const CGLElement* carrier, CObList& list) {
-    Places& places = m_places[&list];
-    if (places.carrier == carrier && places.changes == list.GetChangeCount()) return places;
+    auto found = std::find_if(m_places.begin(), m_places.end(), [&](const Places& p) { return p.list == &list; });
+    Places& places = found != m_places.end() ? *found : m_places.emplace_back();
+    if (places.carrier == carrier && places.list == &list && places.changes == list.GetChangeCount()) return places;
     places.carrier = carrier;
-    places.at.clear();
+    places.list = &list;
+    places.at.Clear();
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         const CObject* value = list.GetNext(pos);
-        if (m_leaving.count(value)) places.at.emplace(value, here);
+        if (m_leaving.Contains(value)) places.at.Insert(value, here);
     }
     places.changes = list.GetChangeCount();
     return places;
 }
 
 bool CChildRemovalIndex::Take(const CGLElement* carrier, CObList& list, const CGLElement* element) {
-    if (!m_leaving.count(element) || !m_leavingOf.count(carrier)) return false;
+    if (!m_leaving.Contains(element) || !std::binary_search(m_carriers.begin(), m_carriers.end(), carrier))
+        return false;
     Places& places = PlacesOn(carrier, list);
-    const auto found = places.at.find(element);
+    POSITION* found = places.at.Find(element);
     // Not among the list's leaving loads as they stand: not on the list.
-    if (found == places.at.end()) return true;
-    const POSITION pos = found->second;
-    places.at.erase(found);
+    if (!found) return true;
+    const POSITION pos = *found;
+    places.at.Erase(element);
     // A value written over through a reference: the caller searches.
     if (list.GetAt(pos) != element) return false;
     list.RemoveAt(pos);
@@ -53,5 +68,5 @@ bool CChildRemovalIndex::Take(const CGLElement* carrier, CObList& list, const CG
 
 void CChildRemovalIndex::NoteDestroyed(const CGLElement* carrier) {
     for (CChildRemovalIndex* round = s_pActive; round; round = round->m_pPrevious)
-        std::erase_if(round->m_places, [carrier](const auto& entry) { return entry.second.carrier == carrier; });
+        std::erase_if(round->m_places, [carrier](const Places& p) { return p.carrier == carrier; });
 }

@@ -3,18 +3,17 @@
 // a carrier many of whose loads leave finds each one's place in its child lists without a search:
 // the list is walked once, at the first of them, and the place of every leaving load on it kept.
 // A list that anything else changed in between is walked again, so a removal takes off the same
-// node a search would have found.
-#include <unordered_map>
-#include <unordered_set>
+// node a search would have found. A round whose carriers each lose only a few loads keeps nothing.
 #include <vector>
 
 #include "fw/List.h"
+#include "fw/PointerMap.h"
 
 class CGLElement;
 
 class CChildRemovalIndex {
 public:
-    // A round of fewer loads than this searches, as a carrier losing fewer of its own does.
+    // A carrier losing fewer loads than this in a round has them searched for.
     static constexpr int kIndexedFrom = 16;
 
     // The elements about to leave, as the round has them queued.
@@ -23,7 +22,7 @@ public:
     CChildRemovalIndex(const CChildRemovalIndex&) = delete;
     CChildRemovalIndex& operator=(const CChildRemovalIndex&) = delete;
 
-    // The innermost round open, if any.
+    // The innermost round open that keeps places, if any.
     static CChildRemovalIndex* Active() { return s_pActive; }
 
     // Takes element off list, one of the carrier's child lists. True: taken off, or known not to be
@@ -35,15 +34,16 @@ public:
 private:
     struct Places {
         const CGLElement* carrier = nullptr;
+        const CObList* list = nullptr;
         unsigned changes = 0;
-        std::unordered_map<const CObject*, POSITION> at;
+        fw::FlatKeyMap<const CObject*, POSITION> at;
     };
     Places& PlacesOn(const CGLElement* carrier, CObList& list);
 
-    std::unordered_set<const CObject*> m_leaving;
-    // The number of leaving loads each carrier held when the round began.
-    std::unordered_map<const CGLElement*, int> m_leavingOf;
-    std::unordered_map<const CObList*, Places> m_places;
+    // The carriers losing many loads, and those loads (whose carrier they were when the round began).
+    std::vector<const CGLElement*> m_carriers;
+    fw::FlatKeyMap<const CObject*, bool> m_leaving;
+    std::vector<Places> m_places;
     bool m_bActive = false;
     CChildRemovalIndex* m_pPrevious = nullptr;
     static CChildRemovalIndex* s_pActive;

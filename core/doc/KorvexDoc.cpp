@@ -3,6 +3,7 @@
 #include "core/doc/FloorPlannerData.h"
 #include "core/doc/PlacementOperations.h"
 
+#include <optional>
 #include <stdexcept>
 #include "core/undo/UndoManager.h"
 
@@ -275,10 +276,14 @@ void CKorvexDoc::RunPendingRemovals() {
         pending.swap(m_pendingRemovals);
         m_pendingSet.clear();
         std::vector<CGLElement*> elements;
-        elements.reserve(pending.size());
-        for (auto& [element, quiet] : pending) elements.push_back(element);
+        const bool many = pending.size() >= size_t(CChildRemovalIndex::kIndexedFrom);
+        if (!m_lstDeviceTables.IsEmpty() || many) {
+            elements.reserve(pending.size());
+            for (auto& [element, quiet] : pending) elements.push_back(element);
+        }
         const bool round = !m_lstDeviceTables.IsEmpty() && OpenRemovalRound(elements);
-        const CChildRemovalIndex places(elements);
+        std::optional<CChildRemovalIndex> places;
+        if (many) places.emplace(elements);
         for (auto& [element, quiet] : pending) RemoveNow(element, quiet);
         if (round) CloseRemovalRound();
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -400,16 +401,20 @@ void CKorvexDoc::Tick(double /*unused*/) {
 }
 
 void CKorvexDoc::ProcessDeferredDeletions() {
+    if (m_lstDeferred.IsEmpty()) return;
     // Elements queued while the queue is worked off (by the removals themselves) are removed
     // in the same pass, so none is left queued and forgotten.
     std::vector<CGLElement*> elements;
-    if (!m_lstDeferred.IsEmpty() && !m_bHoldRemovals) {
+    // A round is opened for the device tables, and for the places of loads when many leave.
+    const bool many = m_lstDeferred.GetCount() >= CChildRemovalIndex::kIndexedFrom;
+    if (!m_bHoldRemovals && (!m_lstDeviceTables.IsEmpty() || many)) {
         elements.reserve(size_t(m_lstDeferred.GetCount()));
         for (CObject* o : m_lstDeferred) elements.push_back(static_cast<CGLElement*>(o));
     }
     const bool round = !elements.empty() && !m_lstDeviceTables.IsEmpty() && OpenRemovalRound(elements);
     // The many loads a long tick took out of one carrier leave its lists at their places.
-    const CChildRemovalIndex places(elements);
+    std::optional<CChildRemovalIndex> places;
+    if (many && !elements.empty()) places.emplace(elements);
     while (!m_lstDeferred.IsEmpty()) {
         auto* element = static_cast<CGLElement*>(m_lstDeferred.RemoveHead());
         m_deferredSet.erase(element);

@@ -2,9 +2,12 @@
 // deferred removal and the reset of the model.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -514,7 +517,7 @@ TEST_F(TickFixture, AnElementGivenWorkAsleepReplaysTheNextStepsOfItsSlotAndSteps
 }
 
 namespace {
-// On its removal, queues another element for deletion."""
+// On its removal, queues another element for deletion.
 
 class ChainedRemoval : public ScriptedElement {
 public:
@@ -580,6 +583,50 @@ TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
         sink->onStep = nullptr;
     }
     EXPECT_EQ(doc.GetModelList().GetCount(), 3 + kLoads / 2);
+}
+
+namespace {
+// On its removal, does what it is given (to its carrier's list, say).
+class HookedRemoval : public ScriptedElement {
+public:
+    using ScriptedElement::ScriptedElement;
+    std::function<void()> onDetach;
+    void DetachFromControlLinks() override {
+        if (onDetach) onDetach();
+    }
+};
+} // namespace
+
+// The places of leaving loads are not trusted once something else changed their carrier's list in
+// the round: the first load's removal takes a later leaving load off the list and puts a new one at
+// its head; every load still leaves, the new one stays, and no removal touches a node let go.
+TEST_F(TickFixture, LoadsLeaveTheirCarrierRightlyWhenTheListChangesDuringTheRound) {
+    ScriptedElement* sink = Add("SINK", 1);
+    std::vector<ScriptedElement*> loads;
+    for (int i = 0; i < 40; ++i) {
+        auto* load = new HookedRemoval(FormatString("PALLET_%02d", i).c_str(), 10 + i);
+        load->steppable = false;
+        doc.AddElement(load, TRUE);
+        load->SetParent(sink);
+        sink->GetChildList()->AddTail(load);
+        loads.push_back(load);
+    }
+    ScriptedElement* newcomer = Add("NEWCOMER", 2);
+    newcomer->steppable = false;
+    static_cast<HookedRemoval*>(loads[0])->onDetach = [&] {
+        newcomer->SetParent(sink);
+        sink->GetChildList()->AddHead(newcomer);
+        sink->GetChildList()->RemoveValue(loads[20]);
+    };
+    sink->onStep = [&](ScriptedElement&, float, BOOL) {
+        for (ScriptedElement* load : loads) doc.ScheduleDeletion(load);
+        sink->onStep = nullptr;
+    };
+    StartFixed(0.05);
+    doc.Tick(0.01);
+    ASSERT_EQ(sink->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(sink->GetChildList()->GetHead(), newcomer);
+    EXPECT_EQ(doc.GetModelList().GetCount(), 2);
 }
 
 TEST_F(TickFixture, ADeviceThatStopsTheRunFromItsResetDoesNotEndTheReset) {
