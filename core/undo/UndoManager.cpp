@@ -148,6 +148,16 @@ CUndoCommand* CUndoManager::AddDelete(CGLElement* element) {
             Enter(new CUndoElementDelete(other, TRUE));
         }
     }
+    // An element naming the deleted one in a link list of its own, where the deleted one does not
+    // name it back (a shipping controller linked to a crane), forgets it too: its state is kept as
+    // well, so that undo gives that link back.
+    if (m_pDocument)
+        for (CObject* o : m_pDocument->GetModelList()) {
+            auto* other = static_cast<CGLElement*>(o);
+            if (other == element || !(other->GetLinkList1().Find(element) || other->GetLinkList2().Find(element)))
+                continue;
+            if (!m_pOpen->HasCommand(other, CUndoCommand::kDelete)) Enter(new CUndoElementDelete(other, TRUE));
+        }
     return command;
 }
 

@@ -123,3 +123,35 @@ TEST_F(ShippingControllerCraneTest, AControllerListedInTheCranesSecondLinkListSt
     EXPECT_TRUE(controller2->GetLinkList1().Find(crane2));
     reopened.OnCloseDocument();
 }
+
+// The controller names the crane in its own link list, the crane not the controller: deleting the
+// crane makes the controller forget it, and undoing the deletion gives the link back. The same holds
+// for a pallet the crane holds in a rack side when the pallet alone is deleted and brought back.
+TEST_F(ShippingControllerCraneTest, UndoingADeletionGivesBackTheLinksOthersHeldToTheDeletedElement) {
+    CGLPallet* pallet = Store("PALLET_A", 1, 2, 1);
+    doc.SelectElement(pallet);
+    doc.OnDelete();
+    ASSERT_EQ(doc.FindElementByName("PALLET_A"), nullptr);
+    EXPECT_EQ(crane->GetStoredLoadCount(1), 0);
+    doc.Undo();
+    ASSERT_EQ(doc.FindElementByName("PALLET_A"), pallet);
+    EXPECT_EQ(crane->GetStoredLoadCount(1), 1);
+
+    doc.SelectElement(crane);
+    doc.OnDelete();
+    ASSERT_EQ(doc.FindElementByName("CRANE_00001"), nullptr);
+    EXPECT_FALSE(controller->GetLinkList1().Find(crane));
+    doc.Undo();
+    ASSERT_EQ(doc.FindElementByName("CRANE_00001"), crane);
+    EXPECT_TRUE(controller->GetLinkList1().Find(crane));
+    EXPECT_EQ(crane->GetStoredLoadCount(1), 1);
+    EXPECT_EQ(doc.FindElementByName("PALLET_A"), pallet);
+
+    // The link comes back whole: saved and reopened, the controller still names the crane.
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(doc.SaveToBytes())) << reopened.GetLoadError().c_str();
+    auto* again = DynamicDownCast<CGLShippingController>(reopened.FindElementByName("SHIPPING_CONTROLLER_00002"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetLinkList1().Find(reopened.FindElementByName("CRANE_00001")));
+    reopened.OnCloseDocument();
+}
