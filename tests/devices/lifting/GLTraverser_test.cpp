@@ -445,3 +445,23 @@ TEST_F(GLTraverserTest, InOutSectionsTurnTheLoadsTheyHandToAndFromTheTraverser) 
     ASSERT_EQ(load->GetParent(), next);
     EXPECT_FLOAT_EQ(turned(load->GetYRotation()), turned(sectionTurn + 180.0f));
 }
+
+// A section is dragged by the world displacement under the cursor: under a turned traverser it
+// moves in the traverser's frame so that in the world it follows the cursor.
+TEST_F(GLTraverserTest, ASectionDraggedUnderATurnedTraverserFollowsTheCursor) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(traverser);
+    ASSERT_TRUE(commands.Execute(32841u));
+    auto* section = static_cast<CGLElement*>(traverser->GetChildList()->GetHead());
+    for (const float turn : {0.0f, 90.0f, 180.0f, -90.0f, 30.0f}) {
+        traverser->SetYRotation(turn);
+        float before[3], after[3];
+        section->GetWorldPosition(&before[0], &before[1], &before[2]);
+        section->MoveBy(1.0f, 0.0f, -0.5f);
+        section->GetWorldPosition(&after[0], &after[1], &after[2]);
+        EXPECT_NEAR(after[0] - before[0], 1.0f, 1e-4) << turn;
+        EXPECT_NEAR(after[1] - before[1], 0.0f, 1e-4) << turn;
+        EXPECT_NEAR(after[2] - before[2], -0.5f, 1e-4) << turn;
+    }
+}
