@@ -25,19 +25,19 @@ CChildRemovalIndex::CChildRemovalIndex(const std::vector<CGLElement*>& leaving) 
     for (CGLElement* element : leaving)
         if (element && std::binary_search(m_carriers.begin(), m_carriers.end(), element->GetParent()))
             m_leaving.Insert(element, true);
-    m_bActive = true;
     m_pPrevious = s_pActive;
     s_pActive = this;
 }
 
 CChildRemovalIndex::~CChildRemovalIndex() {
-    if (m_bActive) s_pActive = m_pPrevious;
+    // Only a round that keeps places was made the active one.
+    if (!m_carriers.empty()) s_pActive = m_pPrevious;
 }
 
 CChildRemovalIndex::Places& CChildRemovalIndex::PlacesOn(const CGLElement* carrier, CObList& list) {
     auto found = std::find_if(m_places.begin(), m_places.end(), [&](const Places& p) { return p.list == &list; });
     Places& places = found != m_places.end() ? *found : m_places.emplace_back();
-    if (places.carrier == carrier && places.list == &list && places.changes == list.GetChangeCount()) return places;
+    if (places.carrier == carrier && places.changes == list.GetChangeCount()) return places;
     places.carrier = carrier;
     places.list = &list;
     places.at.Clear();

@@ -44,7 +44,6 @@ private:
     std::vector<const CGLElement*> m_carriers;
     fw::FlatKeyMap<const CObject*, bool> m_leaving;
     std::vector<Places> m_places;
-    bool m_bActive = false;
     CChildRemovalIndex* m_pPrevious = nullptr;
     static CChildRemovalIndex* s_pActive;
 };

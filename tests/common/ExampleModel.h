@@ -26,6 +26,16 @@ inline CGLElement* AddNumberedElement(CKorvexDoc& doc, int& number, CGLElement* 
     return e;
 }
 
+// The bytes of a model built into an empty document by build, saved as the program saves it.
+template <class Build>
+std::vector<uint8_t> SavedModelBytes(Build build) {
+    CKorvexDoc doc;
+    build(doc);
+    std::vector<uint8_t> bytes = doc.SaveToBytes();
+    doc.OnCloseDocument();
+    return bytes;
+}
+
 // The example's path: examples/<name> of the source tree.
 inline std::string ExampleModelPath(const std::string& name) { return SourceTreeFolder() + "/examples/" + name; }
 

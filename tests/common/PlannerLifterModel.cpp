@@ -127,10 +127,4 @@ void BuildPlannerLifterModel(CKorvexDoc& doc) {
     doc.SetDeviceLibraryFolder("设备库\\");
 }
 
-std::vector<uint8_t> PlannerLifterModelBytes() {
-    CKorvexDoc doc;
-    BuildPlannerLifterModel(doc);
-    std::vector<uint8_t> bytes = doc.SaveToBytes();
-    doc.OnCloseDocument();
-    return bytes;
-}
+std::vector<uint8_t> PlannerLifterModelBytes() { return SavedModelBytes(BuildPlannerLifterModel); }

@@ -1,6 +1,7 @@
 #include "common/PlannerStackerCraneModel.h"
 
 #include "common/DocTestSupport.h"
+#include "common/ExampleModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
@@ -14,61 +15,30 @@ namespace {
 constexpr UINT kCrane = 32832, kInModeSection = 33332, kOutModeSection = 33590, kPalletSource = 32848,
                kStraightConveyor = 32780, kPartSink = 32821, kShippingController = 33039;
 
-// A view whose click lands on the floor point the planner chose.
-class FloorClickHost : public RecordingHost {
-public:
-    bool GetFloorPointUnderMouse(float& x, float& z) override {
-        x = m_x, z = m_z;
-        return true;
-    }
-    float m_x = 0.0f, m_z = 0.0f;
-};
+// The command of the element's pop-up, with the element current; the element it added.
+CGLElement* FromPopup(CKorvexDoc& doc, CGLElement* element, UINT command) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.ClearSelection();
+    doc.SelectElement(element);
+    const int before = doc.GetModelList().GetCount();
+    commands.Execute(command);
+    doc.ClearSelection();
+    if (doc.GetModelList().GetCount() != before + 1) return nullptr;
+    return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+}
 
-class Planner {
-public:
-    explicit Planner(CKorvexDoc& doc) : m_doc(doc) {
-        m_doc.AddDocumentCommands(m_commands);
-        m_doc.SetHost(&m_host);
-    }
-    ~Planner() { m_doc.SetHost(nullptr); }
-    Planner(const Planner&) = delete;
-    Planner& operator=(const Planner&) = delete;
+// 与下一个设备相连: the link the view makes when the next device is clicked.
+void ConnectToNext(CGLElement* from, CGLElement* to) {
+    if (from && to && from->CanConnectTo(to) && to->CanConnectFrom(from)) ConnectElements(from, to, 0, 0, 0);
+}
 
-    // The device of the menu command, placed with a click on the floor at (x, z).
-    CGLElement* Place(UINT command, float x, float z) {
-        m_host.m_x = x, m_host.m_z = z;
-        const int before = m_doc.GetModelList().GetCount();
-        m_commands.Execute(command);
-        m_doc.OnPlacementClick();
-        if (m_doc.GetModelList().GetCount() != before + 1) return nullptr;
-        return static_cast<CGLElement*>(m_doc.GetModelList().GetTail());
-    }
-    // The command of the element's pop-up, with the element current; the element it added.
-    CGLElement* FromPopup(CGLElement* element, UINT command) {
-        m_doc.ClearSelection();
-        m_doc.SelectElement(element);
-        const int before = m_doc.GetModelList().GetCount();
-        m_commands.Execute(command);
-        m_doc.ClearSelection();
-        if (m_doc.GetModelList().GetCount() != before + 1) return nullptr;
-        return static_cast<CGLElement*>(m_doc.GetModelList().GetTail());
-    }
-    // 与下一个设备相连: the link the view makes when the next device is clicked.
-    static void ConnectToNext(CGLElement* from, CGLElement* to) {
-        if (from && to && from->CanConnectTo(to) && to->CanConnectFrom(from)) ConnectElements(from, to, 0, 0, 0);
-    }
-    // 与自动立体仓库相连 / 与设备相连: the job-target link the view makes when the crane is clicked.
-    static void ConnectJobTarget(CGLElement* from, CGLElement* to) {
-        if (!from || !to) return;
-        from->AddToLinkList1(to);
-        to->AddToLinkList2(from);
-    }
-
-private:
-    CKorvexDoc& m_doc;
-    CCommandTable m_commands;
-    FloorClickHost m_host;
-};
+// 与自动立体仓库相连 / 与设备相连: the job-target link the view makes when the crane is clicked.
+void ConnectJobTarget(CGLElement* from, CGLElement* to) {
+    if (!from || !to) return;
+    from->AddToLinkList1(to);
+    to->AddToLinkList2(from);
+}
 
 }  // namespace
 
@@ -76,30 +46,36 @@ void BuildPlannerStackerCraneModel(CKorvexDoc& doc) {
     CHeadlessUiHost ui;
     ui.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(ui);
-    Planner planner(doc);
-    CGLElement* crane = planner.Place(kCrane, 0.0f, 0.0f);
-    if (!crane) return;
+    FloorClickHost host;
+    doc.SetHost(&host);
+    // The device of the menu command, placed with a click on the floor at (x, z).
+    auto place = [&](UINT command, float x, float z) {
+        host.clickX = x, host.clickZ = z;
+        return PlaceThroughAddCommand(doc, command);
+    };
+    CGLElement* crane = place(kCrane, 0.0f, 0.0f);
+    if (!crane) {
+        doc.SetHost(nullptr);
+        return;
+    }
     // The crane's pop-up puts the input section at its (1.3, 0, 0.8), the output one at (-1.3, 0, 0.8).
-    CGLElement* input = planner.FromPopup(crane, kInModeSection);
-    CGLElement* output = planner.FromPopup(crane, kOutModeSection);
-    CGLElement* source = planner.Place(kPalletSource, 6.0f, 0.8f);
-    CGLElement* feed = planner.Place(kStraightConveyor, 3.5f, 0.8f);
-    CGLElement* away = planner.Place(kStraightConveyor, -3.5f, 0.8f);
-    CGLElement* sink = planner.Place(kPartSink, -6.0f, 0.8f);
-    CGLElement* shipping = planner.Place(kShippingController, 0.0f, 4.0f);
+    CGLElement* input = FromPopup(doc, crane, kInModeSection);
+    CGLElement* output = FromPopup(doc, crane, kOutModeSection);
+    CGLElement* source = place(kPalletSource, 6.0f, 0.8f);
+    CGLElement* feed = place(kStraightConveyor, 3.5f, 0.8f);
+    CGLElement* away = place(kStraightConveyor, -3.5f, 0.8f);
+    CGLElement* sink = place(kPartSink, -6.0f, 0.8f);
+    CGLElement* shipping = place(kShippingController, 0.0f, 4.0f);
     // The source's sheet: a pallet every 40 s.
     if (auto* pallets = DynamicDownCast<CGLPalletSource>(source)) pallets->SetInterval(40.0f);
-    Planner::ConnectToNext(source, feed);
-    Planner::ConnectToNext(feed, input);
-    Planner::ConnectToNext(output, away);
-    Planner::ConnectToNext(away, sink);
-    Planner::ConnectJobTarget(shipping, crane);
+    ConnectToNext(source, feed);
+    ConnectToNext(feed, input);
+    ConnectToNext(output, away);
+    ConnectToNext(away, sink);
+    ConnectJobTarget(shipping, crane);
+    doc.SetHost(nullptr);
     // Saved without the folder of the program that built it.
     doc.SetDeviceLibraryFolder("设备库\\");
 }
 
-std::vector<uint8_t> PlannerStackerCraneModelBytes() {
-    CKorvexDoc doc;
-    BuildPlannerStackerCraneModel(doc);
-    return doc.SaveToBytes();
-}
+std::vector<uint8_t> PlannerStackerCraneModelBytes() { return SavedModelBytes(BuildPlannerStackerCraneModel); }

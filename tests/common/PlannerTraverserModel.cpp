@@ -61,10 +61,4 @@ void BuildPlannerTraverserModel(CKorvexDoc& doc) {
     doc.SetDeviceLibraryFolder("设备库\\");
 }
 
-std::vector<uint8_t> PlannerTraverserModelBytes() {
-    CKorvexDoc doc;
-    BuildPlannerTraverserModel(doc);
-    std::vector<uint8_t> bytes = doc.SaveToBytes();
-    doc.OnCloseDocument();
-    return bytes;
-}
+std::vector<uint8_t> PlannerTraverserModelBytes() { return SavedModelBytes(BuildPlannerTraverserModel); }

@@ -1,6 +1,7 @@
 #include "common/PlannerTurnTableModel.h"
 
 #include "common/DocTestSupport.h"
+#include "common/ExampleModel.h"
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -43,8 +44,4 @@ void BuildPlannerTurnTableModel(CKorvexDoc& doc) {
     doc.SetDeviceLibraryFolder("设备库\\");
 }
 
-std::vector<uint8_t> PlannerTurnTableModelBytes() {
-    CKorvexDoc doc;
-    BuildPlannerTurnTableModel(doc);
-    return doc.SaveToBytes();
-}
+std::vector<uint8_t> PlannerTurnTableModelBytes() { return SavedModelBytes(BuildPlannerTurnTableModel); }
