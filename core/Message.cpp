@@ -4,12 +4,14 @@
 
 #include "core/GLElement.h"
 #include "core/ReadCatchUp.h"
+#include "fw/RecordExtras.h"
 
 KX_IMPLEMENT_SERIAL(CMessage, CObject, VERSIONABLE_SCHEMA | 2)
 
 CMessage::CMessage() { Init(); }
 
 CMessage::~CMessage() {
+    fw::ForgetRecordExtras(this);
     m_listPendingConditions.RemoveAll();
     ForEachEntry(m_mapConditions, [&](const CString&, ConditionList* list) { DeleteConditionList(list); });
     for (CMessageReportCondition* condition : m_listUnlistedConditions) delete condition;

@@ -4,18 +4,21 @@
 // otherwise): record mark, reserve, repeat timer, condition count, pending variable, the six
 // headers, the pending conditions, the parameters (value records without item names), the report
 // variables by name only, and the conditions of the first variable only.
-// This program keeps what that record leaves out after it, where the record says so: a record mark
-// of 2 (the Windows program writes 1 and skips the mark on reading) is followed by the conditions
-// of every further variable, the item names of the LIST parameters and the report variables that
-// are no parameter (see StoreRecord). A message without such content writes the record unchanged.
+// What that record leaves out (the conditions of every further variable, the item names of the LIST
+// parameters and the report variables that are no parameter) goes into this program's own block at
+// the end of the file (StoreKeptFields). Earlier saves of this program wrote it after the record
+// instead, marked by a record mark of 2 (the Windows program writes 1 and skips the mark on
+// reading): such records are still read.
 // Schema 3 (read only, from earlier saves of this program): the same up to the parameters, but
 // value records with item names, every report variable (the parameter of its name, or a value
 // record of its own) and the conditions of every variable.
 #include <unordered_set>
+#include <vector>
 
 #include "core/Message.h"
 #include "fw/Archive.h"
 #include "fw/MapWrittenOrder.h"
+#include "fw/RecordExtras.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ constexpr size_t kMinValueRecord = 4 + 1 + 1 + 4 + 4;
 // Smallest object reference.
 constexpr size_t kMinObject = 2;
 
-// The record mark of a record followed by this program's fields.
+// The record mark with which earlier saves of this program marked a record followed by its fields.
 constexpr int kMarkWithKeptFields = 2;
 
 // The names of a value's items, depth first, each item before its own items.
@@ -85,15 +88,60 @@ void CMessage::SerializeOldLayout(CArchive& ar) {
         LoadRecord(ar, false, false);
 }
 
-void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
+void CMessage::StoreRecord(CArchive& ar, bool withMark, bool /*complete*/) {
     // What the record leaves out: further conditions, item names, report variables of their own.
-    bool keep = m_mapConditions.GetCount() > 1;
-    ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
-    // A report variable of a parameter's name is that parameter once read: only the others are kept.
-    ForEachEntry(m_mapReportVariables,
-                 [&](const CString& name, CMessageValue*) { keep = keep || !GetValueObject(name); });
-    keep = keep && withMark && !complete;
-    if (withMark) ar << int32_t(keep ? kMarkWithKeptFields : m_nRecordMark);
+    auto hasKeptFields = [this] {
+        bool keep = m_mapConditions.GetCount() > 1;
+        ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
+        // A report variable of a parameter's name is that parameter once read: only the others are kept.
+        ForEachEntry(m_mapReportVariables,
+                     [&](const CString& name, CMessageValue*) { keep = keep || !GetValueObject(name); });
+        return keep;
+    };
+    // The kept fields in the block's entry: the conditions of the further variables in map order (a
+    // condition also pending is named by its place in the pending list, which the record holds), the
+    // item names of the parameters with named items, and every report variable in map order, each a
+    // parameter's or one of its own with its value.
+    auto storeKeptFields = [this](CArchive& ar) {
+        ar << int32_t(m_mapConditions.GetCount() > 1 ? m_mapConditions.GetCount() - 1 : 0);
+        bool first = true;
+        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+            if (first) {
+                first = false;
+                return;
+            }
+            ar << variable << int32_t(list->GetCount());
+            for (CMessageReportCondition* condition : *list) {
+                int pending = -1, at = 0;
+                for (CMessageReportCondition* c : m_listPendingConditions) {
+                    if (c == condition) {
+                        pending = at;
+                        break;
+                    }
+                    ++at;
+                }
+                ar << int32_t(pending);
+                if (pending < 0) ar.WriteObject(condition);
+            }
+        });
+        int named = 0;
+        ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { named += HasItemNames(*value) ? 1 : 0; });
+        ar << int32_t(named);
+        ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+            if (!HasItemNames(*value)) return;
+            ar << name;
+            ForEachItem(*value, [&](const CMessageValue& item) { ar << item.GetItemName(); });
+        });
+        ar << int32_t(m_mapReportVariables.GetCount());
+        ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
+            // A report variable of a parameter's name is that parameter once read.
+            const bool isParameter = GetValueObject(name) != nullptr;
+            ar << name << int32_t(isParameter ? 1 : 0);
+            if (!isParameter) value->SerializeWithItemNames(ar);
+        });
+    };
+
+    if (withMark) ar << int32_t(m_nRecordMark);
     ar << int32_t(m_nArchivedReserve) << m_fRepeatElapsed << m_fRepeatInterval << int32_t(m_nConditionCount)
        << m_strPendingVariable << m_strGateway << m_strSender << m_strDestination << m_strCommand
        << m_strReportEvent << m_strUpdateEvent;
@@ -104,60 +152,26 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool complete) {
     ar << int32_t(m_mapParameters.GetCount());
     ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
         ar << name;
-        if (complete) value->SerializeWithItemNames(ar);
-        else value->Serialize(ar);
+        value->Serialize(ar);
     });
 
     ar << int32_t(m_mapReportVariables.GetCount());
-    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
-        ar << name;
-        if (!complete) return;
-        bool isParameter = GetValueObject(name) == value;
-        ar << int32_t(isParameter ? 1 : 0);
-        if (!isParameter) value->SerializeWithItemNames(ar);
-    });
+    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue*) { ar << name; });
 
-    // The older record holds the first variable's conditions only.
+    // The record holds the first variable's conditions only.
     ar << int32_t(m_mapConditions.GetCount());
     bool first = true;
     ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
-        if (!complete && !first) return;
+        if (!first) return;
         first = false;
         ar << variable << int32_t(list->GetCount());
         for (CMessageReportCondition* condition : *list) ar.WriteObject(condition);
     });
-    if (!keep) return;
-
-    // The kept fields: the conditions of the further variables, in map order ...
-    ar << int32_t(m_mapConditions.GetCount() - 1);
-    first = true;
-    ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
-        if (first) {
-            first = false;
-            return;
-        }
-        ar << variable << int32_t(list->GetCount());
-        for (CMessageReportCondition* condition : *list) ar.WriteObject(condition);
-    });
-    // ... the parameters with named items: the name and every item's name, depth first ...
-    int named = 0;
-    ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { named += HasItemNames(*value) ? 1 : 0; });
-    ar << int32_t(named);
-    ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
-        if (!HasItemNames(*value)) return;
-        ar << name;
-        ForEachItem(*value, [&](const CMessageValue& item) { ar << item.GetItemName(); });
-    });
-    // ... and the report variables that are no parameter, with their values.
-    int own = 0;
-    ForEachEntry(m_mapReportVariables,
-                 [&](const CString& name, CMessageValue*) { own += GetValueObject(name) ? 0 : 1; });
-    ar << int32_t(own);
-    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
-        if (GetValueObject(name)) return;
-        ar << name;
-        value->SerializeWithItemNames(ar);
-    });
+    // The rest goes to the block at the end of the file.
+    if (withMark)
+        fw::ExchangeRecordExtras(ar, this, [&hasKeptFields, &storeKeptFields](CArchive& extra) {
+            if (hasKeptFields()) storeKeptFields(extra);
+        });
 }
 
 // A condition object for one of this message's lists. An object that some list already owns
@@ -185,8 +199,12 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
             if (auto* condition = ar.ReadObjectOf<CMessageReportCondition>()) m_listPendingConditions.AddTail(condition);
         LoadConditionsAndVariables(ar, complete);
         if (mark == kMarkWithKeptFields && !complete) {
-            // The conditions of the further variables, linked below.
-            int lists = ReadCountOf(ar, 1 + 4);
+            // The conditions of the further variables, linked below. A message with named items and
+            // no conditions was written with a count of -1 here.
+            int lists = ReadInt(ar);
+            if (lists == -1) lists = 0;
+            if (lists < 0) CArchive::Throw(CArchiveException::badCount, "negative count in a message record");
+            ar.CheckCount(uint64_t(lists), 1 + 4);
             for (int i = 0; i < lists; ++i) {
                 CString variable = ar.ReadString();
                 int count = ReadCountOf(ar, kMinObject);
@@ -225,6 +243,71 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
     EnterInWrittenOrder(m_mapParameters);
     EnterInWrittenOrder(m_mapReportVariables);
     EnterInWrittenOrder(m_mapConditions);
+    if (!withMark || complete) return;
+    // The kept fields of the block's entry (see StoreRecord).
+    fw::ExchangeRecordExtras(ar, this, [this](CArchive& ar) {
+        // The condition lists in their written order: the record's first, then the entry's.
+        std::vector<std::pair<CString, ConditionList*>> lists;
+        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) { lists.emplace_back(variable, list); });
+        std::vector<CMessageReportCondition*> pending;
+        for (CMessageReportCondition* condition : m_listPendingConditions) pending.push_back(condition);
+        const int further = ReadCountOf(ar, 1 + 4);
+        for (int i = 0; i < further; ++i) {
+            CString variable = ar.ReadString();
+            if (m_mapConditions.Find(variable)) CArchive::Throw(CArchiveException::badIndex, "a condition list twice");
+            auto list = std::make_unique<ConditionList>(10);
+            const int count = ReadCountOf(ar, 4);
+            for (int k = 0; k < count; ++k) {
+                const int at = ReadInt(ar);
+                CMessageReportCondition* condition = nullptr;
+                if (at >= 0) {
+                    // A pending condition the record kept among the unlisted ones: it is this list's.
+                    if (at >= int(pending.size()) || !m_listUnlistedConditions.RemoveValue(pending[size_t(at)]))
+                        CArchive::Throw(CArchiveException::badIndex, "a pending condition that is no longer unlisted");
+                    condition = pending[size_t(at)];
+                } else {
+                    condition = ReadHeldCondition(ar);
+                    if (!condition) continue;
+                    condition->m_bHeld = true;
+                }
+                list->AddTail(condition);
+            }
+            lists.emplace_back(variable, list.get());
+            m_mapConditions.SetAt(variable, list.release());
+        }
+        const int named = ReadCountOf(ar, 1);
+        for (int i = 0; i < named; ++i) {
+            CString name = ar.ReadString();
+            CMessageValue* value = GetValueObject(name);
+            if (!value) CArchive::Throw(CArchiveException::badIndex, "item names of no parameter");
+            ForEachItem(*value, [&](CMessageValue& item) { item.SetItemName(ar.ReadString()); });
+        }
+        // The report variables again, in their written order.
+        const int variables = ReadCountOf(ar, 1 + 4);
+        std::vector<std::pair<CString, CMessageValue*>> order;
+        for (int i = 0; i < variables; ++i) {
+            CString name = ar.ReadString();
+            if (ReadInt(ar) != 0) {
+                if (CMessageValue* parameter = GetValueObject(name)) order.emplace_back(name, parameter);
+                continue;
+            }
+            auto value = std::make_unique<CMessageValue>();
+            value->SerializeWithItemNames(ar);
+            PutReportVariable(name, value.get());
+            order.emplace_back(name, value.release());
+        }
+        if (variables > 0) {
+            m_mapReportVariables.RemoveAll();
+            for (const auto& [name, value] : order) m_mapReportVariables.SetAt(name, value);
+            EnterInWrittenOrder(m_mapReportVariables);
+        }
+        m_mapConditions.RemoveAll();
+        for (const auto& [variable, list] : lists) m_mapConditions.SetAt(variable, list);
+        EnterInWrittenOrder(m_mapConditions);
+        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+            for (CMessageReportCondition* condition : *list) condition->SetVariableValue(GetReportVariable(variable));
+        });
+    });
 }
 
 void CMessage::LoadConditionsAndVariables(CArchive& ar, bool complete) {

@@ -1,11 +1,13 @@
 // The device message record of model files and element streams: the complete record (first byte
-// even) or the older layout (odd). A record that reads stores bytes that read to a message storing
-// as many bytes (its entries perhaps in another order).
+// even) or the older layout (odd). A record that reads stores bytes (with the block of what the
+// record leaves out) that read to a message storing as many bytes (its entries perhaps in another
+// order).
 #include "core/Message.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/MessageCompare.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
+#include "fw/RecordExtras.h"
 
 namespace {
 
@@ -17,8 +19,10 @@ void Read(CMessage& message, CArchive& ar, bool complete) {
 bool Store(CMessage& message, bool complete, std::vector<uint8_t>& bytes) {
     try {
         CArchive out;
+        fw::RecordExtrasBlock extras(out);
         if (complete) message.Serialize(out);
         else message.SerializeOldLayout(out);
+        extras.Write();
         bytes = out.TakeBuffer();
         return true;
     } catch (const CArchiveException&) {
@@ -45,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMessage back;
     try {
         CArchive in(stored);
+        fw::RecordExtrasBlock extras(in);
         Read(back, in, complete);
+        extras.Read();
         FUZZ_CHECK(in.IsAtEnd());
+        extras.Apply();
     } catch (const CArchiveException& e) {
         fuzz::Fail(e.what(), __FILE__, __LINE__);
     }

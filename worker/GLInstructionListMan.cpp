@@ -9,6 +9,7 @@
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
+#include "fw/RecordExtras.h"
 #include "gfx/Dib.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/DeviceCommandRegistry.h"
@@ -86,6 +87,7 @@ CGLInstructionListMan::CGLInstructionListMan(float x, float y, float z, CString 
 }
 
 CGLInstructionListMan::~CGLInstructionListMan() {
+    fw::ForgetRecordExtras(this);
     const bool closing = !m_pDocument || m_pDocument->IsClosing();
     if (!closing) {
         // The loads it carried go with it; the load in hand is forgotten.
@@ -210,6 +212,8 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_nClimbFloor = 0;
     m_dSideOffsetX = m_dSideOffsetZ = 0.0;
     // The sizes and texts that the warehouse instructions take from each instruction.
+    m_strCaseRefDeviceName.Empty();
+    m_bBaraSizeFlag = 0;
     m_fCaseLength = m_fCaseWidth = m_fCaseHeight = 0.2f;
     m_fBaraLength = m_fBaraWidth = m_fBaraHeight = 0.1f;
     m_strProductCode.Empty();

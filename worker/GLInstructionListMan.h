@@ -161,8 +161,8 @@ public:
 
     static constexpr const char* kNamePrefix = "INSTRUCTION_LIST_MAN_";
     static constexpr int kCurrentVersion = 49;
-    // The record of a worker that has a case reference device or the piece-size flag: version 49's
-    // fields, then these two (this program's own; version 49 is written while both are unset).
+    // Earlier saves of this program wrote a worker that had a case reference device or the
+    // piece-size flag as this version: version 49's fields, then these two. Read only.
     static constexpr int kCaseSourceVersion = 50;
     static constexpr int kContextMenuPopup = 53;
     static constexpr int kColumnMapSize = 28;
@@ -318,6 +318,8 @@ public:
     // Clears the context of the instruction that ended and applies the corrections of scale,
     // fork height and fork speeds.
     void ResetExecutionState();
+    // The case reference device and the piece-size flag, kept beyond the record.
+    void ExchangeCaseSource(CArchive& ar);
     // Each empties its keyword map; the instruction families register their keywords there.
     void BuildExecuteMap();
     // A keyword registered again keeps its last handler.

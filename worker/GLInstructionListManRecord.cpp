@@ -1,6 +1,7 @@
 // The worker's record in the model file, after the element's: 55 fields, each present from the
-// version that brought it; version 49 is written with every field. A worker that has a case
-// reference device or the piece-size flag writes version 50: the same fields, then those two.
+// version that brought it; version 49 is written with every field. The case reference device and
+// the piece-size flag of a product-code instruction under way go into the block at the end of the
+// file; earlier saves of this program wrote them after the record as version 50, still read.
 #include <utility>
 
 #include "core/GL3DSGraphic.h"
@@ -8,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/RecordExtras.h"
 #include "fw/StringMapObject.h"
 #include "logic/picking/PickingPatternInfo.h"
 #include "worker/GLInstructionListMan.h"
@@ -28,8 +30,7 @@ void CGLInstructionListMan::Serialize(CArchive& ar) {
 }
 
 void CGLInstructionListMan::WriteRecord(CArchive& ar) {
-    const bool caseSource = !m_strCaseRefDeviceName.IsEmpty() || m_bBaraSizeFlag;
-    m_nVersion = caseSource ? kCaseSourceVersion : kCurrentVersion;
+    m_nVersion = kCurrentVersion;
     ar << int32_t(m_nVersion) << int32_t(m_nLegacyForm) << int32_t(m_nState) << m_fUserValue2;  // 1-4
     ar << m_fTargetX << m_fTargetY << m_fTargetZ;                                                // 5
     ar << int32_t(m_nAnimationValue) << m_fStackHeight << m_strDataFileName;                      // 6-8
@@ -78,8 +79,18 @@ void CGLInstructionListMan::WriteRecord(CArchive& ar) {
     if (m_pPickingPatternInfo) m_pPickingPatternInfo->Serialize(ar);
     ar << int32_t(m_nHandlerValue4) << int32_t(m_nEnableStreetGroup) << int32_t(m_nAppliedForm);  // 52-54
     SerializeObList(ar, m_listInstructions);                                                      // 55
-    if (caseSource) ar << m_strCaseRefDeviceName << int32_t(m_bBaraSizeFlag);
-    m_nVersion = kCurrentVersion;
+    fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
+        if (!m_strCaseRefDeviceName.IsEmpty() || m_bBaraSizeFlag) ExchangeCaseSource(extra);
+    });
+}
+
+void CGLInstructionListMan::ExchangeCaseSource(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_strCaseRefDeviceName << int32_t(m_bBaraSizeFlag);
+        return;
+    }
+    m_strCaseRefDeviceName = ReadText(ar);
+    m_bBaraSizeFlag = ReadInt(ar);
 }
 
 void CGLInstructionListMan::ReadRecord(CArchive& ar) {
@@ -208,10 +219,8 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
     if (v >= 47) m_nAppliedForm = ReadInt(ar);
     while (!m_listInstructions.IsEmpty()) delete m_listInstructions.RemoveHead();                // 55
     SerializeOwnedObList(ar, m_listInstructions, RUNTIME_CLASS(CMessage));
-    if (v >= kCaseSourceVersion) {
-        m_strCaseRefDeviceName = ReadText(ar);
-        m_bBaraSizeFlag = ReadInt(ar);
-    }
+    if (v >= kCaseSourceVersion) ExchangeCaseSource(ar);
+    else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeCaseSource(extra); });
 
     // Older records kept the box position in another order and unscaled.
     if (!m_bDraw3DS || !m_p3DSGraphic) {

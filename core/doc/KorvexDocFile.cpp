@@ -29,6 +29,7 @@
 #include "fw/FileImage.h"
 #include "fw/LargeStack.h"
 #include "fw/Path.h"
+#include "fw/RecordExtras.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
@@ -247,6 +248,8 @@ void CKorvexDoc::KeepHeaderObjects(CArchive& ar, CObArray& array) {
 // ---- The file --------------------------------------------------------------------------------------
 
 void CKorvexDoc::Serialize(CArchive& ar) {
+    // What records keep beyond their written layout follows the last row.
+    fw::RecordExtrasBlock extras(ar);
     if (ar.IsStoring()) {
         // Sleeping devices bring what they slept through up to date before they are written.
         WakeAllElements();
@@ -255,6 +258,7 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         ar.Write(kSignature, sizeof kSignature);
         SerializeHeader(ar, kFileVersion);
         SerializeObList(ar, m_lstModel);
+        extras.Write();
         return;
     }
 
@@ -285,9 +289,12 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         throw;
     }
     m_nFileVersion = kFileVersion;
-    // From version 31 on nothing follows the model list: bytes that do show the list (or a row
-    // before it) was not what the file meant.
-    if (version >= 31) RefuseUnreadBytes(ar, "the model list");
+    // From version 31 on nothing follows the model list but this program's own block: other bytes
+    // show the list (or a row before it) was not what the file meant.
+    if (version >= 31) {
+        extras.Read();
+        RefuseUnreadBytes(ar, "the model list");
+    }
     // Anchor points keep the order the file lists them in.
     OrderAnchorsAs(m_lstLoadedAnchors);
     m_lstLoadedAnchors.RemoveAll();
@@ -298,6 +305,8 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         SerializeOwnedObList(ar, m_lstLegacyViewpoints2);
         RefuseUnreadBytes(ar, "the viewpoint lists");
     }
+    // The model is bound: each record takes what the block kept for it.
+    extras.Apply();
     RunPostLoadFixups();
 }
 

@@ -22,6 +22,7 @@
 #include "core/GLElement.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
+#include "fw/RecordExtras.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
@@ -117,6 +118,7 @@ private:
 void CKorvexDoc::WriteElementStream(CArchive& ar) {
     if (!ar.m_pDocument) ar.m_pDocument = this;
     CurrentStreamLayout layout(*this, ar);
+    fw::RecordExtrasBlock extras(ar);
     if (HoldsDrawnDevice(m_lstSelection)) {
         // Devices: the loads they carry go with them, loose loads stay behind.
         for (CGLElement* e : Snapshot(m_lstSelection)) {
@@ -140,6 +142,7 @@ void CKorvexDoc::WriteElementStream(CArchive& ar) {
             ar << ((parent && !m_selectedSet.count(parent)) ? parent->GetName() : CString());
         }
     }
+    extras.Write();
     RunPostLoadFixups();
 }
 
@@ -314,6 +317,14 @@ void RefuseUnreadStreamBytes(CArchive& ar) {
                         .str());
 }
 
+// The end of an element stream: this program's own block, if any, and nothing else; what the block
+// kept goes to the records read.
+void ApplyStreamExtras(CArchive& ar, fw::RecordExtrasBlock& extras) {
+    extras.Read();
+    RefuseUnreadStreamBytes(ar);
+    extras.Apply();
+}
+
 // An element of the list read that another element holds as its own part: a damaged stream (the
 // part comes inside its holder's record), or null.
 CGLElement* ListedPart(const CObList& read, const CElementLoadTracker& tracker) {
@@ -427,6 +438,7 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
     std::optional<CurrentStreamLayout> layout;
     if (!fromLibrary) layout.emplace(*this, ar);
     ClearSelection();
+    fw::RecordExtrasBlock extras(ar);
     int32_t kind = 0;
     ar >> kind;
     const int mode = fromLibrary ? m_nLibraryPasteMode : m_nPasteMode;
@@ -464,12 +476,16 @@ void CKorvexDoc::MergeArchive(CArchive& ar, BOOL fromLibrary) {
             }
         pasted = m_lstSelection;
     }
-    if (!damage && !ar.IsAtEnd()) {
-        // Nothing of a stream that is not what it claims joins the model.
-        ClearSelection();
-        DeleteStrayElements(tracker, CObList());
-        m_nRunningNumber = runningNumber;
-        RefuseUnreadStreamBytes(ar);
+    if (!damage) {
+        try {
+            ApplyStreamExtras(ar, extras);
+        } catch (...) {
+            // Nothing of a stream that is not what it claims joins the model.
+            ClearSelection();
+            DeleteStrayElements(tracker, CObList());
+            m_nRunningNumber = runningNumber;
+            throw;
+        }
     }
     if (pasted.IsEmpty()) {
         DeleteStrayElements(tracker, pasted);
@@ -557,6 +573,7 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
     if (!ar.m_pDocument) ar.m_pDocument = this;
     CurrentStreamLayout layout(*this, ar);
     ClearSelection();
+    fw::RecordExtrasBlock extras(ar);
     int32_t kind = 0;
     ar >> kind;
 
@@ -584,10 +601,12 @@ void CKorvexDoc::PasteCopyAtOffset(CArchive& ar, float dx, float dy, float dz) {
     // A load stream names a carrier for every element, also for one that is gone by its turn.
     const std::vector<CString> carrierNames =
         kind == 1 ? ReadCarrierNames(ar, pasted.GetCount(), tracker) : std::vector<CString>();
-    if (!ar.IsAtEnd()) {
+    try {
+        ApplyStreamExtras(ar, extras);
+    } catch (...) {
         ClearSelection();
         DeleteStrayElements(tracker, CObList());
-        RefuseUnreadStreamBytes(ar);
+        throw;
     }
 
     CGLElement* first = AsElement(pasted.GetHead());

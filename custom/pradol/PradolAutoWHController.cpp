@@ -16,6 +16,7 @@
 #include "devices/vehicles/GLLinearTrackSystem.h"
 #include "fw/Archive.h"
 #include "fw/ObListObject.h"
+#include "fw/RecordExtras.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CPradolAutoWHController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -86,6 +87,7 @@ void CAutoWHGroupList::Serialize(CArchive& ar) {
 CPradolAutoWHController::CPradolAutoWHController() { CPradolAutoWHController::Init(); }
 
 CPradolAutoWHController::~CPradolAutoWHController() {
+    fw::ForgetRecordExtras(this);
     if (m_pDocument && !m_pDocument->IsClosing()) UnlinkConveyors();
     DeleteCommandMessages(this, m_JobList, FALSE);
 }
@@ -138,6 +140,7 @@ void CPradolAutoWHController::Serialize(CArchive& ar) {
             ar.WriteObject(list);
         }
         ar << int32_t(m_nNextQueue);
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeRunState(extra); });
         return;
     }
     m_nDataVersion = kDataVersion;
@@ -186,7 +189,84 @@ void CPradolAutoWHController::Serialize(CArchive& ar) {
         for (CObject* object : list->m_objects) m_Queues[q].AddTail(static_cast<CGLElement*>(object));
     }
     m_nNextQueue = readIndex(kMaxQueues + 1);
+    fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeRunState(extra); });
     if (auto* document = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) document->AddPostLoadFixup(this);
+}
+
+// The shipping under way, which the record has no field for: the state, the clock, the shipping
+// file's lines and the next one, the current line, the conveyors' countdowns and groups, the group
+// list, the jobs waiting and a ship request not yet handed over. A controller not initialised keeps
+// nothing.
+void CPradolAutoWHController::ExchangeRunState(CArchive& ar) {
+    auto exchangeLine = [&ar](ShippingLine& line) {
+        for (CString* text : {&line.key, &line.code, &line.warehouse, &line.exit, &line.destination, &line.shipTo,
+                              &line.comment}) {
+            if (ar.IsStoring()) ar << *text;
+            else ar >> *text;
+        }
+        for (int* value : {&line.time, &line.quantity, &line.pickCount, &line.bank, &line.bay, &line.level}) {
+            int32_t v = *value;
+            if (ar.IsStoring()) ar << v;
+            else ar >> v, *value = v;
+        }
+    };
+    if (ar.IsStoring()) {
+        if (m_nState == kNotInitialised) return;
+        ar << int32_t(m_nState) << m_fClock << uint32_t(m_nNextShippingLine) << uint32_t(m_ShippingLines.size());
+        for (const CString& text : m_ShippingLines) ar << text;
+        ar << m_strPreviousKey << int32_t(m_bGroupSkipped ? 1 : 0);
+        exchangeLine(m_Line);
+        for (int i = 0; i < m_nConveyorCount; ++i) {
+            const CAutoWHQueueEntry& entry = m_Conveyors[i];
+            ar << int32_t(entry.m_nCountdown) << uint32_t(entry.m_GroupNumbers.size());
+            for (int group : entry.m_GroupNumbers) ar << int32_t(group);
+        }
+        m_GroupList.Serialize(ar);
+        ar << uint32_t(m_JobList.GetCount());
+        for (CObject* job : m_JobList) ar.WriteObject(job);
+        ar.WriteObject(m_pPendingWarehouse ? m_pPendingMessage.get() : nullptr);
+        ar << (m_pPendingWarehouse && m_pPendingMessage ? m_pPendingWarehouse->GetName() : CString());
+        return;
+    }
+    int32_t state = 0, skipped = 0;
+    uint32_t next = 0, lines = 0;
+    ar >> state >> m_fClock >> next >> lines;
+    if (state < kReadNext || state > kFileDone) CArchive::Throw(CArchiveException::badIndex, "shipping state");
+    ar.CheckCount(lines, 1);
+    if (next > lines) CArchive::Throw(CArchiveException::badIndex, "shipping line beyond the file");
+    m_ShippingLines.assign(lines, CString());
+    for (CString& text : m_ShippingLines) ar >> text;
+    m_nNextShippingLine = next;
+    m_nState = state;
+    ar >> m_strPreviousKey >> skipped;
+    m_bGroupSkipped = skipped != 0;
+    exchangeLine(m_Line);
+    for (int i = 0; i < m_nConveyorCount; ++i) {
+        CAutoWHQueueEntry& entry = m_Conveyors[i];
+        int32_t countdown = 0;
+        uint32_t groups = 0;
+        ar >> countdown >> groups;
+        ar.CheckCount(groups, 4);
+        entry.m_nCountdown = countdown;
+        entry.m_GroupNumbers.assign(groups, 0);
+        for (int& group : entry.m_GroupNumbers) {
+            int32_t g = 0;
+            ar >> g;
+            group = g;
+        }
+    }
+    m_GroupList.Serialize(ar);
+    uint32_t jobs = 0;
+    ar >> jobs;
+    ar.CheckCount(jobs, 2);
+    DeleteCommandMessages(this, m_JobList, TRUE);
+    for (uint32_t i = 0; i < jobs; ++i) {
+        std::unique_ptr<CMessage> job;
+        ReadMessagePointer(ar, job);
+        if (job) m_JobList.AddTail(job.release());
+    }
+    ReadMessagePointer(ar, m_pPendingMessage);
+    ar >> m_strPendingWarehouse;
 }
 
 void CPradolAutoWHController::OnModelLoaded() {
@@ -197,6 +277,16 @@ void CPradolAutoWHController::OnModelLoaded() {
     };
     if (document->GetSimulationTime() > document->GetStartDateTime())
         for (CGLElement* warehouse : ConnectedWarehouses()) tell(warehouse);
+    if (m_nState != kNotInitialised) {
+        // Shipping was under way when the model was saved: the conveyors of the merge groups are
+        // this controller's again, and a ship request not yet handed over goes to its warehouse.
+        for (int i = 0; i < m_nConveyorCount; ++i)
+            if (!m_Conveyors[i].m_strName.IsEmpty()) LinkConveyor(document->FindElementByName(m_Conveyors[i].m_strName));
+        m_pPendingWarehouse = m_strPendingWarehouse.IsEmpty() ? nullptr : document->FindElementByName(m_strPendingWarehouse);
+        if (!m_pPendingWarehouse) m_pPendingMessage.reset();
+        m_strPendingWarehouse.Empty();
+        WakeUp();
+    }
     for (int i = 0; i < m_nStationCount; ++i)
         if (!m_Stations[i].m_strName.IsEmpty()) tell(document->FindElementByName(m_Stations[i].m_strName));
 }

@@ -163,6 +163,7 @@ private:
     // queues; false (after an error event) when the group is skipped.
     bool StartShipGroup();
     void DeliverPendingMessage();
+    void ExchangeRunState(CArchive& ar);
     void BuildShipPalletMessage();
     void BuildShipByCodeMessage();
     void AttachPickList();
@@ -199,6 +200,8 @@ private:
     float m_fClock = 0.0f;
     std::unique_ptr<CMessage> m_pPendingMessage;
     CGLElement* m_pPendingWarehouse = nullptr;
+    // The warehouse of the ship request read with a model saved while shipping, until bound.
+    CString m_strPendingWarehouse;
     // The conveyors this controller linked to itself (not stored; set again by the initialisation).
     std::vector<CGLElement*> m_LinkedConveyors;
 };

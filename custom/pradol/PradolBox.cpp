@@ -2,6 +2,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "fw/RecordExtras.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -14,6 +15,8 @@ CPradolBox::CPradolBox(float x, float y, float z, CString name, CString barcode,
     : CGLBox(x, y, z, name, barcode, number, length, height, width, red, green, blue, parent) {
     CPradolBox::Init();
 }
+
+CPradolBox::~CPradolBox() { fw::ForgetRecordExtras(this); }
 
 int CPradolBox::Init() {
     CGLBox::Init();
@@ -37,15 +40,13 @@ void CPradolBox::Serialize(CArchive& ar) {
     // The box's own part of CGLBox is not in this class's record.
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
-        // A carton that picking has stamped writes record version 2, which adds the per-case count
-        // and the order texts, so that a run saved while it waits for its batch goes on with them.
-        // Any other carton writes the version 1 record as before.
-        const bool orderData = HoldsOrderData();
-        ar << int32_t(orderData ? kOrderDataVersion : 1) << m_strCode << m_strName << int32_t(m_nCount)
-           << int32_t(m_nPerPallet) << int32_t(m_nPerCage);
-        if (orderData)
-            ar << int32_t(m_nPerCase) << m_strBatchNo << m_strAreaCode << m_strTrackCode << m_strStoreCode
-               << m_strDenNo;
+        ar << int32_t(1) << m_strCode << m_strName << int32_t(m_nCount) << int32_t(m_nPerPallet)
+           << int32_t(m_nPerCage);
+        // A carton that picking has stamped keeps the per-case count and the order texts beyond the
+        // record, so that a run saved while it waits for its batch goes on with them.
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
+            if (HoldsOrderData()) ExchangeOrderData(extra);
+        });
         return;
     }
     int32_t version, count, perPallet, perCage;
@@ -53,12 +54,19 @@ void CPradolBox::Serialize(CArchive& ar) {
     m_nCount = count;
     m_nPerPallet = perPallet;
     m_nPerCage = perCage;
-    // Only this program writes version 2; earlier records keep the defaults of the order data.
-    if (version == kOrderDataVersion) {
-        int32_t perCase;
-        ar >> perCase >> m_strBatchNo >> m_strAreaCode >> m_strTrackCode >> m_strStoreCode >> m_strDenNo;
-        m_nPerCase = perCase;
+    // Earlier saves of this program wrote the order data after the record, as version 2.
+    if (version == kOrderDataVersion) ExchangeOrderData(ar);
+    else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeOrderData(extra); });
+}
+
+void CPradolBox::ExchangeOrderData(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nPerCase) << m_strBatchNo << m_strAreaCode << m_strTrackCode << m_strStoreCode << m_strDenNo;
+        return;
     }
+    int32_t perCase;
+    ar >> perCase >> m_strBatchNo >> m_strAreaCode >> m_strTrackCode >> m_strStoreCode >> m_strDenNo;
+    m_nPerCase = perCase;
 }
 
 CGLElement* CPradolBox::CreateInstance() {

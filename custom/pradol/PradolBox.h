@@ -49,9 +49,13 @@ public:
     // The batch number (the order text SetShiwakeCode2 stamps).
     CString GetBatchNo() { return m_strBatchNo; }
 
+    ~CPradolBox() override;
+
 private:
+    // Earlier saves of this program wrote a stamped carton as this version (read only).
     static constexpr int kOrderDataVersion = 2;
     bool HoldsOrderData() const;
+    void ExchangeOrderData(CArchive& ar);
 
     int m_nVersion = 1;
     CString m_strCode = "UNKNOWN";

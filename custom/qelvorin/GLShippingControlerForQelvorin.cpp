@@ -17,6 +17,7 @@
 #include "custom/qelvorin/QelvorinControllerBox.h"
 #include "custom/qelvorin/ShippingData.h"
 #include "devices/loads/RecordLayout.h"
+#include "fw/RecordExtras.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
@@ -56,6 +57,7 @@ const AddDeviceImmediateCommand kAddCraneController(33706, [](CKorvexDoc& doc) {
 CGLShippingControlerForQelvorin::CGLShippingControlerForQelvorin() { CGLShippingControlerForQelvorin::Init(); }
 
 CGLShippingControlerForQelvorin::~CGLShippingControlerForQelvorin() {
+    fw::ForgetRecordExtras(this);
     ClearWorkLists();
     if (m_pDocument && !m_pDocument->IsClosing()) {
         // Deleting a shipping controller deletes its picking-station controllers.
@@ -269,6 +271,7 @@ void CGLShippingControlerForQelvorin::Serialize(CArchive& ar) {
         SerializeObList(ar, m_SorterWorks);
         SerializeObList(ar, m_DirectWorks);
         SerializeObList(ar, m_Direct2Works);
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeWorks(extra); });
         return;
     }
     ClearWorkLists();
@@ -288,6 +291,43 @@ void CGLShippingControlerForQelvorin::Serialize(CArchive& ar) {
     if (version >= 5) SerializeOwnedObList(ar, m_Direct2Works);
     m_nVersion = kFormatVersion;
     if (auto* document = RecordDocument(ar)) SetDocument(document);
+    fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeWorks(extra); },
+                             [this] { ReportWorksWithoutConsignments(); });
+}
+
+// The consignments of the work lists, which the records keep no field for: each list's records in
+// order, consignment, pallets still to hand out and the taken count.
+void CGLShippingControlerForQelvorin::ExchangeWorks(CArchive& ar) {
+    if (ar.IsStoring()) {
+        bool any = false;
+        for (int mode = 0; mode < kModeCount; ++mode)
+            for (CObject* o : *GetWorkList(mode)) any = any || !static_cast<CShippingData*>(o)->IsEmpty();
+        if (!any) return;
+        for (int mode = 0; mode < kModeCount; ++mode) {
+            ar << int32_t(GetWorkList(mode)->GetCount());
+            for (CObject* o : *GetWorkList(mode)) {
+                auto* data = static_cast<CShippingData*>(o);
+                ar << data->m_strLot << int32_t(data->m_nQuantity) << int32_t(data->m_nTaken);
+            }
+        }
+        return;
+    }
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        int32_t count = 0;
+        ar >> count;
+        if (count != GetWorkList(mode)->GetCount())
+            CArchive::Throw(CArchiveException::badCount, "shipping work of another count than the lists");
+        for (CObject* o : *GetWorkList(mode)) {
+            auto* data = static_cast<CShippingData*>(o);
+            int32_t quantity = 0, taken = 0;
+            ar >> data->m_strLot >> quantity >> taken;
+            data->m_nQuantity = quantity;
+            data->m_nTaken = taken;
+        }
+    }
+}
+
+void CGLShippingControlerForQelvorin::ReportWorksWithoutConsignments() {
     int empty = 0;
     for (int mode = 0; mode < kModeCount; ++mode) empty += GetWorkList(mode)->GetCount();
     // The records keep no consignment in the file: the planner reads the order again.

@@ -69,6 +69,8 @@ public:
     // Up to maxCount pallets of the first consignment of the mode's list (1 to 4).
     bool TakePartialWork(int maxCount, CString& consignment, int& count, int mode);
     void ClearWorkLists();
+    void ExchangeWorks(CArchive& ar);
+    void ReportWorksWithoutConsignments();
     CListT<CShippingData*>* GetWorkList(int mode);
     int GetFreeUpperLimit() const { return m_nFreeUpperLimit; }
     void SetFreeUpperLimit(int limit) { m_nFreeUpperLimit = limit; }

@@ -1,8 +1,8 @@
 #pragma once
 // CShippingData: one consignment of the shipping work and the pallets of it still to hand out.
 // Its archive record holds no fields (the lists that keep it save only the number and class of
-// their records), so a record read back is empty: the shipping controller passes such records
-// over and drops them.
+// their records): the shipping controller keeps the consignments beyond its record, and a record
+// read from a file without them is empty, which the controller passes over and drops.
 #include "fw/Object.h"
 #include "fw/String.h"
 

@@ -10,6 +10,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementLoadTracker.h"
 #include "devices/conveyors/sections/GLIOSection.h"
+#include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLElevator3, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -338,7 +339,8 @@ void CGLElevator3::StepTransferring(float dt) {
                 continue;
             }
             float& time = m_fTransferTime[row][c];
-            const float processTime = section->GetHoldTime();
+            auto* timed = DynamicDownCast<CInOutputSectionCommon>(section);
+            const float processTime = timed ? timed->GetProcessTime() : section->GetHoldTime();
             CGLElement* load = m_pPlatformLoads[size_t(k)];
             if (load) {
                 if (load->GetDestination() == section->GetName()) {

@@ -200,7 +200,7 @@ void CGLElevator4::StepTransferring(float dt) {
         }
         if (CGLElement* load = m_pPlatformLoads[size_t(k)]) {
             auto* io = DynamicDownCast<CGLIOSection>(section);
-            if (io && io->GetOutputEntrySpace(this, load) > 0.0f && m_fTransferTimer > section->GetHoldTime()) {
+            if (io && io->GetOutputEntrySpace(this, load) > 0.0f && m_fTransferTimer > io->GetProcessTime()) {
                 if (io->AcceptOutgoingLoad(load)) {
                     m_pPlatformLoads[size_t(k)] = nullptr;
                     if (m_nLoadCount > 0) --m_nLoadCount;

@@ -6,6 +6,7 @@
 
 #include "core/Message.h"
 #include "fw/Archive.h"
+#include "fw/RecordExtras.h"
 #include "tests/core/MessageTestSupport.h"
 
 namespace {
@@ -161,17 +162,24 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     second.SetCommand("After");
 
     CArchive out;
-    out.WriteObject(&m);
-    out.WriteObject(&second);
-    out << int32_t(12345);
+    {
+        fw::RecordExtrasBlock extras(out);
+        out.WriteObject(&m);
+        out.WriteObject(&second);
+        out << int32_t(12345);
+        extras.Write();
+    }
 
     CArchive in(out.TakeBuffer());
+    fw::RecordExtrasBlock extras(in);
     auto back = ReadMessage(in);
     auto next = ReadMessage(in);
     int32_t tail;
     in >> tail;
     EXPECT_EQ(tail, 12345);
+    EXPECT_TRUE(extras.Read());
     EXPECT_TRUE(in.IsAtEnd());
+    extras.Apply();
     ASSERT_TRUE(back && next);
     EXPECT_EQ(next->GetCommand(), "After");
 
@@ -235,15 +243,36 @@ TEST(MessageArchive, RoundTripKeepsWhatTheRecordHolds) {
     pos = legacyItems->GetListHeadPosition();
     while (pos) EXPECT_EQ(legacyItems->GetNextListItem(pos)->GetItemName(), "");
 
+    // Without a block (an archive whose owner keeps none) the record is all there is, as the
+    // Windows program reads it.
+    CArchive plainOut;
+    plainOut.WriteObject(&m);
+    plainOut << int32_t(12345);
+    CArchive plainIn(plainOut.TakeBuffer());
+    auto plain = ReadMessage(plainIn);
+    plainIn >> tail;
+    EXPECT_EQ(tail, 12345);
+    EXPECT_TRUE(plainIn.IsAtEnd());
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->CountConditions(), 2);
+    EXPECT_EQ(plain->GetReportVariable("ChildCount"), nullptr);
+
     // From the first save on, a message read back and written again gives the same bytes.
-    CArchive again;
-    again.WriteObject(back.get());
-    CArchive againIn(again.GetBuffer());
+    auto writeWithBlock = [](CMessage& message) {
+        CArchive ar;
+        fw::RecordExtrasBlock block(ar);
+        ar.WriteObject(&message);
+        block.Write();
+        return ar.TakeBuffer();
+    };
+    const std::vector<uint8_t> again = writeWithBlock(*back);
+    CArchive againIn(again);
+    fw::RecordExtrasBlock againExtras(againIn);
     auto third = ReadMessage(againIn);
     ASSERT_TRUE(third);
-    CArchive thirdOut;
-    thirdOut.WriteObject(third.get());
-    EXPECT_EQ(thirdOut.GetBuffer(), again.GetBuffer());
+    EXPECT_TRUE(againExtras.Read());
+    againExtras.Apply();
+    EXPECT_EQ(writeWithBlock(*third), again);
 }
 
 // Names of one hash bucket (m_strPalletName, m_nPriority and Barcode) come back in the order they
@@ -270,20 +299,28 @@ TEST(MessageArchive, NamesOfOneBucketReadBackInTheOrderTheyWereWritten) {
         }
         return out;
     };
-    CArchive out;
-    out.WriteObject(&m);
-    CArchive in(out.GetBuffer());
+    auto write = [](CMessage& message) {
+        CArchive ar;
+        fw::RecordExtrasBlock extras(ar);
+        ar.WriteObject(&message);
+        extras.Write();
+        return ar.TakeBuffer();
+    };
+    const std::vector<uint8_t> out = write(m);
+    CArchive in(out);
+    fw::RecordExtrasBlock extras(in);
     auto back = ReadMessage(in);
+    extras.Read();
+    extras.Apply();
     ASSERT_TRUE(back);
     EXPECT_EQ(names(*back), names(m));
-    CArchive again;
-    again.WriteObject(back.get());
-    EXPECT_EQ(again.GetBuffer(), out.GetBuffer());
+    EXPECT_EQ(write(*back), out);
 }
 
-// The fields that follow a record of mark 2, field by field: the further variables' conditions,
-// the parameters with named items and their names depth first, the report variables of their own.
-TEST(MessageArchive, KeptFieldsFollowTheRecordOfMarkTwo) {
+// What the record leaves out goes into the block, and the record is the plain one: mark 1, the
+// first variable's conditions, then at once the next object. Earlier saves of this program wrote
+// it after the record, marked 2: such bytes read whole and are written back in the plain form.
+TEST(MessageArchive, KeptFieldsGoIntoTheBlockAndEarlierMarkTwoRecordsStillRead) {
     CMessage m;
     m.SetCommand("C");
     auto inner = std::make_unique<CMessageValue>();
@@ -297,10 +334,6 @@ TEST(MessageArchive, KeptFieldsFollowTheRecordOfMarkTwo) {
     CMessage after;
     after.SetSender("NEXT");
     after.SetCommand("After");
-
-    CArchive out;
-    out.WriteObject(&m);
-    out.WriteObject(&after);
 
     // The map order of the conditions (and of the report variables, the same names) as written.
     std::vector<std::string> variables;
@@ -316,48 +349,117 @@ TEST(MessageArchive, KeptFieldsFollowTheRecordOfMarkTwo) {
     auto value = [&](const std::string& v) { return v == "A" ? "1" : "2"; };
     auto op = [&](const std::string& v) { return v == "A" ? "==" : ">"; };
 
-    CArchive expected;
-    ClassRecord(expected, "CMessage", 2);
-    expected << int32_t(2) << int32_t(0) << 0.0f << 0.0f << int32_t(2) << CString("");
-    expected << CString("") << CString("") << CString("") << CString("C") << CString("") << CString("");
-    expected << int32_t(0);
-    expected << int32_t(1) << CString("L");
-    expected << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
-    expected << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
-    expected << int32_t(1) << CString("x") << CString("STRING") << int32_t(1) << int32_t(0);
-    expected << int32_t(2) << CString(first) << CString(second);  // report variables by name
-    expected << int32_t(2) << CString(first) << int32_t(1);
-    ClassRecord(expected, "CMessageReportCondition", 1);  // class 3, object 4
-    ConditionBody(expected, true, first, op(first), value(first), "");
-    // The kept fields.
-    expected << int32_t(1) << CString(second) << int32_t(1) << uint16_t(0x8003);
-    ConditionBody(expected, true, second, op(second), value(second), "");
-    expected << int32_t(1) << CString("L") << CString("ITEM1") << CString("ITEM2");
-    expected << int32_t(2);
-    for (const char* name : {first, second}) {
-        expected << CString(name);
-        ValueRecord(expected, "", "", 0, true);
-    }
-    // The next object reads from where the kept fields end.
-    FollowingMessage(expected, 1, true);
-    const auto& written = out.GetBuffer();
-    const auto& wanted = expected.GetBuffer();
-    size_t at = 0;
-    while (at < written.size() && at < wanted.size() && written[at] == wanted[at]) ++at;
-    EXPECT_EQ(at, wanted.size()) << "first difference at byte " << at;
-    EXPECT_EQ(written.size(), wanted.size());
+    // The record, fields 1 to 20, with the given mark.
+    auto record = [&](CArchive& ar, int mark) {
+        ClassRecord(ar, "CMessage", 2);
+        ar << int32_t(mark) << int32_t(0) << 0.0f << 0.0f << int32_t(2) << CString("");
+        ar << CString("") << CString("") << CString("") << CString("C") << CString("") << CString("");
+        ar << int32_t(0);
+        ar << int32_t(1) << CString("L");
+        ar << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
+        ar << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
+        ar << int32_t(1) << CString("x") << CString("STRING") << int32_t(1) << int32_t(0);
+        ar << int32_t(2) << CString(first) << CString(second);  // report variables by name
+        ar << int32_t(2) << CString(first) << int32_t(1);
+        ClassRecord(ar, "CMessageReportCondition", 1);  // class 3, object 4
+        ConditionBody(ar, true, first, op(first), value(first), "");
+    };
 
-    CArchive in(out.GetBuffer());
-    auto back = ReadMessage(in);
-    auto next = ReadMessage(in);
-    EXPECT_TRUE(in.IsAtEnd());
-    ASSERT_TRUE(back && next);
-    EXPECT_EQ(next->GetCommand(), "After");
+    CArchive out;
+    {
+        fw::RecordExtrasBlock extras(out);
+        out.WriteObject(&m);
+        out.WriteObject(&after);
+        extras.Write();
+    }
+    CArchive expected;
+    record(expected, 1);
+    FollowingMessage(expected, 1, true);
+    const std::vector<uint8_t> written = out.GetBuffer();
+    const std::vector<uint8_t>& wanted = expected.GetBuffer();
+    ASSERT_GT(written.size(), wanted.size());
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + long(wanted.size())), wanted);
+
+    auto readBack = [](const std::vector<uint8_t>& bytes) {
+        CArchive in(bytes);
+        fw::RecordExtrasBlock extras(in);
+        auto message = ReadMessage(in);
+        auto next = ReadMessage(in);
+        extras.Read();
+        EXPECT_TRUE(in.IsAtEnd());
+        extras.Apply();
+        EXPECT_TRUE(next && next->GetCommand() == "After");
+        return message;
+    };
+    auto back = readBack(written);
+    ASSERT_TRUE(back);
     EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
+
+    // The record of an earlier save: mark 2, then the kept fields.
+    CArchive earlier;
+    record(earlier, 2);
+    earlier << int32_t(1) << CString(second) << int32_t(1) << uint16_t(0x8003);
+    ConditionBody(earlier, true, second, op(second), value(second), "");
+    earlier << int32_t(1) << CString("L") << CString("ITEM1") << CString("ITEM2");
+    earlier << int32_t(2);
+    for (const char* name : {first, second}) {
+        earlier << CString(name);
+        ValueRecord(earlier, "", "", 0, true);
+    }
+    FollowingMessage(earlier, 1, true);
+    auto old = readBack(earlier.GetBuffer());
+    ASSERT_TRUE(old);
+    EXPECT_EQ(DescribeMessage(*old, true), DescribeMessage(m, true));
     CArchive again;
-    again.WriteObject(back.get());
-    again.WriteObject(next.get());
-    EXPECT_EQ(again.GetBuffer(), out.GetBuffer());
+    {
+        fw::RecordExtrasBlock extras(again);
+        again.WriteObject(old.get());
+        again.WriteObject(&after);
+        extras.Write();
+    }
+    EXPECT_EQ(again.GetBuffer(), written);
+}
+
+// A message with named LIST items and no conditions: earlier saves wrote a count of -1 further
+// condition lists after its record, which reads as none; saved again it reopens with its names.
+TEST(MessageArchive, NamedItemsWithoutConditionsReopen) {
+    CMessage m;
+    m.SetCommand("C");
+    auto item = std::make_unique<CMessageValue>();
+    item->SetString("x");
+    m.AddListItem("L", "ITEM1", std::move(item));
+
+    CArchive earlier;
+    ClassRecord(earlier, "CMessage", 2);
+    earlier << int32_t(2) << int32_t(0) << 0.0f << 0.0f << int32_t(0) << CString("");
+    earlier << CString("") << CString("") << CString("") << CString("C") << CString("") << CString("");
+    earlier << int32_t(0);
+    earlier << int32_t(1) << CString("L");
+    earlier << int32_t(1) << CString("") << CString("LIST") << int32_t(0) << int32_t(1);
+    earlier << int32_t(1) << CString("x") << CString("STRING") << int32_t(1) << int32_t(0);
+    earlier << int32_t(0) << int32_t(0);                    // no report variables, no conditions
+    earlier << int32_t(-1);                                 // further condition lists
+    earlier << int32_t(1) << CString("L") << CString("ITEM1");
+    earlier << int32_t(0);
+    CArchive in(earlier.GetBuffer());
+    auto back = ReadMessage(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(DescribeMessage(*back, true), DescribeMessage(m, true));
+
+    CArchive out;
+    {
+        fw::RecordExtrasBlock extras(out);
+        out.WriteObject(back.get());
+        extras.Write();
+    }
+    CArchive reopen(out.GetBuffer());
+    fw::RecordExtrasBlock extras(reopen);
+    auto again = ReadMessage(reopen);
+    EXPECT_TRUE(extras.Read());
+    extras.Apply();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(DescribeMessage(*again, true), DescribeMessage(m, true));
 }
 
 // Earlier saves of this program wrote the fuller record of schema 3: item names, report variables

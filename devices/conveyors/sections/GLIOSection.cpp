@@ -53,6 +53,7 @@ int CGLIOSection::Init() {
     SetColor2(0.4f, 0.4f, 0.9f);
     m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
     SetHoldTime(2.0f);
+    SetProcessTime(2.0f);
     m_fTimerElapsed = 0.0f;
     SetDrawable(0);  // its carrier draws it
     FollowLengthWithEntrySpace();
@@ -78,18 +79,15 @@ void CGLIOSection::Serialize(CArchive& ar) {
         ReadRecordInt(ar);
         ReadRecordInt(ar);
         SetDocument(doc);
-        const float time = GetProcessTime();
         CGLElement::Serialize(ar);
-        // The legacy layout has no version: it holds the Windows program's record.
-        KeepProcessTimeOfUntimedRecord(time, 0, kFirstTimedVersion);
         FinishReading(ar);
         return;
     }
-    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);  // the element part alone: the section keeps its own layout
     if (ar.IsStoring()) {
         ar << int32_t(kRecordVersion) << int32_t(m_nInputRotationMode) << m_fInputRotation;
         ar << static_cast<const CObject*>(m_pOutgoingLoad);
+        ExchangeProcessTime(ar, kRecordVersion, kFirstTimedVersion);
         return;
     }
     const int version = ReadRecordInt(ar);
@@ -102,7 +100,7 @@ void CGLIOSection::Serialize(CArchive& ar) {
         m_fInputRotation = ReadRecordFloat(ar);
     }
     if (version > 3) m_pOutgoingLoad = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
-    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
+    ExchangeProcessTime(ar, version, kFirstTimedVersion);
     m_nIOSectionVersion = kRecordVersion;
     FinishReading(ar);
 }
@@ -192,7 +190,7 @@ bool CGLIOSection::OfferToCarrier(bool keepTimer) {
 
 void CGLIOSection::StepOutgoing(float dt) {
     m_fTimerElapsed += dt;
-    if (!m_pNextDevice || m_fTimerElapsed < GetHoldTime()) return;
+    if (!m_pNextDevice || m_fTimerElapsed < GetProcessTime()) return;
     CGLElement* load = m_pOutgoingLoad;
     if (!(load->GetLength() < m_pNextDevice->GetEntrySpace(this, load))) return;
     // The load leaves only when the next device took it; a refused one is offered again later.
@@ -215,13 +213,13 @@ BOOL CGLIOSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         return 0;
     }
     const bool ready = IsCarrierReady();
-    if (ready) m_fTimerElapsed = std::min(m_fTimerElapsed + dt, GetHoldTime());
-    if (m_pLoad2 && ready && m_fTimerElapsed >= GetHoldTime()) OfferToCarrier(GetTrackMember() != 0);
+    if (ready) m_fTimerElapsed = std::min(m_fTimerElapsed + dt, GetProcessTime());
+    if (m_pLoad2 && ready && m_fTimerElapsed >= GetProcessTime()) OfferToCarrier(GetTrackMember() != 0);
     if (m_pLoad && !m_pLoad2) {
         m_pLoad2 = m_pLoad;
         m_pLoad = nullptr;
     }
-    if (m_pLoad2 && ready && m_fTimerElapsed >= GetHoldTime()) OfferToCarrier(false);
+    if (m_pLoad2 && ready && m_fTimerElapsed >= GetProcessTime()) OfferToCarrier(false);
     ReportEvent("ConditionChange", nullptr);
     return 1;
 }

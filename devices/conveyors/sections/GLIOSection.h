@@ -19,9 +19,9 @@ public:
     static constexpr const char* kDefaultsSection = "IOSection";
     // Shared with the output section.
     static constexpr int kIOSectionPopup = 14;
-    // Version 5 is this program's record: the layout of version 4, and the element part holds the
-    // process time (older records keep the time the section was made with).
-    static constexpr int kRecordVersion = 5;
+    static constexpr int kRecordVersion = 4;
+    // Earlier saves of this program wrote version 5: the layout of version 4, with the process time
+    // in the element's hold time.
     static constexpr int kFirstTimedVersion = 5;
 
     CGLIOSection();

@@ -34,7 +34,7 @@ int CGLIOSection::EditProperties() {
     b.SetGeneralPage("IOSection", "OK");
     b.ShowSwitch();
     b.ShowDoubleMode();
-    b.SetSpeed1(11582, "IDS_PROCESS_TIME_LENGTH", &m_fSpare4, kTimeUnit);
+    b.SetSpeed1(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);

@@ -61,6 +61,7 @@ int CGLInputSection::Init() {
     m_nReserved = 0;
     m_bCraneHandOff = 0;
     SetHoldTime(2.0f);
+    SetProcessTime(2.0f);
     m_fTimerElapsed = 0.0f;
     SetColor1(0.6f, 0.8f, 0.5f);
     SetColor2(0.4f, 0.4f, 0.9f);
@@ -78,7 +79,6 @@ int CGLInputSection::Init() {
 void CGLInputSection::Serialize(CArchive& ar) {
     if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
     SetOwnLayout(1);
-    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
@@ -87,6 +87,7 @@ void CGLInputSection::Serialize(CArchive& ar) {
         for (float v : {m_fLiftUpMax, m_fLiftDownMin, m_fLiftPosition, m_fAnimationSpeed1, m_fAnimationSpeed2}) ar << v;
         ar << int32_t(GetPhaseId()) << m_fBarDiameter << m_fBarLength << m_strJobRequestGroup << int32_t(m_nConveyerKind)
            << int32_t(m_nReserved);
+        ExchangeProcessTime(ar, kLayoutVersion, kFirstTimedVersion);
         return;
     }
     const int version = ReadRecordInt(ar);
@@ -118,7 +119,7 @@ void CGLInputSection::Serialize(CArchive& ar) {
     if (version > 8) m_strJobRequestGroup = ReadRecordText(ar);
     if (version > 9) m_nConveyerKind = ReadRecordInt(ar);
     if (version > 10) m_nReserved = ReadRecordInt(ar);
-    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
+    ExchangeProcessTime(ar, version, kFirstTimedVersion);
     m_nLayoutVersion = kLayoutVersion;
     FinishReading(ar);
 }
@@ -155,7 +156,7 @@ BOOL CGLInputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (parent) {
         const bool waiting = IsParentWaitingHere();
         if (waiting) m_fTimerElapsed += dt;
-        if (m_pLoad2 && m_fTimerElapsed > GetHoldTime() && waiting && parent->NotifyStatusChanged(m_pLoad2, this)) {
+        if (m_pLoad2 && m_fTimerElapsed > GetProcessTime() && waiting && parent->NotifyStatusChanged(m_pLoad2, this)) {
             m_pLoad2 = nullptr;
             if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
         }
@@ -405,14 +406,14 @@ void CGLInputSection::StepLower(float& dt) {
 void CGLInputSection::StepHold(float& dt) {
     if (IsParentWaitingHere()) {
         const float t = m_fTimerElapsed + dt;
-        if (t < GetHoldTime()) {
+        if (t < GetProcessTime()) {
             m_fTimerElapsed = t;
             dt = 0.0f;
         } else {
-            m_fTimerElapsed = GetHoldTime();
-            dt = t - GetHoldTime();
+            m_fTimerElapsed = GetProcessTime();
+            dt = t - GetProcessTime();
         }
-        if (m_pLoad2 && m_fTimerElapsed >= GetHoldTime() && GetParent()->NotifyStatusChanged(m_pLoad2, this)) {
+        if (m_pLoad2 && m_fTimerElapsed >= GetProcessTime() && GetParent()->NotifyStatusChanged(m_pLoad2, this)) {
             m_pLoad2 = nullptr;
             if (!GetTrackMember()) m_fTimerElapsed = 0.0f;
             FirePhaseEvent(kPhaseLoadHandedOver);

@@ -27,9 +27,9 @@ public:
     static constexpr int kInputSectionPopup = 15;
     // The phases of the lift and the car.
     enum Phase : int { kIdle = 0, kRaise = 1, kLower = 2, kHold = 3, kPhaseCount = 4 };
-    // Version 12 is this program's record: the layout of version 11, and the element part holds the
-    // process time (older records keep the time the section was made with).
-    static constexpr int kLayoutVersion = 12;
+    static constexpr int kLayoutVersion = 11;
+    // Earlier saves of this program wrote version 12: the layout of version 11, with the process
+    // time in the element's hold time.
     static constexpr int kFirstTimedVersion = 12;
 
     CGLInputSection();

@@ -52,6 +52,7 @@ int CGLOutputSection::Init() {
     m_pWarehouseController = nullptr;
     m_nOption1 = m_nOption2 = 0;
     SetHoldTime(2.0f);
+    SetProcessTime(2.0f);
     m_fTimerElapsed = 0.0f;
     BuildPhaseGraph();
     return 1;
@@ -62,7 +63,6 @@ int CGLOutputSection::Init() {
 void CGLOutputSection::Serialize(CArchive& ar) {
     if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
     SetOwnLayout(1);
-    const float timeBefore = GetProcessTime();
     CInOutputSectionCommon::Serialize(ar);
     if (ar.IsStoring()) {
         ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
@@ -73,6 +73,7 @@ void CGLOutputSection::Serialize(CArchive& ar) {
                         m_fAnimationSpeed2})
             ar << v;
         ar << int32_t(m_nAction) << int32_t(GetPhaseId()) << m_strJobRequestGroup << int32_t(m_nConveyerKind);
+        ExchangeProcessTime(ar, kLayoutVersion, kFirstTimedVersion);
         return;
     }
     const int version = ReadRecordInt(ar);
@@ -100,7 +101,7 @@ void CGLOutputSection::Serialize(CArchive& ar) {
     }
     if (version > 7) m_strJobRequestGroup = ReadRecordText(ar);
     if (version > 8) m_nConveyerKind = ReadRecordInt(ar);
-    KeepProcessTimeOfUntimedRecord(timeBefore, version, kFirstTimedVersion);
+    ExchangeProcessTime(ar, version, kFirstTimedVersion);
     m_nLayoutVersion = kLayoutVersion;
     FinishReading(ar);
 }
@@ -159,7 +160,7 @@ BOOL CGLOutputSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     m_fTimerElapsed += dt;
     CGLElement* next = GetNextDevice();
     if (!next) return 0;
-    if (m_fTimerElapsed < GetHoldTime()) return 1;
+    if (m_fTimerElapsed < GetProcessTime()) return 1;
     if (!(m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2))) return 1;
     ReleaseHeldLoad();
     return 1;
@@ -327,12 +328,12 @@ void CGLOutputSection::StepRelease(float& dt) {
         dt = 0.0f;
         return;
     }
-    if (GetHoldTime() - m_fTimerElapsed > dt) {
+    if (GetProcessTime() - m_fTimerElapsed > dt) {
         m_fTimerElapsed += dt;
         dt = 0.0f;
         return;
     }
-    dt = m_fTimerElapsed + dt - GetHoldTime();
+    dt = m_fTimerElapsed + dt - GetProcessTime();
     if (m_pLoad2->GetLength() < next->GetEntrySpace(this, m_pLoad2) && ReleaseHeldLoad()) {
         FirePhaseEvent(kPhaseLoadHandedOver);
         return;

@@ -18,9 +18,9 @@ class CGLOutputSection : public CInOutputSectionCommon {
     KX_DECLARE_SERIAL(CGLOutputSection)
 public:
     static constexpr const char* kNamePrefix = "OUTPUT_";
-    // Version 10 is this program's record: the layout of version 9, and the element part holds the
-    // process time (older records keep the time the section was made with).
-    static constexpr int kLayoutVersion = 10;
+    static constexpr int kLayoutVersion = 9;
+    // Earlier saves of this program wrote version 10: the layout of version 9, with the process time
+    // in the element's hold time.
     static constexpr int kFirstTimedVersion = 10;
     static constexpr const char* kDefaultsSection = "OutputSection";
     // The pop-up of the element context menus that the output-type sections share.

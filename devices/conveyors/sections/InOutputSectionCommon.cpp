@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/doc/KorvexDoc.h"
+#include "fw/RecordExtras.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 
@@ -129,10 +130,7 @@ bool CInOutputSectionCommon::SerializeShortLayout(CArchive& ar, float& speed) {
     Init();
     speed = ReadRecordFloat(ar);
     ReadRecordFloat(ar);
-    const float time = GetProcessTime();
     CGLElement::Serialize(ar);
-    // The short layout has no version: it holds the Windows program's record.
-    KeepProcessTimeOfUntimedRecord(time, 0, 1);
     FinishReading(ar);
     return true;
 }
@@ -151,6 +149,19 @@ void CInOutputSectionCommon::FollowLengthWithEntrySpace() {
     if (!KeepsSavedEntrySpace()) m_fEntrySpace = GetLength() * 0.5f;
 }
 
-void CInOutputSectionCommon::KeepProcessTimeOfUntimedRecord(float timeBefore, int version, int firstTimedVersion) {
-    if (version < firstTimedVersion) SetProcessTime(timeBefore);
+void CInOutputSectionCommon::Copy(CGLElement* target) {
+    CGLElement::Copy(target);
+    if (auto* section = DynamicDownCast<CInOutputSectionCommon>(target)) section->m_fProcessTime = m_fProcessTime;
+}
+
+void CInOutputSectionCommon::ExchangeProcessTime(CArchive& ar, int version, int firstTimedVersion) {
+    if (ar.IsLoading() && version >= firstTimedVersion) {
+        SetProcessTime(GetHoldTime());
+        return;
+    }
+    // A section of the time it is made with needs no entry: one read without it keeps that time.
+    fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
+        if (extra.IsLoading()) extra >> m_fProcessTime;
+        else if (m_fProcessTime != kDefaultProcessTime) extra << m_fProcessTime;
+    });
 }

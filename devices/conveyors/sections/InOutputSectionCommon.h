@@ -94,13 +94,14 @@ public:
     // its own and the section's rotation about y, from where it stands.
     float LoadExtentAcross(CGLElement* load);
     float GetInputRotation() const { return m_fInputRotation; }
-    // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds).
-    // Kept in the element's hold time, which the element record saves; the time elapsed of the
-    // current process is the element's wait timer. Only records this program writes hold the time
-    // there (known by the section's record version); a record of the Windows program leaves that
-    // float unused, and its section keeps the time it was made with.
-    void SetProcessTime(float seconds) { SetHoldTime(seconds); }
-    float GetProcessTime() { return GetHoldTime(); }
+    // How long a load rests on the section before it is handed on ("ProcessTimeLength", seconds);
+    // the time elapsed of the current process is the element's wait timer. The section's record has
+    // no field for it: it is kept beyond the record, and a section of a file of the Windows program
+    // keeps the time it was made with. The element's hold time stays the element record's own.
+    void SetProcessTime(float seconds) { m_fProcessTime = seconds; }
+    float GetProcessTime() { return m_fProcessTime; }
+    // A copy of the section takes its process time too.
+    void Copy(CGLElement* target) override;
     void SetInputRotation(float degrees) { m_fInputRotation = degrees; }
 
     int GetPreviousAction() const { return m_nPreviousAction; }
@@ -154,7 +155,10 @@ protected:
     // After the element part of a record of the given section version was read: a version before
     // firstTimedVersion (a record of the Windows program) held no process time, and the section
     // keeps the time it had before reading (timeBefore).
-    void KeepProcessTimeOfUntimedRecord(float timeBefore, int version, int firstTimedVersion);
+    // At the end of the section's own record: the process time, beyond the record. A record of
+    // version firstTimedVersion or later (earlier saves of this program) held it in the element's
+    // hold time.
+    void ExchangeProcessTime(CArchive& ar, int version, int firstTimedVersion);
 
     // The frame in colour 1 by form: none for the plane form, the end legs for the simple form, the
     // whole frame otherwise.
@@ -189,6 +193,8 @@ protected:
     int m_bForwardArrow = 1;
     int m_bBackwardArrow = 0;
     float m_fInputRotation = 0.0f;
+    static constexpr float kDefaultProcessTime = 2.0f;
+    float m_fProcessTime = kDefaultProcessTime;
     int m_bOwnLayout = 0;
     CString m_strJobRequestGroup;
     int m_nCommonVersion = kCommonVersion;

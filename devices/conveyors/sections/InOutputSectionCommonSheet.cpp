@@ -52,7 +52,7 @@ void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* c
     b.SetDimension4(12012, "IDS_CAR_RAIL_LENGTH", &m_fBarLength, kLengthUnit, 0);
     b.SetDimension5(12013, "IDS_CAR_RAIL_DIAMETER", &m_fBarDiameter, kLengthUnit, 0);
     AddBodyAndFormRows(b, true);
-    b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fSpare4, kTimeUnit);
+    b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
     b.SetParameter6(12014, "IDS_LIFTUP_HEIGHT", &m_fLiftUpMax, kLengthUnit);
     b.SetParameter7(12015, "IDS_ANIUMATION_SPEED1", &m_fAnimationSpeed1, kSpeedUnit);
     b.SetParameter8(12016, "IDS_ANIUMATION_SPEED2", &m_fAnimationSpeed2, kSpeedUnit);

@@ -19,6 +19,7 @@
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
+#include "fw/RecordExtras.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
@@ -37,6 +38,7 @@ KX_IMPLEMENT_SERIAL(CGLPalletSource, CGLElement, VERSIONABLE_SCHEMA | 1)
 CGLPalletSource::CGLPalletSource() { CGLPalletSource::Init(); }
 
 CGLPalletSource::~CGLPalletSource() {
+    fw::ForgetRecordExtras(this);
     CGLElement* pending = m_pPendingLoad;
     m_pPendingLoad = nullptr;
     if (pending) DeleteElementObject(m_pDocument, pending);
@@ -497,7 +499,7 @@ void CGLPalletSource::Serialize(CArchive& ar) {
         return;
     }
     CGLElement::Serialize(ar);
-    int version = m_OrderRecords.IsEmpty() ? kCurrentVersion : kOrderLinesVersion;
+    int version = kCurrentVersion;
     RecordInt(ar, version);
     m_nSourceVersion = kCurrentVersion;
     RecordInt(ar, m_nSpare3);
@@ -567,8 +569,17 @@ void CGLPalletSource::Serialize(CArchive& ar) {
     if (version >= 21) RecordFloat(ar, m_fLoadAlpha);
     if (version >= 22) RecordInt(ar, m_nSpare1);
     if (version >= 23) RecordFloat(ar, m_fSpare2);
-    if (version >= kOrderLinesVersion) CGLPalletOfBaraSource::SerializeOrderLines(ar, m_OrderRecords);
-    else if (!storing) DeleteOrderRecords();
+    // The order lines still waiting are kept beyond the record; earlier saves of this program wrote
+    // them after it, as version 25.
+    if (version >= kOrderLinesVersion) {
+        CGLPalletOfBaraSource::SerializeOrderLines(ar, m_OrderRecords);
+    } else {
+        if (!storing) DeleteOrderRecords();
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
+            if (extra.IsLoading() || !m_OrderRecords.IsEmpty())
+                CGLPalletOfBaraSource::SerializeOrderLines(extra, m_OrderRecords);
+        });
+    }
     if (!storing) {
         if (doc) SetDocument(doc);
         if (version < 23) m_fSpare2 = 0.07f * m_fPalletHeight;

@@ -18,8 +18,8 @@ class CGLPalletSource : public CGLElement {
     KX_DECLARE_SERIAL(CGLPalletSource)
 public:
     static constexpr int kCurrentVersion = 24;
-    // The record of a source that holds order lines of an order scheduler: version 24's fields, then
-    // the lines. A source without lines writes version 24, which older programs read.
+    // Earlier saves of this program wrote a source that held order lines of an order scheduler as
+    // this version: version 24's fields, then the lines. Read only; the lines now go beyond the record.
     static constexpr int kOrderLinesVersion = 25;
 
     CGLPalletSource();

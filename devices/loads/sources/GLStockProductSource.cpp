@@ -19,6 +19,7 @@
 #include "custom/pradol/PradolPallet.h"
 #include "devices/loads/sources/SourceSlabs.h"
 #include "fw/Archive.h"
+#include "fw/RecordExtras.h"
 #include "fw/ui/UiHost.h"
 #include "text/LeadingNumber.h"
 
@@ -38,6 +39,7 @@ bool NoBatch(const CString& batch) { return batch.IsEmpty() || batch == "0"; }
 CGLStockProductSource::CGLStockProductSource() { CGLStockProductSource::Init(); }
 
 CGLStockProductSource::~CGLStockProductSource() {
+    fw::ForgetRecordExtras(this);
     // The queued loads and the pending pallet are the document's: they stay, without a carrier.
     if (m_pDocument && m_pDocument->IsClosing()) return;
     for (CObject* o : m_lstChildren) static_cast<CGLElement*>(o)->SetParent(nullptr);
@@ -119,7 +121,9 @@ void CGLStockProductSource::Serialize(CArchive& ar) {
         ar.WriteObject(m_pBox);
         ar.WriteObject(m_pPendingPallet);
         WriteNamedElementMap(ar, m_mapNamed2);
-        ar << int32_t(m_nHoldCount) << m_strEntryEndLoad;
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
+            if (m_nHoldCount != 0 || !m_strEntryEndLoad.IsEmpty()) ExchangeHold(extra);
+        });
         return;
     }
     int32_t version = 0, values[9] = {};
@@ -147,12 +151,21 @@ void CGLStockProductSource::Serialize(CArchive& ar) {
     ReadNamedElementMap(ar, this);
     m_nHoldCount = 0;
     m_strEntryEndLoad = "";
-    if (version >= 2) {
-        int32_t hold = 0;
-        ar >> hold >> m_strEntryEndLoad;
-        m_nHoldCount = hold;
-    }
+    // Earlier saves of this program wrote the two after the record, as version 2.
+    if (version >= 2) ExchangeHold(ar);
+    else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeHold(extra); });
     m_nRecordVersion = kRecordVersion;
+}
+
+// The boxes held back and the load that ended an entry: kept beyond the record.
+void CGLStockProductSource::ExchangeHold(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << int32_t(m_nHoldCount) << m_strEntryEndLoad;
+        return;
+    }
+    int32_t hold = 0;
+    ar >> hold >> m_strEntryEndLoad;
+    m_nHoldCount = hold;
 }
 
 // ---- Parameters ----------------------------------------------------------------------------------

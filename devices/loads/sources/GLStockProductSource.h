@@ -21,7 +21,7 @@ class CGLStockProductSource : public CGLElement {
 public:
     // Version 2 adds the run state the first version leaves out: the hold count and the name of
     // the load that ends the entry.
-    static constexpr int kRecordVersion = 2;
+    static constexpr int kRecordVersion = 1;
     static constexpr int kBatchColours = 7;
 
     CGLStockProductSource();
@@ -132,6 +132,7 @@ private:
     CString MakeBoxName(const CString& code, int& number);
     void LogEntryFinished();
 
+    void ExchangeHold(CArchive& ar);
     int m_nRecordVersion = kRecordVersion;
     int m_nSourceOption = 1;
     int m_nShippingDivision = 1;

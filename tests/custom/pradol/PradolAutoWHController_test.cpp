@@ -1,6 +1,7 @@
 // The automated-warehouse controller: the queue definition and stock files, the timed shipping
 // file with its ship groups, the choice of warehouse, the pallet queues with the merge conveyors'
 // countdown, the record and the sheet.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -564,6 +565,42 @@ TEST_F(AutoWHControllerTest, AReopenedRunTellsTheOutputStationsTheirControllerAg
     section->SetWarehouseController(controller);
     reopenedController(bound);
     EXPECT_TRUE(bound);  // saved mid-run
+}
+
+// A model saved while shipping reopens shipping where it was: the state, the clock and the lines not
+// yet shipped come back from the block at the file's end; the file without the block (the Windows
+// program's) reopens with shipping not started, as the record alone holds.
+TEST_F(AutoWHControllerTest, AModelSavedWhileShippingGoesOnWithTheLinesNotYetShipped) {
+    TrackDouble* awh1 = Warehouse("AWH1");
+    ASSERT_TRUE(Initialize("",
+                           "00:00:01\tAWH1\t1\t1\t1\tE\tD\tT\t1\tc\n"
+                           "00:00:03\tAWH1\t1\t1\t2\tE\tD\tT\t1\tc\n"));
+    Step(2);
+    ASSERT_EQ(awh1->jobs.size(), 1u);
+    ASSERT_EQ(controller->GetState(), CPradolAutoWHController::kLineWaiting);
+    const std::vector<uint8_t> saved = m_doc.SaveToBytes();
+    {
+        CKorvexDoc other;
+        ASSERT_TRUE(other.LoadFromBytes(saved)) << other.GetLoadError().c_str();
+        auto* c = DynamicDownCast<CPradolAutoWHController>(other.FindElementByName("AUTOWH_CONTROLLER_00001"));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->GetState(), CPradolAutoWHController::kLineWaiting);
+        EXPECT_FLOAT_EQ(c->GetClock(), 1.0f);
+        EXPECT_EQ(other.SaveToBytes(), saved);
+        // The second line ships at 3 s; then the file is done.
+        for (int i = 0; i < 5; ++i) c->UpdateStep(0.5f, FALSE, nullptr);
+        EXPECT_EQ(c->GetState(), CPradolAutoWHController::kFileDone);
+        other.OnCloseDocument();
+    }
+    const std::string tag = "Korvex own data";
+    auto block = std::search(saved.begin(), saved.end(), tag.begin(), tag.end());
+    ASSERT_NE(block, saved.end());
+    CKorvexDoc windows;
+    ASSERT_TRUE(windows.LoadFromBytes(std::vector<uint8_t>(saved.begin(), block)));
+    auto* c = DynamicDownCast<CPradolAutoWHController>(windows.FindElementByName("AUTOWH_CONTROLLER_00001"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->GetState(), CPradolAutoWHController::kNotInitialised);
+    windows.OnCloseDocument();
 }
 
 TEST_F(AutoWHControllerTest, ParametersAndSheet) {

@@ -422,8 +422,8 @@ TEST_F(WorkerPackingTest, TheStockListDeliveryStoresTheRecordsPiecesOneByOne) {
 // What the packing needs from the keyword that started it and no field of the worker's record
 // holds: a worker saved between the stock-list pick-up and its delivery gives the delivery's records
 // to the pick-up's result list, and one saved on its way to a pick-up by product code keeps its
-// case reference device and piece-size flag (read only from a record of version 50, which says they
-// follow; a worker without them writes the record of version 49 as it was).
+// case reference device and piece-size flag (from the block at the file's end: the record is the
+// one of version 49 either way).
 TEST_F(WorkerPackingTest, AReopenedWorkerKeepsItsReplyListCaseSourceAndPieceSizeFlag) {
     auto reopen = [this](int& version) {
         const std::vector<uint8_t> bytes = doc.SaveToBytes();
@@ -463,7 +463,7 @@ TEST_F(WorkerPackingTest, AReopenedWorkerKeepsItsReplyListCaseSourceAndPieceSize
     w->m_bBaraSizeFlag = 1;
     std::unique_ptr<CKorvexDoc> read = reopen(version);
     auto* back = DynamicDownCast<CGLInstructionListMan>(read->FindElementByName("W1"));
-    EXPECT_EQ(version, 50);
+    EXPECT_EQ(version, 49);
     EXPECT_EQ(back->m_strReplyListName, "@RES");
     EXPECT_EQ(back->m_strCaseRefDeviceName, "CASES");
     EXPECT_EQ(back->m_bBaraSizeFlag, 1);

@@ -351,7 +351,7 @@ TEST(GLInputSectionRecord, TheCurrentRecordReadsBackToTheSameBytes) {
     a.CGLElement::Serialize(element);
     const size_t base = element.TakeBuffer().size();
     ASSERT_GT(first.size(), base + 4);
-    EXPECT_EQ(first[base], 12);  // this program's version: the element part holds the process time
+    EXPECT_EQ(first[base], 11);
 }
 
 TEST(GLInputSectionRecord, OlderLayoutsReadWhatTheyHeld) {

@@ -199,7 +199,7 @@ TEST(GLOutputSectionRecord, TheCurrentRecordReadsBackToTheSameBytesWithItsNamedL
     a.CGLElement::Serialize(element);
     const size_t base = element.TakeBuffer().size();
     ASSERT_GT(first.size(), base + 4);
-    EXPECT_EQ(first[base], 10);  // this program's version: the element part holds the process time
+    EXPECT_EQ(first[base], 9);
 }
 
 TEST(GLOutputSectionRecord, OlderLayoutsReadWhatTheyHeld) {

@@ -1,8 +1,9 @@
-// The records of the crane I/O, input and output sections: the process time is read back only
-// from records this program wrote (known by the section's record version); a record of the Windows
-// program, whose element part leaves that float unused, runs with the time the section was made
-// with. A section's entry space is half its length from the moment it is made, so that a new or
-// resized section reads back to the bytes it was written with.
+// The records of the crane I/O, input and output sections: the record has no field for the
+// process time, which travels in the block at the file's end; a record of the Windows program runs
+// with the time the section was made with and keeps its element part's float as read. Records of
+// earlier saves of this program (one version higher) held the time in that float. A section's entry
+// space is half its length from the moment it is made, so that a new or resized section reads back
+// to the bytes it was written with.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/conveyors/sections/InOutSectionTestSupport.h"
 #include "fw/Archive.h"
+#include "fw/RecordExtras.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {
@@ -83,24 +85,48 @@ protected:
 
 }  // namespace
 
-TEST_F(SectionRecordTimes, TheProcessTimeIsReadOnlyFromTheRecordsOfThisProgram) {
+TEST_F(SectionRecordTimes, TheProcessTimeTravelsInTheBlockAndTheElementFloatStaysAsRead) {
     doc.SetVersionHeader(TRUE);
     for (const SectionClass& c : kTimedClasses) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CGLElement> written(c.bare());
-        // The Windows program's record: its float holds 0 (or whatever that program left).
-        for (float left : {0.0f, 7.5f}) {
-            SetProcessTimeOf(written.get(), left);
-            EXPECT_FLOAT_EQ(ProcessTimeOf(ReadRecord(c, WithVersion(*written, &doc, c.windowsVersion), &doc).get()), 2.0f)
-                << left;
-        }
-        // This program's record keeps its time, 0 included.
+        // The Windows program's record: its element float whatever that program left there.
+        written->SetHoldTime(7.5f);
+        const std::vector<uint8_t> windows = RecordOf(*written, &doc);
+        EXPECT_EQ(windows, WithVersion(*written, &doc, c.windowsVersion));
+        std::unique_ptr<CGLElement> read = ReadRecord(c, windows, &doc);
+        EXPECT_FLOAT_EQ(ProcessTimeOf(read.get()), 2.0f);
+        EXPECT_FLOAT_EQ(read->GetHoldTime(), 7.5f);
+        EXPECT_EQ(RecordOf(*read, &doc), windows);
+        // With the block the section's time comes back, 0 included.
         for (float saved : {7.5f, 0.0f}) {
             SetProcessTimeOf(written.get(), saved);
-            std::unique_ptr<CGLElement> read = ReadRecord(c, RecordOf(*written, &doc), &doc);
-            EXPECT_FLOAT_EQ(ProcessTimeOf(read.get()), saved);
-            EXPECT_EQ(RecordOf(*read, &doc), RecordOf(*written, &doc));
+            std::vector<uint8_t> bytes;
+            {
+                CArchive out;
+                out.m_pDocument = &doc;
+                fw::RecordExtrasBlock extras(out);
+                written->Serialize(out);
+                extras.Write();
+                bytes = out.TakeBuffer();
+            }
+            std::unique_ptr<CGLElement> back(c.bare());
+            CArchive in(bytes);
+            in.m_pDocument = &doc;
+            fw::RecordExtrasBlock extras(in);
+            back->Serialize(in);
+            EXPECT_TRUE(extras.Read());
+            EXPECT_TRUE(in.IsAtEnd());
+            extras.Apply();
+            back->SetDocument(nullptr);
+            EXPECT_FLOAT_EQ(ProcessTimeOf(back.get()), saved);
+            EXPECT_EQ(RecordOf(*back, &doc), windows);
         }
+        // An earlier save of this program kept the time in the element's float.
+        written->SetHoldTime(4.0f);
+        read = ReadRecord(c, WithVersion(*written, &doc, c.windowsVersion + 1), &doc);
+        EXPECT_FLOAT_EQ(ProcessTimeOf(read.get()), 4.0f);
+        EXPECT_EQ(RecordOf(*read, &doc), RecordOf(*written, &doc));
     }
 }
 

@@ -469,8 +469,8 @@ TEST_F(PalletSourceTest, OrderLinesGoToThePalletsAndEachFinishedOrderIsReported)
     EXPECT_EQ(second->GetRouteText(), "R");
 }
 
-// A model saved while the source works off an order keeps the lines not yet made: the record then
-// takes version 25 with the lines after version 24's fields; without lines it stays version 24.
+// A model saved while the source works off an order keeps the lines not yet made: the record stays
+// version 24, byte for byte as without lines, and the lines go into the block at the file's end.
 TEST_F(PalletSourceTest, OrderLinesInHandAreKeptInTheModel) {
     auto* o1 = new COrderInfo("O1", "shipment", "", "01");
     o1->m_listDeviceOutOrder.AddTail(Section("PALLET_SOURCE_00001", "01",
@@ -492,15 +492,7 @@ TEST_F(PalletSourceTest, OrderLinesInHandAreKeptInTheModel) {
     const std::vector<uint8_t> plainRecord = record();
     ASSERT_EQ(source->ReadDataFile("orders\\O1.xml"), 1);
     const std::vector<uint8_t> linesRecord = record();
-    // The first byte that differs is the version's; the record then runs on with the lines.
-    size_t at = 0;
-    while (at < plainRecord.size() && plainRecord[at] == linesRecord[at]) ++at;
-    ASSERT_LE(at + 4, plainRecord.size());
-    EXPECT_EQ(std::vector<uint8_t>(plainRecord.begin() + at, plainRecord.begin() + at + 4),
-              (std::vector<uint8_t>{24, 0, 0, 0}));
-    EXPECT_EQ(std::vector<uint8_t>(linesRecord.begin() + at, linesRecord.begin() + at + 4),
-              (std::vector<uint8_t>{25, 0, 0, 0}));
-    EXPECT_GT(linesRecord.size(), plainRecord.size());
+    EXPECT_EQ(linesRecord, plainRecord);
     Steps(1, 1.5f);
     ASSERT_EQ(next->taken.size(), 1u);
     const std::vector<uint8_t> with = doc.SaveToBytes();
