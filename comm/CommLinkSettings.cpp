@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ProfileDefaults.h"
+#include "core/GLElement.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogOutputSettings.h"
 #include "fw/IniFile.h"
@@ -15,10 +16,10 @@ CommLinkSettings::~CommLinkSettings() = default;
 CommLinkSettings::CommLinkSettings(CommLinkSettings&&) noexcept = default;
 CommLinkSettings& CommLinkSettings::operator=(CommLinkSettings&&) noexcept = default;
 
-CString GetCommLinkFolder() { return fw::GetPathFolder(GetDefaultParametersPath()); }
+CString GetCommLinkFolder(CGLElement* owner) { return ModelFolder(owner ? owner->GetDocument() : nullptr); }
 
-CommLinkSettings ReadCommLinkSettings(const char* settingsFile) {
-    return ReadCommLinkSettings(settingsFile, GetCommLinkFolder());
+CommLinkSettings ReadCommLinkSettings(CGLElement* owner, const char* settingsFile) {
+    return ReadCommLinkSettings(settingsFile, GetCommLinkFolder(owner));
 }
 
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder) {

@@ -8,6 +8,7 @@
 #include "fw/String.h"
 
 class CEventLog;
+class CGLElement;
 
 struct CommLinkSettings {
     CommLinkSettings();
@@ -22,9 +23,10 @@ struct CommLinkSettings {
     std::unique_ptr<CEventLog> log;
 };
 
-// The settings file and a relative log folder are taken from the model's folder (the folder of the
-// program's settings file), or from the folder given.
-CommLinkSettings ReadCommLinkSettings(const char* settingsFile);
+// The settings file is taken from the folder of the owner's model (GetCommLinkFolder), or from the
+// folder given.
+CommLinkSettings ReadCommLinkSettings(CGLElement* owner, const char* settingsFile);
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder);
-// The folder ReadCommLinkSettings takes relative names from by default.
-CString GetCommLinkFolder();
+// The folder a link's settings file is named from: the folder of the owner's model (the data folder
+// for a model not yet saved, or no owner).
+CString GetCommLinkFolder(CGLElement* owner);

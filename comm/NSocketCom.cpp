@@ -55,7 +55,7 @@ CNSocketCom::~CNSocketCom() {
 
 // The settings file lies in the parent of the model's folder.
 void CNSocketCom::ReadSettings() {
-    CommLinkSettings settings = ReadCommLinkSettings(kSettingsFile);
+    CommLinkSettings settings = ReadCommLinkSettings(m_pOwner, kSettingsFile);
     m_nReceivePort = settings.receivePort;
     m_strListenAddress = settings.listenAddress;
     m_pLog = std::move(settings.log);

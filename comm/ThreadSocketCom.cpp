@@ -60,7 +60,7 @@ int AcceptOne(int listenSocket) {
 
 } // namespace
 
-CThreadSocketCom::CThreadSocketCom(CGLElement* owner) : CThreadSocketCom(owner, GetCommLinkFolder()) {}
+CThreadSocketCom::CThreadSocketCom(CGLElement* owner) : CThreadSocketCom(owner, GetCommLinkFolder(owner)) {}
 
 CThreadSocketCom::CThreadSocketCom(CGLElement* owner, const CString& settingsFolder) : m_pOwner(owner) {
     ReadSettings(settingsFolder);

@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "core/UserMessageSink.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
@@ -28,7 +29,8 @@ void LogForOwner(CGLElement* owner, const CString& text) {
 void ReadCodeTableFile(CGLElement* owner, const CString& path, CMapStringToString& table) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadTextLines(path, lines, readError)) {
+    // A name without a folder lies in the owner's model folder.
+    if (!ReadTextLines(ModelFilePath(owner ? owner->GetDocument() : nullptr, path), lines, readError)) {
         ShowUserMessage(FormatString(LoadUiString(kMsgCannotOpenFile).c_str(), path.c_str()));
         return;
     }

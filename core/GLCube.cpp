@@ -10,6 +10,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "gfx/BoxPrimitives.h"
@@ -101,7 +102,8 @@ void CGLCube::BuildColorMaps() {
 
 bool CGLCube::LoadTexture(const CString& path) {
     ReleaseTexture();
-    auto dib = std::make_unique<CDib>(path.c_str());
+    // A name without a folder lies in the model's folder.
+    auto dib = std::make_unique<CDib>(ModelFilePath(m_pDocument, path).c_str());
     if (dib->IsEmpty()) return false;
     m_pTexture = std::move(dib);
     BuildColorMaps();
@@ -184,7 +186,8 @@ void CGLCube::SyncDefaultParameters(int write) {
     CShapeElement::SyncDefaultParameters(write);
     if (write) return;
     // A texture file named by the defaults is loaded when it can be opened.
-    if (!m_strBmpFilePath.IsEmpty() && fw::FileExists(fw::ResolvePath(m_strBmpFilePath))) LoadTexture(m_strBmpFilePath);
+    if (!m_strBmpFilePath.IsEmpty() && fw::FileExists(ModelFilePath(m_pDocument, m_strBmpFilePath)))
+        LoadTexture(m_strBmpFilePath);
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/GLGroup.h"
 #include "core/ElementUtil.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/BarEditCommandRouter.h"
@@ -234,7 +235,8 @@ void CKorvexView::OnOpenDeviceLibrary() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path previous = fs::current_path(ec);
-    const CString folder = fw::ResolvePath(fw::JoinPath(CString(previous.string().c_str()), LoadUiString(IDS_LIBRARY_FOLDER)));
+    // The library folder lies in the model's folder.
+    const CString folder = fw::ResolvePath(fw::JoinPath(ModelFolder(m_pDocument), LoadUiString(IDS_LIBRARY_FOLDER)));
     std::error_code ignored;
     fs::current_path(folder.str(), ignored);
     FileDialogRequest request;

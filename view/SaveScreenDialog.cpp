@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/ui/ComboBox.h"
 #include "fw/ui/ComboBoxText.h"
@@ -18,7 +19,7 @@ namespace {
 
 const PersistentControlDefault kRemembered[] = {
     {CSaveScreenDialog::IDC_FOLDER, ""},
-    {CSaveScreenDialog::IDC_MAGNIFICATION, "0"},
+    {CSaveScreenDialog::IDC_MAGNIFICATION, "100"},
     {CSaveScreenDialog::IDC_TAB, "0"},
 };
 
@@ -66,7 +67,7 @@ CSaveScreenDialog::CSaveScreenDialog(CKorvexView* view)
     AddControl(IDC_JPEG_PAGE_FRAME, ControlKind::GroupBox, "", {11, 90, 232, 146});
     AddControl(IDOK, ControlKind::Button, "OK", {130, 156, 180, 170}, StyleDefault);
     AddControl(IDCANCEL, ControlKind::Button, "取消", {186, 156, 236, 170});
-    ResolveScreenSaveFolder();
+    ResolveScreenSaveFolder(ModelFolder(m_pView ? m_pView->GetDocument() : nullptr));
 }
 
 CSaveScreenDialog::~CSaveScreenDialog() = default;

@@ -24,12 +24,18 @@ const CString& GetScreenSaveFolder() { return Names().folder; }
 
 void SetScreenSaveFolder(const CString& folder) { Names().folder = folder; }
 
-const CString& ResolveScreenSaveFolder() {
+const CString& ResolveScreenSaveFolder(const CString& modelFolder) {
     CString& folder = Names().folder;
     if (folder == "." || folder.IsEmpty()) {
+        // A model named without a folder was opened in the folder the program works in.
         std::error_code error;
-        std::filesystem::path current = std::filesystem::current_path(error);
-        if (!error) folder = CString(current.string());
+        std::filesystem::path start =
+            std::filesystem::absolute(std::filesystem::path(modelFolder.IsEmpty() ? "." : modelFolder.c_str()), error);
+        if (!error) {
+            std::string text = start.lexically_normal().string();
+            while (text.size() > 1 && text.back() == '/') text.pop_back();
+            folder = CString(text);
+        }
     }
     return folder;
 }

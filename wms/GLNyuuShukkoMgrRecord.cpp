@@ -3,6 +3,7 @@
 
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
 #include "fw/List.h"
 #include "fw/Path.h"
@@ -70,9 +71,10 @@ void CGLNyuuShukkoMgr::ResetDataFile() {
 
 int CGLNyuuShukkoMgr::ApplyProperties() {
     if (m_bFileLoaded) return 1;
-    if (!m_strDataFileName.IsEmpty() && fw::FileExists(fw::ResolvePath(m_strDataFileName))) {
+    const CString path = ModelFilePath(m_pDocument, m_strDataFileName);
+    if (!m_strDataFileName.IsEmpty() && fw::FileExists(path)) {
         m_tableReader.Clear();
-        if (m_tableReader.ReadFile(m_strDataFileName, 0)) m_bFileLoaded = 1;
+        if (m_tableReader.ReadFile(path, 0)) m_bFileLoaded = 1;
     }
     BuildSlipsFromFile();
     return 1;

@@ -12,6 +12,7 @@
 #include "core/RandomValues.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
@@ -310,7 +311,8 @@ void CGLShippingController::ReadNextRecord() {
     m_strRecordExit = "UNKNOWN";
     char buffer[kLineLength + 1];
     if (!m_bFileOpen) {
-        const std::string path = fw::ResolvePath(m_strGenerationFile).str();
+        const std::string path =
+            m_strGenerationFile.IsEmpty() ? std::string() : ModelFilePath(m_pDocument, m_strGenerationFile).str();
         m_pGenerationFile = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
         if (!m_pGenerationFile) {
             if (m_fOpenErrorTimer >= kOpenErrorReport) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Array.h"
 #include "logic/batch/BatchFileNames.h"
 #include "logic/batch/BatchFileReader.h"
@@ -72,7 +73,7 @@ BOOL CPickingRequestLine::ReadLocationPrefixes(CStringList& out) { return ReadLi
 BOOL CPickingRequestLine::ReadLines(CStringList& out, LineKind kind) {
     if (m_strPath.IsEmpty() || m_strPath == "*.dat") return TRUE;
     std::vector<std::string> lines;
-    if (!ReadBatchTextLines(m_strPath, lines)) {
+    if (!ReadBatchTextLines(ModelFilePath(m_pDocument, m_strPath), lines)) {
         if (m_pDocument) m_pDocument->LogEvent(1, 12, "DOCUMENT_CLASS", " Open Error. ");
         return FALSE;
     }

@@ -10,7 +10,6 @@ CString ModelFolder(const CKorvexDoc* document) {
 }
 
 CString ModelFilePath(const CKorvexDoc* document, const CString& name) {
-    if (name.IsEmpty() || fw::IsAbsolutePath(name) || !document || document->GetPathName().IsEmpty())
-        return fw::ResolvePath(name);
-    return fw::ResolvePath(fw::JoinPath(fw::GetPathFolder(document->GetPathName()), name));
+    if (name.IsEmpty() || fw::IsAbsolutePath(name)) return fw::ResolvePath(name);
+    return fw::ResolvePath(fw::JoinPath(ModelFolder(document), name));
 }

@@ -24,6 +24,7 @@
 #include "core/NamedElementMapRecord.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
 #include "fw/IniFile.h"
@@ -80,7 +81,7 @@ int CGLKSVSocketDevice::Connect(const CString& deviceType, int sendPort, int rec
     m_strServerName = serverName;
     m_pComm.reset();
     // No receive hook: texts wait in the link's queue for the device's step.
-    m_pComm = std::make_unique<CThreadSocketCom2>(this, nullptr, GetCommLinkFolder());
+    m_pComm = std::make_unique<CThreadSocketCom2>(this, nullptr, GetCommLinkFolder(this));
     if (deviceType == "SERVERSOCKET") {
         m_pComm->Start(m_strServerName, m_nReceivePortNo, m_nSendPortNo, FALSE);
     } else if (deviceType == "CLIENTSOCKET") {
@@ -246,11 +247,13 @@ void CGLKSVSocketDevice::LoadPendingFile() {
 }
 
 CString CGLKSVSocketDevice::GetParameterFilePath() const {
-    const CIniFile ini(fw::ResolvePath(fw::JoinPath(GetCommLinkFolder(), kSettingsFile)).c_str());
+    // The link's settings file and a parameter file it names without a folder lie in the model's
+    // folder.
+    const CIniFile ini(ModelFilePath(m_pDocument, kSettingsFile).c_str());
     CString path;
     ini.ReadString("QTX", "ParameterFile", path, kDefaultParameterFile);
     if (path.IsEmpty()) path = kDefaultParameterFile;
-    return fw::ResolvePath(path);
+    return ModelFilePath(m_pDocument, path);
 }
 
 // ---- Operations the message handling does not use -----------------------------------------------

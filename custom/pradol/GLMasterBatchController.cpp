@@ -9,6 +9,7 @@
 #include "core/NamedElementMapRecord.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolBatchController.h"
 #include "custom/pradol/PradolLinks.h"
@@ -145,7 +146,7 @@ BOOL CGLMasterBatchController::ReadSchedule(const CString& path) {
     if (path.IsEmpty()) return FALSE;
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError) || readError) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || readError) {
         LogFileNotOpen(path);
         return FALSE;
     }
@@ -286,7 +287,7 @@ BOOL CGLMasterBatchController::InitializeFromFiles(CPradolController* initiator)
         if (!controller->InitializeFromFiles(this)) return FALSE;
 
     const CString shipping = GetHotenSyuko();
-    if (shipping.IsEmpty() || !std::ifstream(fw::ResolvePath(shipping).str(), std::ios::binary)) {
+    if (shipping.IsEmpty() || !std::ifstream(ModelFilePath(m_pDocument, shipping).str(), std::ios::binary)) {
         LogFileNotOpen(shipping);
         return FALSE;
     }

@@ -194,7 +194,7 @@ BOOL CGLShippingController2::ReadTableLines(const CString& path, std::vector<std
     if (path.IsEmpty()) return FALSE;
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError) || readError) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || readError) {
         LogEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, LogTextFileNotOpen(path));
         return FALSE;
     }

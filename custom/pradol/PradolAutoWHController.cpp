@@ -346,7 +346,7 @@ BOOL CPradolAutoWHController::InitializeFromFiles(CPradolController* initiator) 
     const CString shippingFile = GetWHSyuko();
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(shippingFile, lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, shippingFile, lines, readError)) {
         if (m_pDocument) m_pDocument->LogElementEvent(kLevelError, kEventFileOpen, this, LogTextFileNotOpen(shippingFile));
         return FALSE;
     }
@@ -382,7 +382,7 @@ void CPradolAutoWHController::UnlinkConveyors() {
 void CPradolAutoWHController::ReadQueueFile(const CString& path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError) || lines.empty()) return;
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || lines.empty()) return;
     CKorvexDoc* document = m_pDocument;
     auto find = [document](const CString& name) { return document ? document->FindElementByName(name) : nullptr; };
     bool refused = false;

@@ -153,10 +153,7 @@ int CPradolController::SetValueByName(CString name, CMessageValue& value) {
     return CElementParamCache::Instance().SetValueByName(this, name, value);
 }
 
-void CPradolController::SetFileParameter(int file, const CString& path) {
-    if (!path.IsEmpty() && RefuseFileOutsideModelFolder(this, DataFileParameterName(file), path)) return;
-    s_strDataFiles[file] = path;
-}
+void CPradolController::SetFileParameter(int file, const CString& path) { s_strDataFiles[file] = path; }
 
 BOOL CPradolController::OpenView() {
     RunViewCommand(m_pDocument, kConnectReferenceCommand);

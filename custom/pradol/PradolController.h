@@ -82,8 +82,8 @@ public:
     static int IsReadyEmulation() { return s_bReadyEmulation; }
     static void SetReadyEmulationFlag(int ready) { s_bReadyEmulation = ready; }
     static CString GetReservedText() { return s_strReserved; }
-    // A file name set through the parameter list (a message or a parameter file): empty, or a
-    // relative name inside the model's folder; anything else is refused with an error event.
+    // A file name set through the parameter list: any name, an absolute one too (a relative one
+    // lies in the model's folder). A name a host message sets is checked by SetValueByName first.
     void SetFileParameter(int file, const CString& path);
     // The parameter name of a file ("SeihinMaster" ...).
     static const char* DataFileParameterName(int file);

@@ -123,7 +123,8 @@ void CPradolControllerDialog::OnReadData() {
         UiMessageBox(640);
         return;
     }
-    if (!thePradolProductMaster.ReadFile(m_strFiles[kSeihinMaster])) {
+    if (!thePradolProductMaster.ReadFile(m_pController ? m_pController->GetDocument() : nullptr,
+                                        m_strFiles[kSeihinMaster])) {
         UiMessageBox(641);
         return;
     }

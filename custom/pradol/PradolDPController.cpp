@@ -121,7 +121,7 @@ int CPradolDPController::FindStationOfCode(const CString& code) const {
 bool CPradolDPController::ReadStationFile(const CString& path, bool stockFile) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError)) {
         if (m_pDocument)
             m_pDocument->LogElementEvent(kLevelError, kEventFileOpen, this, " Error : " + path + " Not File Open. ");
         return false;

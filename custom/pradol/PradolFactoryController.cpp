@@ -98,7 +98,7 @@ BOOL CPradolFactoryController::InitializeFromFiles(CPradolController* initiator)
     m_Lines.clear();
     m_nNextLine = 0;
     bool readError = false;
-    if (!ReadPradolTextLines(path, m_Lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, m_Lines, readError)) {
         LogError(EVENT_FILE_OPEN, LogTextFileNotOpen(path));
         return FALSE;
     }

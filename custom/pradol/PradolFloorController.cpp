@@ -215,7 +215,7 @@ bool ReadTableLines(const CString& path, std::vector<std::vector<CString>>& rows
     if (path.IsEmpty()) return false;
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) {
+    if (!ReadPradolTextLines(document, path, lines, readError)) {
         if (document) document->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, source, LogTextFileNotOpen(path));
         return false;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "custom/pradol/PradolHiraokiController.h"
 #include "custom/pradol/PradolProductMaster.h"
 #include "custom/pradol/PradolStock.h"
@@ -53,19 +54,19 @@ CString Join(const std::vector<CString>& columns, size_t first, size_t last) {
     return line;
 }
 
-bool ReadLines(const CString& path, std::vector<CString>& lines) {
+bool ReadLines(const CKorvexDoc* document, const CString& path, std::vector<CString>& lines) {
     bool readError = false;
-    return !path.IsEmpty() && ReadPradolTextLines(path, lines, readError) && !readError;
+    return !path.IsEmpty() && ReadPradolTextLines(document, path, lines, readError) && !readError;
 }
 
-// The files written for the storage elements, in the current folder, Shift-JIS text.
-bool CreateEmptyFile(const CString& name) {
-    std::ofstream file(fw::ResolvePath(name).str(), std::ios::binary | std::ios::trunc);
+// The files written for the storage elements, in the model's folder, Shift-JIS text.
+bool CreateEmptyFile(const CKorvexDoc* document, const CString& name) {
+    std::ofstream file(ModelFilePath(document, name).str(), std::ios::binary | std::ios::trunc);
     return bool(file);
 }
 
-bool AppendLine(const CString& name, const CString& line) {
-    std::ofstream file(fw::ResolvePath(name).str(), std::ios::binary | std::ios::app);
+bool AppendLine(const CKorvexDoc* document, const CString& name, const CString& line) {
+    std::ofstream file(ModelFilePath(document, name).str(), std::ios::binary | std::ios::app);
     if (!file) return false;
     file << fw::ToCodePage(line.str(), fw::CodePage::Cp932) << "\r\n";
     return bool(file);
@@ -79,7 +80,7 @@ CString StockFileOf(const CString& element) { return element + "_ZAIKO.txt"; }
 int CPradolHiraokiController::ReadExtendedFiles(const CString& indexFile) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(indexFile, lines, readError)) return 0;
+    if (!ReadPradolTextLines(m_pDocument, indexFile, lines, readError)) return 0;
     const int slash = indexFile.ReverseFind('\\');
     const CString folder = slash < 0 ? CString() : indexFile.Left(slash + 1);
     CString files[kIndexLines];
@@ -98,7 +99,7 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
     m_FlowLanes.clear();
     m_mapCodeToLocation.RemoveAll();
     std::vector<CString> lines;
-    if (!ReadLines(locationFile, lines)) {
+    if (!ReadLines(m_pDocument, locationFile, lines)) {
         LogError(locationFile + " フローラックロケーションファイルが入力できません");
         return 0;
     }
@@ -115,7 +116,7 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
     }
 
     lines.clear();
-    if (!ReadLines(configurationFile, lines)) {
+    if (!ReadLines(m_pDocument, configurationFile, lines)) {
         LogError(configurationFile + " フローラック構成ファイルが入力できません");
         return 0;
     }
@@ -163,19 +164,19 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
             racks.push_back(rack);
         }
     for (const CString& rack : racks) {
-        if (!CreateEmptyFile(LocationFileOf(rack))) return 0;
+        if (!CreateEmptyFile(m_pDocument, LocationFileOf(rack))) return 0;
         for (const CFlowLaneRecord& lane : m_FlowLanes)
             if (std::find(std::begin(lane.m_strRacks), std::end(lane.m_strRacks), rack) != std::end(lane.m_strRacks))
-                AppendLine(LocationFileOf(rack), lane.m_strCode + FormatString("\t%d\t%d", lane.m_nColumnB,
+                AppendLine(m_pDocument, LocationFileOf(rack), lane.m_strCode + FormatString("\t%d\t%d", lane.m_nColumnB,
                                                                                 lane.m_nColumnA));
-        if (!CreateEmptyFile(StockFileOf(rack))) {
+        if (!CreateEmptyFile(m_pDocument, StockFileOf(rack))) {
             LogError(StockFileOf(rack) + " フローラックの在庫ファイルが生成できません");
             return 0;
         }
     }
 
     lines.clear();
-    if (!ReadLines(stockFile, lines)) {
+    if (!ReadLines(m_pDocument, stockFile, lines)) {
         LogError(stockFile + " フローラック在庫ファイルが入力できません");
         return 0;
     }
@@ -201,7 +202,7 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
             for (int place = 0; place < m_FlowLanes[record].m_nRackCount && left > 0; ++place) {
                 const CString& rack = m_FlowLanes[record].m_strRacks[place];
                 if (rack.IsEmpty() || std::find(racks.begin(), racks.end(), rack) == racks.end()) continue;
-                if (!AppendLine(StockFileOf(rack), code + FormatString("\t%d", pallet))) {
+                if (!AppendLine(m_pDocument, StockFileOf(rack), code + FormatString("\t%d", pallet))) {
                     LogError(StockFileOf(rack) + " 在庫情報が出力できません");
                     return 0;
                 }
@@ -227,7 +228,7 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
     }
 
     lines.clear();
-    if (!ReadLines(bufferFile, lines)) {
+    if (!ReadLines(m_pDocument, bufferFile, lines)) {
         LogError(bufferFile + " 出荷仮置き構成ファイルが入力できません");
         return 0;
     }
@@ -251,7 +252,7 @@ int CPradolHiraokiController::ReadCageCartFiles(const CString& configurationFile
     m_CageCarts.clear();
     m_mapCodeToCage.RemoveAll();
     std::vector<CString> lines;
-    if (!ReadLines(configurationFile, lines)) {
+    if (!ReadLines(m_pDocument, configurationFile, lines)) {
         LogError(configurationFile + " カゴ車構成ファイルが入力できません");
         return 0;
     }
@@ -269,11 +270,11 @@ int CPradolHiraokiController::ReadCageCartFiles(const CString& configurationFile
         if (cart == previous) continue;
         previous = cart;
         if (!IsSafeFileStem(cart)) continue;
-        if (!CreateEmptyFile(LocationFileOf(cart))) {
+        if (!CreateEmptyFile(m_pDocument, LocationFileOf(cart))) {
             LogError(configurationFile + " カゴ車ロケーションファイルが生成できません");
             return 0;
         }
-        if (!CreateEmptyFile(StockFileOf(cart))) {
+        if (!CreateEmptyFile(m_pDocument, StockFileOf(cart))) {
             LogError(configurationFile + " カゴ車在庫ファイルが生成できません");
             return 0;
         }
@@ -281,28 +282,28 @@ int CPradolHiraokiController::ReadCageCartFiles(const CString& configurationFile
     }
 
     lines.clear();
-    if (!ReadLines(locationFile, lines)) {
+    if (!ReadLines(m_pDocument, locationFile, lines)) {
         LogError(locationFile + " カゴ車ロケーションファイルが入力できません");
         return 0;
     }
     for (const CString& line : lines) {
         const std::vector<CString> c = Columns(line);
         if (c.size() < 4 || !IsSafeFileStem(c[0])) continue;
-        if (!AppendLine(LocationFileOf(c[0]), Join(c, 1, 3))) {
+        if (!AppendLine(m_pDocument, LocationFileOf(c[0]), Join(c, 1, 3))) {
             LogError(locationFile + " カゴ車ロケーションファイルが出力できません");
             return 0;
         }
     }
 
     lines.clear();
-    if (!ReadLines(stockFile, lines)) {
+    if (!ReadLines(m_pDocument, stockFile, lines)) {
         LogError(stockFile + " カゴ車在庫ファイルが入力できません");
         return 0;
     }
     for (const CString& line : lines) {
         const std::vector<CString> c = Columns(line);
         if (c.size() < 4 || !IsSafeFileStem(c[0])) continue;
-        if (!AppendLine(StockFileOf(c[0]), Join(c, 1, 6))) {
+        if (!AppendLine(m_pDocument, StockFileOf(c[0]), Join(c, 1, 6))) {
             LogError(stockFile + " カゴ車在庫ファイルが出力できません");
             return 0;
         }
@@ -316,7 +317,7 @@ int CPradolHiraokiController::ReadCageCartFiles(const CString& configurationFile
 int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurationFile, const CString& stockFile) {
     m_szCageSupplyRacks.clear();
     std::vector<CString> lines;
-    if (!ReadLines(configurationFile, lines)) {
+    if (!ReadLines(m_pDocument, configurationFile, lines)) {
         LogError(configurationFile + " カゴ車補充品ラック構成が入力できません");
         return 0;
     }
@@ -328,14 +329,14 @@ int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurati
             break;
         }
         m_szCageSupplyRacks.push_back(rack);
-        if (!CreateEmptyFile(StockFileOf(rack))) {
+        if (!CreateEmptyFile(m_pDocument, StockFileOf(rack))) {
             LogError(StockFileOf(rack) + " カゴ車補充品ラック在庫ファイルが生成できません");
             return 0;
         }
     }
 
     lines.clear();
-    if (!ReadLines(stockFile, lines)) {
+    if (!ReadLines(m_pDocument, stockFile, lines)) {
         LogError(stockFile + " カゴ車補充品ラック在庫が入力できません");
         return 0;
     }
@@ -363,7 +364,7 @@ int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurati
         const double box = double(product->m_fLength) * product->m_fWidth * product->m_fHeight;
         const double fullVolume = product->m_nPerPallet * box;
         auto boxesOf = [perCase](int pieces) { return (pieces + perCase - 1) / perCase; };
-        auto write = [&](int amount) { return AppendLine(StockFileOf(rack), FormatString("%d\t", level) + code +
+        auto write = [&](int amount) { return AppendLine(m_pDocument, StockFileOf(rack), FormatString("%d\t", level) + code +
                                                                                FormatString("\t%d", amount)); };
         int quantity = Number(c[2]);
         while (quantity > 0) {
@@ -440,7 +441,7 @@ int CPradolHiraokiController::ReadMovableRackFiles(const CString& locationFile, 
     m_szMovableRacks.clear();
     m_mapCodeToMovableRack.RemoveAll();
     std::vector<CString> lines;
-    if (!ReadLines(locationFile, lines)) {
+    if (!ReadLines(m_pDocument, locationFile, lines)) {
         LogError(locationFile + " 移動棚ロケーションファイルが入力できません");
         return 0;
     }
@@ -454,17 +455,17 @@ int CPradolHiraokiController::ReadMovableRackFiles(const CString& locationFile, 
                 continue;
             }
             m_szMovableRacks.push_back(rack);
-            if (!CreateEmptyFile(LocationFileOf(rack))) {
+            if (!CreateEmptyFile(m_pDocument, LocationFileOf(rack))) {
                 LogError(LocationFileOf(rack) + " 移動棚ロケーションファイルが生成できません");
                 return 0;
             }
         }
-        AppendLine(LocationFileOf(rack), Join(c, 1, 4));
+        AppendLine(m_pDocument, LocationFileOf(rack), Join(c, 1, 4));
         m_mapCodeToMovableRack.SetAt(c[1].c_str(), rack);
     }
 
     lines.clear();
-    if (!ReadLines(stockFile, lines)) {
+    if (!ReadLines(m_pDocument, stockFile, lines)) {
         LogError(stockFile + " 移動棚ロケーションファイルが入力できません");
         return 0;
     }
@@ -473,11 +474,11 @@ int CPradolHiraokiController::ReadMovableRackFiles(const CString& locationFile, 
         const std::vector<CString> c = Columns(line);
         if (c.size() < 3 || !IsSafeFileStem(c[0])) continue;
         const CString rack = Cut(c[0], 15);
-        if (started.insert(rack.str()).second && !CreateEmptyFile(StockFileOf(rack))) {
+        if (started.insert(rack.str()).second && !CreateEmptyFile(m_pDocument, StockFileOf(rack))) {
             LogError(StockFileOf(rack) + " 移動棚在庫ファイルが生成できません");
             return 0;
         }
-        AppendLine(StockFileOf(rack), Join(c, 1, 2));
+        AppendLine(m_pDocument, StockFileOf(rack), Join(c, 1, 2));
     }
 
     for (const CString& name : m_szMovableRacks) {

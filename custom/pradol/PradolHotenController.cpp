@@ -134,7 +134,7 @@ BOOL CPradolHotenController::ReadKubunTable(const CString& path) {
     if (path.IsEmpty()) return TRUE;
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError)) {
         LogError(EVENT_FILE_OPEN, LogTextFileNotOpen(path));
         return FALSE;
     }
@@ -154,7 +154,7 @@ BOOL CPradolHotenController::InitializeFromFiles(CPradolController* initiator) {
     m_Lines.clear();
     m_nNextLine = 0;
     bool readError = false;
-    if (!ReadPradolTextLines(path, m_Lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, m_Lines, readError)) {
         LogError(EVENT_FILE_OPEN, LogTextFileNotOpen(path));
         m_bFileOpen = 0;
         return FALSE;

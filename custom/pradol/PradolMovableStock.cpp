@@ -585,7 +585,7 @@ void CPradolMovableStock::DropRequestsOf(const CString& client) {
 int CPradolMovableStock::LoadLocationFile(CString path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError)) {
         UiMessageBox("Open Err!");
         return 0;
     }
@@ -598,7 +598,7 @@ int CPradolMovableStock::LoadLocationFile(CString path) {
 int CPradolMovableStock::LoadStockFile(CString path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError)) {
         UiMessageBox("Open Err!");
         return 0;
     }
@@ -632,7 +632,7 @@ int CPradolMovableStock::FillFromLocationMaster() {
 }
 
 void CPradolMovableStock::LoadDefaultFiles() {
-    thePradolProductMaster.ReadFile(kDefaultMasterFile);
+    thePradolProductMaster.ReadFile(m_pDocument, kDefaultMasterFile);
     if (m_nStockForm == kFormHiraoki) LoadLocationFile(kDefaultLocationFile);
     if (m_nStockForm == kFormStock || m_nStockForm == kFormHiraoki) LoadStockFile(kDefaultStockFile);
 }

@@ -52,7 +52,7 @@ CGLElement* CPradolPickingController::FindNamed(const CString& name) {
 bool CPradolPickingController::OpenAmbientFile(const CString& path, std::vector<CString>& lines) {
     lines.clear();
     bool readError = false;
-    if (ReadPradolTextLines(path, lines, readError) && !readError) return true;
+    if (ReadPradolTextLines(m_pDocument, path, lines, readError) && !readError) return true;
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextFileNotOpen(path));
     return false;
 }

@@ -221,7 +221,7 @@ CString CPradolPickingController::FloorLocationFileName(const CString& hiraLoc, 
 bool CPradolPickingController::ReadFloorLocationFile(CPradolStock* stock) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(FloorLocationFileName(GetHiraLoc(), stock->GetName()), lines, readError)) return false;
+    if (!ReadPradolTextLines(m_pDocument, FloorLocationFileName(GetHiraLoc(), stock->GetName()), lines, readError)) return false;
     for (const CString& line : lines) {
         if (line.Left(2) == "//") continue;
         const int tab = line.Find('\t');
@@ -238,7 +238,7 @@ BOOL CPradolPickingController::InitializeFromFiles(CPradolController* initiator)
     m_OrderLines.clear();
     m_nNextOrderLine = 0;
     bool readError = false;
-    m_bOrderFileOpen = ReadPradolTextLines(path, m_OrderLines, readError);
+    m_bOrderFileOpen = ReadPradolTextLines(m_pDocument, path, m_OrderLines, readError);
     if (!m_bOrderFileOpen) {
         if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextFileNotOpen(path));
         return FALSE;

@@ -87,7 +87,7 @@ BOOL CPradolPickingController2::InitializeFromFiles(CPradolController* initiator
     m_OrderLines.clear();
     m_nNextLine = 0;
     bool readError = false;
-    m_bFileOpen = !path.IsEmpty() && ReadPradolTextLines(path, m_OrderLines, readError);
+    m_bFileOpen = !path.IsEmpty() && ReadPradolTextLines(m_pDocument, path, m_OrderLines, readError);
     if (!m_bFileOpen) {
         if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextFileNotOpen(path));
         return FALSE;

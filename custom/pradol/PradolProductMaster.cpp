@@ -60,11 +60,11 @@ CPradolProduct* CPradolProductMaster::FindProduct(const CString& code) {
     return found ? found->get() : nullptr;
 }
 
-int CPradolProductMaster::ReadFile(const CString& path) {
+int CPradolProductMaster::ReadFile(const CKorvexDoc* document, const CString& path) {
     Clear();
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError)) return 0;
+    if (!ReadPradolTextLines(document, path, lines, readError)) return 0;
     int version = 1;
     m_fPalletLength = -1.0f;
     m_fPalletRed = -1.0f;

@@ -22,9 +22,10 @@ public:
     CPradolProductMaster(const CPradolProductMaster&) = delete;
     CPradolProductMaster& operator=(const CPradolProductMaster&) = delete;
 
-    // Empties the master and reads the file: FALSE when it cannot be opened or reading fails (the
-    // products read before a failure stay).
-    int ReadFile(const CString& path);
+    // Empties the master and reads the file (a name without a folder in the document's model
+    // folder): FALSE when it cannot be opened or reading fails (the products read before a failure
+    // stay).
+    int ReadFile(const CKorvexDoc* document, const CString& path);
     // Removes every product (the pallet defaults stay).
     void Clear();
     // The master as the program starts: empty, no pallet size or colour, default form 3.

@@ -56,7 +56,7 @@ void CPradolStockController::LogError(int kind, const CString& text) {
 int CPradolStockController::ReadLocationFile(const CString& path, CPradolStock* stock) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError) || readError) {
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || readError) {
         LogError(EVENT_FILE_OPEN, LogTextFileNotOpen(path));
         return 0;
     }

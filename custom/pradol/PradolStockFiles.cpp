@@ -59,7 +59,7 @@ void AppendRecords(const std::vector<CString>& lines, CObList& records, Parse&& 
 
 int CPradolStock::OpenDataFile(std::vector<CString>& lines, CString path, int maxLength) {
     bool readError = false;
-    if (ReadPradolTextLines(path, lines, readError, maxLength)) return 1;
+    if (ReadPradolTextLines(m_pDocument, path, lines, readError, maxLength)) return 1;
     LogStockEvent(kLevelInfo, EVENT_SYSTEM_MSG, path + ".");
     return 0;
 }

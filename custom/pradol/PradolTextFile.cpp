@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
@@ -23,9 +24,10 @@ size_t CutLength(const std::string& bytes, size_t maxBytes) {
 }
 }  // namespace
 
-bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError, int maxBytes) {
+bool ReadPradolTextLines(const CKorvexDoc* document, const CString& path, std::vector<CString>& lines, bool& readError,
+                         int maxBytes) {
     readError = false;
-    std::ifstream file(fw::ResolvePath(path).str(), std::ios::binary);
+    std::ifstream file(ModelFilePath(document, path).str(), std::ios::binary);
     if (!file) return false;
     std::string bytes;
     while (std::getline(file, bytes)) {
@@ -41,7 +43,7 @@ bool ReadPradolBatchDataList(const CString& path, std::vector<CString>& entries,
                              CGLElement* source) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(path, lines, readError) || readError) {
+    if (!ReadPradolTextLines(document, path, lines, readError) || readError) {
         if (document) document->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, source, LogTextFileNotOpen(path));
         if (!readError) return false;
     }

@@ -9,10 +9,11 @@ class CGLElement;
 class CKorvexDoc;
 
 // The lines of a Shift-JIS text file as UTF-8 (a byte that is not Shift-JIS is kept as it was
-// read); false when the file cannot be opened. readError tells whether reading failed on the way
+// read); false when the file cannot be opened. A name without a folder lies in the document's
+// model folder (ModelFilePath). readError tells whether reading failed on the way
 // (the lines read before stay). With maxBytes above 0 a longer line keeps its first maxBytes bytes
 // (less when the cut would split a character).
-bool ReadPradolTextLines(const CString& path, std::vector<CString>& lines, bool& readError, int maxBytes = 0);
+bool ReadPradolTextLines(const CKorvexDoc* document, const CString& path, std::vector<CString>& lines, bool& readError, int maxBytes = 0);
 
 // The entries of a BatchData list: every line but the "//" comments, an empty one included, is
 // one entry, its text before the first ";" prefixed with the folder of the list file. False when

@@ -8,6 +8,7 @@
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/cranes/GLSatFCrane.h"
 #include "devices/cranes/LocTable.h"
 #include "devices/loads/boxes/GLBox.h"
@@ -63,19 +64,13 @@ bool ParseLoadLine(const CString& line, LoadLine& out) {
     return true;
 }
 
-// The load file's name as the model's folder resolves it.
-CString ResolveLoadFilePath(CKorvexDoc* doc, const CString& name) {
-    if (name.IsEmpty() || fw::IsAbsolutePath(name) || !doc || doc->GetPathName().IsEmpty()) return name;
-    return fw::JoinPath(fw::GetPathFolder(doc->GetPathName()), name);
-}
-
 }  // namespace
 
 void CGLSatFCrane::ReadLoadFile(const CString& fileName) {
     CKorvexDoc* doc = GetDocument();
     // The colours vary by the time of the read; the run's own sequence is not disturbed.
     fw::CrtRandom random(uint32_t(fw::GetClock().Now().m_dt * 86400.0));
-    const CString path = ResolveLoadFilePath(doc, fileName);
+    const CString path = ModelFilePath(doc, fileName);
     std::vector<CString> lines;
     bool readError = false;
     if (!ReadTextLines(fw::ResolvePath(path), lines, readError)) return;

@@ -10,6 +10,7 @@
 #include "core/DummyBox.h"
 #include "core/ElementLoadTracker.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/loads/sources/LoadGenerationFiles.h"
@@ -165,7 +166,7 @@ int CGLWorkRecorder::OpenRecording() {
     const CString suffix = fw::GetClock().Now().Format("_%d%H%M");
     m_strRecordTargetFile = m_strBaseName + suffix + ".dat";
     m_strRecordingDataFile = m_strBaseName + suffix + ".wrk";
-    const CString dataPath = fw::ResolvePath(m_strRecordingDataFile);
+    const CString dataPath = ModelFilePath(m_pDocument, m_strRecordingDataFile);
     if (!ClaimFile(dataPath)) {
         ReportFileFailure(m_strRecordingDataFile);
         return 0;
@@ -177,7 +178,7 @@ int CGLWorkRecorder::OpenRecording() {
         ReportFileFailure(m_strRecordingDataFile);
         return 0;
     }
-    const CString logPath = fw::ResolvePath(m_strRecordTargetFile);
+    const CString logPath = ModelFilePath(m_pDocument, m_strRecordTargetFile);
     if (ClaimFile(logPath)) {
         m_strOpenLogPath = logPath;
         m_pTimeLog = std::fopen(logPath.c_str(), "wb");
@@ -217,7 +218,7 @@ void CGLWorkRecorder::CloseRecording() {
 int CGLWorkRecorder::OpenReplay() {
     // The loads of a replay join a model: a recorder outside one has nowhere to replay to.
     if (!m_pDocument) return 0;
-    const CString dataPath = fw::ResolvePath(m_strReplayDataFile);
+    const CString dataPath = ModelFilePath(m_pDocument, m_strReplayDataFile);
     if (!ClaimFile(dataPath)) {
         ReportFileFailure(m_strReplayDataFile);
         return 0;
@@ -230,7 +231,7 @@ int CGLWorkRecorder::OpenReplay() {
         ReportFileFailure(m_strReplayDataFile);
         return 0;
     }
-    const CString logPath = fw::ResolvePath(m_strPlaybackFile);
+    const CString logPath = ModelFilePath(m_pDocument, m_strPlaybackFile);
     auto* log = new CGenerationLineFile;
     if (ClaimFile(logPath)) {
         m_strOpenLogPath = logPath;

@@ -13,6 +13,7 @@
 #include "core/ParameterList.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -73,7 +74,8 @@ BOOL CGLBatchDeviceManager::Reset() {
 }
 
 int CGLBatchDeviceManager::ApplyProperties() {
-    m_strDataFileName = MakeFullPath(m_strDataFileName);
+    // The name is made absolute from the model's folder.
+    if (!m_strDataFileName.IsEmpty()) m_strDataFileName = MakeFullPath(DataFilePath());
     ReadScheduleFile();
     DistributeSchedule(kLinkName);
     CloseResultFile();
@@ -164,12 +166,7 @@ void CGLBatchDeviceManager::SetDataFileNameParam(CString name) {
     m_strDataFileName = name;
 }
 
-CString CGLBatchDeviceManager::DataFilePath() {
-    if (m_strDataFileName.IsEmpty() || fw::IsAbsolutePath(m_strDataFileName) || !m_pDocument ||
-        m_pDocument->GetPathName().IsEmpty())
-        return m_strDataFileName;
-    return fw::JoinPath(fw::GetPathFolder(m_pDocument->GetPathName()), m_strDataFileName);
-}
+CString CGLBatchDeviceManager::DataFilePath() { return ModelFilePath(m_pDocument, m_strDataFileName); }
 
 void CGLBatchDeviceManager::AddRow(const CStringArray& row) { m_Rows.AddTail(new CStringArrayObject(row)); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -418,7 +419,8 @@ BOOL CGLBypassPickingJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
 
 bool CGLBypassPickingJM::LoadPickingData(const CString& path) {
     m_readerPickingData.Clear();
-    return m_readerPickingData.ReadFile(path, 0) != 0;
+    // A name without a folder lies in the model's folder.
+    return m_readerPickingData.ReadFile(ModelFilePath(m_pDocument, path), 0) != 0;
 }
 
 int CGLBypassPickingJM::ReadDataFile(CString path) {

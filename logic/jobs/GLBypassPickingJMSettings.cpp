@@ -6,6 +6,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "fw/RelativeName.h"
@@ -67,9 +68,10 @@ int CGLBypassPickingJM::EditProperties() {
 
 bool CGLBypassPickingJM::ReadAreaTable() {
     // A file that cannot be opened leaves the table unread, without a message.
-    if (!fw::FileExists(fw::ResolvePath(m_strAreaFileName))) return false;
+    const CString path = ModelFilePath(m_pDocument, m_strAreaFileName);
+    if (!fw::FileExists(path)) return false;
     m_readerAreaTable.Clear();
-    if (!m_readerAreaTable.ReadFile(m_strAreaFileName, 0)) return false;
+    if (!m_readerAreaTable.ReadFile(path, 0)) return false;
     m_bDataFile0Loaded = 1;
     return true;
 }

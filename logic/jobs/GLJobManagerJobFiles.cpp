@@ -17,6 +17,7 @@
 #include "core/Message.h"
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
@@ -108,10 +109,10 @@ CString FillText(UINT id, const CString& text) { return FormatString(LoadUiStrin
 
 bool IsJobVariableArgument(const CString& argument) { return argument.view().substr(0, 2) == "@@"; }
 
-// The lines of a regular file (a folder or a missing file cannot be read).
+// The lines of a regular file (a folder or a missing file cannot be read); `path` is resolved.
 bool ReadJobText(const CString& path, std::vector<CString>& lines, bool& readError) {
     readError = false;
-    if (path.IsEmpty() || !fw::FileExists(fw::ResolvePath(path))) return false;
+    if (path.IsEmpty() || !fw::FileExists(path)) return false;
     return ReadTextLines(path, lines, readError);
 }
 
@@ -244,7 +245,7 @@ void CGLJobManager::GetDataFileName(CString key, CString fileName) {
 
 bool CGLJobManager::LoadJobFile(int fileNumber, CString path, CStringList& commands) {
     if (fileNumber < 1 || fileNumber > kJobFileCount) return false;
-    if (path.IsEmpty() || !fw::FileExists(fw::ResolvePath(path))) {
+    if (path.IsEmpty() || !fw::FileExists(ModelFilePath(m_pDocument, path))) {
         LogJobFileEvent(EVENT_FILE_OPEN, LogTextIsNotSpecified(path));
         return false;
     }
@@ -289,7 +290,9 @@ void CGLJobManager::RefreshOpenSheet(int fileNumber, const CString& path) {
 
 bool CGLJobManager::ReadJobFile(CString path, CStringList& commands, CStringList& notes, int fileNumber,
                                 CMapStringToString& filesRead) {
-    const CString full = MakeFullPath(path);
+    // A name without a folder (a job file's, an INCLUDE's) lies in the model's folder.
+    const CString resolved = ModelFilePath(m_pDocument, path);
+    const CString full = MakeFullPath(resolved);
     CString seen;
     if (filesRead.Lookup(full, seen)) {
         LogJobFileEvent(EVENT_FILE_OPEN, LogTextError(FillText(kStrFileReadTwice, path)));
@@ -298,7 +301,7 @@ bool CGLJobManager::ReadJobFile(CString path, CStringList& commands, CStringList
     filesRead.SetAt(full, full);
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadJobText(path, lines, readError)) {
+    if (!ReadJobText(resolved, lines, readError)) {
         LogJobFileEvent(EVENT_FILE_OPEN, LogTextIsNotSpecified(path));
         return false;
     }
@@ -690,7 +693,8 @@ void CGLJobManager::BindTrueRequestDevice() {
 
 int CGLJobManager::ReadDataFile(CString path) {
     std::vector<std::string> lines;
-    if (!fw::FileExists(fw::ResolvePath(path)) || !ReadBatchTextLines(path, lines)) {
+    const CString resolved = ModelFilePath(m_pDocument, path);
+    if (!fw::FileExists(resolved) || !ReadBatchTextLines(resolved, lines)) {
         LogJobFileEvent(EVENT_FILE_OPEN, LogTextIsNotSpecified(path));
         return 0;
     }

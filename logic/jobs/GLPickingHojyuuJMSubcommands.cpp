@@ -6,6 +6,7 @@
 #include "core/GLElementCommands.h"
 #include "core/InstructionKeywordTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
@@ -33,7 +34,8 @@ void CGLPickingHojyuuJM::ReadSubcommandFile(const CString& path, CStringList& li
                                             int fileNumber) {
     std::vector<CString> text;
     bool readError = false;
-    if (path.IsEmpty() || !fw::FileExists(fw::ResolvePath(path)) || !ReadTextLines(path, text, readError)) {
+    const CString resolved = ModelFilePath(m_pDocument, path);
+    if (path.IsEmpty() || !fw::FileExists(resolved) || !ReadTextLines(resolved, text, readError)) {
         if (m_pDocument)
             m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextIsNotSpecified(path));
         return;

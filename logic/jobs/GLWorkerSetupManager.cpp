@@ -11,6 +11,7 @@
 #include "core/GLElementCommands.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/doc/PlacementStagger.h"
 #include "core/log/EventLog.h"
 #include "fw/ArchiveReads.h"
@@ -158,7 +159,7 @@ int CGLWorkerSetupManager::ApplySetup() {
 int CGLWorkerSetupManager::LoadSetupFile() {
     ClearEntries();
     if (m_strSetupFile == kNoFile) return 1;
-    if (!fw::FileExists(fw::ResolvePath(m_strSetupFile))) {
+    if (!fw::FileExists(ModelFilePath(m_pDocument, m_strSetupFile))) {
         if (m_pDocument)
             m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, m_strSetupFile + " Open Error. ");
         return 0;

@@ -6,6 +6,7 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
@@ -69,7 +70,7 @@ void CGLIntelligentDevice2::ReleaseMemory(int op, CString* path) {
 }
 
 int CGLIntelligentDevice2::ReadPropertyFile(const CString& path) {
-    FILE* file = std::fopen(fw::ResolvePath(path).c_str(), "rb");
+    FILE* file = std::fopen(ModelFilePath(m_pDocument, path).c_str(), "rb");
     if (!file) {
         if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextIsNotSpecified(path));
         return 0;
@@ -101,7 +102,7 @@ int CGLIntelligentDevice2::ReadPropertyFile(const CString& path) {
 }
 
 int CGLIntelligentDevice2::WritePropertyFile(const CString& path) {
-    FILE* file = std::fopen(fw::ResolvePath(path).c_str(), "wb");
+    FILE* file = std::fopen(ModelFilePath(m_pDocument, path).c_str(), "wb");
     if (!file) {
         UiMessageBox("Open Error!", MB_OK);
         return 0;

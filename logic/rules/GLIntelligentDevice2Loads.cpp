@@ -8,6 +8,7 @@
 #include "core/ElementUtil.h"
 #include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
@@ -268,7 +269,8 @@ int CGLIntelligentDevice2::NeededRecordValues() const { return RecordValueIndex(
 
 const std::vector<CString>* CGLIntelligentDevice2::FindBarcodeRecord(const CString& barcode) {
     const std::vector<CString>* values = nullptr;
-    switch (m_barcodeFile.Find(m_strBarcodeFile, barcode, &values)) {
+    // A name without a folder lies in the model's folder.
+    switch (m_barcodeFile.Find(ModelFilePath(m_pDocument, m_strBarcodeFile), barcode, &values)) {
     case CIpBarcodeFile::kCannotOpen:
         if (m_pDocument)
             m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextIsNotSpecified(m_strBarcodeFile));

@@ -5,6 +5,7 @@
 #include "core/GL3DSGraphic.h"
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -118,7 +119,8 @@ CString CThreeDFileListPage::ChooseFile(const char* extension) {
     request.open = true;
     request.defaultExt = extension;
     request.filter = CString("data files(*.") + extension + ")|*." + extension + "|All Files (*.*)|*.*||";
-    request.initialDir = ec ? CString() : CString(folder.string());
+    // The dialog opens in the model's folder.
+    request.initialDir = ModelFolder(m_pDevice ? m_pDevice->GetDocument() : nullptr);
     const bool chosen = GetUiHost().PickFile(request);
     // The dialog may move the current folder; it is put back whatever the answer.
     if (!ec) std::filesystem::current_path(folder, ec);

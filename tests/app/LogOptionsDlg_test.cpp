@@ -138,7 +138,7 @@ TEST_F(LogOptionsDlgTest, PatternBoxKeepsTheEightLatestPatterns) {
 
 TEST_F(LogOptionsDlgTest, UnwritableLogFolderOpensTheOptionsThroughTheHost) {
     ScratchDir scratch;
-    std::filesystem::create_directories("logs");
+    std::filesystem::create_directories(scratch.path() / "logs");
     settings.m_nLogFolderChoice = CLogOutputSettings::LOG_FOLDER_SPECIFIED;
     settings.m_strSpecifiedLogFolder = "missing/folder";
     host.AnswerFolder(CString((scratch.path() / "logs").string()));

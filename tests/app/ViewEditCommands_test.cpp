@@ -333,17 +333,21 @@ TEST_F(ViewEditCommandsTest, MultipleCopyOfARackInAStockStartsFromTheStocksPosit
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The model stands in a folder of its own, apart from the folder the program works in: its library
+// folder lies beside it.
 class DeviceLibraryTest : public ViewEditCommandsTest {
 protected:
     DeviceLibraryTest() {
-        fs::create_directory("数据库");
+        fs::create_directories(scratch.path() / "models" / "数据库");
+        Doc(first).SetPathName((scratch.path() / "models" / "a.emu").string().c_str());
+        working = fs::current_path();
         Conveyor(first, 1, 0.0f);
         Conveyor(first, 2, 3.0f);
         one = Stream({1});
         two = Stream({1, 2});
         while (!Doc(first).GetModelList().IsEmpty())
             Doc(first).RemoveElement(static_cast<CGLElement*>(Doc(first).GetModelList().GetTail()), 0);
-        start = fs::current_path();
+        start = scratch.path() / "models";
     }
     std::vector<uint8_t> Stream(std::vector<int> numbers) {
         for (int n : numbers) Doc(first).SelectElement(Doc(first).FindElementByNumber(n));
@@ -357,8 +361,9 @@ protected:
         EXPECT_TRUE(fw::WriteFileBytes(path.string(), bytes));
         return CString(path.string().c_str());
     }
+    ScratchDir scratch;
     std::vector<uint8_t> one, two;
-    fs::path start;
+    fs::path start, working;
 };
 
 TEST_F(DeviceLibraryTest, ALibraryFileIsChosenInTheLibraryFolderPlacedAtTheMouseAndFollowsIt) {
@@ -369,7 +374,7 @@ TEST_F(DeviceLibraryTest, ALibraryFileIsChosenInTheLibraryFolderPlacedAtTheMouse
     EXPECT_EQ(fs::path(request.initialDir.str()), start / "数据库");
     EXPECT_EQ(request.defaultExt, "prt");
     EXPECT_EQ(request.filter, "parts files (*.prt)|*.prt|All Files (*.*)|*.*||");
-    EXPECT_EQ(fs::current_path(), start);
+    EXPECT_EQ(fs::current_path(), working);
     ASSERT_EQ(ModelCount(first), 2);
     // The current element, the last one selected, lands under the mouse; the other keeps its
     // distance.
@@ -382,7 +387,7 @@ TEST_F(DeviceLibraryTest, ALibraryFileIsChosenInTheLibraryFolderPlacedAtTheMouse
     // Cancel loads nothing and also leaves the current directory as it was.
     ui.AnswerFile(std::nullopt);
     ASSERT_TRUE(Run(CKorvexView::ID_OPEN_DEVICE_LIBRARY));
-    EXPECT_EQ(fs::current_path(), start);
+    EXPECT_EQ(fs::current_path(), working);
     EXPECT_EQ(ModelCount(first), 2);
 }
 
@@ -407,7 +412,7 @@ TEST_F(DeviceLibraryTest, OnlyAPrtFileIsLoadedAndADamagedOneKeepsWhatWasReadWhol
         ui.AnswerFile(path);
         ASSERT_TRUE(Run(CKorvexView::ID_OPEN_DEVICE_LIBRARY));
         EXPECT_EQ(ModelCount(first), before + c.added);
-        EXPECT_EQ(fs::current_path(), start);
+        EXPECT_EQ(fs::current_path(), working);
         ASSERT_EQ(ui.MessageBoxes().size(), boxes + (c.message ? 1 : 0));
         if (!c.message) continue;
         const CString& text = ui.MessageBoxes().back().text;

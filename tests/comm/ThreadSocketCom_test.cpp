@@ -21,13 +21,17 @@
 #include <thread>
 #include <vector>
 
+#include "comm/NSocketCom.h"
 #include "comm/ThreadSocketCom.h"
+#include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
 #include "comm/ThreadSocketCom2.h"
 #include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
 #include "tests/common/LoopbackPeer.h"
 #include "tests/common/ScratchDir.h"
+#include "tests/common/WorkingFolder.h"
 
 namespace {
 
@@ -78,8 +82,16 @@ protected:
         SetDefaultParametersPath("Vemo.ini");
     }
     void TearDown() override { SetDefaultParametersPath(m_savedPath); }
+    // The settings file beside the model of the link's owner.
     void WriteSettings(const std::string& lines) {
-        std::ofstream(m_scratch.file("COMM.INI")) << "[QTX]\r\n" << lines;
+        std::ofstream((m_models / "COMM.INI").string()) << "[QTX]\r\n" << lines;
+    }
+    // The owner stands in a model saved in a folder of the scratch folder, apart from the folder the
+    // program works in.
+    void OwnModel() {
+        std::filesystem::create_directories(m_models);
+        m_doc.SetPathName((m_models / "plant.emu").string().c_str());
+        m_owner.SetDocument(&m_doc);
     }
 
     // A client link connected to two peer listeners; receive is the peer's end of the link's
@@ -93,6 +105,9 @@ protected:
     }
 
     ScratchDir m_scratch;
+    const std::filesystem::path m_models = m_scratch.path() / "models";
+    CKorvexDoc m_doc;
+    CGLElement m_owner;
     CString m_savedPath;
     PeerListener m_receiveListener, m_sendListener;
 };
@@ -352,9 +367,13 @@ TEST_F(ThreadSocketComTest, DestroyingALinkWithBlockedThreadsReturnsAtOnce) {
 }
 
 TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
+    OwnModel();
     WriteSettings("ServerPortRecvFrom=4321\r\nLogDir=logs\\\r\nLogExpire=3\r\nWorkDir=C:\\work\r\n"
                   "ListenAddress=127.0.0.2\r\n");
-    CThreadSocketCom com(nullptr);
+    // A settings file where the program works is not read.
+    std::ofstream((WorkingFolder() / "COMM.INI").string()) << "[QTX]\r\nServerPortRecvFrom=9\r\n";
+    CThreadSocketCom com(&m_owner);
+    std::filesystem::remove(WorkingFolder() / "COMM.INI");
     EXPECT_EQ(com.GetReceivePort(), 4321);
     EXPECT_EQ(com.GetWorkDir(), "C:\\work");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 3);
@@ -370,6 +389,17 @@ TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
     peer.Write(std::string("001W  00001x\0", 13));
     std::string ack;
     EXPECT_TRUE(peer.ReadBytes(2, ack));
+}
+
+// The record link's settings file lies in the parent of the model's folder.
+TEST_F(ThreadSocketComTest, TheRecordLinkReadsItsSettingsAboveTheModelsFolder) {
+    OwnModel();
+    std::ofstream((m_scratch.path() / "EMUMSG.INI").string()) << "[QTX]\r\nServerPortRecvFrom=4322\r\nLogExpire=4\r\n";
+    std::ofstream((m_models / "EMUMSG.INI").string()) << "[QTX]\r\nServerPortRecvFrom=9\r\n";
+    CNSocketCom com(&m_owner);
+    EXPECT_EQ(com.GetReceivePort(), 4322);
+    EXPECT_EQ(com.GetLog().GetDaysKept(), 4);
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
 TEST_F(ThreadSocketComTest, AServerListensOnLoopbackUnlessTold) {

@@ -5,6 +5,7 @@
 
 #include "core/ConnectElements.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/sources/GLNizumiDevice.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
@@ -62,6 +63,7 @@ LoadingDeviceModel BuildLoadingDeviceModel(CKorvexDoc& doc, CGLElement* source) 
     // containers, division texts 1 to 3.
     const std::string text = "A1,x,SC,A-01-01-01,OC000001,x,x,x,P100,9,2,K1,K2,K3\r\n"
                              "A2,x,SC,A-01-01-02,OC000002,x,x,x,P200,5,0,K1,K2,K3\r\n";
-    fw::WriteFileBytes(kLoadingBatchFile, std::vector<uint8_t>(text.begin(), text.end()));
+    // Beside the model, where the device looks for a file named without a folder.
+    fw::WriteFileBytes(ModelFilePath(&doc, kLoadingBatchFile).str(), std::vector<uint8_t>(text.begin(), text.end()));
     return model;
 }

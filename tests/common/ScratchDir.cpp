@@ -1,10 +1,21 @@
 #include "ScratchDir.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "WorkingFolder.h"
+
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folder the process works in while a scratch directory lasts: beside it, empty, apart from
+// the folder the test writes its models and files into.
+fs::path WorkingFolderOf(const fs::path& scratch) { return scratch.string() + "-work"; }
+
+} // namespace
 
 ScratchDir::ScratchDir() {
     static std::atomic<int> counter{0};
@@ -13,10 +24,10 @@ ScratchDir::ScratchDir() {
     const std::string number = std::to_string(counter++);
     m_path = base / number;
     m_userFolders = base / (number + "-user");
-    fs::remove_all(m_path);
-    fs::remove_all(m_userFolders);
+    for (const fs::path& folder : {m_path, WorkingFolderOf(m_path), m_userFolders}) fs::remove_all(folder);
     fs::create_directories(m_path);
-    fs::current_path(m_path);
+    fs::create_directories(WorkingFolderOf(m_path));
+    fs::current_path(WorkingFolderOf(m_path));
     auto point = [this](const char* name, const char* folder, std::optional<std::string>& previous) {
         if (const char* value = std::getenv(name)) previous = value;
         fs::create_directories(m_userFolders / folder);
@@ -28,8 +39,16 @@ ScratchDir::ScratchDir() {
 
 ScratchDir::~ScratchDir() {
     std::error_code ec;
+    fs::current_path(WorkingFolderOf(m_path), ec);
+    const std::vector<std::string> written = WorkingFolderEntries();
+    if (!written.empty()) {
+        std::string list;
+        for (const std::string& name : written) list += " \"" + name + "\"";
+        std::fprintf(stderr, "korvex-test: written in the working folder:%s\n", list.c_str());
+    }
     fs::current_path(m_previous, ec);
     fs::remove_all(m_path, ec);
+    fs::remove_all(WorkingFolderOf(m_path), ec);
     auto restore = [](const char* name, const std::optional<std::string>& previous) {
         if (previous) ::setenv(name, previous->c_str(), 1);
         else ::unsetenv(name);

@@ -62,8 +62,11 @@ struct CommandFixture : ::testing::Test {
     CParamTestDevice* device = new CParamTestDevice("CV_00001");
     CMessageCatcher host{"HOST"};
 
+    // The model stands in the scratch folder, apart from the folder the program works in: the
+    // command files it names without a folder lie beside it.
     CommandFixture() {
         doc.SetLogSettings(&settings);
+        doc.SetPathName(scratch.file("model.emu").c_str());
         doc.GetLogFiles().Open("", "model", TRUE);
         doc.AddElement(device, TRUE);
         device->GetNamedLinks1().SetAt("HOST", &host);
@@ -252,7 +255,7 @@ TEST_F(CommandFixture, CommandLinesBecomeMessagesOrLogAnError) {
 TEST_F(CommandFixture, CommandFilesAreReadInWholeLines) {
     const std::string location(2990, 'L');
     {
-        std::ofstream f("commands.txt", std::ios::binary);
+        std::ofstream f(scratch.file("commands.txt"), std::ios::binary);
         f << "// comment\r\nUNKNOWN_A,1\r\n\r\nGOTO_LOCATION,DEV_1," << location << "\nGOTO,DEV_2";  // no final break
     }
     CObList messages;
@@ -271,7 +274,7 @@ TEST_F(CommandFixture, CommandFilesAreReadInWholeLines) {
 
 TEST_F(CommandFixture, CommandFileLinesLoseCommentsAndKeepBlanks) {
     {
-        std::ofstream f("lines.txt", std::ios::binary);
+        std::ofstream f(scratch.file("lines.txt"), std::ios::binary);
         f << "A,B // note\r\n   // whole comment\r\n\r\n  C\n";
     }
     CStringList lines;

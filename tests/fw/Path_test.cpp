@@ -44,6 +44,8 @@ private:
 
 TEST(Path, ResolvesWindowsNamesCaseInsensitively) {
     ScratchDir dir;
+    // The relative names here are counted from the scratch folder.
+    std::filesystem::current_path(dir.path());
     Touch("data/Job1.dat");
     Touch("Models/Plant A/line.emu");
     fs::create_directories("EmptyFolder");

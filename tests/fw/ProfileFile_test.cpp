@@ -224,6 +224,8 @@ TEST(ProfileFile, ChangesMadeByOthersAreReadAtOnce) {
 // the wall clock.
 TEST(ProfileFile, AWatchedFileIsNotLookedAtUntilItsNotice) {
     ScratchDir dir;
+    // The relative names here are counted from the scratch folder.
+    std::filesystem::current_path(dir.path());
     const std::string full = dir.file("Vemo.ini");
     WriteText(full, "[A]\r\nx=1\r\n");
     EXPECT_EQ(fw::ReadProfileString(full.c_str(), "A", "x", "-1"), "1");
@@ -271,6 +273,8 @@ TEST(ProfileFile, AWatchedFileIsNotLookedAtUntilItsNotice) {
 // the next read look where the name now leads, and the new folder is watched from then on.
 TEST(ProfileFile, AWatchedFolderMovedAwayIsWatchedAgainWhereTheNameLeads) {
     ScratchDir dir;
+    // The relative names here are counted from the scratch folder.
+    std::filesystem::current_path(dir.path());
     std::filesystem::create_directory("settings");
     const std::string full = dir.file("settings/Vemo.ini");
     WriteText(full, "[A]\r\nx=1\r\n");
@@ -294,6 +298,8 @@ TEST(ProfileFile, ARelativeNameReadFromAnotherFolderIsAnotherFile) {
     std::string first;
     {
         ScratchDir dir;
+        // The relative names here are counted from the scratch folder.
+        std::filesystem::current_path(dir.path());
         WriteText("Vemo.ini", "[A]\r\nx=1\r\n");
         EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "A", "x", "-1"), "1");
         first = dir.path().string();
@@ -585,6 +591,8 @@ TEST(ProfileFile, AnUnchangedTokenHoldsUntilTheFileReadsOtherwise) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
+        // The relative names here are counted from the scratch folder.
+        std::filesystem::current_path(dir.path());
         const std::string path = c.relative ? std::string("Vemo.ini") : dir.file("Vemo.ini");
         WriteText(path, "[Pallet]\r\nLength=1\r\n");
         // Another file in a folder of its own, watched.

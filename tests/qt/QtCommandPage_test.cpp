@@ -93,11 +93,12 @@ TEST(QtCommandPage, AReloadedJobFileAddsAndRemovesTheTabOfTheShownSheet) {
     QtUiHost host;
     ScopedUiHost scope{host};
     CKorvexDoc doc;
+    doc.SetPathName(scratch.file("model.emu").c_str());  // the job file lies beside the model
     auto* jm = new CGLJobManager;
     doc.AddElement(jm, TRUE);
     jm->SetDeviceNameEx("GENERAL_TM_00001", FALSE);
-    auto writeJob = [](const char* text) {
-        std::ofstream f("Job1.dat", std::ios::binary);
+    auto writeJob = [&scratch](const char* text) {
+        std::ofstream f(scratch.file("Job1.dat"), std::ios::binary);
         f << text;
     };
     writeJob("WAIT,1\r\n");

@@ -117,9 +117,9 @@ protected:
 
 TEST_F(QtDesktopFrameTest, AModelOpensMaximisedAndItsLibraryPopupMergesALibrary) {
     // A library of two conveyors of the first flow in a subfolder of the library folder.
-    fs::create_directories("lib/s");
-    ASSERT_TRUE(fw::WriteFileBytes("lib/s/d.prt", FirstFlowLibraryBytes()));
-    ASSERT_TRUE(fw::WriteFileBytes("lib/a.prt", {}));
+    fs::create_directories(scratch.path() / "lib" / "s");
+    ASSERT_TRUE(fw::WriteFileBytes(scratch.file("lib/s/d.prt"), FirstFlowLibraryBytes()));
+    ASSERT_TRUE(fw::WriteFileBytes(scratch.file("lib/a.prt"), {}));
     Start();
     doc->GetDocument().SetDeviceLibraryFolder((scratch.path() / "lib").string().c_str() + CString("\\"));
     EXPECT_TRUE(frameHost.SubWindowOf(Child())->isMaximized());

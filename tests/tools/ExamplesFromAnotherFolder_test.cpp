@@ -1,5 +1,6 @@
 // Every example model runs alike whether korvex-run starts inside the model's folder or in another
-// one: the batch, data, script and command files a model names without a folder lie beside it.
+// one: the batch, data, script and command files a model names without a folder lie beside it, and
+// a run started in an empty folder leaves it empty.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,11 +38,20 @@ HostRun RunIn(const ScratchDir& dir, const fs::path& folder, const std::string& 
     return run;
 }
 
-// One example run inside its folder and from another.
+// One example run inside its folder and from another, and what the run from the other folder left
+// there.
 struct ExampleRuns {
     std::string name;
     HostRun inside, outside;
+    std::vector<std::string> leftInStartFolder;
 };
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
 
 } // namespace
 
@@ -67,7 +77,10 @@ TEST(ExamplesFromAnotherFolder, EveryExampleRunsAsItDoesInItsOwnFolder) {
             for (size_t i = b; i < examples.size(); i += kBatches) {
                 const std::string& name = examples[i];
                 HostRun inside = RunIn(dir, models, name, tag);
-                runs.push_back({name, std::move(inside), RunIn(dir, elsewhere, (models / name).string(), tag)});
+                HostRun outside = RunIn(dir, elsewhere, (models / name).string(), tag);
+                std::vector<std::string> left = Entries(elsewhere);
+                for (const std::string& file : left) fs::remove_all(elsewhere / file);
+                runs.push_back({name, std::move(inside), std::move(outside), std::move(left)});
             }
             return runs;
         }));
@@ -80,6 +93,8 @@ TEST(ExamplesFromAnotherFolder, EveryExampleRunsAsItDoesInItsOwnFolder) {
             EXPECT_EQ(outside.status, inside.status) << outside.err;
             EXPECT_EQ(WithoutWallClock(outside.out), WithoutWallClock(inside.out));
             EXPECT_EQ(outside.err, inside.err);
+            // Nothing is written in the folder the run started in.
+            EXPECT_TRUE(run.leftInStartFolder.empty()) << ::testing::PrintToString(run.leftInStartFolder);
             // The two examples that keep their data beside them find it.
             if (run.name == "picking-batch.emu") {
                 EXPECT_EQ(outside.err.find("不能打开批处理文件"), std::string::npos) << outside.err;

@@ -28,6 +28,7 @@ TEST(KorvexRunLoadingDevice, TheModelWithItsBatchOperatorRunsAndContainersReachT
         host.SetKeyHeld(UiKey::Control, true);  // the built-in defaults, not the settings file's
         ScopedUiHost scoped(host);
         CKorvexDoc doc;
+        doc.SetPathName(dir.file("loading.emu").c_str());  // its batch file is written beside it
         auto* source = new CGLOriconSource;
         source->SetPartInterval(5.0f);
         LoadingDeviceModel model = BuildLoadingDeviceModel(doc, source);

@@ -26,13 +26,21 @@ if(NOT _host_status EQUAL 0)
   message(FATAL_ERROR "the host script did not start (${_host_status}):\n${_host_out}\n${_host_err}")
 endif()
 
+# The run starts in an empty folder of its own, which it must leave empty.
+file(REMOVE_RECURSE ${WORK}/start)
+file(MAKE_DIRECTORY ${WORK}/start)
 execute_process(COMMAND ${KORVEX_RUN} ${WORK}/${_name} --step 0.5 --seconds 60 --realtime 10
+                WORKING_DIRECTORY ${WORK}/start
                 RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err TIMEOUT 60)
 if(NOT _status EQUAL 0)
   message(FATAL_ERROR "korvex-run ended with ${_status}:\n${_out}\n${_err}")
 endif()
 if(NOT _out MATCHES "korvex-run: 60\\.000 simulated seconds, 1 loads made, 1 reached a sink, 3 elements\n$")
   message(FATAL_ERROR "unexpected summary:\n${_out}\n${_err}")
+endif()
+file(GLOB _left RELATIVE ${WORK}/start ${WORK}/start/*)
+if(_left)
+  message(FATAL_ERROR "the run wrote in the folder it started in: ${_left}")
 endif()
 
 # The script writes what it received once the device has closed its connection.

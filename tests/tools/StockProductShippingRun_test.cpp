@@ -76,7 +76,7 @@ std::vector<uint8_t> StockProductShippingBytes() {
     file("loc_STOCK_B_00005.txt", "P2\t01-01-02\n");
     file("zaiko_STOCK_A_00004.txt", "");
     file("zaiko_STOCK_B_00005.txt", "");
-    thePradolProductMaster.ReadFile(file("master.txt", "P1\tWidget\t12\t10\t0.4\t0.3\t0.3\nP2\tGadget\t12\t1\n").c_str());
+    thePradolProductMaster.ReadFile(nullptr, file("master.txt", "P1\tWidget\t12\t10\t0.4\t0.3\t0.3\nP2\tGadget\t12\t1\n").c_str());
     TheTabDataFile().Load(file("orders.txt", "1\tA1\tT1\tS1\tD1\tP1\t25\n1\tA1\tT1\tS1\tD2\tP2\t12\n"
                                              "1\tA1\tT1\tS2\tD2\tP2\t3\n")
                               .c_str());

@@ -79,9 +79,14 @@ protected:
     ScratchDir scratch;
 };
 
-TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheWorkingDirectoryAndABrowsedOneStays) {
+TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheModelsFolderAndABrowsedOneStays) {
     EXPECT_EQ(GetScreenSaveFolder(), ".");
-    EXPECT_EQ(ResolveScreenSaveFolder(), CString(std::filesystem::current_path().string()));
+    // The model's folder, whatever folder the program works in.
+    EXPECT_EQ(ResolveScreenSaveFolder(CString(scratch.path().string()) + "/models/"),
+              CString((scratch.path() / "models").string()));
+    ResetScreenSaveNames();
+    EXPECT_EQ(ResolveScreenSaveFolder(CString(scratch.path().string()) + "/models/"),
+              CString((scratch.path() / "models").string()));
     struct Case {
         const char* picked;
         const char* folder;
@@ -93,11 +98,11 @@ TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheWorkingDirectoryAndABrowsedOneSt
     }
     // A later dialog keeps a folder that is not "." and takes a stored one only when it exists.
     KeepBrowsedScreenSaveFolder("/data/shots/a.bmp");
-    EXPECT_EQ(ResolveScreenSaveFolder(), "/data/shots");
+    EXPECT_EQ(ResolveScreenSaveFolder(CString(scratch.path().string())), "/data/shots");
     UseStoredScreenSaveFolder("/no/such/folder/here");
     EXPECT_EQ(GetScreenSaveFolder(), "/data/shots");
-    std::filesystem::create_directory("kept");
-    CString kept(std::filesystem::absolute("kept").string());
+    std::filesystem::create_directory(scratch.file("kept"));
+    CString kept(scratch.file("kept"));
     UseStoredScreenSaveFolder(kept);
     EXPECT_EQ(GetScreenSaveFolder(), kept);
 }

@@ -83,7 +83,12 @@ protected:
     ScopedUiHost scope{ui};
     ClickHost host;
     CKorvexDoc doc;
-    void SetUp() override { doc.SetHost(&host); }
+    // The model stands in the scratch folder, apart from the folder the program works in: a texture
+    // named without a folder lies beside it.
+    void SetUp() override {
+        doc.SetHost(&host);
+        doc.SetPathName(dir.file("model.emu").c_str());
+    }
     void TearDown() override { doc.OnCloseDocument(); }
     std::vector<CString> Boxes() const {
         std::vector<CString> texts;
@@ -111,9 +116,9 @@ TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
               "Form_1=1\r\nTexture=FALSE\r\n");
 
     // Stored defaults apply to the next box, its texture file included.
-    WriteIndexedBmp("wall.bmp", 64, 32, 0);
+    WriteIndexedBmp(dir.file("wall.bmp"), 64, 32, 0);
     std::ofstream("Vemo.ini", std::ios::binary)
-        << "[Cube]\r\nBmpFilePath=wall.bmp\r\nLength=2\r\nForm_1=2\r\nTexture=TRUE\r\n";
+        << "[Cube]\r\nBmpFilePath=" << dir.file("wall.bmp") << "\r\nLength=2\r\nForm_1=2\r\nTexture=TRUE\r\n";
     cube = PlaceCube();
     EXPECT_FLOAT_EQ(cube->GetLength(), 2.0f);
     EXPECT_FLOAT_EQ(cube->GetHeight(), 0.5f);
@@ -134,7 +139,7 @@ TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
 
 TEST_F(CubeTest, CreateInstanceCopiesSizeAndColourButNotTheTexture) {
     ResetInstanceCounters();
-    WriteIndexedBmp("t.bmp", 64, 32, 3);
+    WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 3);
     CGLCube cube(0, 0, 0, "CUBE_00009", "", 9, 1.0f, 2.0f, 3.0f, 0.1f, 0.2f, 0.3f, nullptr, &doc);
     ASSERT_TRUE(cube.LoadTexture("t.bmp"));
     std::unique_ptr<CGLElement> made(cube.CreateInstance());
@@ -151,7 +156,7 @@ TEST_F(CubeTest, CreateInstanceCopiesSizeAndColourButNotTheTexture) {
 }
 
 TEST_F(CubeTest, ModelFileKeepsTheBitmapAndRebuildsTheMaps) {
-    WriteIndexedBmp("t.bmp", 64, 32, 7);
+    WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 7);
     auto* cube = new CGLCube(1, 2, 3, "CUBE_00001", "barcode001", 1, 0.5f, 1.0f, 2.0f, 0.1f, 0.2f, 0.3f, nullptr, &doc);
     ASSERT_TRUE(cube->LoadTexture("t.bmp"));
     cube->SetTextureName("brick");
@@ -206,7 +211,7 @@ TEST_F(CubeTest, BoxOfAVersion17ModelTakesItsUniformScale) {
 
 TEST_F(CubeTest, XmlFileInMillimetresAndTheTextureReloadedAfterReading) {
     doc.SetUnitCodes(0, 0, 0);
-    WriteIndexedBmp("t.bmp", 64, 32, 0);
+    WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 0);
     auto* cube = new CGLCube(0, 0, 0, "CUBE_00001", "barcode001", 1, 0.5f, 0.5f, 0.5f, 1, 0, 0, nullptr, &doc);
     doc.AddElement(cube, 1);
     cube->SetTextureFile(dir.file("t.bmp").c_str());
@@ -236,7 +241,7 @@ TEST_F(CubeTest, XmlFileInMillimetresAndTheTextureReloadedAfterReading) {
 }
 
 TEST_F(CubeTest, TextureRowLoadsRefusesAndReleases) {
-    WriteIndexedBmp("t.bmp", 64, 32, 0);
+    WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 0);
     auto* cube = new CGLCube(0, 0, 0, "CUBE_00001", "barcode001", 1, 0.5f, 0.5f, 0.5f, 1, 0, 0, nullptr, &doc);
     doc.AddElement(cube, 1);
     ASSERT_EQ(cube->EditProperties(), 1);
@@ -321,7 +326,8 @@ TEST_F(CubeTest, SheetRowsAndResizeBoundsAndMenu) {
 using CubeViewTest = FrontViewTest;
 
 TEST_F(CubeViewTest, TextureCoversThePlusZFaceWhileDrawTextureIsOn) {
-    WriteIndexedBmp("t.bmp", 64, 32, 0);
+    doc.SetPathName(dir.file("model.emu").c_str());
+    WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 0);
     auto* cube = new CGLCube(-0.5f, 0, -0.5f, "CUBE_00001", "", 1, 1, 1, 1, 1, 0, 0, nullptr, &doc);
     doc.AddElement(cube, 1);
     ASSERT_TRUE(cube->LoadTexture("t.bmp"));
@@ -333,7 +339,7 @@ TEST_F(CubeViewTest, TextureCoversThePlusZFaceWhileDrawTextureIsOn) {
     EXPECT_NEAR(face[2], 0, 2);
 
     // A 24-bit texture takes no colour maps.
-    WriteRgbBmp("rgb.bmp", 32, 64, 0, 0, 255);
+    WriteRgbBmp(dir.file("rgb.bmp"), 32, 64, 0, 0, 255);
     ASSERT_TRUE(cube->LoadTexture("rgb.bmp"));
     EXPECT_EQ(cube->GetRedMap(), nullptr);
     view.Render(1);

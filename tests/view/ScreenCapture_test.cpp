@@ -11,6 +11,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Path.h"
@@ -108,7 +109,9 @@ TEST_F(ScreenCaptureTest, RendersOffScreenAtAScaleOrAnExactSizeAndRestoresTheScr
 
 TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
     using D = CSaveScreenDialog;
-    doc.SetPathName("/models/plant.emu");
+    const std::filesystem::path models = scratch.path() / "models";
+    std::filesystem::create_directories(models);
+    doc.SetPathName((models / "plant.emu").string().c_str());
     std::vector<CString> proposed;
     auto open = [&](auto body) {
         ui.ScriptModal([&, body](CDialog& d) {
@@ -118,7 +121,14 @@ TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
         });
         view.OnSaveScreen();
     };
-    open([](D& dlg) { dlg.UserClick(IDCANCEL); });
+    // The first dialog of the run shows the model's folder and the view at its own size.
+    open([&](D& dlg) {
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_FOLDER), CString(models.string()));
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_MAGNIFICATION), "100");
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_OUTPUT_WIDTH), "128");
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_OUTPUT_HEIGHT), "96");
+        dlg.UserClick(IDCANCEL);
+    });
     open([&](D& dlg) {
         // The magnification keeps to 50..500 when the combo is left.
         for (auto [typed, kept] : {std::pair{"5", "50"}, {"", "50"}, {"900", "500"}, {"x7", "50"}}) {
@@ -154,7 +164,8 @@ TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
         dlg.UserClick(IDOK);
         EXPECT_EQ(dlg.GetResult(), IDOK);
     });
-    EXPECT_TRUE(std::filesystem::exists(fw::JoinPath(GetScreenSaveFolder(), "shot.jpg").c_str()));
+    EXPECT_TRUE(std::filesystem::exists(models / "shot.jpg"));
+    EXPECT_TRUE(WorkingFolderEntries().empty());
     // A new dialog restores what the saved one chose.
     open([](D& dlg) {
         EXPECT_EQ(dlg.GetDlgItemText(D::IDC_MAGNIFICATION), "200");

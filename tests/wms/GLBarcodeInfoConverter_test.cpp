@@ -36,6 +36,9 @@ public:
 
 class ConverterTest : public ::testing::Test {
 protected:
+    // The model stands in the scratch folder, apart from the folder the program works in: its
+    // table file named without a folder lies beside it.
+    ConverterTest() { doc.SetPathName(dir.file("model.emu").c_str()); }
     template <class T>
     T* Add(T* element, const char* name) {
         element->SetDeviceNameEx(name, FALSE);

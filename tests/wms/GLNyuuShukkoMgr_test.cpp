@@ -45,6 +45,9 @@ class ArrivalShippingMgrTest : public StockLocationFixture {
 protected:
     void SetUp() override {
         StockLocationFixture::SetUp();
+        // The model stands in the scratch folder, apart from the folder the program works in: the
+        // files it names without a folder lie beside it.
+        doc.SetPathName(scratch.file("model.emu").c_str());
         manager = new CGLNyuuShukkoMgr;
         manager->SetDeviceNameEx("ARRIVAL_SHIPPING_MGR_00001", FALSE);
         doc.AddElement(manager, TRUE);
@@ -235,7 +238,7 @@ TEST_F(ArrivalShippingMgrTest, AnOptionSectionReplacesTheRoutesWithTheirShipment
            "</OrderList><OrderList ID=\"X2\" To=\"R6\"><Order Quantity=\"-2\"/></OrderList></Man-OutOrderSection>"
            "</KWTZ-VemoMivra-OrderFile>\n";
     COrderFileDB* orders = doc.GetOrderFileDB();
-    ASSERT_TRUE(orders->LoadOrderFile("orders.xml"));
+    ASSERT_TRUE(orders->LoadOrderFile(scratch.file("orders.xml").c_str()));
     orders->ClassifyByPurpose();
     manager->AddRoute("OLD", 1, "");
 
@@ -262,8 +265,9 @@ TEST_F(ArrivalShippingMgrTest, AnOptionSectionReplacesTheRoutesWithTheirShipment
 
 TEST_F(ArrivalShippingMgrTest, TheRecordKeepsTheRunAndAVersionOneRecordHoldsOnlyTheElement) {
     WriteTable("R1,6\nR2,3\n");
-    // A manager of its own, without links, for the record's bytes.
+    // A manager of its own, without links, for the record's bytes, in the model.
     CGLNyuuShukkoMgr own;
+    own.SetDocument(&doc);
     own.ApplyProperties();
     CGLKarioki* k1 = Berth("K1");
     own.AssignRouteToBerth(k1);

@@ -27,6 +27,7 @@ TEST(PickingRequestLine, RequestLinesGiveOneTriplePerRunOfAnId) {
     WriteBytes(dir.file("E1010101.dat"),
                "12,3,A1,B-07\r\n12,4,A2,C-01\r\n\" 13 \",  5 ,\"A3\",B-08,x\n13,6,A4\n14\n");
     CKorvexDoc doc;
+    doc.SetPathName(dir.file("model.emu").c_str());  // the files lie beside the model
     CPickingRequestLine reader;
     reader.SetDocument(&doc);
     reader.SetText("E1010101.dat");
@@ -47,7 +48,10 @@ TEST(PickingRequestLine, FilteredLinesKeepTheLocationWithTheRestOfTheLine) {
     for (const Case& c : {Case{"B-07,x,y", {"12", "3", "A1"}}, Case{"B-07", {"12", "4", "A2", "13", "5", "A3"}},
                           Case{"Z", {}}}) {
         SCOPED_TRACE(c.filter);
+        CKorvexDoc doc;
+        doc.SetPathName(dir.file("model.emu").c_str());  // the files lie beside the model
         CPickingRequestLine reader;
+        reader.SetDocument(&doc);
         reader.SetFilter(c.filter);
         reader.SetCompanionText("E1010101.dat");
         EXPECT_EQ(reader.GetPath(), CString("O1010101.dat"));
@@ -81,6 +85,7 @@ TEST(PickingRequestLine, NoFileReadsNothingAndAMissingFileFails) {
     placeholder.SetText("*.dat");
     EXPECT_TRUE(placeholder.ReadRequestLines(out));
     CKorvexDoc doc;
+    doc.SetPathName(dir.file("model.emu").c_str());  // the files lie beside the model
     CPickingRequestLine missing;
     missing.SetDocument(&doc);
     missing.SetText("E9999999.dat");
@@ -97,7 +102,10 @@ namespace {
 TEST(PickingRequestLine, LocationPrefixesAreTakenOnceAndOnlyBeforeADash) {
     ScratchDir dir;
     WriteBytes(dir.file("E1010101.dat"), "7,2,K9,Q-11,z\n8,1,K3,Q-12\n9,1,K4,-07\n10,1,K5,07\n11,1,K6,R-1\n");
+    CKorvexDoc doc;
+    doc.SetPathName(dir.file("model.emu").c_str());  // the file lies beside the model
     CPickingRequestLine reader;
+    reader.SetDocument(&doc);
     reader.SetText("E1010101.dat");
     CStringList out;
     EXPECT_TRUE(reader.ReadLocationPrefixes(out));
@@ -115,6 +123,7 @@ TEST(PickingRequestLine, LocationPrefixesAreTakenOnceAndOnlyBeforeADash) {
 TEST(PickingRequestLine, APatternWithoutALocationColumnReadsEmptyLocations) {
     ScratchDir dir;
     CKorvexDoc doc;
+    doc.SetPathName(dir.file("model.emu").c_str());  // the files lie beside the model
     auto* catalogue = new CGLPickingPatternCatalogue;
     catalogue->SetDeviceNameEx("CAT", FALSE);
     doc.AddElement(catalogue, TRUE);

@@ -22,7 +22,7 @@ TEST_F(TabDataFileTest, ReturningKeysStartNewSectionsAndSearchesStartFromTheLast
                "A\ty\tc2\tp\t\t\t7\n"
                "B\tx\tc3\tp\t\t\t100\n"
                "A\tx\tc4\tq\t\t\t11\n");
-    ASSERT_EQ(file.Load("data.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("data.txt").c_str()), 1);
     ASSERT_EQ(file.GetSectionCount(), 3);
     EXPECT_EQ(file.GetSection(0).key, "A");
     EXPECT_EQ(file.GetSection(1).key, "B");
@@ -48,7 +48,7 @@ TEST_F(TabDataFileTest, ReturningKeysStartNewSectionsAndSearchesStartFromTheLast
     EXPECT_EQ(file.GetDistinctCount("C"), 0);
 
     // Loading appends; a clear empties.
-    ASSERT_EQ(file.Load("data.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("data.txt").c_str()), 1);
     EXPECT_EQ(file.GetSectionCount(), 6);
     EXPECT_EQ(file.SumAll("A"), 46);
     file.Clear();
@@ -59,7 +59,7 @@ TEST_F(TabDataFileTest, ReturningKeysStartNewSectionsAndSearchesStartFromTheLast
 
 TEST_F(TabDataFileTest, DistinctSecondColumnsAreCountedPerSection) {
     WriteBytes(dir.file("d.txt"), "K\tx\nK\ty\nK\tx\nL\tx\n");
-    ASSERT_EQ(file.Load("d.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("d.txt").c_str()), 1);
     EXPECT_EQ(file.GetDistinctCount("K"), 2);
     EXPECT_EQ(file.GetDistinctCount("L"), 1);
 }
@@ -71,7 +71,7 @@ TEST_F(TabDataFileTest, ShortLinesCommentsAndNumbers) {
                "  //x\t\t\t\t\t\t  -42abc\tignored\n"
                "N\t\t\t\t\t\tnone\n"
                "\n");
-    ASSERT_EQ(file.Load("d.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("d.txt").c_str()), 1);
     ASSERT_EQ(file.GetSectionCount(), 4);
     const CTabDataFile::Row* shortRow = file.GetRow("/x", 0);
     ASSERT_NE(shortRow, nullptr);
@@ -89,7 +89,7 @@ TEST_F(TabDataFileTest, ShortLinesCommentsAndNumbers) {
 
 TEST_F(TabDataFileTest, AnEmptyFirstKeyStartsASection) {
     WriteBytes(dir.file("d.txt"), "\tq\t\t\t\t\t3\n\tr\t\t\t\t\t4\nA\n");
-    ASSERT_EQ(file.Load("d.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("d.txt").c_str()), 1);
     ASSERT_EQ(file.GetSectionCount(), 2);
     EXPECT_EQ(file.GetSection(0).key, "");
     EXPECT_EQ(file.SumAll(""), 7);
@@ -98,7 +98,7 @@ TEST_F(TabDataFileTest, AnEmptyFirstKeyStartsASection) {
 
 TEST_F(TabDataFileTest, FindAndMarkMarksTheFirstMatchingRowOnly) {
     WriteBytes(dir.file("d.txt"), "A\tx\tr1\tp\nA\tx\tr2\tp\nB\tx\tr3\tp\n");
-    ASSERT_EQ(file.Load("d.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("d.txt").c_str()), 1);
     EXPECT_EQ(file.FindAndMark("A", "x", "p", 9), "r1");
     EXPECT_EQ(file.GetMarkByColumn3("r1"), 9);
     EXPECT_EQ(file.GetMarkByColumn3("r2"), 0);
@@ -111,15 +111,15 @@ TEST_F(TabDataFileTest, FindAndMarkMarksTheFirstMatchingRowOnly) {
 
 TEST_F(TabDataFileTest, CommentsOnlyLoadsAndMissingFilesLeaveTheContent) {
     WriteBytes(dir.file("c.txt"), "//one\n//two\n");
-    EXPECT_EQ(file.Load("c.txt"), 1);
+    EXPECT_EQ(file.Load(dir.file("c.txt").c_str()), 1);
     EXPECT_EQ(file.GetSectionCount(), 0);
     EXPECT_EQ(file.GetRow("", 0), nullptr);
     EXPECT_EQ(file.FindAndMark("", "", "", 1), "");
 
     WriteBytes(dir.file("d.txt"), "A\tx\t\t\t\t\t2\n");
-    ASSERT_EQ(file.Load("d.txt"), 1);
+    ASSERT_EQ(file.Load(dir.file("d.txt").c_str()), 1);
     EXPECT_EQ(file.Load(""), 0);
-    EXPECT_EQ(file.Load("missing.txt"), 0);
+    EXPECT_EQ(file.Load(dir.file("missing.txt").c_str()), 0);
     EXPECT_EQ(file.SumAll("A"), 2);
 }
 

@@ -45,6 +45,9 @@ protected:
         ui.SetKeyHeld(UiKey::Control, true);
         doc.SetHost(&host);
         doc.SetLogSettings(&logSettings);
+        // The model stands in the scratch folder, apart from the folder the program works in: the
+        // scripts and data files it names without a folder lie beside it.
+        doc.SetPathName(scratch.file("model.emu").c_str());
         doc.GetLogFiles().Open("", "model", TRUE);
         previousSink = SetUserMessageSink([this](const CString& t) { boxes.push_back(t.str()); });
         ResetStaggerOffsets();

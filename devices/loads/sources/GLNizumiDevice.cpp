@@ -8,6 +8,7 @@
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/RecordLayout.h"
@@ -174,7 +175,8 @@ int CGLNizumiDevice::ParseCommandCode(CString /*code*/, CString path, CString /*
     m_strBatchProcess = processId;
     m_BatchFile.Clear();
     m_LoadIndex.RemoveAll();
-    m_BatchFile.ReadFile(path, 0);
+    // A name without a folder lies in the model's folder.
+    m_BatchFile.ReadFile(ModelFilePath(m_pDocument, path), 0);
     for (const CString& key : m_BatchFile.GetKeys())
         for (const Record* record : m_BatchFile.GetRecords(key)) IndexRecord(Field(*record, COL_CONTAINER), key);
     m_nContainersLeft = m_LoadIndex.GetCount();

@@ -418,8 +418,10 @@ TEST_F(KSVParameterFileTest, AnExternalEntityIsNotResolved) {
 }
 
 TEST_F(KSVParameterFileTest, ClosingThePropertiesReadsTheConfiguredParameterFile) {
+    // The link's settings file and the parameter file it names lie beside the model.
+    doc.SetPathName(scratch.file("line.emu").c_str());
     const std::string path = Write("line.xml", ParameterFile(kSection));
-    std::ofstream(scratch.file("COMM.INI")) << "[QTX]\nParameterFile=" << path << "\n";
+    std::ofstream(scratch.file("COMM.INI")) << "[QTX]\nParameterFile=line.xml\n";
     ASSERT_EQ(gateway->GetParameterFilePath().str(), path);
     ui.ScriptModal([&](CDialog& d) { d.UserClick(IDCANCEL); });
     EXPECT_EQ(gateway->EditProperties(), 0);
@@ -427,7 +429,8 @@ TEST_F(KSVParameterFileTest, ClosingThePropertiesReadsTheConfiguredParameterFile
 
     // Without the setting the default file is read, absent here; the dialog renamed the gateway.
     std::filesystem::remove(scratch.file("COMM.INI"));
-    EXPECT_NE(gateway->GetParameterFilePath().str().find("Parameter.xml"), std::string::npos);
+    EXPECT_NE(gateway->GetParameterFilePath().str().find("Parameter.xml"), std::string::npos)
+        << gateway->GetParameterFilePath().str();
     ui.ScriptModal([&](CDialog& d) {
         d.SetDlgItemText(1138, "GW2");
         d.UserClick(IDOK);

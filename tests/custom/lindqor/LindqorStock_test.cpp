@@ -578,6 +578,12 @@ TEST_F(LindqorStockTest, TheParameterListAndTheGroupTree) {
 }
 
 TEST_F(LindqorStockTest, TheShelfDefaultsAreWrittenAtPlacementReadUnlessCtrlAndSavedByCommand) {
+    // The settings file in the scratch folder for the test.
+    struct SettingsFile {
+        CString previous = GetDefaultParametersPath();
+        explicit SettingsFile(const std::string& path) { SetDefaultParametersPath(path.c_str()); }
+        ~SettingsFile() { SetDefaultParametersPath(previous); }
+    } settingsFile(scratch.file("Vemo.ini"));
     host.SetKeyHeld(UiKey::Control, false);
     delete new CLindqorStock;  // no file yet: written with the built-in values
     std::string text = ReadBytes(scratch.file("Vemo.ini"));

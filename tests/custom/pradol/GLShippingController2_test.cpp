@@ -45,7 +45,7 @@ protected:
         stockController->stocks["P1"] = stock;
         Link(shipping, stockController);
         // P1 comes a piece a case: every order record of one piece is one case.
-        EXPECT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
         batch->SetCurrentBatch("101");
     }
     ~ShippingController2Test() override { m_doc.SetHost(nullptr); }
@@ -233,7 +233,7 @@ TEST_F(ShippingController2Test, TheSortersChuteChoosesTheRouteByTheRangeInItsDes
     m_doc.RemoveElement(sorter, TRUE);
     EXPECT_EQ(shipping->GetSorter(), nullptr);
     EXPECT_EQ(thePradolProductMaster.FindProduct("P1"), nullptr);
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P1\tWidget\t12\t1\n").c_str()), 1);
     CGLShippingController2::RouteRecord* any = shipping->FindShipRoute(1, 2, 3, "101", "S2", "A1");
     ASSERT_NE(any, nullptr);
     EXPECT_EQ(any->destination->GetName(), CString("SHORT"));

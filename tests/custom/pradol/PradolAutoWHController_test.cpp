@@ -52,7 +52,7 @@ protected:
         CPradolController::ResetDataFiles();
         m_doc.SetHost(&m_recorder);
         controller = Add(new CPradolAutoWHController, "AUTOWH_CONTROLLER_00001");
-        EXPECT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tN\t30\t10\t0\n").c_str()), 1);
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P1\tN\t30\t10\t0\n").c_str()), 1);
     }
     ~AutoWHControllerTest() override {
         m_doc.SetHost(nullptr);

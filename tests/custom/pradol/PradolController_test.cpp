@@ -138,14 +138,15 @@ TEST_F(PradolControllerTest, ParametersEndWithTheFilesAndRefuseFilesOutsideTheMo
         EXPECT_EQ(CPradolController::GetDataFile(kStockLoc), CString(v.accepted ? v.value : "kept.txt"));
     }
     EXPECT_EQ(CountLogged("StockLoc Refused"), 3);
-    // A parameter file sets the names through the list's properties: the same rule.
+    // The planner's own parameter file sets the names through the list's properties: any name, an
+    // absolute one too.
     CGLElementParamProperty* property = FindParameter(list, "WHZaiko");
     ASSERT_NE(property, nullptr);
-    property->SetValueFromText(c, "/tmp/zaiko.txt", "");
-    EXPECT_EQ(CPradolController::GetDataFile(kWHZaiko), CString());
-    EXPECT_EQ(CountLogged("WHZaiko Refused : /tmp/zaiko.txt"), 1);
-    property->SetValueFromText(c, "wh/zaiko.txt", "");
-    EXPECT_EQ(CPradolController::GetDataFile(kWHZaiko), CString("wh/zaiko.txt"));
+    for (const char* name : {"/tmp/zaiko.txt", "..\\up.txt", "wh/zaiko.txt"}) {
+        property->SetValueFromText(c, name, "");
+        EXPECT_EQ(CPradolController::GetDataFile(kWHZaiko), CString(name));
+    }
+    EXPECT_EQ(CountLogged("WHZaiko Refused"), 0);
     CMessageValue ready;
     ready.SetBool(TRUE);
     EXPECT_EQ(c->SetValueByName("ReadyEmulation", ready), 1);
@@ -320,7 +321,7 @@ TEST_F(PradolControllerTest, ElementLinksMenusAndLifeCycle) {
     EXPECT_EQ(menus.PopupMenus()[0].ids, (std::vector<UINT>{32906, 33000, 32778, 32837, 32777}));
 
     // Deleting any controller empties the product master.
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("m.txt", "P1\tN\t1\t1\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("m.txt", "P1\tN\t1\t1\n").c_str()), 1);
     auto* other = Add(new CPradolHotenController, "TRANSFER_CONTROLLER_00001");
     m_doc.RemoveElement(other, TRUE);
     EXPECT_EQ(thePradolProductMaster.GetProductCount(), 0);

@@ -79,7 +79,7 @@ TEST_F(DPControllerTest, StationsAreTheConveyorsByNameWithTheirFilesCodesAndCoun
     EXPECT_EQ(controller->GetStationName("NONE"), CString());
 
     // The stock line goes to the lower of two stations of the code.
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "X1\tN\t10\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "X1\tN\t10\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
     ASSERT_TRUE(Initialize("X1\t\t2\nX1\t\t3\n", "X1\t30\n"));
     EXPECT_EQ(controller->GetStationStartCount(2), 30);
     EXPECT_EQ(controller->GetStationStartCount(3), 0);
@@ -112,7 +112,7 @@ TEST_F(DPControllerTest, MissingLinksAreNamed) {
 }
 
 TEST_F(DPControllerTest, StartCountIsCappedAtThreePalletsAndTheOverflowIsDeleted) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P1\tN\t4\t6\t0.4\t0.3\t0.2\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P1\tN\t4\t6\t0.4\t0.3\t0.2\n").c_str()), 1);
     auto* a = Conveyor("A");
     LinkAll({a, worker, stocks});
     ASSERT_TRUE(Initialize("P1\t\t1\n", "P1\t100\n"));

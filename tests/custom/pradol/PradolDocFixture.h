@@ -24,7 +24,10 @@ protected:
         thePradolProductMaster.ResetToStart();
         m_host.SetKeyHeld(UiKey::Control, true);
         m_doc.SetLogSettings(&m_logSettings);
-        m_doc.GetLogFiles().Open("", "pradol", FALSE);
+        // A model saved in the scratch folder (apart from the folder the program works in): the
+        // data files the tests name without a folder lie beside it.
+        m_doc.SetPathName(m_scratch.file("pradol.emu").c_str());
+        m_doc.GetLogFiles().Open(m_scratch.path().c_str(), "pradol", FALSE);
         if (CEventLog* log = m_doc.GetLogFiles().GetEventLog())
             log->SetLineListener([this](const CString& line) { m_lines.push_back(line.str()); });
     }

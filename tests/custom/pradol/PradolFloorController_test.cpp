@@ -57,7 +57,7 @@ protected:
     ~FloorControllerTest() override { m_doc.SetHost(nullptr); }
 
     void Master(const std::string& lines) {
-        ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "//Ver.2\n" + lines).c_str()), 1);
+        ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "//Ver.2\n" + lines).c_str()), 1);
     }
     CPradolMan* Worker(const char* name, int form = 0) {
         auto* worker = Add(new CPradolMan, name);

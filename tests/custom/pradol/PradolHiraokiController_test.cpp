@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "PradolDocFixture.h"
+#include "common/WorkingFolder.h"
 #include "PradolStockDouble.h"
 #include "core/Message.h"
 #include "custom/pradol/PradolHiraokiController.h"
@@ -130,7 +131,7 @@ TEST_F(HiraokiTest, NormalModeLoadsTheFloorStocksOwnFilesAndNamesWhatIsMissing) 
 // ---- Extended mode ---------------------------------------------------------------------------------
 
 TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "C1\tN\t10\t10\t0.4\t0.3\t0.2\n"
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "C1\tN\t10\t10\t0.4\t0.3\t0.2\n"
                                                                           "S1\tN\t12\t10\t0.4\t0.3\t0.2\n"
                                                                           "Z0\tN\t0\t10\t0.4\t0.3\t0.2\n")
                                                    .c_str()),
@@ -191,6 +192,8 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
     EXPECT_EQ(Read("MR1_LOC.txt"), "M1\t1\t2\t3\r\n");
     EXPECT_EQ(Read("MR1_ZAIKO.txt"), "M1\t9\r\n");
     EXPECT_EQ(movable->loaded, (std::vector<CString>{"LOC MR1_LOC.txt", "ZAIKO MR1_ZAIKO.txt"}));
+    // Every file was read and written beside the model, none where the program works.
+    EXPECT_TRUE(WorkingFolderEntries().empty());
     CString name;
     EXPECT_TRUE(controller->GetCodeToCage().Lookup("S1", name));
     EXPECT_EQ(name, CString("CART1"));
@@ -204,7 +207,7 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
 }
 
 TEST_F(HiraokiTest, SupplyRackLevelsFollowTheBoxVolume) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "S1\tN\t12\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "S1\tN\t12\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
     struct Case {
         const char* stock;
         const char* written;
@@ -330,7 +333,7 @@ TEST_F(HiraokiTest, NormalModeRequestWaitsForStockThenSendsTheFloorJob) {
 }
 
 TEST_F(HiraokiTest, CageCartBelowItsPointGetsThePiecesItLacks) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "S1\tN\t12\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "S1\tN\t12\t10\t0.4\t0.3\t0.2\n").c_str()), 1);
     controller->SetForm(CPradolHiraokiController::kExtendedMode);
     Link(worker);
     auto* cart = Stock("CART1");

@@ -324,7 +324,7 @@ TEST_F(PradolManStockTest, AShortPalletGivesWhatItHasAndTheRestIsAskedForAgain) 
 }
 
 TEST_F(PradolManStockTest, TheCasePickTimeCountsCasesOfTheProduct) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, 
                   WriteShiftJis("products.txt", "P\tGoods\t10\t3\t4\t0.3\t0.2\t0.2\r\nZ\tGoods\t10\t0\t4\t0.3\t0.2\t0.2\r\n").c_str()),
               1);
     ASSERT_NE(thePradolProductMaster.FindProduct("P"), nullptr);

@@ -53,7 +53,7 @@ protected:
         return s;
     }
     void KnowProductP() {
-        ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P\tN\t20\t1\t0.4\t0.3\t0.2\n").c_str()),
+        ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P\tN\t20\t1\t0.4\t0.3\t0.2\n").c_str()),
                   1);
     }
     // P at bank 3, bay 2, level 1 holding count boxes.

@@ -51,7 +51,7 @@ protected:
         return message;
     }
     int ReadProducts(const std::string& text) {
-        return thePradolProductMaster.ReadFile(WriteShiftJis("products.txt", text).c_str());
+        return thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("products.txt", text).c_str());
     }
 };
 

@@ -93,7 +93,7 @@ class PradolPartSourceTest : public PradolDocFixture {
 protected:
     PradolPartSourceTest() {
         const std::string master = WriteShiftJis("products.txt", "P\tProduct\t3\t12\r\nP2\tSecond\t4\t6\r\nZ\tZero\t3\t0\r\n");
-        EXPECT_TRUE(thePradolProductMaster.ReadFile(master.c_str()));
+        EXPECT_TRUE(thePradolProductMaster.ReadFile(nullptr, master.c_str()));
         source = Add(new CPradolPartSource, "PRODUCT_SOURCE_00001");
         taker = Add(new CLoadTaker, "NEXT");
         source->SetNextDevice(taker);

@@ -63,7 +63,7 @@ protected:
     ~PickingController2Test() override { m_doc.SetHost(nullptr); }
     // Deleting any controller empties the product master: it is read again after.
     void ReadMaster() {
-        EXPECT_EQ(thePradolProductMaster.ReadFile(
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, 
                       WriteShiftJis("master.txt", "P1\tN\t40\t6\nP2\tN\t40\t6\nQ1\tN\t40\t6\nP3\tN\t40\t6\n").c_str()),
                   1);
     }

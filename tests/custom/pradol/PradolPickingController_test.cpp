@@ -84,7 +84,7 @@ protected:
         return s;
     }
     void Master(const std::string& lines) {
-        ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", lines).c_str()), 1);
+        ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", lines).c_str()), 1);
     }
     void Shipment(const std::string& lines) {
         CPradolController::SetDataFile(kKyakusakiSyuko, WriteShiftJis("ship.txt", lines).c_str());

@@ -9,7 +9,7 @@ namespace {
 class ProductMasterTest : public PradolDocFixture {
 protected:
     CPradolProductMaster& master = thePradolProductMaster;
-    int Read(const std::string& text) { return master.ReadFile(WriteShiftJis("products.txt", text).c_str()); }
+    int Read(const std::string& text) { return master.ReadFile(nullptr, WriteShiftJis("products.txt", text).c_str()); }
 };
 
 TEST_F(ProductMasterTest, BothLayoutsWithTheirDefaults) {
@@ -109,7 +109,7 @@ TEST_F(ProductMasterTest, DefaultsLineRepeatedCodesEmptyLinesAndShiftJisNames) {
 
     // A missing file: FALSE and nothing left.
     ASSERT_EQ(Read("Z1\tN\t1\t1\n"), 1);
-    EXPECT_EQ(master.ReadFile(m_scratch.file("missing.txt").c_str()), 0);
+    EXPECT_EQ(master.ReadFile(nullptr, m_scratch.file("missing.txt").c_str()), 0);
     EXPECT_EQ(master.GetProductCount(), 0);
 }
 

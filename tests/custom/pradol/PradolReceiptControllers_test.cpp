@@ -64,7 +64,7 @@ protected:
         const std::string master = WriteShiftJis("products.txt",
                                                  "//Ver.2\r\nP1\tOne\t10\t0\t6\r\nP2\tTwo\t5\t3\t4\r\n"
                                                  "P3\tThree\t5\t3\t1\t0.5\t0.3\t1.0\r\nZ\tZero\t0\t0\t0\r\n");
-        EXPECT_TRUE(thePradolProductMaster.ReadFile(master.c_str()));
+        EXPECT_TRUE(thePradolProductMaster.ReadFile(nullptr, master.c_str()));
     }
     ~ReceiptControllerTest() override {
         CPradolController::ResetDataFiles();

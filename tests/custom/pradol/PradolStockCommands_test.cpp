@@ -20,7 +20,7 @@ class PradolStockCommandsTest : public PradolDocFixture {
 protected:
     PradolStockCommandsTest() {
         const std::string master = "P\tNP\t20\t1\nQ\tNQ\t10\t12\n";
-        EXPECT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", master).c_str()), 1);
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", master).c_str()), 1);
         stock = Add(new CPradolStock(10.0f, 0.0f, 5.0f, "STOCK_00001", 0, &m_doc, nullptr), "STOCK_00001");
         worker = Add(new CPradolMan, "PICKING_MAN_00001");
         worker->SetDocument(&m_doc);

@@ -22,7 +22,7 @@ protected:
     PradolStockControllerTest() {
         CPradolController::ResetDataFiles();
         std::filesystem::create_directories(m_scratch.file("data"));
-        EXPECT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P\tNP\t20\t1\n").c_str()), 1);
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P\tNP\t20\t1\n").c_str()), 1);
         controller = Add(new CPradolStockController, "STOCK_CONTROLLER_00001");
     }
     ~PradolStockControllerTest() override { CPradolController::ResetDataFiles(); }

@@ -26,7 +26,7 @@ protected:
     // Products: 品A and X one piece a box, Q 12 and R 5 pieces a box, Z0 none.
     void ReadMaster() {
         const std::string master = "品A\tNA\t20\t1\nX\tNX\t20\t1\nQ\tNQ\t10\t12\nR\tNR\t10\t5\nZ0\tNZ\t10\t0\n";
-        ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", master).c_str()), 1);
+        ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", master).c_str()), 1);
     }
     static std::vector<CGLElement*> Loads(CPradolStock* stock) {
         std::vector<CGLElement*> loads;

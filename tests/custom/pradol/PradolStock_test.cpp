@@ -59,7 +59,7 @@ protected:
         return pallets;
     }
     void KnowProductP() {
-        ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P\tN\t20\t1\t0.4\t0.3\t0.2\n").c_str()),
+        ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P\tN\t20\t1\t0.4\t0.3\t0.2\n").c_str()),
                   1);
     }
     static CMessage* Record(const char* command, std::initializer_list<std::pair<const char*, const char*>> fields) {

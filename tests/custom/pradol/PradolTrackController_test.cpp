@@ -218,7 +218,7 @@ TEST_F(TruckBayTest, ADepartingTruckLeavesAfterItsPalletsAndTheNextComesOnlyAfte
 }
 
 TEST_F(TruckBayTest, AnArrivingTruckWaitsForItsSourceItsConveyorAndItsCageStation) {
-    ASSERT_EQ(thePradolProductMaster.ReadFile(WriteShiftJis("master.txt", "P\tProduct\t3\t12\r\n").c_str()), 1);
+    ASSERT_EQ(thePradolProductMaster.ReadFile(nullptr, WriteShiftJis("master.txt", "P\tProduct\t3\t12\r\n").c_str()), 1);
     Bay b = MakeBay();
     auto* station = Add(new CGLCageStation, "CAGE_STATION_1");
     b.bay->AddNamedLink2(station);

@@ -276,7 +276,7 @@ TEST_F(KariokiJobTest, AnOrderReleasedByTheSchedulerAtItsTimeIsTakenAsBeingWorke
            "<Device-OutOrderSection><OrderInfo OrderMasterDevice=\"S\" OrderSubDevice=\"AREA\" OrderKubun=\"02\"/>"
            "<OrderList ID=\"A\" Group=\"G\" To=\"T1\"><Order ProductID=\"P1\"/></OrderList>"
            "</Device-OutOrderSection></KWTZ-VemoMivra-OrderFile>\n";
-    ASSERT_TRUE(doc.GetOrderFileDB()->LoadOrderFile("orders/O8.xml"));
+    ASSERT_TRUE(doc.GetOrderFileDB()->LoadOrderFile(scratch.file("orders/O8.xml").c_str()));
     auto* scheduler = Add(new CGLOrderScheduler, "XML_SCHEDULER_00001");
     scheduler->AddControlLink1("ControlConnect1", area);
     area->AddControlLink2("ControlConnect1", scheduler);
@@ -287,7 +287,8 @@ TEST_F(KariokiJobTest, AnOrderReleasedByTheSchedulerAtItsTimeIsTakenAsBeingWorke
     doc.SetFixedStep(0.7);
     doc.SetMaxStep(1.0);
     if (!doc.IsRunning()) doc.OnStartStop();
-    scheduler->AddScheduleEntry(COleDateTime(1998, 1, 1, 8, 0, 2), "orders\\O8.xml", "AREA");
+    scheduler->AddScheduleEntry(COleDateTime(1998, 1, 1, 8, 0, 2), (scratch.path().string() + "\\orders\\O8.xml").c_str(),
+                                "AREA");
     for (int i = 0; i < 5; ++i) doc.Tick(0.0);
     ASSERT_NE(scheduler->GetEntry("AREA", 0), nullptr);
     EXPECT_EQ(scheduler->GetEntry("AREA", 0)->m_nState, 1);

@@ -17,6 +17,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "core/ConnectElements.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
@@ -45,6 +46,9 @@ protected:
     WorkRecorderTest() {
         ui.SetKeyHeld(UiKey::Control, true);
         doc.SetHost(&host);
+        // A model saved in the scratch folder, apart from the folder the program works in: the
+        // recorder's files lie beside it.
+        doc.SetPathName(scratch.file("plant.emu").c_str());
         doc.SetTitle("plant");
         SetClock(10, 0, 0);
     }
@@ -210,10 +214,10 @@ TEST_F(WorkRecorderTest, RecordsThePalletsPassingBetweenTwoConveyors) {
     EXPECT_TRUE(Children(in).empty());
 
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_STOPPED), 1);
-    EXPECT_EQ(ReadBytes(stem + ".dat"),
+    EXPECT_EQ(ReadBytes(scratch.file(stem + ".dat")),
               "1,10:00:01,PALLET_00010,ADD_BOX\r\n2,10:00:03,PALLET_00011,ADD_BOX\r\n-1\r\n");
     size_t endAt = 0;
-    const std::vector<WrkRecord> records = ReadWrk(stem + ".wrk", &endAt);
+    const std::vector<WrkRecord> records = ReadWrk(scratch.file(stem + ".wrk"), &endAt);
     ASSERT_EQ(records.size(), 2u);
     const char* names[] = {"PALLET_00010", "PALLET_00011"};
     for (int i = 0; i < 2; ++i) {
@@ -223,7 +227,7 @@ TEST_F(WorkRecorderTest, RecordsThePalletsPassingBetweenTwoConveyors) {
         EXPECT_EQ(records[i].load->GetName(), CString(names[i]));
         EXPECT_EQ(records[i].load->GetParent(), nullptr);  // written without its carrier
     }
-    const std::string wrk = ReadBytes(stem + ".wrk");
+    const std::string wrk = ReadBytes(scratch.file(stem + ".wrk"));
     ASSERT_EQ(wrk.size(), endAt + 4);
     EXPECT_EQ(Int32At(wrk, endAt), -1);
     // Each record introduces its class in full: a new-class tag right after the number.
@@ -274,7 +278,7 @@ TEST_F(WorkRecorderTest, RecordsOnlyWhilePoweredAndRecording) {
     EXPECT_EQ(recorder->SetMode(7), 0);  // refused: still recording
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
     recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
-    EXPECT_EQ(Lines(dat.str()), (std::vector<std::string>{"1,10:00:00,PALLET_00003,ADD_BOX\r",
+    EXPECT_EQ(Lines(scratch.file(dat.str())), (std::vector<std::string>{"1,10:00:00,PALLET_00003,ADD_BOX\r",
                                                           "2,10:00:00,PALLET_00003,UPDATE_BOX\r", "-1\r"}));
 }
 
@@ -362,8 +366,8 @@ TEST_F(WorkRecorderReplayTest, ReplaysEachEventOnTheFirstSubStepOfItsSecond) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
     auto p7 = RecordedPallet("PALLET_00007", 7);
     auto b11 = RecordedPallet("BOX_00011", 11);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p7.get()}, {3, b11.get()}});
-    WriteBytes("rec.dat", "1,10:00:05,PALLET_00004,ADD_BOX\r\n2,10:00:05,PALLET_00007,ADD_BOX\r\n"
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p7.get()}, {3, b11.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:05,PALLET_00004,ADD_BOX\r\n2,10:00:05,PALLET_00007,ADD_BOX\r\n"
                           "3,10:00:09,BOX_00011\n-1\r\n");
     CGLKarioki* area = Karioki();
     SetClock(10, 0, 4);
@@ -407,8 +411,8 @@ TEST_F(WorkRecorderReplayTest, RecordsPassedOverLeaveTheNextOneWhole) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
     auto p7 = RecordedPallet("PALLET_00007", 7);
     auto p9 = RecordedPallet("PALLET_00009", 9);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p7.get()}, {3, p9.get()}});
-    WriteBytes("rec.dat", "3,10:00:05,PALLET_00009,ADD_BOX\r\n7,10:00:06,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p7.get()}, {3, p9.get()}});
+    WriteBytes(scratch.file("rec.dat"), "3,10:00:05,PALLET_00009,ADD_BOX\r\n7,10:00:06,PALLET_00004,ADD_BOX\r\n-1\r\n");
     CGLKarioki* area = Karioki();
     SetClock(10, 0, 5);
     CGLWorkRecorder* recorder = Replayer(area);
@@ -429,8 +433,8 @@ TEST_F(WorkRecorderReplayTest, RecordsPassedOverLeaveTheNextOneWhole) {
 // The simulated date plays no part, only the time of day; the document tick paces the replay.
 TEST_F(WorkRecorderReplayTest, TheTickPacesTheReplayIntoAConveyor) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
-    WriteWrk("rec.wrk", {{1, p4.get()}});
-    WriteBytes("rec.dat", "1,10:00:02,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:02,PALLET_00004,ADD_BOX\r\n-1\r\n");
     doc.SetStartDateTime(COleDateTime(2011, 3, 1, 10, 0, 0));
     doc.ResetClock();
     CGLConveyer* c = Conveyor(5.0f);
@@ -451,9 +455,9 @@ TEST_F(WorkRecorderReplayTest, TheTickPacesTheReplayIntoAConveyor) {
 TEST_F(WorkRecorderReplayTest, AMissingRecordEndsTheReplayAndAMismatchedNameIsReported) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
     auto p5 = RecordedPallet("PALLET_00005", 5);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p5.get()}});
     // Line 1 names another load than its record holds; line 3 has no record.
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00009,ADD_BOX\r\n3,10:00:02,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00009,ADD_BOX\r\n3,10:00:02,PALLET_00005,ADD_BOX\r\n-1\r\n");
     CGLKarioki* area = Karioki();
     CGLWorkRecorder* recorder = Replayer(area);
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
@@ -465,7 +469,7 @@ TEST_F(WorkRecorderReplayTest, AMissingRecordEndsTheReplayAndAMismatchedNameIsRe
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
 
     // Files without any event: the replay does not start.
-    WriteBytes("rec.dat", "-1\r\n");
+    WriteBytes(scratch.file("rec.dat"), "-1\r\n");
     EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 0);
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
 }
@@ -475,8 +479,8 @@ TEST_F(WorkRecorderReplayTest, UpdateBoxReplacesTheLoadAKariokiHoldsUnderItsMapp
     auto p4Changed = RecordedPallet("PALLET_00004", 4);
     p4Changed->SetDestination("CHANGED");
     auto p9 = RecordedPallet("PALLET_00009", 9);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p4Changed.get()}, {3, p9.get()}});
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:02,PALLET_00004,UPDATE_BOX\r\n"
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p4Changed.get()}, {3, p9.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:02,PALLET_00004,UPDATE_BOX\r\n"
                           "3,10:00:03,PALLET_00009,UPDATE_BOX\r\n-1\r\n");
     CGLKarioki* area = Karioki();
     CGLWorkRecorder* recorder = Recorder();
@@ -511,8 +515,8 @@ TEST_F(WorkRecorderReplayTest, UpdateBoxReplacesTheLoadAKariokiHoldsUnderItsMapp
 TEST_F(WorkRecorderReplayTest, AnUpdateBoxForAnotherKindOfTargetIsDropped) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
     auto p5 = RecordedPallet("PALLET_00005", 5);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,UPDATE_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p5.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00004,UPDATE_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
     CGLConveyer* c = Conveyor(5.0f);
     CGLWorkRecorder* recorder = Replayer(c);
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
@@ -531,8 +535,8 @@ TEST_F(WorkRecorderReplayTest, AnUpdateBoxForAnotherKindOfTargetIsDropped) {
 TEST_F(WorkRecorderReplayTest, APendingLoadRemovedFromTheModelIsLeftAlone) {
     auto p4 = RecordedPallet("PALLET_00004", 4);
     auto p5 = RecordedPallet("PALLET_00005", 5);
-    WriteWrk("rec.wrk", {{1, p4.get()}, {2, p5.get()}});
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}, {2, p5.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00004,ADD_BOX\r\n2,10:00:01,PALLET_00005,ADD_BOX\r\n-1\r\n");
     CGLKarioki* area = Karioki();
     CGLWorkRecorder* recorder = Replayer(area);
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
@@ -555,8 +559,8 @@ TEST_F(WorkRecorderReplayTest, LoadsOfARecordThatReachEachOtherJoinTheModelOnce)
     pallet->GetChildList()->AddTail(held.get());
     held->SetParent(pallet.get());
     held->GetLinkList1().AddTail(pallet.get());
-    WriteWrk("rec.wrk", {{1, pallet.get()}});
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, pallet.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
     CGLKarioki* area = Karioki();
     CGLWorkRecorder* recorder = Replayer(area);
     const int before = doc.GetModelList().GetCount();
@@ -619,8 +623,8 @@ TEST_F(WorkRecorderReplayTest, DrawingRecordsLentToARecordedLoadAreFreedHoweverI
     CGLKarioki* area = Karioki();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        WriteBytes("rec.wrk", k.wrk);
-        WriteBytes("rec.dat", k.dat);
+        WriteBytes(scratch.file("rec.wrk"), k.wrk);
+        WriteBytes(scratch.file("rec.dat"), k.dat);
         CGLWorkRecorder* recorder = Replayer(area);
         const bool started = recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING) == 1;
         EXPECT_EQ(started, k.pending != nullptr);
@@ -671,8 +675,8 @@ TEST_F(WorkRecorderReplayTest, TheLoadsARecordedLoadHoldsJoinTheModelWithItOrAre
     CGLKarioki* area = Karioki();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        WriteBytes("rec.wrk", k.wrk);
-        WriteBytes("rec.dat", k.dat);
+        WriteBytes(scratch.file("rec.wrk"), k.wrk);
+        WriteBytes(scratch.file("rec.dat"), k.dat);
         CGLWorkRecorder* recorder = Replayer(area);
         const int before = doc.GetModelList().GetCount();
         const bool started = recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING) == 1;
@@ -722,24 +726,24 @@ TEST_F(WorkRecorderTest, ApplyingTheSheetDerivesTheBaseNameAndRestartsWhatChange
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(recorder->GetBaseName(), CString("foo"));
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
-    EXPECT_FALSE(fw::FileExists("foo_070905.dat"));
+    EXPECT_FALSE(fw::FileExists(scratch.file("foo_070905.dat").c_str()));
 
     // Recording chosen: a pair under the base name.
     sheet->m_parameterPage.m_nSelect[1] = 1;
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
-    EXPECT_TRUE(fw::FileExists("foo_070905.wrk"));
+    EXPECT_TRUE(fw::FileExists(scratch.file("foo_070905.wrk").c_str()));
     // A new target while recording: the running files are closed (end marks) and new ones begin.
     wall.SetNow(COleDateTime(2004, 9, 8, 11, 30, 0));
     sheet->m_generalPage.m_strCommandFile[1] = "bar_000000.dat";
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_RECORDING);
-    EXPECT_EQ(ReadBytes("foo_070905.dat"), "-1\r\n");
-    EXPECT_EQ(ReadBytes("foo_070905.wrk"), std::string("\xFF\xFF\xFF\xFF", 4));
+    EXPECT_EQ(ReadBytes(scratch.file("foo_070905.dat")), "-1\r\n");
+    EXPECT_EQ(ReadBytes(scratch.file("foo_070905.wrk")), std::string("\xFF\xFF\xFF\xFF", 4));
     EXPECT_EQ(recorder->GetRecordTargetFileName(), CString("bar_081130.dat"));
     // Applying again without a change keeps the running recording.
     EXPECT_EQ(sheet->OnApplyButton(), 1);
-    EXPECT_EQ(ReadBytes("bar_081130.dat"), "");
+    EXPECT_EQ(ReadBytes(scratch.file("bar_081130.dat")), "");
 
     // A changed playback file names the replay data file after its stem.
     sheet->m_parameterPage.m_nSelect[1] = 0;
@@ -747,7 +751,7 @@ TEST_F(WorkRecorderTest, ApplyingTheSheetDerivesTheBaseNameAndRestartsWhatChange
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_EQ(recorder->GetReplayDataFileName(), CString("runs/bar_081130.wrk"));
     EXPECT_EQ(recorder->GetMode(), CGLWorkRecorder::MODE_STOPPED);
-    EXPECT_EQ(ReadBytes("bar_081130.dat"), "-1\r\n");
+    EXPECT_EQ(ReadBytes(scratch.file("bar_081130.dat")), "-1\r\n");
     recorder->DestroyProperties();
 }
 
@@ -779,14 +783,18 @@ TEST_F(WorkRecorderTest, TheModelFileKeepsTheModeTheFilesAndTheLink) {
     EXPECT_EQ(baseName, CString("plant_WORK_RECORDER_00001"));
     EXPECT_TRUE(tail.IsAtEnd());
 
-    // Opened again: the link holds, and the recording starts afresh, named by the wall clock now.
+    // Opened again from a folder of its own: the link holds, and the recording starts afresh beside
+    // the model, named by the wall clock now.
     const std::vector<uint8_t> model = doc.SaveToBytes();
     recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
     wall.SetNow(COleDateTime(2004, 9, 12, 8, 1, 0));
+    const std::filesystem::path models = scratch.path() / "models";
+    std::filesystem::create_directories(models);
+    WriteBytes((models / "plant.emu").string(), std::string(model.begin(), model.end()));
     {
         CKorvexDoc loaded;
         loaded.SetHost(&host);
-        ASSERT_TRUE(loaded.LoadFromBytes(model));
+        ASSERT_TRUE(loaded.OnOpenDocument((models / "plant.emu").string().c_str()));
         auto* copy = static_cast<CGLWorkRecorder*>(loaded.FindElementByName("WORK_RECORDER_00001"));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->GetMode(), CGLWorkRecorder::MODE_RECORDING);
@@ -795,17 +803,20 @@ TEST_F(WorkRecorderTest, TheModelFileKeepsTheModeTheFilesAndTheLink) {
         EXPECT_EQ(copy->GetLinkedTarget()->GetName(), CString("CONVEYER_00002"));
         loaded.OnCloseDocument();
     }
-    EXPECT_EQ(ReadBytes("plant_WORK_RECORDER_00001_120801.dat"), "-1\r\n");
+    EXPECT_EQ(ReadBytes((models / "plant_WORK_RECORDER_00001_120801.dat").string()), "-1\r\n");
+    EXPECT_TRUE(std::filesystem::exists(models / "plant_WORK_RECORDER_00001_120801.wrk"));
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 
     // Saved while replaying: the files are opened and the first event read at load time.
     auto p4 = RecordedPallet("PALLET_00004", 4);
-    WriteWrk("rec.wrk", {{1, p4.get()}});
-    WriteBytes("rec.dat", "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    WriteWrk(scratch.file("rec.wrk"), {{1, p4.get()}});
+    WriteBytes(scratch.file("rec.dat"), "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
     const std::vector<uint8_t> replaying = doc.SaveToBytes();
     recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
     CKorvexDoc loaded;
     loaded.SetHost(&host);
+    loaded.SetPathName(scratch.file("plant.emu").c_str());
     ASSERT_TRUE(loaded.LoadFromBytes(replaying));
     auto* copy = static_cast<CGLWorkRecorder*>(loaded.FindElementByName("WORK_RECORDER_00001"));
     ASSERT_NE(copy, nullptr);
@@ -856,8 +867,9 @@ TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
     EXPECT_EQ(ids, (std::vector<UINT>{32783, 33618, 33000, 32778, 32793, 32794, 32830, 32781, 32777}));
 }
 
-// A model saved while recording records in a headless run: the run's loads reach the files, and
-// the files are closed with their end marks when the run ends.
+// A model saved while recording records in a headless run started in another folder: the run's
+// loads reach the files beside the model, which are closed with their end marks when the run ends;
+// nothing is written where the run started.
 TEST_F(WorkRecorderTest, AHeadlessRunRecordsTheLoadsOfTheModel) {
     CGLConveyer* in = Conveyor(2.0f);
     CGLWorkRecorder* recorder = Recorder();
@@ -868,25 +880,58 @@ TEST_F(WorkRecorderTest, AHeadlessRunRecordsTheLoadsOfTheModel) {
     recorder->SetBaseName("headless");
     ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_RECORDING), 1);
     doc.SetMaxStep(0.5);
-    ASSERT_TRUE(doc.OnSaveDocument("in.emu"));
+    const std::filesystem::path models = scratch.path() / "models";
+    std::filesystem::create_directories(models);
+    ASSERT_TRUE(doc.OnSaveDocument((models / "in.emu").string().c_str()));
     recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
-    std::filesystem::remove("headless_070905.dat");
-    std::filesystem::remove("headless_070905.wrk");
+    std::filesystem::remove(models / "headless_070905.dat");
+    std::filesystem::remove(models / "headless_070905.wrk");
 
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string host = (self.parent_path().parent_path() / "tools" / "korvex-run").string();
-    const int raw = std::system((host + " in.emu --step 0.5 --seconds 3 >run.txt 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes("run.txt");
+    const std::string run = scratch.file("run.txt");
+    const int raw = std::system((host + " " + (models / "in.emu").string() + " --step 0.5 --seconds 3 >" + run +
+                                 " 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadBytes(run);
     std::vector<std::string> logs;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(models))
         if (entry.path().extension() == ".dat") logs.push_back(entry.path().filename().string());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].rfind("headless_", 0), 0u);
-    const std::vector<std::string> lines = Lines(logs[0]);
+    const std::vector<std::string> lines = Lines((models / logs[0]).string());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].find("1,"), 0u);
     EXPECT_NE(lines[0].find(",PALLET_00010,ADD_BOX\r"), std::string::npos);
     EXPECT_EQ(lines[1], "-1\r");
+    EXPECT_TRUE(WorkingFolderEntries().empty());
+}
+
+// A replay by its default names reads the files beside the model: files of those names in the
+// folder the program works in are never read.
+TEST_F(WorkRecorderReplayTest, TheDefaultReplayFilesAreReadBesideTheModel) {
+    CGLConveyer* target = Conveyor(3.0f);
+    CGLWorkRecorder* recorder = Recorder();
+    recorder->SetNextDevice(target);
+    ASSERT_EQ(recorder->GetReplayDataFileName(), CString("plant_WORK_RECORDER_00002_000000.wrk"));
+    auto p4 = RecordedPallet("PALLET_00004", 4);
+    auto p9 = RecordedPallet("PALLET_00009", 9);
+    WriteWrk(scratch.file("plant_WORK_RECORDER_00002_000000.wrk"), {{1, p4.get()}});
+    WriteBytes(scratch.file("plant_WORK_RECORDER_00002_000000.dat"), "1,10:00:01,PALLET_00004,ADD_BOX\r\n-1\r\n");
+    const std::filesystem::path working = WorkingFolder();
+    WriteWrk((working / "plant_WORK_RECORDER_00002_000000.wrk").string(), {{1, p9.get()}});
+    WriteBytes((working / "plant_WORK_RECORDER_00002_000000.dat").string(), "1,10:00:01,PALLET_00009,ADD_BOX\r\n-1\r\n");
+    ASSERT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 1);
+    EXPECT_EQ(recorder->GetPendingName(), CString("PALLET_00004"));
+    recorder->SetMode(CGLWorkRecorder::MODE_STOPPED);
+    std::filesystem::remove(working / "plant_WORK_RECORDER_00002_000000.wrk");
+    std::filesystem::remove(working / "plant_WORK_RECORDER_00002_000000.dat");
+
+    // Without the files beside the model the replay does not start.
+    std::filesystem::remove(scratch.file("plant_WORK_RECORDER_00002_000000.wrk"));
+    WriteWrk((working / "plant_WORK_RECORDER_00002_000000.wrk").string(), {{1, p9.get()}});
+    EXPECT_EQ(recorder->SetMode(CGLWorkRecorder::MODE_REPLAYING), 0);
+    std::filesystem::remove(working / "plant_WORK_RECORDER_00002_000000.wrk");
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ private:
 struct MasterOf {
     MasterOf(const std::string& path, const std::string& text) {
         WriteBytes(path, text);
-        thePradolProductMaster.ReadFile(path.c_str());
+        thePradolProductMaster.ReadFile(nullptr, path.c_str());
     }
     ~MasterOf() { thePradolProductMaster.ResetToStart(); }
 };

@@ -78,7 +78,12 @@ struct OperatorModel : BatchModel {
     ScratchDir scratch;
     CGLBatchOperator* op = Add(new CGLBatchOperator, "BATCH_OPERATOR_00001");
 
-    OperatorModel() { doc.SetStartDateTime(COleDateTime(2005, 3, 14, 6, 0, 0)); doc.ResetClock(); }
+    // The model stands in the scratch folder, apart from the folder the program works in.
+    OperatorModel() {
+        doc.SetPathName(scratch.file("plant.emu").c_str());
+        doc.SetStartDateTime(COleDateTime(2005, 3, 14, 6, 0, 0));
+        doc.ResetClock();
+    }
     void Link(const char* name, CGLElement* device) {
         op->AddControlLink1(name, device);
         device->AddControlLink2(name, op);
@@ -707,9 +712,9 @@ TEST(BatchOperator, TheManagerSheetReadsTheChosenScheduleOnApply) {
     EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[1], "长度");
     sheet->m_generalPage.m_strDataFile = "Plan.csv";
     EXPECT_EQ(sheet->OnApplyButton(), 1);
-    // The name is made absolute, the rows read and handed to the linked devices.
-    EXPECT_EQ(fw::GetPathFileName(m.manager->GetDataFileName()), "Plan.csv");
-    EXPECT_EQ(m.manager->GetDataFileName().Left(1), "/");
+    // The name is made absolute from the model's folder, the rows read and handed to the linked
+    // devices.
+    EXPECT_EQ(m.manager->GetDataFileName(), CString(m.scratch.file("Plan.csv").c_str()));
     EXPECT_EQ(m.manager->GetRows().GetCount(), 3);
     EXPECT_EQ(m.ip->GetSchedule().GetCount(), 2);
     EXPECT_EQ(m.op->GetScheduleRows().GetCount(), 3);

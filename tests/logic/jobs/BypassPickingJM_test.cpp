@@ -172,10 +172,10 @@ TEST_F(BypassPickingTest, ASettingsFileWithoutTheSectionGetsEveryKeyWritten) {
 
 TEST_F(BypassPickingTest, TheRecordRoundTripsAndAnOlderOneDropsItsTwoLegacyRecords) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "D4", "01");
-    WriteData("pick.csv");
-    WriteLines("area.dat", {"A1,01,02"});
+    WriteData(scratch.file("pick.csv"));
+    WriteLines(scratch.file("area.dat"), {"A1,01,02"});
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
-    jm->m_readerAreaTable.ReadFile("area.dat", 0);
+    jm->m_readerAreaTable.ReadFile(scratch.file("area.dat").c_str(), 0);
     jm->SetSortMode(1);
     jm->m_bSortByLocation = 1;
     jm->SetTimeOut(7.5f);
@@ -283,7 +283,7 @@ TEST_F(BypassPickingTest, AContainerScriptPicksGroupByGroupAndReachesTheWorker) 
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     w->SetPickTime(1.0f);
     AddContainer("ORICON_1", "K7");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_EQ(jm->ReadDataFile("pick.csv"), 1);
     EXPECT_EQ(jm->GetDirectMode(), 0);
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
@@ -340,7 +340,7 @@ TEST_F(BypassPickingTest, EachContainerTypeWritesItsOwnLines) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "D7", "01");
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     w->SetDeliverTime(2.5f);
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     CGLBypassPickingJM::PickRows rows;
     ASSERT_TRUE(jm->GetRowsForKey(rows, "K7"));
@@ -400,7 +400,7 @@ TEST_F(BypassPickingTest, ACartScriptPicksTheQuantitiesOfEveryContainerOfTheCart
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     w->SetDeliverTime(2.0f);
     AddContainer("CART_1", "C9");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     CJobInfo request(nullptr, nullptr);
     request.m_strTrueRequestDeviceName = "CART_1";
@@ -434,7 +434,7 @@ TEST_F(BypassPickingTest, CombinedRequestsWaitForTheCountOrTheTimeOut) {
     w->SetPickTime(1.0f);
     AddContainer("ORICON_1", "K7");
     AddContainer("ORICON_2", "K7");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
 
     jm->RequestJob("STATION_1", "", 1, doc.FindElementByName("ORICON_1"));
@@ -475,7 +475,7 @@ TEST_F(BypassPickingTest, AFailedCombinedStartPutsItsRequestsBackAndANextJobAskC
     jm->SetMultiJobCount(2);
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     AddContainer("ORICON_1", "K7");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     // The second load names no element: no key, so the combined start fails.
     jm->RequestJob("STATION_1", "", 1, doc.FindElementByName("ORICON_1"));
@@ -509,7 +509,7 @@ TEST_F(BypassPickingTest, AFailedCombinedStartPutsItsRequestsBackAndANextJobAskC
 
 TEST_F(BypassPickingTest, DirectModeQueuesOneRequestPerKeyOfTheFile) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "D8", "01");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     EXPECT_EQ(jm->ReadDataFile("missing.csv"), 0);
     EXPECT_EQ(jm->GetDirectMode(), 0);
     ASSERT_EQ(jm->ReadDataFile("pick.csv"), 1);
@@ -542,7 +542,7 @@ TEST_F(BypassPickingTest, JobFileOneGetsThePickingListOrNull) {
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     AddContainer("ORICON_1", "K7");
     AddContainer("ORICON_2", "K8");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     const std::string pad(5, ':');  // ten fields written, five colons more
     jm->RequestJob("STATION_1", "", 1, doc.FindElementByName("ORICON_1"));
@@ -570,7 +570,7 @@ TEST_F(BypassPickingTest, JobFileOneGetsThePickingListOrNull) {
 
 TEST_F(BypassPickingTest, TheFirstGroupIsListedFirstAndSortingOrdersByTheWholeLocationText) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "A1", "01");
-    WriteLines("pick.csv", {"K1,a,x,1001020304,G,1,1,1", "K1,b,x,0203040506,G,1,1,1", "K1,c,x,1000000000,G,1,1,1"});
+    WriteLines(scratch.file("pick.csv"), {"K1,a,x,1001020304,G,1,1,1", "K1,b,x,0203040506,G,1,1,1", "K1,c,x,1000000000,G,1,1,1"});
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     CGLBypassPickingJM::PickRows rows;
     for (CObject* o : jm->GetPickingData().GetRecordList()) rows.push_back(&static_cast<CStringArrayObject*>(o)->m_texts);
@@ -585,11 +585,11 @@ TEST_F(BypassPickingTest, TheFirstGroupIsListedFirstAndSortingOrdersByTheWholeLo
 
 TEST_F(BypassPickingTest, MultiAreaPickingUsesEveryFieldOfTheAreasRows) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "D4", "A1");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     // Stock 01 listed twice for area A1.
-    WriteLines("area.dat", {"A1,01,03", "B2,02,04", "A1,01,05"});
+    WriteLines(scratch.file("area.dat"), {"A1,01,03", "B2,02,04", "A1,01,05"});
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
-    jm->m_readerAreaTable.ReadFile("area.dat", 0);
+    jm->m_readerAreaTable.ReadFile(scratch.file("area.dat").c_str(), 0);
     jm->m_bDataFile0Loaded = 1;
     jm->m_bMultiAreaPicking = 1;
     CGLBypassPickingJM::PickRows rows;
@@ -627,7 +627,7 @@ TEST_F(BypassPickingTest, AWorkerReportingItsReturnIsServedOrSentBack) {
     LinkTargets(jm);
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     AddContainer("ORICON_1", "K7");
-    WriteData("pick.csv");
+    WriteData(scratch.file("pick.csv"));
     ASSERT_TRUE(jm->LoadPickingData("pick.csv"));
     jm->m_listIdleWorkers.RemoveAll();
     jm->m_listBusyWorkers.AddTail(w);
@@ -648,7 +648,7 @@ TEST_F(BypassPickingTest, AWorkerReportingItsReturnIsServedOrSentBack) {
 
 TEST_F(BypassPickingTest, TheSheetOffersTheAreaFileOnlyAfterMultiAreaPickingWasApplied) {
     CGLBypassPickingJM* jm = AddPicking("PTM", "D4", "A1");
-    WriteLines("PickingArea.dat", {"A1,01,02"});
+    WriteLines(scratch.file("PickingArea.dat"), {"A1,01,02"});
     ASSERT_EQ(jm->EditProperties(), 1);
     CGeneralDialog* sheet = jm->GetPropertySheet();
     ASSERT_NE(sheet, nullptr);

@@ -5,12 +5,14 @@
 // file, the document commands, and the base reader of batch data files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
 #include "core/UserMessageSink.h"
@@ -36,8 +38,8 @@ std::vector<std::string> Texts(const CStringList& list) {
 }
 
 // Writes the lines in the system code page with CR LF ends, as job files made on Windows are.
-void WriteFile(const char* name, const std::vector<std::string>& lines) {
-    std::ofstream f(name, std::ios::binary);
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream f(path, std::ios::binary);
     for (const std::string& line : lines) f << fw::ToSystem(line) << "\r\n";
 }
 
@@ -49,9 +51,12 @@ std::string Record(CObject* o, std::initializer_list<const char*> parameters) {
     return text;
 }
 
+// The managers stand in a model saved in the scratch folder, apart from the folder the program
+// works in: the files the tests name without a folder are written beside the model.
 class JobFileTest : public ::testing::Test {
 protected:
     ScratchDir scratch;
+    void WriteFile(const char* name, const std::vector<std::string>& lines) { WriteLines(scratch.file(name), lines); }
     fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
     fw::ScopedClock scopedClock{clock};
     CHeadlessUiHost ui;
@@ -70,7 +75,8 @@ protected:
         ui.SetKeyHeld(UiKey::Control, true);
         doc.SetHost(&host);
         doc.SetLogSettings(&logSettings);
-        doc.GetLogFiles().Open("", "model", TRUE);
+        doc.SetPathName(scratch.file("model.emu").c_str());
+        doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
         jm = AddManager("JM");
     }
     void TearDown() override {
@@ -91,7 +97,7 @@ protected:
     // The event log as "level,TYPE,source,text".
     std::vector<std::string> Events() {
         CEventLog::FlushAll();
-        std::ifstream f("model_071402.LOG", std::ios::binary);
+        std::ifstream f(scratch.file("model_071402.LOG"), std::ios::binary);
         std::vector<std::string> out;
         for (std::string line; std::getline(f, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -575,6 +581,46 @@ public:
         return request;
     }
 };
+
+// The default file names and the names INCLUDE gives are found beside the model, whatever folder
+// the program works in: a file of the same name there is never read.
+TEST_F(JobFileTest, ReloadingReadsTheDefaultFilesAndTheirIncludesBesideTheModel) {
+    const std::filesystem::path models = scratch.path() / "models";
+    std::filesystem::create_directories(models);
+    WriteLines((models / "Job1.dat").string(), {"WAIT,1", "INCLUDE,common.dat", "WAIT,2"});
+    WriteLines((models / "common.dat").string(), {"WAIT,3"});
+    WriteLines((models / "Job3.dat").string(), {"WAIT,4"});
+    WriteLines((models / "d.csv").string(), {"A,B"});
+    doc.SetPathName((models / "plant.emu").string().c_str());
+    // Files of the same names in the working folder.
+    WriteLines((WorkingFolder() / "Job1.dat").string(), {"WAIT,9"});
+    WriteLines((WorkingFolder() / "common.dat").string(), {"WAIT,9"});
+
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(jm);
+    ASSERT_TRUE(commands.Execute(33753));
+    EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,1", "WAIT,3", "WAIT,2"}));
+    EXPECT_EQ(Texts(jm->m_listJobCommands3), std::vector<std::string>{"WAIT,4"});
+    // A stored name with a folder part counts from the model's folder too.
+    std::filesystem::create_directories(models / "jobs");
+    WriteLines((models / "jobs" / "Pick.dat").string(), {"WAIT,5", "INCLUDE,common.dat"});
+    ASSERT_TRUE(jm->LoadJobFile(2, "jobs\\Pick.dat", jm->m_listJobCommands2));
+    EXPECT_EQ(Texts(jm->m_listJobCommands2), (std::vector<std::string>{"WAIT,5", "WAIT,3"}));
+
+    // A batch data file named without a folder as well.
+    auto* m = new RecordingManager;
+    m->SetDeviceNameEx("RM", FALSE);
+    m->SetDocument(&doc);
+    doc.AddElement(m, TRUE);
+    WriteLines((WorkingFolder() / "d.csv").string(), {"X,Y"});
+    EXPECT_EQ(m->ReadDataFile("d.csv"), 0);
+    EXPECT_EQ(m->records, (std::vector<std::vector<std::string>>{{"A", "B"}}));
+
+    for (const char* name : {"Job1.dat", "common.dat", "d.csv"})
+        std::filesystem::remove(WorkingFolder() / name);
+    EXPECT_TRUE(WorkingFolderEntries().empty());
+}
 
 TEST_F(JobFileTest, TheBatchDataReaderHandsEveryRecordToTheRequestHookAndQueuesNewRequests) {
     auto* m = new RecordingManager;

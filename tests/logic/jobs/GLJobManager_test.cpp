@@ -128,7 +128,7 @@ TEST_F(JobManagerTest, AJobFileArrivingByMessageMustLieInsideTheModelFolder) {
     fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
     fw::ScopedClock scopedClock{clock};
     doc.SetLogSettings(&logSettings);
-    doc.GetLogFiles().Open("", "model", TRUE);
+    doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
     CGLJobManager* jm = AddManager("JM");
     const struct { const char* path; bool taken; } cases[] = {
         {"Jobs\\Pick.dat", true},     {"Pick.dat", true},          {"/etc/passwd", false},
@@ -145,7 +145,7 @@ TEST_F(JobManagerTest, AJobFileArrivingByMessageMustLieInsideTheModelFolder) {
     }
     // Each refusal leaves an event line naming the manager and the path.
     CEventLog::FlushAll();
-    std::ifstream log("model_071402.LOG", std::ios::binary);
+    std::ifstream log(scratch.file("model_071402.LOG"), std::ios::binary);
     std::vector<std::string> refusals;
     for (std::string line; std::getline(log, line);)
         if (line.find("SetValue JobFileName2 refused") != std::string::npos && line.find(",JM,") != std::string::npos)

@@ -25,6 +25,9 @@ protected:
     void SetUp() override {
         ui.SetKeyHeld(UiKey::Control, true);
         doc.SetHost(&host);
+        // The model stands in the scratch folder, apart from the folder the program works in: the
+        // files its elements name without a folder are written there.
+        doc.SetPathName(scratch.file("model.emu").c_str());
     }
     void TearDown() override { doc.OnCloseDocument(); }
 

@@ -269,7 +269,7 @@ TEST_F(PickingDispatchTest, TheBatchEndIsReportedOnceWhenNothingIsLeft) {
 
 TEST_F(PickingDispatchTest, ARequestWhoseJobCannotStartIsDroppedWithAnEventLine) {
     doc.SetLogSettings(&logSettings);
-    doc.GetLogFiles().Open("", "model", TRUE);
+    doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
     PHJM* jm = AddPicking("PM", "D1");
     AddWorker(jm, "W1");
     jm->m_listSectionLines[0].AddTail("PICK");  // a script is wanted, but the request has no records
@@ -280,7 +280,7 @@ TEST_F(PickingDispatchTest, ARequestWhoseJobCannotStartIsDroppedWithAnEventLine)
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
     CEventLog::FlushAll();
     int lines = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
         if (entry.path().extension() == ".LOG") {
             std::ifstream log(entry.path(), std::ios::binary);
             for (std::string line; std::getline(log, line);)
@@ -318,7 +318,7 @@ TEST_F(PickingDispatchTest, RequestsWithRecordsAreQueuedAsTheyComeOrParkedAtThei
 
 TEST_F(PickingDispatchTest, AWorkerBackHomeIsLoggedAndTakesWhatIsReady) {
     doc.SetLogSettings(&logSettings);
-    doc.GetLogFiles().Open("", "model", TRUE);
+    doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
     PHJM* jm = AddPicking("PM", "D1");
     CGLInstructionListMan* w = AddWorker(jm, "W1");
     jm->m_listIdleWorkers.RemoveValue(w);
@@ -332,7 +332,7 @@ TEST_F(PickingDispatchTest, AWorkerBackHomeIsLoggedAndTakesWhatIsReady) {
     EXPECT_EQ(w->GetJobText(), "GRP");
     CEventLog::FlushAll();
     int lines = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
         if (entry.path().extension() == ".LOG") {
             std::ifstream log(entry.path(), std::ios::binary);
             for (std::string line; std::getline(log, line);)

@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         JobManagerTestBase::SetUp();
         doc.SetLogSettings(&logSettings);
-        doc.GetLogFiles().Open("", "model", TRUE);
+        doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
     }
     void TearDown() override {
         doc.GetLogFiles().Close();
@@ -78,14 +78,14 @@ protected:
         k->SetWorkArea(area);
         return k;
     }
-    static void WriteLines(const char* path, std::initializer_list<const char*> lines) {
+    static void WriteLines(const std::string& path, std::initializer_list<const char*> lines) {
         std::ofstream out(path, std::ios::binary);
         for (const char* line : lines) out << fw::ToSystem(line) << "\r\n";
     }
     // The error lines of the event log as "TYPE,source,text".
     std::vector<std::string> Errors() {
         CEventLog::FlushAll();
-        std::ifstream f("model_071402.LOG", std::ios::binary);
+        std::ifstream f(scratch.file("model_071402.LOG"), std::ios::binary);
         std::vector<std::string> out;
         for (std::string line; std::getline(f, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -175,9 +175,9 @@ TEST_F(PickingHojyuuTest, TheParameterListEndsWithTheManagersSettingsAndHasNoSec
 
 TEST_F(PickingHojyuuTest, TheRecordRoundTripsAndSetsEverySectionsUsageFlags) {
     PHJM* jm = AddPicking("PJM", "F4", "01");
-    WriteLines("pickingtime.dat", {"01,2.5,0,4.0,1"});
+    WriteLines(scratch.file("pickingtime.dat"), {"01,2.5,0,4.0,1"});
     ASSERT_EQ(jm->LoadDataFile(1, "pickingtime.dat"), 1);
-    WriteLines("batch.csv", {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G2"});
+    WriteLines(scratch.file("batch.csv"), {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G2"});
     ASSERT_TRUE(jm->LoadBatchFile("batch.csv"));
     jm->m_listSectionLines[0].AddTail("WAIT,1");
     jm->m_strSectionHeader[0] = "[S0]";
@@ -353,7 +353,7 @@ TEST_F(PickingHojyuuTest, AColumnOutsideTheRecordIsAMissingEntry) {
     EXPECT_EQ(record.GetSize(), 3);
     EXPECT_EQ(record[0], "a");
     // The picking location of a product does not write past the record either.
-    WriteLines("pickinglocation.dat", {"01020304,a,b,c"});
+    WriteLines(scratch.file("pickinglocation.dat"), {"01020304,a,b,c"});
     ASSERT_EQ(jm->LoadDataFile(4, "pickinglocation.dat"), 1);
     jm->ApplyPickingLocation(record);
     EXPECT_EQ(record.GetSize(), 3);
@@ -363,7 +363,7 @@ TEST_F(PickingHojyuuTest, AColumnOutsideTheRecordIsAMissingEntry) {
 
 TEST_F(PickingHojyuuTest, WorkTimesArePerPieceWithFlagZeroAndOnceOtherwise) {
     PHJM* jm = AddPicking("PJM");
-    WriteLines("pickingtime.dat", {"01,2.5,0,4.0,1", "02,1.5,5,3.0,0", "03,2.0,,1.0,1"});
+    WriteLines(scratch.file("pickingtime.dat"), {"01,2.5,0,4.0,1", "02,1.5,5,3.0,0", "03,2.0,,1.0,1"});
     EXPECT_EQ(jm->LoadDataFile(1, "missing.dat"), 0);
     EXPECT_EQ(jm->m_strPickingTimeFile, "pickingtime.dat");
     EXPECT_EQ(jm->m_bDataFile1Loaded, 0);
@@ -385,7 +385,7 @@ TEST_F(PickingHojyuuTest, WorkTimesArePerPieceWithFlagZeroAndOnceOtherwise) {
     EXPECT_EQ(jm->LoadDataFile(5, "pickingtime.dat"), 0);
 
     // The file reset forgets the tables and their names.
-    WriteLines("kenpin.dat", {"01,1.0,1"});
+    WriteLines(scratch.file("kenpin.dat"), {"01,1.0,1"});
     ASSERT_EQ(jm->LoadDataFile(2, "kenpin.dat"), 1);
     jm->GetDataFilePath();
     EXPECT_FLOAT_EQ(jm->LookupWorkTime(1, 1, "01", 4), 0.0f);
@@ -395,7 +395,7 @@ TEST_F(PickingHojyuuTest, WorkTimesArePerPieceWithFlagZeroAndOnceOtherwise) {
 
 TEST_F(PickingHojyuuTest, APickingLocationReplacesLocationAAndAMissingOneIsLogged) {
     PHJM* jm = AddPicking("PJM");
-    WriteLines("pickinglocation.dat", {"01020304,a,b,P1", "02-03-04-05,a,b,P2"});
+    WriteLines(scratch.file("pickinglocation.dat"), {"01020304,a,b,P1", "02-03-04-05,a,b,P2"});
     ASSERT_EQ(jm->LoadDataFile(4, "pickinglocation.dat"), 1);
     EXPECT_EQ(jm->m_bPickingLocationLoaded, 1);
     auto record = [](const char* product) {
@@ -436,7 +436,7 @@ TEST_F(PickingHojyuuTest, TheAreasComeFromTheJobAreaTheAreaFileOrTheZone) {
     EXPECT_EQ(areas(), std::vector<std::string>{"01"});
 
     // Multi-area picking with the area file read.
-    WriteLines("PickingArea.dat", {"W1,01,02", "W2,03,07", "W1,04,08"});
+    WriteLines(scratch.file("PickingArea.dat"), {"W1,01,02", "W2,03,07", "W1,04,08"});
     jm->m_bMultiAreaPicking = 1;
     jm->m_nSaveMultiAreaEnable = 1;
     ASSERT_EQ(jm->ApplyProperties(), 1);
@@ -483,7 +483,7 @@ TEST_F(PickingHojyuuTest, TheAreasComeFromTheJobAreaTheAreaFileOrTheZone) {
 TEST_F(PickingHojyuuTest, TheBatchFileIsGroupedByThePickingType) {
     // Columns: 0 ID, 3 LOCATION_A, 4 RENZOKU_SAGYOU_KUBUN.
     PHJM* f2 = AddPicking("F2JM", "F2", "01");
-    WriteLines("f2.csv", {"O1,x,x,01-01-01-01,K1", "O2,x,x,01-01-01-02,K2", "O3,x,x,01-01-01-03,K1"});
+    WriteLines(scratch.file("f2.csv"), {"O1,x,x,01-01-01-01,K1", "O2,x,x,01-01-01-02,K2", "O3,x,x,01-01-01-03,K1"});
     ASSERT_TRUE(f2->LoadBatchFile("f2.csv"));
     EXPECT_EQ(Texts(f2->m_listGroupKeys), (std::vector<std::string>{"K1", "K2"}));
     ASSERT_EQ(f2->m_listJobRequests.GetCount(), 2);
@@ -501,7 +501,7 @@ TEST_F(PickingHojyuuTest, TheBatchFileIsGroupedByThePickingType) {
 
     PHJM* f4 = AddPicking("F4JM", "F4", "01");
     AddKarioki("KA", "03");
-    WriteLines("f4.csv", {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G1", "O3,x,x,01-02-01-01,G2",
+    WriteLines(scratch.file("f4.csv"), {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G1", "O3,x,x,01-02-01-01,G2",
                           "O1,x,x,KA,G3", "O4,x,x,NOPLACE,G3"});
     ASSERT_TRUE(f4->LoadBatchFile("f4.csv"));
     EXPECT_EQ(Texts(f4->m_listGroupKeys), (std::vector<std::string>{"G1", "G2"}));
@@ -535,7 +535,7 @@ TEST_F(PickingHojyuuTest, APatternReadsTheBatchFileByItsProcessingUnit) {
     pattern.m_nBatchStart = 1;
     pattern.m_bLocationAIsTMArea = 1;
     jm->SetPickingPattern(&pattern);
-    WriteLines("p.csv", {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G1", "O3,x,x,01-02-01-01,G2"});
+    WriteLines(scratch.file("p.csv"), {"O1,x,x,01-01-01-01,G1", "O2,x,x,02-01-01-01,G1", "O3,x,x,01-02-01-01,G2"});
     ASSERT_TRUE(jm->LoadBatchFile("p.csv"));
     // Records outside the manager's area are not read.
     EXPECT_EQ(Texts(jm->m_listIDKeys), (std::vector<std::string>{"O1", "O3"}));
@@ -563,7 +563,7 @@ TEST_F(PickingHojyuuTest, APatternReadsTheBatchFileByItsProcessingUnit) {
 TEST_F(PickingHojyuuTest, TheSubcommandFileIsSplitIntoThirtyOneSections) {
     PHJM* jm = AddPicking("PJM");
     {
-        std::ofstream out("sub.dat", std::ios::binary);
+        std::ofstream out(scratch.file("sub.dat"), std::ios::binary);
         out << "WAIT,1\r\n";
         for (int s = 0; s < 32; ++s)
             out << "  [S" << s << "]  \r\n" << (s == 0 ? "SET_VALUE,@a,@@PickingInfoList" : "WAIT," + std::to_string(s))
@@ -584,7 +584,7 @@ TEST_F(PickingHojyuuTest, TheSubcommandFileIsSplitIntoThirtyOneSections) {
     EXPECT_EQ(jm->m_strSubcommandFile, "sub.dat");
 
     // An unknown keyword stops the reading.
-    WriteLines("bad.dat", {"[A]", "WAIT,1", "FOO,1", "WAIT,2", "[B]", "WAIT,3"});
+    WriteLines(scratch.file("bad.dat"), {"[A]", "WAIT,1", "FOO,1", "WAIT,2", "[B]", "WAIT,3"});
     jm->GetSubCommandFileName("SubCommandFile1", "bad.dat");
     EXPECT_EQ(Texts(jm->m_listSectionLines[0]), std::vector<std::string>{"WAIT,1"});
     EXPECT_EQ(jm->m_strSectionHeader[1], "");
@@ -610,7 +610,7 @@ TEST_F(PickingHojyuuTest, TheSubcommandFileIsSplitIntoThirtyOneSections) {
 
 TEST_F(PickingHojyuuTest, TheSheetShowsTheManagersRowsAndItsApplicationReadsTheAreaFileLater) {
     PHJM* jm = AddPicking("PJM", "F1", "A1");
-    WriteLines("PickingArea.dat", {"A1,01,02"});
+    WriteLines(scratch.file("PickingArea.dat"), {"A1,01,02"});
     ASSERT_EQ(jm->EditProperties(), 1);
     CGeneralDialog* sheet = jm->GetPropertySheet();
     ASSERT_NE(sheet, nullptr);
@@ -684,7 +684,7 @@ TEST_F(PickingHojyuuTest, AContinuousJobCountBelowOneIsReportedAndSetToOneExcept
 
 TEST_F(PickingHojyuuTest, TheDataFileRowsLoadTheChosenFileAtOnce) {
     PHJM* jm = AddPicking("PJM");
-    WriteLines("times.dat", {"01,2.0,1"});
+    WriteLines(scratch.file("times.dat"), {"01,2.0,1"});
     CString path = "times.dat";
     jm->ReleaseMemory(3, &path);
     EXPECT_EQ(jm->m_strHojyuuTimeFile, "times.dat");
@@ -694,9 +694,9 @@ TEST_F(PickingHojyuuTest, TheDataFileRowsLoadTheChosenFileAtOnce) {
 
 TEST_F(PickingHojyuuTest, ResetDropsTheRunStateAndKeepsTheTables) {
     PHJM* jm = AddPicking("PJM", "F4", "01");
-    WriteLines("pickingtime.dat", {"01,2.5,0"});
+    WriteLines(scratch.file("pickingtime.dat"), {"01,2.5,0"});
     ASSERT_EQ(jm->LoadDataFile(1, "pickingtime.dat"), 1);
-    WriteLines("b.csv", {"O1,x,x,01-01-01-01,G1"});
+    WriteLines(scratch.file("b.csv"), {"O1,x,x,01-01-01-01,G1"});
     ASSERT_TRUE(jm->LoadBatchFile("b.csv"));
     jm->m_listParkedRequests.AddTail(new CJobInfo(jm, nullptr));
     jm->m_listShortageRequests.AddTail(new CJobInfo(jm, nullptr));

@@ -52,7 +52,7 @@ protected:
         return list;
     }
     static CObject* Variable(CGLInstructionListMan* w, const char* name) { return w->GetParameters().GetObject(name); }
-    static void WriteLines(const char* path, std::initializer_list<const char*> lines) {
+    static void WriteLines(const std::string& path, std::initializer_list<const char*> lines) {
         std::ofstream out(path, std::ios::binary);
         for (const char* line : lines) out << line << "\r\n";
     }
@@ -164,7 +164,7 @@ TEST_F(PickingScriptTest, ASectionLineIsExpandedAtTheCounter) {
 TEST_F(PickingScriptTest, AnF2RequestEmitsItsGroupSectionBySection) {
     PHJM* jm = AddPicking("PJM", "F2");
     // Entry 0 the ID, entry 4 the continuous-work key.
-    WriteLines("f2.csv", {"O1,x,x,x,K1", "O2,x,x,x,K1", "O3,x,x,x,K2"});
+    WriteLines(scratch.file("f2.csv"), {"O1,x,x,x,K1", "O2,x,x,x,K1", "O3,x,x,x,K2"});
     ASSERT_TRUE(jm->LoadBatchFile("f2.csv"));
     jm->m_listSectionLines[0].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,@@BFPOS_RENZOKU_SAGYOU_KUBUN,STRING,@@BFRecordDataK");
     jm->m_listSectionLines[1].AddTail("GET_BATCH_RECORD_DATA,@@BFRecord,@@BFPOS_ID,STRING,@@BFRecordDataI");
@@ -249,7 +249,7 @@ protected:
         PickingScriptTest::SetUp();
         jm = AddPicking("PJM", "");
         // Entry 0 the ID, entry 4 the continuous-work key.
-        WriteLines("p.csv", {"O1,x,x,x,A", "O2,x,x,x,B", "O3,x,x,x,C"});
+        WriteLines(scratch.file("p.csv"), {"O1,x,x,x,A", "O2,x,x,x,B", "O3,x,x,x,C"});
     }
     void Load(int unit, int start, int end) {
         pattern.m_nProcessUnit = unit;

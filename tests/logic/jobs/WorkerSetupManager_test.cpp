@@ -49,7 +49,7 @@ protected:
         jm->AddControlLink2("ControlConnect1", setup);
         return jm;
     }
-    static void WriteFile(const char* path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::vector<CGLInstructionListMan*> Workers(CGLJobManager* jm) {
         std::vector<CGLInstructionListMan*> out;
         for (POSITION pos = jm->FindControlLink1("WorkerLink"); pos;)
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersShareOnePlacementOffset) {
     CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
-    WriteFile("staff.dat", "07,2,21,2,0,W10\r\n");
+    WriteFile(scratch.file("staff.dat"), "07,2,21,2,0,W10\r\n");
     setup->SetSetupFile("staff.dat");
     EXPECT_EQ(setup->ApplySetup(), 1);
     const std::vector<CGLInstructionListMan*> staffed = Workers(j);
@@ -83,7 +83,7 @@ TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersShareOnePlacementOffset) {
 
 TEST_F(WorkerSetupTest, MatchingLinesStaffTheManagerAndTheOthersAreLogged) {
     CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
-    WriteFile("staff.dat",
+    WriteFile(scratch.file("staff.dat"),
               "// staff\r\n"
               "\r\n"
               "07,2,21,2,0,W10\r\n"
@@ -159,7 +159,7 @@ TEST_F(WorkerSetupTest, TheFirstOfTwoEqualManagersTakesEveryLineAndAPresetsWareh
     auto* other = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "NOT_A_MANAGER", ++number, &doc);
     doc.AddElement(other, TRUE);
     setup->AddControlLink1("ControlConnect1", other);
-    WriteFile("staff.dat", "06,1,13,1,0,A1\n06,1,13,1,0,A2\n06,1,13,1,1,E001\n");
+    WriteFile(scratch.file("staff.dat"), "06,1,13,1,0,A1\n06,1,13,1,0,A2\n06,1,13,1,1,E001\n");
     setup->SetSetupFile("staff.dat");
     EXPECT_EQ(setup->ApplySetup(), 1);
     EXPECT_EQ(Workers(first).size(), 2u);

@@ -25,7 +25,9 @@ struct GenerationModel : IpModel {
     CGLIntelligentDevice2* d = Ip("D");
     CGLPartSink* sink = Add(new CGLPartSink, "S");
 
+    // The model stands in the scratch folder, apart from the folder the program works in.
     GenerationModel() {
+        doc.SetPathName(dir.file("model.emu").c_str());
         sink->SetInterval(1000.0f);
         Connect(d, sink);
     }
@@ -55,8 +57,9 @@ struct GenerationModel : IpModel {
     bool Logged(const std::string& text) const {
         return std::find(host.messages.begin(), host.messages.end(), "D," + text) != host.messages.end();
     }
+    // A file beside the model.
     void WriteText(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(fw::WriteFileBytes(name, std::vector<uint8_t>(text.begin(), text.end())));
+        ASSERT_TRUE(fw::WriteFileBytes(dir.file(name), std::vector<uint8_t>(text.begin(), text.end())));
     }
 };
 

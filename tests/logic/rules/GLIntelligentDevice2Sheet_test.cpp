@@ -48,9 +48,11 @@ CString LastBox(IpModel& m) { return m.ui.MessageBoxes().empty() ? CString() : m
 
 // ---- The property file ---------------------------------------------------------------------------
 
+// A file named without a folder is written and read beside the model.
 TEST(IpDevicePropertyFile, WrittenInTheSystemCodePageAndReadBackWhole) {
     IpModel m;
     ScratchDir dir;
+    m.doc.SetPathName(dir.file("model.emu").c_str());
     CGLIntelligentDevice2* d = m.Ip("D");
     d->SetHoldH(5.5);
     d->SetPriorityIn(2);
@@ -59,7 +61,7 @@ TEST(IpDevicePropertyFile, WrittenInTheSystemCodePageAndReadBackWhole) {
     const std::string values =
         "0.000000,1.000000,1.000000,0.000000,5.500000,0.000000,0.000000,0.000000,1.000000,1.000000,1.000000,"
         "1.000000,2,0,0,TRUE,TRUE,TRUE,FALSE,FALSE,UNKNOWN,UNKNOWN,1,0.000000,1,0.000000";
-    EXPECT_EQ(ReadText("PropWrite.csv"), fw::ToSystem(std::string(kHeaderLine) + "\n" + values + "\n"));
+    EXPECT_EQ(ReadText(dir.file("PropWrite.csv")), fw::ToSystem(std::string(kHeaderLine) + "\n" + values + "\n"));
 
     // Every one of the 26 comes back in a new device, and its open sheet shows them.
     d->SetSum(12.25);
@@ -85,10 +87,11 @@ TEST(IpDevicePropertyFile, WrittenInTheSystemCodePageAndReadBackWhole) {
 TEST(IpDevicePropertyFile, HeadersQuotesShortLinesAndUnwritablePaths) {
     IpModel m;
     ScratchDir dir;
+    m.doc.SetPathName(dir.file("model.emu").c_str());
     CGLIntelligentDevice2* d = m.Ip("D");
     std::string quoted;
     for (const auto& column : CGLIntelligentDevice2::kPropertyColumns) quoted += std::string(quoted.empty() ? "" : ",") + "\"" + column.header + "\"";
-    WriteText("q.csv", quoted + "\r\n\"1.5\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,TRUE,FALSE,TRUE,TRUE,TRUE,PB,B,4,24,5,26\r\n");
+    WriteText(dir.file("q.csv"), quoted + "\r\n\"1.5\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,TRUE,FALSE,TRUE,TRUE,TRUE,PB,B,4,24,5,26\r\n");
     CString path = "q.csv";
     ASSERT_EQ(d->ReadPropertyFile(path), 1);
     EXPECT_DOUBLE_EQ(d->GetOut(), 1.5);
@@ -99,7 +102,7 @@ TEST(IpDevicePropertyFile, HeadersQuotesShortLinesAndUnwritablePaths) {
     EXPECT_EQ(d->GetInMax(), 5);
     EXPECT_TRUE(m.ui.MessageBoxes().empty());
 
-    WriteText("short.csv", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25\n");
+    WriteText(dir.file("short.csv"), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25\n");
     path = "short.csv";
     EXPECT_EQ(d->ReadPropertyFile(path), 0);
     EXPECT_EQ(LastBox(m), "文件的属性项目过少。\n文件项目数=25<必要的项目数26");

@@ -4,6 +4,7 @@
 // and the entry's record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "logic/rules/GLIntelligentDevice2.h"
@@ -88,6 +90,8 @@ TEST_F(FileListPageTest, Reading3DSAndDXFFilesAddsEntriesOnlyForTheExactExtensio
     const FileDialogRequest& request = ui.FileRequests().back();
     EXPECT_EQ(request.defaultExt, "3ds");
     EXPECT_EQ(request.filter, "data files(*.3ds)|*.3ds|All Files (*.*)|*.*||");
+    // A model not yet saved: the dialog opens in the data folder, never where the program works.
+    EXPECT_EQ(request.initialDir, fw::GetUserDataFolder());
     CThreeDDetailInfo* entry = Entry(page->Get3DSEntries(), 0);
     EXPECT_EQ(entry->m_strFileName, cube.c_str());
     EXPECT_FLOAT_EQ(entry->m_fModelLength, 1.0f);
@@ -135,6 +139,21 @@ TEST_F(FileListPageTest, Reading3DSAndDXFFilesAddsEntriesOnlyForTheExactExtensio
     EXPECT_TRUE(device->GetPropertySheet()->PressApply());
     EXPECT_EQ(device->Get3DSEntries().GetCount(), 1);
     EXPECT_EQ(device->GetDXFEntries().GetCount(), 1);
+}
+
+// The file dialogs of both lists open in the folder of the open model.
+TEST_F(FileListPageTest, TheFileDialogsOpenInTheModelsFolder) {
+    const std::filesystem::path models = scratch.path() / "models";
+    std::filesystem::create_directories(models);
+    doc.SetPathName((models / "plant.emu").string().c_str());
+    Page* page = Open();
+    ASSERT_NE(page, nullptr);
+    for (UINT button : {Page::IDC_READ_3DS, Page::IDC_READ_DXF}) {
+        ui.AnswerFile(std::nullopt);
+        page->UserClick(button);
+        ASSERT_FALSE(ui.FileRequests().empty());
+        EXPECT_EQ(ui.FileRequests().back().initialDir, CString(models.string() + "/")) << button;
+    }
 }
 
 TEST_F(FileListPageTest, RemovingAnEntryRenumbersTheNextAndTheDeviceDeletesIt) {

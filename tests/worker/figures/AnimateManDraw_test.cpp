@@ -27,6 +27,7 @@ int CountBoxPixels() {
 
 TEST_F(AnimateManDrawTest, TheFigureShowsItsColourAndTheCarriedBoxAtItsHands) {
     view.m_fDistance = 40.0f;  // the whole figure in the frame
+    doc.SetPathName(dir.file("model.emu").c_str());  // the script lies beside the model
     std::ofstream(dir.file("pick.dat")) << "PICKUP,SRC\n";
     auto* src = new CGLBox(0.0f, 0.0f, 0.0f, "SRC", "", 1, 0.1f, 0.1f, 0.1f, 0.0f, 0.0f, 1.0f, nullptr);
     doc.AddElement(src, 1);

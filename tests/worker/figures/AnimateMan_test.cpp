@@ -388,7 +388,7 @@ TEST_F(AnimateManTest, TheRecordRoundTripsAndTheLegacyRecordReadsTheSameFields) 
 TEST_F(AnimateManTest, TheDefaultsSectionIsWrittenAndItsScaleReachesOnlyWorkersMadeByClass) {
     ui.SetKeyHeld(UiKey::Control, false);
     const CString savedPath = GetDefaultParametersPath();
-    SetDefaultParametersPath("Vemo.ini");
+    SetDefaultParametersPath(scratch.file("Vemo.ini").c_str());
     { CGLAnimateMan first; }
     std::ifstream ini(scratch.file("Vemo.ini"));
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());

@@ -232,7 +232,7 @@ TEST_F(IntelligentWorkerModelTest, BothParameterListsHoldTheWorkersEntriesInOrde
 TEST_F(IntelligentWorkerModelTest, TheClassDefaultsAreWrittenAndReadWithTheFormOneBased) {
     ui.SetKeyHeld(UiKey::Control, false);
     const CString savedPath = GetDefaultParametersPath();
-    SetDefaultParametersPath("Vemo.ini");
+    SetDefaultParametersPath(scratch.file("Vemo.ini").c_str());
     { CGLAnimateMan2 first; }
     std::ifstream ini(scratch.file("Vemo.ini"));
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());

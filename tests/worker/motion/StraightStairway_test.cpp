@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "core/ProfileDefaults.h"
 #include "core/GLGroup.h"
 #include "core/ParameterList.h"
 #include "core/Message.h"
@@ -397,6 +398,12 @@ std::string ReadText(const std::string& path) {
 }
 
 TEST_F(StairwayTest, TheFirstStairwayWritesItsDefaultsAndCtrlSkipsReadingThem) {
+    // The settings file in the scratch folder for the test.
+    struct SettingsFile {
+        CString previous = GetDefaultParametersPath();
+        explicit SettingsFile(const std::string& path) { SetDefaultParametersPath(path.c_str()); }
+        ~SettingsFile() { SetDefaultParametersPath(previous); }
+    } settingsFile(scratch.file("Vemo.ini"));
     host.SetKeyHeld(UiKey::Control, false);
     { CGLStraightStairway s; }
     const std::string text = ReadText(scratch.file("Vemo.ini"));

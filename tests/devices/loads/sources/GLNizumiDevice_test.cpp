@@ -81,6 +81,9 @@ protected:
     void SetUp() override {
         ui.SetKeyHeld(UiKey::Control, true);  // the built-in defaults
         doc.SetHost(&host);
+        // The model stands in the scratch folder, apart from the folder the program works in: the
+        // batch files named without a folder lie beside it.
+        doc.SetPathName(scratch.file("model.emu").c_str());
         device = new CGLNizumiDevice;
         doc.AddElement(device, TRUE);
         device->SetDeviceNameEx("NIZUMI_DEVICE_00001", FALSE);
@@ -712,6 +715,7 @@ TEST(NizumiRun, FoldingContainersFromTheSourceAreFilledByTheBatchAndReachTheSink
     RecordingHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
+    doc.SetPathName(scratch.file("model.emu").c_str());  // the batch file lies beside the model
     auto* source = new CGLOriconSource;
     source->SetPartInterval(5.0f);
     LoadingDeviceModel model = BuildLoadingDeviceModel(doc, source);

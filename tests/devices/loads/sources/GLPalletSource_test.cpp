@@ -539,8 +539,9 @@ TEST_F(PalletSourceTest, AnOrderReadFromAFileIsReadLikeOneEnteredByHand) {
            "OrderKubun=\"03\"/><OrderList ID=\"LX\"><Order ProductID=\"P1\" BarCode=\"NOT-MINE\"/></OrderList>"
            "</Device-OutOrderSection></KWTZ-VemoMivra-OrderFile>\n";
     // Loaded under the scheduler's "/" path, asked for with its "\" path.
-    ASSERT_TRUE(doc.GetOrderFileDB()->LoadOrderFile("orders/O1.xml"));
-    EXPECT_EQ(source->ReadDataFile("orders\\O1.xml"), 1);
+    const std::string folder = scratch.path().string();
+    ASSERT_TRUE(doc.GetOrderFileDB()->LoadOrderFile((folder + "/orders/O1.xml").c_str()));
+    EXPECT_EQ(source->ReadDataFile((folder + "\\orders\\O1.xml").c_str()), 1);
     ASSERT_EQ(source->GetOrderRecords().GetCount(), 2);
     EXPECT_EQ(Texts(source->GetOrderRecords().GetHead()),
               (std::vector<std::string>{"O1", "L1", "B1", "D-B1", "S", "T", "O", "R", "P1", "inner"}));

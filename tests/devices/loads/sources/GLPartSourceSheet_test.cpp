@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "common/ParameterNames.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
@@ -186,7 +187,7 @@ TEST_F(PartSourceSheetTest, AnOpenGenerationFileFollowsItsRow) {
     };
     const Case cases[] = {
         {"same name", "Generation.dat", 1, 1, true},
-        {"same file by its full path", scratch.file("Generation.dat"), 1, 1, true},
+        {"same file by its full path", (WorkingFolder() / "Generation.dat").string(), 1, 1, true},
         {"another file", "Other.dat", 1, 1, false},
         {"a file that does not open", "Missing.dat", 1, 0, true},
         {"switched off", "Generation.dat", 0, 1, false},

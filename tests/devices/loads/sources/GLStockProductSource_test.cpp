@@ -41,7 +41,7 @@ protected:
                                    "P0\tNoCase\t12\t0\nAB\tShort\t12\t1\n";
         const std::string path = scratch.file("master.txt");
         std::ofstream(path, std::ios::binary) << master;
-        EXPECT_EQ(thePradolProductMaster.ReadFile(path.c_str()), 1);
+        EXPECT_EQ(thePradolProductMaster.ReadFile(nullptr, path.c_str()), 1);
         source = Add(new CGLStockProductSource, "SRC");
         sink = Add(new CGLPartSink, "SINK");
         sink->SetInterval(100000.0f);
