@@ -335,7 +335,7 @@ TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
 TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
     for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
                              "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin", "fuzz-merge-13.bin",
-                             "fuzz-merge-14.bin"}) {
+                             "fuzz-merge-14.bin", "fuzz-merge-15.bin", "fuzz-merge-16.bin", "fuzz-merge-17.bin"}) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
             RecordingHost host;
@@ -352,8 +352,10 @@ TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
             } catch (const CArchiveException&) {
                 refused = true;
             }
-            // The undamaged copies of a stored pallet and of a stock paste.
-            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin") {
+            // The undamaged copies of a stored pallet, of a stock and of a running job manager's
+            // model (a worker with a load in its hand) paste.
+            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin" ||
+                std::string(file) == "fuzz-merge-15.bin") {
                 EXPECT_FALSE(refused);
                 EXPECT_GT(Names(doc).size(), names.size());
             }
