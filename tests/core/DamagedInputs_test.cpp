@@ -83,6 +83,15 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-23.bin", ""},                         // a reserver's cell tables
         {"fuzz-model-24.bin", "store cell count"},         // rack count 0, read as 1
         {"fuzz-model-25.bin", "linear track"},             // span and span-cell counts
+        // A whole model with a count from one changed float; a job manager, a KSV machine and a car
+        // track that kept workers and sections the archive deleted; a negative float cast.
+        {"fuzz-model-26.bin", "stock rack count 20000000 exceeds"},  // a Lindqor stock of 2e7 racks
+        {"fuzz-model-27.bin", ""},                                   // busy and returning workers
+        {"fuzz-model-28.bin", ""},                                   // the KSV machine's section
+        {"fuzz-model-29.bin", ""},                                   // the car track's sections
+        {"fuzz-model-30.bin", "stock count 1889785660"},             // and a Pradol stock's -1e30 racks
+        {"fuzz-model-31.bin", "is none of its states"},              // a Lindqor forklift's state
+        {"fuzz-model-32.bin", "pallet source load count 3801088 exceeds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
