@@ -75,8 +75,11 @@ protected:
             auto* e = static_cast<CGLElement*>(o);
             EXPECT_TRUE(names.insert(e->GetName().str()).second) << e->GetName().str();
         }
-        for (CGLInstructionListMan* w : Workers(doc))
-            if (w->GetLoad()) EXPECT_TRUE(doc.IsInModel(w->GetLoad())) << w->GetName().str();
+        for (CGLInstructionListMan* w : Workers(doc)) {
+            if (w->GetLoad()) {
+                EXPECT_TRUE(doc.IsInModel(w->GetLoad())) << w->GetName().str();
+            }
+        }
         const std::vector<uint8_t> saved = doc.SaveToBytes();
         CKorvexDoc back;
         ASSERT_TRUE(back.LoadFromBytes(saved));
