@@ -220,8 +220,10 @@ void SerializeNamedObjectMap(CArchive& ar, CMapStringToPtr& map, CGLElement* own
             CString key;
             ar >> key;
             auto* element = ar.ReadObjectOf<CGLElement>();
+            // A name that links no element is not kept: every value of the map is an element.
+            if (!element) continue;
             map.SetAt(key, element);
-            if (element && owner) element->AddNamedLink2(owner);
+            if (owner) element->AddNamedLink2(owner);
         }
     }
 }

@@ -15,8 +15,10 @@ void ReadInto(CArchive& ar, CGLElement* owner, CMapStringToPtr& map, void (CGLEl
     for (int32_t i = 0; i < count; ++i) {
         const CString name = ReadRecordText(ar);
         CGLElement* linked = ar.ReadObjectOf<CGLElement>();
+        // A name that links no element is not kept: every value of the map is an element.
+        if (!linked) continue;
         map.SetAt(name, linked);
-        if (linked) (linked->*linkBack)(owner);
+        (linked->*linkBack)(owner);
     }
 }
 

@@ -259,11 +259,16 @@ void CKorvexDoc::FinishPastedElements(CMapStringToPtr& renameTable, CObList& str
     // The parts a pasted element holds (a movable stock's racks) came with it.
     for (CGLElement* e : Snapshot(m_lstSelection))
         for (CGLElement* part : HeldParts(e)) pasted.AddTail(part);
+    std::vector<CGLElement*> restarted;
     for (CGLElement* e : Snapshot(pasted)) {
         e->RestrictToSet(&pasted, &renameTable, &strays, kind);
-        // Managers and routers start afresh with their new neighbours.
-        if (IsKindOfClassNamed(e, "CGLJobManager") || IsKindOfClassNamed(e, "CGLJobRequestRouter")) e->Reset();
+        if (IsKindOfClassNamed(e, "CGLJobManager") || IsKindOfClassNamed(e, "CGLJobRequestRouter"))
+            restarted.push_back(e);
     }
+    // Managers and routers start afresh with their new neighbours, once every pasted element is
+    // settled: a manager's reset resets its workers, and a worker lets go of the load in its hand,
+    // which may be one of the elements just pasted (it leaves the model and the selection).
+    for (CGLElement* e : restarted) e->Reset();
 }
 
 void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const CObList& kept) {
@@ -299,6 +304,8 @@ void CKorvexDoc::DeleteStrayElements(const CElementLoadTracker& tracker, const C
         e->GetChildList2()->RemoveAll();
         e->GetChildList3().RemoveAll();
         DropFromSelection(e);
+        // A stray that settling put up for deletion after the tick is deleted here, once.
+        DropFromDeferred(e);
     }
     for (CGLElement* e : strays) delete e;
     for (CObject* o : kept)

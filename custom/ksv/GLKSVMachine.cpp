@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CommonParameters.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElementCommands.h"
 #include "core/InstanceCounters.h"
@@ -142,6 +143,12 @@ void CGLKSVMachine::SelectHeldObjects() {
 void CGLKSVMachine::RemoveReference(CGLElement* element) {
     ForgetDevice(element);
     CGLElement::RemoveReference(element);
+}
+
+void CGLKSVMachine::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    tracker.DropDeletedFrom(m_sections);
+    tracker.DropDeletedFrom(m_tools);
 }
 
 bool CGLKSVMachine::ForgetDevice(CGLElement* element) {

@@ -64,6 +64,8 @@ public:
     // The work state back to waiting; nothing else changes.
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
+    // Forgets the sections and tools that a reading deleted.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // The tools need not be the machine's children: the document tells the machine of every removal.
     bool HoldsDeviceTables() const override { return true; }
     bool ForgetDevice(CGLElement* element) override;

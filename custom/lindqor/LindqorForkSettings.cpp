@@ -80,6 +80,8 @@ void CLindqorFork::Serialize(CArchive& ar) {
         ar >> m_strDataFileName >> m_fPickTime >> m_fDeliverTime;
         ar >> m_strCommand >> m_strSpare1 >> m_strTargetDevice >> m_strSpare2;
         ar >> capacity >> count >> m_fWaitTime >> m_fWaited;
+        if (state < kIdle || state > kClimbing)
+            CArchive::Throw(CArchiveException::generic, FormatString("forklift state %d is none of its states", state).str());
         m_nState = state, m_nSpareValue = spare, m_nCapacity = capacity, m_nCount = count;
         if (version >= 2) ar >> m_fForkHeight >> m_fForkSpeed >> m_fLift >> m_fPalletMoveSpeed >> m_fReach;
         if (version >= 3) ar >> m_strComment;

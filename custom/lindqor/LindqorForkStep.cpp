@@ -225,6 +225,8 @@ BOOL CLindqorFork::UpdateStep(float step, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(step, logFlag, source)) return 0;
     float dt = step;
     for (;;) {
+        const int stateBefore = m_nState;
+        const float timeBefore = dt;
         if (m_strCommand.IsEmpty()) {
             ResetRunState();
             if (!StartNextCommand()) {
@@ -285,5 +287,8 @@ BOOL CLindqorFork::UpdateStep(float step, BOOL logFlag, CGLElement* source) {
         if (m_nState == kRetracting && MoveReach(false, dt)) m_nState = kLowering;
         if (m_nState == kLowering && MoveLift(false, dt)) FinishCommand();
         if (dt <= kStepDone) return 0;
+        // A pass that neither changed the state nor used time (a state none of the stages serves)
+        // would only repeat itself: the step ends.
+        if (m_nState == stateBefore && !(dt < timeBefore)) return 0;
     }
 }

@@ -1,5 +1,6 @@
 // CLindqorStock: creation and destruction, the property sheet and what applying it does to the
 // forms and lanes, the record, the parameter lists and the "Shelf" defaults of the settings file.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -263,9 +264,15 @@ void CLindqorStock::Serialize(CArchive& ar) {
                      &m_fFirstLevelHeight, &m_fRackCount})
         *f = ReadRecordFloat(ar);
     for (int* i : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount, &m_nBaysPerRack}) *i = ReadRecordInt(ar);
-    // The cells are built from these counts; the bays are spans x span cells.
+    // The cells are built from these counts: the bays are spans x span cells, a location for each
+    // bay, level and rack.
     for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount}) CheckRecordCount(count, kMaxStorageCount, "stock count");
-    CheckRecordCount(int64_t(m_nSpanCount) * m_nSpanCellCount, kMaxStorageCount, "stock bay count");
+    const int64_t racks = RecordFloatCount(m_fRackCount, kMaxStorageCount);
+    CheckRecordCount(racks, kMaxStorageCount, "stock rack count");
+    const int64_t bays = int64_t(m_nSpanCount) * m_nSpanCellCount;
+    CheckRecordCount(bays, kMaxStorageCount, "stock bay count");
+    CheckRecordCount(std::max<int64_t>(bays, 1) * std::max(m_nLevelCount, 1) * std::max<int64_t>(racks, 1),
+                     kMaxStorageCells, "stock location count");
     if (version >= 2) m_localFrame.Serialize(ar);
     Validate();
     RebuildLocationArray();

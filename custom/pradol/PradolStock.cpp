@@ -360,8 +360,7 @@ void CPradolStock::Serialize(CArchive& ar) {
     m_nSpanCount = spans, m_nSpanCellCount = spanCells, m_nLevelCount = levels, m_nBayCount = bays;
     // The cells are built from these counts (the rack count rounded up for the units of a movable
     // stock): a count beyond the limit, or a rack count that is no number, is damage.
-    const bool rackCountFits = std::isfinite(m_fRackCount) && m_fRackCount <= float(kMaxStorageCount);
-    CheckRecordCount(rackCountFits ? int64_t(m_fRackCount) : kMaxStorageCount + 1, kMaxStorageCount, "stock rack count");
+    CheckRecordCount(RecordFloatCount(m_fRackCount, kMaxStorageCount), kMaxStorageCount, "stock rack count");
     for (int count : {spans, spanCells, levels, bays}) CheckRecordCount(count, kMaxStorageCount, "stock count");
     CheckRecordCount(int64_t(spans) * spanCells, kMaxStorageCount, "stock bay count");
     auto readInt = [&ar](int& member) {

@@ -1,5 +1,8 @@
 #include "devices/loads/RecordLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 
@@ -31,4 +34,11 @@ void CheckRecordCount(int64_t count, int64_t limit, const char* what) {
     if (count > limit)
         CArchive::Throw(CArchiveException::badCount,
                         FormatString("%s %lld exceeds %lld", what, (long long)count, (long long)limit).str());
+}
+
+int64_t RecordFloatCount(float count, int64_t limit) {
+    if (!std::isfinite(count)) return limit + 1;
+    if (count < 0.0f) return 0;
+    // Past 2^62 the count is only damage: it is named as the limit after the one it exceeds.
+    return count < 4.6e18f ? int64_t(count) : std::max<int64_t>(limit + 1, int64_t(1) << 62);
 }

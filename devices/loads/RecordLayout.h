@@ -20,7 +20,12 @@ CKorvexDoc* RecordDocument(const CArchive& ar);
 // ends the read with an archive error naming `what`.
 constexpr int64_t kMaxStorageCount = 30000;
 constexpr int64_t kMaxStorageCells = int64_t(1) << 22;
+// The most loads a source puts on one pallet (each is laid out beside those before it).
+constexpr int64_t kMaxPalletLoadCount = 1000;
 void CheckRecordCount(int64_t count, int64_t limit, const char* what);
+// A count a record holds as a float, for CheckRecordCount: its whole part (2^62 for one beyond),
+// limit + 1 for no number at all, 0 for a negative one (the device takes those as its least count).
+int64_t RecordFloatCount(float count, int64_t limit);
 
 // One field of a source's record, written or read by the archive's direction: a 32-bit integer, a
 // raw float, a text.

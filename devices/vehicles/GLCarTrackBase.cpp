@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ElementContextMenus.h"
+#include "core/ElementLoadTracker.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/StateTable.h"
 #include "devices/conveyors/sections/GLInputSection.h"
@@ -488,6 +489,12 @@ void CGLCarTrackBase::RemoveReference(CGLElement* element) {
     if (element && element == m_pInputSection) m_pInputSection = nullptr;
     if (element && element == m_pOutputSection) m_pOutputSection = nullptr;
     CGLElement::RemoveReference(element);
+}
+
+void CGLCarTrackBase::DropDeletedReferences(const CElementLoadTracker& tracker) {
+    CGLElement::DropDeletedReferences(tracker);
+    if (m_pInputSection && tracker.WasDestroyed(m_pInputSection)) m_pInputSection = nullptr;
+    if (m_pOutputSection && tracker.WasDestroyed(m_pOutputSection)) m_pOutputSection = nullptr;
 }
 
 void CGLCarTrackBase::DropStaleConnections() {

@@ -77,6 +77,8 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     int EditProperties() override;
     void RemoveReference(CGLElement* element) override;
+    // Forgets an input or output section that a reading deleted.
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     float GetDimensionForKind(int kind, int which) override;
     int ComputeCurve(int useAngle, float angle, float* endX, float* endZ, float startX, float startZ) override;
     void SyncDefaultParameters(int write) override;

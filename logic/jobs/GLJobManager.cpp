@@ -591,4 +591,6 @@ void CGLJobManager::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
     for (CObject** reference : {&m_pBatchObject1, &m_pBatchObject2})
         if (tracker.WasDestroyed(*reference)) *reference = nullptr;
+    for (CObList* workers : {&m_listIdleWorkers, &m_listBusyWorkers, &m_listReturningWorkers})
+        tracker.DropDeletedFrom(*workers);
 }

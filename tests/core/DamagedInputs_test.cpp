@@ -83,6 +83,15 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-23.bin", ""},                         // a reserver's cell tables
         {"fuzz-model-24.bin", "store cell count"},         // rack count 0, read as 1
         {"fuzz-model-25.bin", "linear track"},             // span and span-cell counts
+        // A whole model with a count from one changed float; a job manager, a KSV machine and a car
+        // track that kept workers and sections the archive deleted; a negative float cast.
+        {"fuzz-model-26.bin", "stock rack count 20000000 exceeds"},  // a Lindqor stock of 2e7 racks
+        {"fuzz-model-27.bin", ""},                                   // busy and returning workers
+        {"fuzz-model-28.bin", ""},                                   // the KSV machine's section
+        {"fuzz-model-29.bin", ""},                                   // the car track's sections
+        {"fuzz-model-30.bin", "stock count 1889785660"},             // and a Pradol stock's -1e30 racks
+        {"fuzz-model-31.bin", "is none of its states"},              // a Lindqor forklift's state
+        {"fuzz-model-32.bin", "pallet source load count 3801088 exceeds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -335,7 +344,7 @@ TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
 TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
     for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
                              "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin", "fuzz-merge-13.bin",
-                             "fuzz-merge-14.bin"}) {
+                             "fuzz-merge-14.bin", "fuzz-merge-15.bin", "fuzz-merge-16.bin", "fuzz-merge-17.bin"}) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
             RecordingHost host;
@@ -352,8 +361,10 @@ TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
             } catch (const CArchiveException&) {
                 refused = true;
             }
-            // The undamaged copies of a stored pallet and of a stock paste.
-            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin") {
+            // The undamaged copies of a stored pallet, of a stock and of a running job manager's
+            // model (a worker with a load in its hand) paste.
+            if (std::string(file) == "fuzz-merge-6.bin" || std::string(file) == "fuzz-merge-7.bin" ||
+                std::string(file) == "fuzz-merge-15.bin") {
                 EXPECT_FALSE(refused);
                 EXPECT_GT(Names(doc).size(), names.size());
             }

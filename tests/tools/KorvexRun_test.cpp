@@ -292,7 +292,9 @@ TEST(KorvexRun, DamagedModelsEndInAClearErrorAtOnce) {
     const std::string corpus = SourceTreeFolder() + "/fuzz/corpus/model_file/";
     for (const char* file : {"fuzz-model-9-crane-counts.bin", "fuzz-model-10.bin", "fuzz-model-11.bin",
                              "fuzz-model-13.bin", "fuzz-model-14.bin", "fuzz-model-15.bin", "fuzz-model-16.bin",
-                             "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin"}) {
+                             "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin",
+                             "fuzz-model-26.bin", "fuzz-model-27.bin", "fuzz-model-28.bin", "fuzz-model-29.bin",
+                             "fuzz-model-30.bin", "fuzz-model-31.bin", "fuzz-model-32.bin"}) {
         SCOPED_TRACE(file);
         const auto started = std::chrono::steady_clock::now();
         HostRun run = RunHost(dir, corpus + file + " --seconds 20");
@@ -328,8 +330,9 @@ TEST(KorvexRun, FilesThatAreNoWholeModelAreRefused) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
-        // (fuzz-merge-14's first bytes already read as a damaged model list.)
-        if (file.find("/element_stream/") != std::string::npos && file.find("fuzz-merge-14") == std::string::npos) {
+        // (The first bytes of fuzz-merge-14 and fuzz-merge-16 already read as a damaged model list.)
+        if (file.find("/element_stream/") != std::string::npos && file.find("fuzz-merge-14") == std::string::npos &&
+            file.find("fuzz-merge-16") == std::string::npos) {
             EXPECT_NE(run.err.find("bytes follow the model, from offset "), std::string::npos) << run.err;
         }
     }

@@ -4,6 +4,7 @@
 // sink; the in-track is lit while a truck unloads and goes dark when its last carton has left.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -168,4 +169,26 @@ TEST(KorvexRunTruckUnloading, EachTruckUnloadsAtItsTimeWithTheInTrackLitUntilIts
     ASSERT_EQ(all.size(), 9u) << out;
     for (size_t i = 6; i < 9; ++i) EXPECT_GT(all[i], 9 * 3600) << i;
     EXPECT_LT(all[5], 9 * 3600);
+}
+
+// Fault mended: a truck-file line of three million cartons made them all at once when the truck
+// came (gigabytes, then an abort). The line is left out with its event line and the truck file's
+// message; the truck's other lines unload as before, in a run of the usual length.
+TEST(KorvexRunTruckUnloading, ALineOfMillionsOfCartonsIsLeftOutAndTheOtherLinesUnload) {
+    ScratchDir dir;
+    const std::string model = CopyExample(dir);
+    std::vector<uint8_t> damaged;
+    ASSERT_TRUE(fw::ReadFileBytes(SourceTreeFolder() + "/fuzz/corpus/special_part_source_file/fuzz-truck-1.bin", damaged));
+    const std::string line(damaged.begin(), damaged.end());
+    ASSERT_NE(line.find(",3000000,"), std::string::npos);
+    const std::string text = line + kTruckFiles[0].text;
+    ASSERT_TRUE(fw::WriteFileBytes(dir.file("TRUCK01.csv"), {text.begin(), text.end()}));
+    std::string out;
+    const auto started = std::chrono::steady_clock::now();
+    Saved between = RunAndOpen(dir, model, 4800, out);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(between.state0, 2);
+    EXPECT_EQ(between.waiting, 0);
+    EXPECT_EQ(DeviceArrivalSeconds(out, "PART_SINK_00004").size(), 6u) << out;
+    EXPECT_NE(out.find("3000000 cartons"), std::string::npos) << out;
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/log/EventLog.h"
@@ -195,7 +196,8 @@ void CGLPalletSource::LoadPalletWithBoxes(CGLPallet* pallet, int count, const CS
 void CGLPalletSource::PutBoxesOnPallet(CGLPallet* pallet, int count, const CString& barcode, float length, float height,
                                        float width, const float* color) {
     if (!m_pDocument) return;
-    for (int i = 0; i < count; ++i) {
+    const int boxes = int(std::min<int64_t>(count, kMaxPalletLoadCount));
+    for (int i = 0; i < boxes; ++i) {
         CGLElement* box = m_pDocument->CreateBox();
         box->SetLength(length);
         box->SetWidth(width);
@@ -535,6 +537,10 @@ void CGLPalletSource::Serialize(CArchive& ar) {
         RecordString(ar, m_files.m_strRecDestination), RecordInt(ar, m_files.m_nRecLoadCount);
         RecordString(ar, m_files.m_strRecLoadBarcode);
         RecordInt(ar, m_files.m_generation.m_nLinesRead), RecordInt(ar, m_files.m_distribution.m_nLinesRead);
+    }
+    if (!storing) {
+        CheckRecordCount(m_nLoadCount, kMaxPalletLoadCount, "pallet source load count");
+        CheckRecordCount(m_files.m_nRecLoadCount, kMaxPalletLoadCount, "pallet source record load count");
     }
     if (version >= 5) RecordInt(ar, m_bUseBarcodeFile);
     if (version >= 6) RecordInt(ar, m_nAddFailureTimeMode);

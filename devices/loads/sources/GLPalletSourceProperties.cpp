@@ -5,6 +5,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletSource.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/loads/sources/SourceSheetRows.h"
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
@@ -117,6 +118,7 @@ int CGLPalletSource::ApplyProperties() {
     m_files.ResolvePaths();  // the sheet shows and edits the paths in force
     // The builder has written the bound rows back (sizes and times from the display units).
     UpdateHalfSizes();
+    if (m_nLoadCount > kMaxPalletLoadCount) m_nLoadCount = int(kMaxPalletLoadCount);  // what a pallet takes
     if (m_pPropertySheet) {
         const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
         for (int c = 0; c < 3; ++c) {

@@ -310,8 +310,10 @@ BOOL CGLSpecialPartSource::LoadTruckFile(const CString& path) {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     const int point = path.ReverseFind('.');
     const CString baseName = point > slash ? path.Mid(slash + 1, point - slash - 1) : CString();
+    bool refused = false;
     for (const CString& line : lines)
-        if (!line.IsEmpty()) AddCartonsFromRecord(baseName, line);
+        if (!line.IsEmpty() && AddCartonsFromRecord(baseName, line) < 0) refused = true;
+    if (refused) UiMessageBox(CString(kText507) + "\n", MB_OK);
     return TRUE;
 }
 
@@ -329,19 +331,30 @@ int CGLSpecialPartSource::AddCartonsFromRecord(const CString& baseName, const CS
     const int innersPerCase = LeadingInt(f.Next());
     const CString innerLength = f.Next(), innerWidth = f.Next(), innerHeight = f.Next();
     const int piecesPerInner = LeadingInt(f.Next());
-    int remaining = int(LeadingFloat(f.Next()));
+    const float total = LeadingFloat(f.Next());
     const int cartons = LeadingInt(f.Next());
+    if (cartons > kMaxCartonsPerLine || !(total >= -2147483648.0f && total < 2147483648.0f)) {
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_READ, this,
+                                         FormatString(" Error : %s [%s] : %d cartons of %.0f pieces, at most %d cartons a line. ",
+                                                      m_strDataFileName.c_str(), line.c_str(), cartons, double(total),
+                                                      kMaxCartonsPerLine));
+        return -1;
+    }
     const CString locationDivision = FixedField(f.Next(), 1);
     const int handOver = LeadingInt(f.Next());
     const int group = LeadingInt(f.Next());
     const CString barcode = f.Next().Trim();
     const CString code = product + productDivision + slip + lineNumber + sequence + department;
-    const int perCarton = piecesPerInner * innersPerCase;
+    // Counted in 64 bits: the pieces a carton holds may lie beyond int, and so may the rest.
+    const int64_t perCarton = int64_t(piecesPerInner) * innersPerCase;
+    int64_t remaining = int64_t(total);
 
     int built = 0;
     for (int i = 0; i < cartons; ++i) {
-        const int count = remaining >= perCarton ? perCarton : remaining;
-        remaining -= count;
+        const int64_t taken = remaining >= perCarton ? perCarton : remaining;
+        remaining -= taken;
+        const int count = int(std::clamp<int64_t>(taken, INT32_MIN, INT32_MAX));
         CString name;
         const int number = m_pDocument ? m_pDocument->MakeUniqueName("BOX_OF_CARTON_", name) : 0;
         auto* carton = new CGLBoxOfCarton(0.0f, 0.0f, 0.0f, name, GetBarcode(), number, Metres(caseLength),

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kNamePrefix = "SP_PART_SOURCE_";
     static constexpr const char* kDefaultsSection = "Special Part Source";
     static constexpr int kRecordVersion = 4;
+    // The most cartons one line of a truck file or one order line makes: a line asking for more is
+    // left out (with an event line and the file's message), the other lines are read.
+    static constexpr int kMaxCartonsPerLine = 10000;
 
     CGLSpecialPartSource();
     CGLSpecialPartSource(float x, float y, float z, const CString& name, int number, CKorvexDoc* document);
@@ -75,9 +78,11 @@ public:
 
     // Reads the truck file (a folder and file name joined by "\"; an empty or relative folder is
     // the model's) and appends its cartons to those waiting. FALSE, after message 507 and a notice
-    // to the in-track, when the file cannot be opened; the cartons already waiting stay.
+    // to the in-track, when the file cannot be opened; the cartons already waiting stay. Message
+    // 507 also follows a file with lines left out for their counts (the other lines' cartons wait).
     BOOL LoadTruckFile(const CString& path);
-    // The cartons of one line of a truck file, appended to the waiting list; the number built.
+    // The cartons of one line of a truck file, appended to the waiting list; the number built, or
+    // -1 (after an event line) for a line whose carton count or total is beyond what is made.
     int AddCartonsFromRecord(const CString& baseName, const CString& line);
     // The cartons of the order's sections that name the source (false when the order could not be
     // read through; the cartons built before stay).
@@ -114,6 +119,9 @@ private:
                              const CString& listGroup, int slipMode, CDenpyou& slip, bool deviceIn,
                              CGLBoxOfCarton*& last);
     bool AddArrivalLineCartons(COrderData* line, const CString& orderId, const CString& key, CGLBoxOfCarton*& last);
+    // An order line that would make more than kMaxCartonsPerLine cartons: true after its event line
+    // and message 606; the line is left out and the order read on.
+    bool RefuseOversizedOrderLine(COrderData* line);
     // The cartons of the quantity in units of the style (at least one, not yet queued). False after
     // message 508 or for a carton the product master cannot make: the caller queues those made and
     // stops the run.

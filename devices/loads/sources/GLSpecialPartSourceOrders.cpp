@@ -2,10 +2,12 @@
 // device-in, device-out and arrival sections that name the source, one or more cartons per order
 // line through the product master, slip quantities for the slip manager and the expected order
 // lists of the linked stocks.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/TextHelpers.h"
+#include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sources/GLSpecialPartSource.h"
@@ -72,9 +74,28 @@ bool CGLSpecialPartSource::MakeProductCartons(const CString& product, int quanti
     return true;
 }
 
+bool CGLSpecialPartSource::RefuseOversizedOrderLine(COrderData* line) {
+    CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
+    const int unit = master ? master->GetUnitCount(line->GetProductID(), line->GetStyle()) : 0;
+    if (unit < 1) return false;  // MakeProductCartons gives message 508
+    const int64_t quantity = line->GetQuantity();
+    const int64_t cartons = quantity <= unit ? 1 : (quantity + unit - 1) / unit;
+    if (cartons <= kMaxCartonsPerLine) return false;
+    if (m_pDocument)
+        m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_READ, this,
+                                     FormatString(" Error : %s : product %s quantity %lld makes %lld cartons, at most %d a line. ",
+                                                  m_strDataFileName.c_str(), line->GetProductID().c_str(),
+                                                  (long long)quantity, (long long)cartons, kMaxCartonsPerLine));
+    CString folder, file, extension;
+    SplitFilePath(m_strDataFileName, folder, file, extension);
+    UiMessageBox(FormatString(kText606, file.c_str(), extension.c_str()), MB_OK);
+    return true;
+}
+
 bool CGLSpecialPartSource::AddOrderLineCartons(COrderData* line, const CString& orderId, const CString& key,
                                                const CString& listTo, const CString& listGroup, int slipMode,
                                                CDenpyou& slip, bool deviceIn, CGLBoxOfCarton*& last) {
+    if (RefuseOversizedOrderLine(line)) return true;
     const int quantity = line->GetQuantity();
     const CString lineGroup = line->GetGroup(), lineTo = line->GetTo();
     if (slipMode == 0 && !listGroup.IsEmpty()) slip.AddItem(listGroup, quantity);
@@ -115,6 +136,7 @@ void CGLSpecialPartSource::ApplyOrderLineTexts(CGLBoxOfCarton* carton, COrderDat
 
 bool CGLSpecialPartSource::AddArrivalLineCartons(COrderData* line, const CString& orderId, const CString& key,
                                                  CGLBoxOfCarton*& last) {
+    if (RefuseOversizedOrderLine(line)) return true;
     std::vector<CGLBoxOfCarton*> made;
     const bool complete = MakeProductCartons(line->GetProductID(), line->GetQuantity(), line->GetStyle(), made);
     for (CGLBoxOfCarton* carton : made) {

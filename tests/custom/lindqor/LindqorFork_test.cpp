@@ -636,3 +636,41 @@ TEST_F(LindqorForkDrawTest, ReachingOutMovesTheWholeTruckForwardByTheScale) {
 }
 
 }  // namespace
+
+// Fault mended: the state was read as a bare number, and a step of a forklift in a state that none
+// of its stages serves never ended. The record refuses such a state; a step that finds one (or an
+// idle forklift with a command under way) ends without moving anything.
+TEST_F(LindqorForkTest, AStateNoStageServesIsRefusedInTheRecordAndEndsTheStep) {
+    CLindqorFork* fork = Fork();
+    for (int state : {-1, 10, 1000000}) {
+        SCOPED_TRACE(state);
+        CArchive out;
+        fork->CGLElement::Serialize(out);
+        out << int32_t(1) << int32_t(state) << 0.5f << 1.0f << 2.0f << 3.0f << int32_t(0) << 0.0f;
+        out << CString("old.dat") << 2.0f << 3.0f;
+        out << CString("WAIT") << CString() << CString() << CString();
+        out << int32_t(1) << int32_t(0) << 4.0f << 1.5f;
+        CLindqorFork back;
+        CArchive in(out.TakeBuffer());
+        try {
+            back.Serialize(in);
+            ADD_FAILURE() << "the state was taken";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find("forklift state " + std::to_string(state) + " is none of its states"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    fork->AddJob(Command("WAIT", {{"Seconds", "10"}}));
+    fork->UpdateStep(0.1f, FALSE, nullptr);
+    ASSERT_EQ(fork->GetState(), CLindqorFork::kWaiting);
+    const float x = fork->GetX(), z = fork->GetZ();
+    for (int state : {42, int(CLindqorFork::kIdle)}) {
+        SCOPED_TRACE(state);
+        fork->SetState(state);
+        EXPECT_EQ(fork->UpdateStep(0.1f, FALSE, nullptr), 0);
+        EXPECT_EQ(fork->GetCurrentCommand(), CString("WAIT"));
+        EXPECT_FLOAT_EQ(fork->GetX(), x);
+        EXPECT_FLOAT_EQ(fork->GetZ(), z);
+    }
+}

@@ -17,6 +17,7 @@
 #include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -409,3 +410,28 @@ TEST_F(PalletSourceSheetTest, TheContextMenuOffersTheSourcesCommandsInOrder) {
 }
 
 } // namespace
+
+// Fault mended: a load count of millions put that many boxes on every pallet, each laid out beside
+// those before it. The sheet takes at most what a pallet holds, and so does every pallet made, also
+// from a count given by the parameter rows.
+TEST_F(PalletSourceSheetTest, TheLoadCountIsAtMostWhatAPalletHolds) {
+    CGeneralDialog* sheet = OpenSheet();
+    sheet->m_parameterPage.m_nParam[2] = 3801088;
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(source->GetLoadCount(), 1000);
+    sheet->m_parameterPage.m_nParam[2] = 12;
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_EQ(source->GetLoadCount(), 12);
+    source->DestroyProperties();
+
+    auto* conveyor = new CGLConveyer(3.0f, 0.0f, 0.0f, "CONVEYER_00003", 3, &doc);
+    doc.AddElement(conveyor, TRUE);
+    conveyor->SetLength(10.0f);
+    source->SetNextDevice(conveyor);
+    source->SetLoadCount(3801088);
+    source->SetInterval(0.5f);
+    source->UpdateStep(1.0f, FALSE, nullptr);
+    ASSERT_EQ(conveyor->GetChildList()->GetCount(), 1);
+    auto* pallet = static_cast<CGLElement*>(conveyor->GetChildList()->GetHead());
+    EXPECT_EQ(pallet->GetChildList()->GetCount(), 1000);
+}

@@ -13,6 +13,8 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
@@ -81,7 +83,22 @@ protected:
         if (!doc.IsRunning()) doc.OnStartStop();
     }
     void Tick() { doc.Tick(0.0); }
+    // The event lines written from now on.
+    void CaptureLog() {
+        doc.SetLogSettings(&logSettings);
+        doc.GetLogFiles().Open("", "spsource", FALSE);
+        CEventLog* log = doc.GetLogFiles().GetEventLog();
+        ASSERT_NE(log, nullptr);
+        log->SetLineListener([this](const CString& line) { logLines.push_back(line.str()); });
+    }
+    size_t LogLinesWith(const std::string& text) const {
+        size_t n = 0;
+        for (const std::string& line : logLines) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
 
+    CLogOutputSettings logSettings;
+    std::vector<std::string> logLines;
     ScratchDir scratch;
     CHeadlessUiHost ui;
     ScopedUiHost scopedUi{ui};
@@ -144,6 +161,44 @@ TEST_F(SpecialPartSourceTest, CartonCountsFollowTheTotalOverTheCartons) {
         if (!c.counts.empty()) {
             EXPECT_EQ(Carton(0)->GetBarcode(), source->GetBarcode()) << "an empty barcode field keeps the source's";
             EXPECT_EQ(Carton(int(c.counts.size()) - 1)->GetPickState(), 0) << "field 20 is not 1";
+        }
+    }
+}
+
+// Fault mended: a line asking for millions of cartons made them all at once (gigabytes, then an
+// abort), and the pieces a carton holds (pieces per inner pack x inner packs) and the total were
+// taken into int unchecked. A line beyond what is made is left out with its event line and the
+// file's message; the other lines are read.
+TEST_F(SpecialPartSourceTest, ALineBeyondWhatIsMadeIsLeftOutAndTheOthersAreRead) {
+    CaptureLog();
+    const struct {
+        const char* fields;  // fields 12 to 18: inners per case ... number of cartons
+        std::vector<int> counts;
+        bool refused;
+    } cases[] = {
+        {"1,100,100,100,10,40,3000000", {}, true},   // three million cartons
+        {"2,100,100,100,5,1e30,3", {}, true},         // a total beyond int
+        {"2,100,100,100,5,25,10001", {}, true},       // one carton more than a line makes
+        {"500,100,100,100,10300001,7,2", {7, 0}, false},  // 5.15e9 pieces a carton
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        source->Reset();
+        const size_t boxes = ui.MessageBoxes().size();
+        logLines.clear();
+        const std::string line = std::string("X,01020304,P1,1,12,S,1,1,300,200,250,") + c.fields + ",A,1,1,";
+        ASSERT_TRUE(source->LoadTruckFile(
+            Write("TRUCK01.csv", std::string(kTruckLine) + "\r\n" + line + "\r\n" + kTruckLine + "\r\n").c_str()));
+        std::vector<int> counts = {10, 10, 5};
+        counts.insert(counts.end(), c.counts.begin(), c.counts.end());
+        counts.insert(counts.end(), {10, 10, 5});
+        EXPECT_EQ(Counts(), counts);
+        if (c.refused) {
+            ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+            EXPECT_EQ(ui.MessageBoxes().back().text, "不存在卡车信息文件。\n");
+            EXPECT_EQ(LogLinesWith(line), 1u) << "the event line names the line left out";
+        } else {
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes);
         }
     }
 }
@@ -512,6 +567,32 @@ TEST_F(SpecialPartSourceOrdersTest, AnOrderWithoutCartonsIsTakenAndFinished) {
     EXPECT_EQ(Counts(), (std::vector<int>{3}));
     EXPECT_EQ(manager->GetDenpyouCount(), 0);
     EXPECT_TRUE(ui.MessageBoxes().empty());
+}
+
+// Fault mended: an order line of a huge quantity made quantity / unit cartons, without bound. The
+// line is left out with its event line and the order file's message; the order is read on.
+TEST_F(SpecialPartSourceOrdersTest, AnOrderLineBeyondWhatIsMadeIsLeftOutAndTheOrderReadOn) {
+    CaptureLog();
+    const std::string oversized = Line("P1", 100001, "SHOP", "D9");  // 10,001 cartons of ten
+    const std::string name =
+        Order(Section("Device-InOrderSection", "SP_PART_SOURCE_00001",
+                      List("L1", "AB-1-2-3", "G1", Line("P1", 25, "SHOP", "D9") + oversized + Line("P1", 11))) +
+                  Section("ArrivalSection", "SP_PART_SOURCE_00001", List("L2", "", "", oversized + Line("P1", 3))),
+              "BIG");
+    Start();
+    EXPECT_EQ(source->ReadDataFile(name.c_str()), 1);
+    EXPECT_EQ(Counts(), (std::vector<int>{10, 10, 5, 10, 1, 3}));
+    ASSERT_EQ(ui.MessageBoxes().size(), 2u);
+    for (const auto& box : ui.MessageBoxes()) EXPECT_EQ(box.text, "未能读取计划管理器里设定的XML文件[BIG.xml]。");
+    EXPECT_EQ(LogLinesWith("quantity 100001 makes 10001 cartons"), 2u);
+    EXPECT_TRUE(doc.IsRunning()) << "the other lines' cartons are released";
+    // Up to the bound a line is made whole.
+    source->Reset();
+    const std::string whole = Order(Section("ArrivalSection", "SP_PART_SOURCE_00001",
+                                            List("L1", "", "", Line("P1", 100000))),
+                                    "WHOLE");
+    EXPECT_EQ(source->ReadDataFile(whole.c_str()), 1);
+    EXPECT_EQ(source->GetWaitingLoads().GetCount(), CGLSpecialPartSource::kMaxCartonsPerLine);
 }
 
 TEST_F(SpecialPartSourceOrdersTest, AMissingOrderOrProductStopsTheRunWithItsMessage) {
