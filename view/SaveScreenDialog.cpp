@@ -66,7 +66,7 @@ CSaveScreenDialog::CSaveScreenDialog(CKorvexView* view)
     AddControl(IDC_JPEG_PAGE_FRAME, ControlKind::GroupBox, "", {11, 90, 232, 146});
     AddControl(IDOK, ControlKind::Button, "OK", {130, 156, 180, 170}, StyleDefault);
     AddControl(IDCANCEL, ControlKind::Button, "取消", {186, 156, 236, 170});
-    ResolveScreenSaveFolder();
+    ResolveScreenSaveFolder(view ? view->GetDocument() : nullptr);
 }
 
 CSaveScreenDialog::~CSaveScreenDialog() = default;

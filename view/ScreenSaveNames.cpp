@@ -1,8 +1,8 @@
 #include "view/ScreenSaveNames.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string>
 
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 
 namespace {
@@ -24,12 +24,12 @@ const CString& GetScreenSaveFolder() { return Names().folder; }
 
 void SetScreenSaveFolder(const CString& folder) { Names().folder = folder; }
 
-const CString& ResolveScreenSaveFolder() {
+const CString& ResolveScreenSaveFolder(const CKorvexDoc* document) {
     CString& folder = Names().folder;
     if (folder == "." || folder.IsEmpty()) {
-        std::error_code error;
-        std::filesystem::path current = std::filesystem::current_path(error);
-        if (!error) folder = CString(current.string());
+        std::string start = ModelFolder(document).str();
+        while (start.size() > 1 && (start.back() == '/' || start.back() == '\\')) start.pop_back();
+        folder = CString(start);
     }
     return folder;
 }

@@ -4,12 +4,14 @@
 // number.
 #include "fw/String.h"
 
+class CKorvexDoc;
+
 // The save folder; "." until a dialog resolves it.
 const CString& GetScreenSaveFolder();
 void SetScreenSaveFolder(const CString& folder);
-// The dialog's start: "." or an empty folder becomes the current working directory (when it can
-// be read). Answers the folder.
-const CString& ResolveScreenSaveFolder();
+// The dialog's start: "." or an empty folder becomes the folder of the document's model, or the
+// data folder for a model not yet saved. Answers the folder.
+const CString& ResolveScreenSaveFolder(const CKorvexDoc* document);
 // A folder the dialog found stored: it replaces the save folder when it exists.
 void UseStoredScreenSaveFolder(const CString& folder);
 // A file picked by browsing: its folder (the path up to its last separator, "." when it has none)

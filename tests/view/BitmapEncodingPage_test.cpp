@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/BitmapEncodingPage.h"
@@ -79,9 +80,11 @@ protected:
     ScratchDir scratch;
 };
 
-TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheWorkingDirectoryAndABrowsedOneStays) {
+TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheModelsFolderAndABrowsedOneStays) {
     EXPECT_EQ(GetScreenSaveFolder(), ".");
-    EXPECT_EQ(ResolveScreenSaveFolder(), CString(std::filesystem::current_path().string()));
+    CKorvexDoc doc;
+    doc.SetPathName("/models/hall/plant.emu");
+    EXPECT_EQ(ResolveScreenSaveFolder(&doc), "/models/hall");
     struct Case {
         const char* picked;
         const char* folder;
@@ -93,7 +96,7 @@ TEST_F(ScreenSaveNamesTest, TheFolderStartsAtTheWorkingDirectoryAndABrowsedOneSt
     }
     // A later dialog keeps a folder that is not "." and takes a stored one only when it exists.
     KeepBrowsedScreenSaveFolder("/data/shots/a.bmp");
-    EXPECT_EQ(ResolveScreenSaveFolder(), "/data/shots");
+    EXPECT_EQ(ResolveScreenSaveFolder(&doc), "/data/shots");
     UseStoredScreenSaveFolder("/no/such/folder/here");
     EXPECT_EQ(GetScreenSaveFolder(), "/data/shots");
     std::filesystem::create_directory("kept");

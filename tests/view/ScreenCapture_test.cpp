@@ -106,9 +106,38 @@ TEST_F(ScreenCaptureTest, RendersOffScreenAtAScaleOrAnExactSizeAndRestoresTheScr
     EXPECT_EQ(Screen(), before);
 }
 
+TEST_F(ScreenCaptureTest, TheDialogStartsInTheModelsFolderElseInTheDataFolder) {
+    using D = CSaveScreenDialog;
+    std::filesystem::create_directories(scratch.file("models"));
+    const std::filesystem::path models = std::filesystem::absolute(scratch.file("models"));
+    const std::filesystem::path data = std::filesystem::path(fw::GetUserDataFolder().str());
+    struct Case {
+        const char* model;  // empty: not saved yet
+        std::filesystem::path folder;
+    };
+    for (const Case& c : {Case{"models/plant.emu", models}, Case{"", data}}) {
+        ResetScreenSaveNames();
+        doc.SetPathName(*c.model ? CString(std::filesystem::absolute(c.model).string()) : CString());
+        CString shown;
+        ui.ScriptModal([&](CDialog& d) {
+            shown = static_cast<D&>(d).GetDlgItemText(D::IDC_FOLDER);
+            d.UserClick(IDCANCEL);
+        });
+        view.OnSaveScreen();
+        // Shown without a closing separator.
+        std::string expected = c.folder.lexically_normal().string();
+        while (expected.size() > 1 && expected.back() == '/') expected.pop_back();
+        EXPECT_EQ(shown.str(), expected) << c.model;
+        EXPECT_NE(std::filesystem::path(shown.str()), std::filesystem::current_path()) << c.model;
+    }
+}
+
 TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
     using D = CSaveScreenDialog;
-    doc.SetPathName("/models/plant.emu");
+    // The pictures go beside the model.
+    std::filesystem::create_directories(scratch.file("models"));
+    const std::string models = std::filesystem::absolute(scratch.file("models")).string();
+    doc.SetPathName(CString((models + "/plant.emu").c_str()));
     std::vector<CString> proposed;
     auto open = [&](auto body) {
         ui.ScriptModal([&, body](CDialog& d) {
@@ -154,6 +183,7 @@ TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
         dlg.UserClick(IDOK);
         EXPECT_EQ(dlg.GetResult(), IDOK);
     });
+    EXPECT_EQ(GetScreenSaveFolder(), CString(models.c_str()));
     EXPECT_TRUE(std::filesystem::exists(fw::JoinPath(GetScreenSaveFolder(), "shot.jpg").c_str()));
     // A new dialog restores what the saved one chose.
     open([](D& dlg) {
@@ -164,7 +194,7 @@ TEST_F(ScreenCaptureTest, TheDialogProposesNamesAndKeepsItsRulesAndChoices) {
         EXPECT_EQ(dlg.m_pageJpeg.GetQuality(), 75);
         dlg.UserClick(IDCANCEL);
     });
-    doc.SetPathName("/models/line.emu");
+    doc.SetPathName(CString((models + "/line.emu").c_str()));
     open([](D& dlg) { dlg.UserClick(IDCANCEL); });
     doc.SetPathName("");
     open([](D& dlg) { dlg.UserClick(IDCANCEL); });
