@@ -8,6 +8,7 @@
 #include "app/ExternalControlServer.h"
 #include "app/FrameHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelOpenFailure.h"
 #include "core/ProfileDefaults.h"
 #include "core/SettingsFileLocation.h"
 #include "app/KorvexPageSetupDlg.h"
@@ -460,9 +461,10 @@ CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
     }
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&m_logSettings);
-    // A file that cannot be read, wholly or in part, has been reported by the document (naming
-    // the file and the reason); no window opens and the recent files stay as they were.
-    if (!doc->OnOpenDocument(path) || doc->IsPartiallyLoaded()) return nullptr;
+    // A file that cannot be read, or holds nothing of a model, has been reported by the document
+    // (naming the file and the reason); no window opens and the recent files stay as they were. A
+    // model read only in part opens with what was read, and its first save over the file asks.
+    if (!doc->OnOpenDocument(path) || IsNoModelFile(*doc)) return nullptr;
     CKorvexDoc& opened = *doc;
     CDocumentWindows* windows = AddDocument(std::move(doc), fw::GetPathFileName(opened.GetPathName()));
     if (!windows) return nullptr;

@@ -23,6 +23,10 @@
 
 namespace {
 
+// Items of the environment menu's customer tools that are commands of other menus.
+constexpr UINT kCustomerJobManagerTool = 33636;
+constexpr UINT kSatelliteForkCraneTool = 33629;  // the satellite-fork crane's add command
+
 // Characters (not bytes) of a UTF-8 text.
 int CountChars(const char* s, size_t bytes) {
     int n = 0;
@@ -322,11 +326,15 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_LIST, "生成位置管理器");
     CMenuModel::AddSeparator(environment);
     CMenuModel::AddCommand(environment, ID_EXPORT_PRODUCT_TOTALS, "出库数据的按Section计算商品信息");
+    // The customer's job-manager tool has no action of its own: its item stays greyed.
+    CMenuModel::AddCommand(environment, kCustomerJobManagerTool, "工作管理器(QTX专用)");
     CMenuModel::AddCommand(environment, ID_EXPORT_PRODUCT_MASTER, "QTX专用工具1");
     CMenuModel::AddCommand(environment, ID_EXPORT_DESTINATION_MASTER, "QTX专用工具2");
     CMenuModel::AddCommand(environment, ID_EXPORT_CATEGORY_MASTER, "QTX专用工具3");
     CMenuModel::AddCommand(environment, ID_EXPORT_DEVICE_MASTER, "QTX专用工具4");
     CMenuModel::AddCommand(environment, ID_LOCATION_MASTER_CSV, "QTX专用工具5");
+    // Arms the satellite-fork crane, as its row of the device menu does.
+    CMenuModel::AddCommand(environment, kSatelliteForkCraneTool, "QTX专用工具6");
     CMenuModel::AddCommand(environment, CKorvexDoc::ID_DROP_STALE_CONNECTIONS, "QTX专用工具7");
     // The distances the workers walked for each job manager.
     CMenuModel::AddCommand(environment, CWorkerDistanceDlg::ID_WORKER_DISTANCE, "WorkerDistance...");

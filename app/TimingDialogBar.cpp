@@ -24,6 +24,7 @@ CTimingDialogBar::CTimingDialogBar(CDialog* parent) : CInitDialogBar(IDD, parent
     AddControl(IDC_RUN_LENGTH, ControlKind::Edit);
     AddControl(IDC_SET_RUN_LENGTH, ControlKind::Button, "设定");
     AddControl(ID_SET_START_TIME, ControlKind::Button, "设定初始值");
+    OnKillFocusId(IDC_RUN_LENGTH, [this] { OnKillFocusRunLength(); });
 }
 
 BOOL CTimingDialogBar::OnInitBar() {

@@ -14,6 +14,8 @@ void CGLDummyElement::SetDefaults() {
     m_fBlue = 0.0f;
     m_bVisible = 1;
     m_strName = "UNKNOWN";
+    m_strBarcode.Empty();
+    m_strDestination.Empty();
     m_nVersion = 1;
 }
 

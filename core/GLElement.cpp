@@ -104,6 +104,13 @@ int CGLElement::Init() {
     m_fModelOffsetX = m_fModelOffsetY = m_fModelOffsetZ = 0.0f;
     m_fModelRotX = m_fModelRotY = m_fModelRotZ = 0.0f;
 
+    // Set back to its defaults, the element shows no imported drawing: the DXF objects stay (a
+    // record borrowed from another element is that element's to change).
+    if (m_pDxfData && m_pDxfData != m_pForeignDxfData) {
+        m_pDxfData->m_strFileName = "";
+        m_pDxfData->m_bShow = 0;
+        m_pDxfData->m_fScale1 = m_pDxfData->m_fScale2 = m_pDxfData->m_fScale3 = m_pDxfData->m_fScale4 = 1.0f;
+    }
     SetDisplayList(0);
     m_pUndoList = nullptr;
     m_pRedoList = nullptr;
@@ -311,6 +318,8 @@ void CGLElement::SetDisplayBit(BOOL on) {
 }
 
 void CGLElement::SetTransparency(BOOL on, float alpha) {
+    const int flagsBefore = m_nFlags;
+    const float alphaBefore = m_fAlpha;
     if (!on || alpha >= 1.0f) {
         m_nFlags &= ~FLAG_TRANSPARENT;
         SetAlpha(1.0f);
@@ -318,6 +327,9 @@ void CGLElement::SetTransparency(BOOL on, float alpha) {
         m_nFlags |= FLAG_TRANSPARENT;
         SetAlpha(alpha);
     }
+    // An imported drawing is compiled with the alpha of the moment.
+    if ((m_nFlags != flagsBefore || m_fAlpha != alphaBefore) && m_pDxfData && m_pDxfData->HasDrawing())
+        SetDisplayList(1);
 }
 
 void CGLElement::CopyPositionFrom(CGLElement* other) {

@@ -9,6 +9,7 @@
 #include "core/GLElement.h"
 #include "core/GeometryUtil.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/DXFDataEntry.h"
 #include "gfx/ElementDrawPrologue.h"
 #include "gfx/RoundPrimitives.h"
 #include "gfx/DrawingView.h"
@@ -83,6 +84,8 @@ int CGLElement::ApplySelectionColor() {
 
 int CGLElement::SetSelected(int state) {
     const int before = m_nHighlight;
+    // An imported drawing is compiled in the colours of the selection state.
+    if (state != m_nSelected && m_pDxfData && m_pDxfData->HasDrawing()) SetDisplayList(1);
     m_nSelected = state;
     m_bFlag4 = 0;
     m_bAppearanceChanged = 1;

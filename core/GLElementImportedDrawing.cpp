@@ -77,10 +77,17 @@ void CGLElement::BuildDisplayList(int list, CDXFDataEntry* drawing, float sx, fl
     glScalef(sx * 0.001f, sy * 0.001f, sz * 0.001f);
     // The entity's colour (colour 0 takes the element's first colour), unless the selection tint
     // shows; then the tint, and for line kinds the line pattern.
+    // Every colour goes through the element's own colour call, so a transparent element's drawing
+    // is transparent too.
     auto colour = [this](int code) {
         if (!IsSelected()) {
-            if (code == 0) glColor3f(m_fColor1R, m_fColor1G, m_fColor1B);
-            else SetDXFColor(code);
+            if (code == 0) {
+                SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+            } else {
+                float rgb[3];
+                GetDXFColor(code, rgb);
+                SetGLColorV(rgb);
+            }
         }
         ApplySelectionColor();
     };

@@ -116,10 +116,12 @@ BOOL CMessage::FromBytes(std::string_view frame) {
         if (!ReadPiece(frame, pos, kWideField, piece)) return FALSE;
         *header = FromSystemBytes(piece);
     }
+    // The frame is read once both blocks are: a block that fails part way leaves what it read in
+    // the message, and the frame still counts as read.
     std::string_view parameters, conditions;
     if (!ReadPiece(frame, pos, kWideField, parameters)) return FALSE;
-    bool parametersRead = ReadParameters(parameters);
+    ReadParameters(parameters);
     if (!ReadPiece(frame, pos, kWideField, conditions)) return FALSE;
-    bool conditionsRead = ReadConditions(conditions);
-    return parametersRead && conditionsRead ? TRUE : FALSE;
+    ReadConditions(conditions);
+    return TRUE;
 }

@@ -147,10 +147,10 @@ bool CMessageValue::ReadText(std::string_view text, int depth) {
     m_strType = kTypeNames[code - 1];
     if (code == kCodeVariable) return true;  // a variable keeps what the value held
     // Any other type replaces what the value held (a parameter read over an earlier one of the
-    // same name but another type).
+    // same name but another type); a LIST read appends its items to those the value holds.
     m_strText.Empty();
-    RemoveItems();
     if (code != kCodeList) {
+        RemoveItems();
         m_strText = msgtext::FromSystemBytes(text.substr(2));
         return true;
     }

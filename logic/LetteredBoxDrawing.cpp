@@ -9,6 +9,14 @@
 
 namespace {
 constexpr const char* kLetterFont = "MS ゴシック";
+
+// The selection pass picks the box alone: the letter is drawn in the ordinary passes only, so its
+// font lists are never built while the view picks.
+bool IsSelectionPass() {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return mode == GL_SELECT;
+}
 }  // namespace
 
 void DrawLetteredFloorBox(CGLElement* element, DrawingView* view, int showAll, int solid, const char* letter) {
@@ -23,7 +31,7 @@ void DrawLetteredFloorBox(CGLElement* element, DrawingView* view, int showAll, i
         glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
         element->SetGLColor(element->GetColor2Red(), element->GetColor2Green(), element->GetColor2Blue());
         element->ApplySelectionColor();
-        if (view) {
+        if (view && !IsSelectionPass()) {
             float textWidth = 0.0f, textHeight = 0.0f;
             view->GetFontCache().DrawString(kLetterFont, letter, &textWidth, &textHeight);
         }

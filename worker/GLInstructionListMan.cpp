@@ -49,15 +49,18 @@ const AddDeviceImmediateCommand kAddWorker(33142, [](CKorvexDoc& doc) {
         return;
     }
     if (manager->IsWorkerPoolFull()) {
+        // Nothing is made, but the placement moves on as if it had been: the offset advances
+        // and the name's number stays used.
+        if (!manager->GetAutoGenerateWorkers()) TakeStaggerOffset(StaggerOffset::Worker);
+        CString name;
+        doc.MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
         UiMessageBox(kStrWorkerLimit);
         return;
     }
-    CGLInstructionListMan* worker = manager->CreateWorker();
-    if (!worker) return;
     // A worker the planner adds changes the model like any placed device: the document is
     // marked changed (so closing asks to save it) and the views show the new worker.
-    doc.SetModifiedFlag();
-    if (worker->IsDrawable()) doc.RedrawAllViews();
+    CGLInstructionListMan* worker = manager->CreateWorker(TRUE);
+    if (!worker) return;
     doc.RecordCreation(worker);
 });
 

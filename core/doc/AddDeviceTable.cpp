@@ -55,6 +55,7 @@ struct ImmediateCommand {
 struct Registry {
     Registrations<AddDeviceFactory> factories;
     Registrations<AddDeviceFinishFn> finishers;
+    Registrations<AddDevicePrepareFn> preparers;
     Registrations<ImmediateCommand> commands;
 };
 
@@ -101,14 +102,21 @@ CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placem
 AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory)
     : AddDeviceOperation(id, std::move(factory), AddDeviceFinishFn()) {}
 
-AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory, AddDeviceFinishFn finish) : m_nId(id) {
+AddDeviceOperation::AddDeviceOperation(UINT id, AddDeviceFactory factory, AddDeviceFinishFn finish)
+    : AddDeviceOperation(id, AddDevicePrepareFn(), std::move(factory), std::move(finish)) {}
+
+AddDeviceOperation::AddDeviceOperation(UINT id, AddDevicePrepareFn prepare, AddDeviceFactory factory,
+                                       AddDeviceFinishFn finish)
+    : m_nId(id) {
     TheRegistry().factories.Push(id, this, std::move(factory));
     TheRegistry().finishers.Push(id, this, std::move(finish));
+    TheRegistry().preparers.Push(id, this, std::move(prepare));
 }
 
 AddDeviceOperation::~AddDeviceOperation() {
     TheRegistry().factories.Remove(m_nId, this);
     TheRegistry().finishers.Remove(m_nId, this);
+    TheRegistry().preparers.Remove(m_nId, this);
 }
 
 AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn command)
@@ -123,6 +131,8 @@ AddDeviceImmediateCommand::AddDeviceImmediateCommand(UINT id, AddDeviceCommandFn
 AddDeviceImmediateCommand::~AddDeviceImmediateCommand() { TheRegistry().commands.Remove(m_nId, this); }
 
 const AddDeviceFactory* FindAddDeviceFactory(UINT id) { return TheRegistry().factories.Find(id); }
+
+const AddDevicePrepareFn* FindAddDevicePrepare(UINT id) { return TheRegistry().preparers.Find(id); }
 
 const AddDeviceFinishFn* FindAddDeviceFinish(UINT id) { return TheRegistry().finishers.Find(id); }
 

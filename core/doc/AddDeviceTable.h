@@ -93,6 +93,10 @@ CGLElement* PlaceNewDevice(CGLElement* element, const AddDevicePlacement& placem
 // Runs after the standard creation steps of an operation row (the element is in the model and its
 // creation recorded): further work the placement of that class brings with it.
 using AddDeviceFinishFn = std::function<void(CKorvexDoc&, CGLElement*)>;
+// Runs at the click of an operation row before the name is taken: false creates nothing (and
+// takes no number); it may ask the user and change the model first (one device of a kind per
+// model).
+using AddDevicePrepareFn = std::function<bool(CKorvexDoc&)>;
 using AddDeviceCommandFn = std::function<void(CKorvexDoc&)>;
 // Whether an immediate command can do anything for the document as it stands.
 using AddDeviceConditionFn = std::function<bool(CKorvexDoc&)>;
@@ -101,6 +105,7 @@ class AddDeviceOperation {
 public:
     AddDeviceOperation(UINT id, AddDeviceFactory factory);
     AddDeviceOperation(UINT id, AddDeviceFactory factory, AddDeviceFinishFn finish);
+    AddDeviceOperation(UINT id, AddDevicePrepareFn prepare, AddDeviceFactory factory, AddDeviceFinishFn finish);
     ~AddDeviceOperation();
     AddDeviceOperation(const AddDeviceOperation&) = delete;
     AddDeviceOperation& operator=(const AddDeviceOperation&) = delete;
@@ -124,6 +129,8 @@ private:
 
 // The factory registered for a row, or null.
 const AddDeviceFactory* FindAddDeviceFactory(UINT id);
+// The step registered to run before an operation row's creation, or null.
+const AddDevicePrepareFn* FindAddDevicePrepare(UINT id);
 // The step registered to follow an operation row's creation, or null.
 const AddDeviceFinishFn* FindAddDeviceFinish(UINT id);
 // The command registered for an immediate row, or null.

@@ -131,6 +131,7 @@ void CKorvexDoc::CreateArmedOperationElement() {
     const AddDeviceRow* row = FindAddDeviceRow(m_nPlacementCommand);
     const AddDeviceFactory* factory = row ? FindAddDeviceFactory(row->id) : nullptr;
     if (!factory) return;
+    if (const AddDevicePrepareFn* prepare = FindAddDevicePrepare(row->id); prepare && !(*prepare)(*this)) return;
     CString name;
     const int number = MakeUniqueName(row->prefix, name);
     float x, y, z;

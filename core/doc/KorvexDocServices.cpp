@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "core/ElementUtil.h"
 #include "core/undo/UndoCommand.h"
 #include "core/GLElement.h"
@@ -314,4 +315,6 @@ BOOL CKorvexDoc::IsProgressComplete(int index, int count) {
 
 void CKorvexDoc::SendProgressCompletion() {
     m_pHost->SendControlMessage("MSG02", "0000", m_strModelName, m_strModelIdentifier, m_strModelCode);
+    // The text log is complete on disk when the run's work is done, whoever is told of it.
+    if (CEventLog* log = m_logFiles.GetTextLog()) log->Flush();
 }

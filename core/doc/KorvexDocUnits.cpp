@@ -48,6 +48,9 @@ double CKorvexDoc::SpeedFromDisplayUnit(float value) const {
 void CKorvexDoc::OnUnitSystem() {
     CUnitSystemDlg dlg(nullptr, m_nLengthUnit, GetDisplaySpeedUnitCode(), m_nTimeUnit);
     if (GetUiHost().RunModal(dlg) != IDOK) return;
-    SetUnitCodes(dlg.m_nLengthUnit, dlg.m_nTimeUnit, dlg.m_nSpeedUnit);
+    // The list offers metres per minute only: a speed code the model file holds stays unless the
+    // user picks another speed.
+    const int speed = dlg.m_nSpeedUnit == GetDisplaySpeedUnitCode() ? m_nSpeedUnit : dlg.m_nSpeedUnit;
+    SetUnitCodes(dlg.m_nLengthUnit, dlg.m_nTimeUnit, speed);
     m_pHost->OnUnitsChanged();
 }

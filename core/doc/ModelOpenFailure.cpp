@@ -16,8 +16,11 @@ CString DescribeModelOpenFailure(const CString& path, const CKorvexDoc& doc) {
     const auto size = fs::file_size(file, ec);
     if (!ec && size == 0) return FormatString("无法打开 \"%s\"：文件是空的，不是模型文件。", name);
     if (!doc.IsPartiallyLoaded()) return FormatString("无法打开 \"%s\"：无法读取该文件。", name);
-    // Without the model file's signature and with nothing readable in it, it is no model file.
-    if (!doc.UsesCurrentMessageLayout() && doc.GetModelList().IsEmpty())
+    if (IsNoModelFile(doc))
         return FormatString("无法打开 \"%s\"：不是 Korvex 模型文件（%s）。", name, doc.GetLoadError().c_str());
-    return FormatString("无法打开 \"%s\"：文件已损坏或不完整（%s）。", name, doc.GetLoadError().c_str());
+    return FormatString("无法完整读取 \"%s\"：文件已损坏或不完整（%s）。", name, doc.GetLoadError().c_str());
+}
+
+bool IsNoModelFile(const CKorvexDoc& doc) {
+    return doc.IsPartiallyLoaded() && !doc.UsesCurrentMessageLayout() && doc.GetModelList().IsEmpty();
 }

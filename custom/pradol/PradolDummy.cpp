@@ -67,7 +67,7 @@ const AddDeviceImmediateCommand kAddRackBarrier(33728, [](CKorvexDoc& doc) {
 
 CPradolDummy::CPradolDummy() {
     // A barrier read from a file takes what the file holds: no settings file.
-    m_nDataVersion = kRecordVersion;
+    m_nBarrierVersion = kRecordVersion;
     SetColor2(0.5f, 0.0f, 0.5f);
 }
 
@@ -82,13 +82,13 @@ CPradolDummy::CPradolDummy(float x, float y, float z, CString name, CString barc
 CPradolDummy::~CPradolDummy() = default;
 
 int CPradolDummy::Init() {
-    m_nDataVersion = kRecordVersion;
-    m_bOneWay = 0;
+    m_nBarrierVersion = kRecordVersion;
+    m_bOneway = 0;
     SetColor2(0.5f, 0.0f, 0.5f);
     m_nStreetType = kStreetNormal;
-    m_bAccessLimited = 0;
-    m_nAccessLimitValue = 0;
-    m_nOneWayEdit = 0;
+    m_nAccessValue1 = 0;
+    m_nAccessValue2 = 0;
+    m_nOnewayWork = 0;
     LoadDefaultsUnlessCtrl();
     return 0;
 }
@@ -106,8 +106,8 @@ void CPradolDummy::SyncDefaultKeys(const ProfileTarget& t) {
 void CPradolDummy::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         CGLCube::Serialize(ar);
-        m_nDataVersion = kRecordVersion;
-        ar << int32_t(m_nDataVersion) << int32_t(m_bOneWay);
+        m_nBarrierVersion = kRecordVersion;
+        ar << int32_t(m_nBarrierVersion) << int32_t(m_bOneway);
         m_Frame.Serialize(ar);
         ar << int32_t(m_nStreetType);
         return;
@@ -123,7 +123,7 @@ void CPradolDummy::Serialize(CArchive& ar) {
     if (version > 0) {
         int32_t oneWay = 0;
         ar >> oneWay;
-        m_bOneWay = oneWay;
+        m_bOneway = oneWay;
     }
     if (version > 1) m_Frame.Serialize(ar);
     if (version > 2) {
@@ -131,7 +131,7 @@ void CPradolDummy::Serialize(CArchive& ar) {
         ar >> type;
         m_nStreetType = type;
     }
-    m_nDataVersion = kRecordVersion;
+    m_nBarrierVersion = kRecordVersion;
 }
 
 // ---- Parameters ---------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ void CPradolDummy::BuildGroupedParameterList(CPtrList* list) {
 void CPradolDummy::GetPosition(float* x, float* y, float* z) { CGLElement::GetPosition(x, y, z); }
 
 int CPradolDummy::EditProperties() {
-    m_nOneWayEdit = m_bOneWay ? 1 : 0;
+    m_nOnewayWork = m_bOneway ? 1 : 0;
     const bool onRack = GetRackParent() != nullptr;
     return OpenElementSheet(this, "Barrier Parameters", "Barrier", [this, onRack](CParameterSheetBuilder& b) {
         b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
@@ -159,7 +159,7 @@ int CPradolDummy::EditProperties() {
             b.SetSelect(1, &m_nStreetType, {0, "通路群障碍物类型"},
                         {{0, "通常障碍物"}, {0, "单向通行"}, {0, "单向通行(通路群可逆行)"}, {0, "双向通行"}});
         } else {
-            b.SetSelect1(&m_nOneWayEdit, 0, "单向通行", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
+            b.SetSelect1(&m_nOnewayWork, 0, "单向通行", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
         }
         b.SetColor1(11540, "IDS_MAIN_COLOR");
         if (onRack) b.SetColor2(0, "IDS_ACCESS_LIMIT_COLOR");
@@ -168,7 +168,7 @@ int CPradolDummy::EditProperties() {
 }
 
 int CPradolDummy::ApplyProperties() {
-    m_bOneWay = m_nOneWayEdit == 1 ? 1 : 0;
+    m_bOneway = m_nOnewayWork == 1 ? 1 : 0;
     m_bModified = 1;
     m_bFlag2 = 1;
     return 1;
@@ -187,13 +187,13 @@ void CPradolDummy::CycleStreetType() {
     if (GetRackParent())
         m_nStreetType = (m_nStreetType + 1) % 4;
     else
-        m_bOneWay = (m_bOneWay + 1) % 2;
+        m_bOneway = (m_bOneway + 1) % 2;
     m_bModified = 1;
 }
 
 void CPradolDummy::SetAccessLimit(int limited, int value) {
-    m_bAccessLimited = limited;
-    m_nAccessLimitValue = value;
+    m_nAccessValue1 = limited;
+    m_nAccessValue2 = value;
 }
 
 float CPradolDummy::GetDimensionForKind(int kind, int which) {
@@ -252,7 +252,7 @@ void CPradolDummy::AddStreet(RouteObstacle* network) {
     const CString stockName = rack && rack->GetParent() ? rack->GetParent()->GetName() : CString();
     auto* asRack = DynamicDownCast<CGLRack>(rack);
     const CString group = asRack ? asRack->GetGroupName() : CString();
-    network->AddNamedPart(stockName, group, m_nStreetType, m_bAccessLimited, m_nAccessLimitValue, {c[0][0], c[0][1]},
+    network->AddNamedPart(stockName, group, m_nStreetType, m_nAccessValue1, m_nAccessValue2, {c[0][0], c[0][1]},
                           {c[1][0], c[1][1]}, {c[2][0], c[2][1]}, {c[3][0], c[3][1]});
 }
 
@@ -264,7 +264,7 @@ void CPradolDummy::DrawOutline(DrawingView* /*view*/) {
     GetWorldCorners(c);
     RouteObstacle* obstacle =
         planner->AddObstacle({c[0][0], c[0][1]}, {c[1][0], c[1][1]}, {c[2][0], c[2][1]}, {c[3][0], c[3][1]});
-    if (obstacle && (m_nStreetType == kStreetOneWay || m_bOneWay)) {
+    if (obstacle && (m_nStreetType == kStreetOneWay || m_bOneway)) {
         obstacle->laneFlag = 1;
         obstacle->ComputeLaneAxis();
     }
@@ -280,7 +280,7 @@ void CPradolDummy::Draw(DrawingView* view, int showAll, int solid) {
     }
     if (drawBody) {
         glLoadName(GLuint(GetElementNumber()));
-        if (m_bAccessLimited)
+        if (m_nAccessValue1)
             SetGLColor(GetColor2Red(), GetColor2Green(), GetColor2Blue());
         else
             SetGLColor(GetColor1Red(), GetColor1Green(), GetColor1Blue());
@@ -292,7 +292,7 @@ void CPradolDummy::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 void CPradolDummy::DrawArrows(DrawingView* /*view*/, int force) {
-    const bool oneWay = m_nStreetType == kStreetOneWay || m_bOneWay;
+    const bool oneWay = m_nStreetType == kStreetOneWay || m_bOneway;
     const bool twoWay = !oneWay && m_nStreetType == kStreetTwoWay;
     const bool reversible = !oneWay && m_nStreetType == kStreetGroupReversible;
     if (!oneWay && !twoWay && !reversible) return;

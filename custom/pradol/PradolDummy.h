@@ -63,17 +63,17 @@ public:
     void CycleStreetType() override;
     // The stock's access control: limited (drawn in colour 2) and the second value.
     virtual void SetAccessLimit(int limited, int value);
-    virtual int GetOnewayWork() { return m_nOneWayEdit; }
-    virtual void SetOnewayWork(int value) { m_nOneWayEdit = value; }
+    virtual int GetOnewayWork() { return m_nOnewayWork; }
+    virtual void SetOnewayWork(int value) { m_nOnewayWork = value; }
 
     // ---- Queries ---------------------------------------------------------------------------------
     int GetStreetType() const { return m_nStreetType; }
     void SetStreetType(int type) { m_nStreetType = type; }
-    int IsOneWay() const { return m_bOneWay; }
-    void SetOneWay(int oneWay) { m_bOneWay = oneWay; }
-    int IsAccessLimited() const { return m_bAccessLimited; }
-    int GetAccessLimitValue() const { return m_nAccessLimitValue; }
-    int GetDataVersion() const { return m_nDataVersion; }
+    int IsOneWay() const { return m_bOneway; }
+    void SetOneWay(int oneWay) { m_bOneway = oneWay; }
+    int IsAccessLimited() const { return m_nAccessValue1; }
+    int GetAccessLimitValue() const { return m_nAccessValue2; }
+    int GetDataVersion() const { return m_nBarrierVersion; }
     // The parent when it is a rack, else null.
     CGLElement* GetRackParent();
     // The four floor corners (start edge first) in world x and z, from the placement chain.
@@ -85,10 +85,10 @@ protected:
     void DrawArrows(DrawingView* view, int force);
 
     CLocalMatrixCalculator m_Frame;
-    int m_bAccessLimited = 0;
-    int m_nAccessLimitValue = 0;
+    int m_nAccessValue1 = 0;
+    int m_nAccessValue2 = 0;
     int m_nStreetType = 0;
-    int m_bOneWay = 0;
-    int m_nOneWayEdit = 0;
-    int m_nDataVersion = kRecordVersion;
+    int m_bOneway = 0;
+    int m_nOnewayWork = 0;
+    int m_nBarrierVersion = kRecordVersion;
 };

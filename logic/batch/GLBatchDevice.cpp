@@ -292,6 +292,11 @@ void CGLBatchDevice::GetPossibleNextDevices(CObList* list) {
         list->AddTail(static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p)));
 }
 
+void CGLBatchDevice::ShowConnectionHighlights(BOOL on) {
+    CGLElement::ShowConnectionHighlights(on);
+    ShowConnections(on);
+}
+
 void CGLBatchDevice::ShowConnections(BOOL on) {
     SetHighlightForMap(on, m_NextDeviceMap, 2);
     SetHighlightForMap(on, m_PreviousDeviceMap, 3);

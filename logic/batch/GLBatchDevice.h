@@ -86,6 +86,8 @@ public:
     virtual void StartStop(int start);
     // Highlights the next devices with code 2 and the previous devices with code 3, or clears both.
     virtual void ShowConnections(BOOL on);
+    // The connection display of a selection: the fixed connections, then the rule's devices.
+    void ShowConnectionHighlights(BOOL on) override;
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void SaveDefaults(CString section, CString file);

@@ -466,7 +466,7 @@ BOOL CGLJobManager::AddWorkerWithCode(CGLElement* worker, const CString& code) {
     return TakeWorkerIn(worker, code, GetForm());
 }
 
-CGLInstructionListMan* CGLJobManager::CreateWorker() {
+CGLInstructionListMan* CGLJobManager::CreateWorker(BOOL placed) {
     if (IsWorkerPoolFull() || !m_pDocument) return nullptr;
     const float offset = m_bAutoGenerateWorkers ? 0.0f : TakeStaggerOffset(StaggerOffset::Worker);
     CString name;
@@ -479,7 +479,8 @@ CGLInstructionListMan* CGLJobManager::CreateWorker() {
     }
     AddControlLink1("WorkerLink", worker);
     worker->AddControlLink2("WorkerLink", this);
-    m_pDocument->AddElement(worker, FALSE);
+    if (placed) m_pDocument->AddNewElement(worker);
+    else m_pDocument->AddElement(worker, FALSE);
     worker->SetFloor(GetFloor());
     return worker;
 }

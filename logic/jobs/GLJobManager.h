@@ -372,8 +372,10 @@ public:
     virtual BOOL AddWorkerWithCode(CGLElement* worker, const CString& code);
     // A new worker beside the manager (at it with automatic generation), home at the manager,
     // taken in and linked both ways under "WorkerLink"; none when the pool is full or the manager
-    // refuses it. Hand-made workers stand at the program-wide worker placement offset.
-    CGLInstructionListMan* CreateWorker();
+    // refuses it. Hand-made workers stand at the program-wide worker placement offset. A worker
+    // the planner adds (placed) enters the model as a placed device does: on the first layer new
+    // devices go to, the model marked changed and the views redrawn.
+    CGLInstructionListMan* CreateWorker(BOOL placed = FALSE);
     // The generated-worker name setting "P_nnn" names the worker with the first free number from
     // nnn on, and the setting moves past it; a setting without a number leaves the name.
     void AssignGeneratedWorkerName(CGLElement* worker);

@@ -5,6 +5,7 @@
 
 #include "core/GLElementCommands.h"
 #include "core/InstructionKeywordTable.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
@@ -27,6 +28,12 @@ const StringTableEntry kSubcommandStrings[] = {
 const StringTableRegistrar kRegisterSubcommandStrings(kSubcommandStrings, 1);
 
 constexpr const char* kSubcommandFileKey = "SubCommandFile1";
+
+// Command 33662, the manager's own beside the job manager's clearing of job files 1 to 4: empties
+// the sub-command file of the manager under the mouse once the planner agrees.
+const DocumentDeviceCommand kClearSubcommandFile(33662, "清除有section的命令清单、命令清单1", [](CKorvexDoc& doc) {
+    if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(doc.GetCurrentElement())) manager->ClearSubcommandFile();
+});
 
 } // namespace
 

@@ -29,6 +29,7 @@ namespace {
 
 const StringTableEntry kZoneStrings[] = {
     {CGLZoneManager::IDS_UNDEFINED_ZONE, nullptr, "%s的定义不存在。"},
+    {CGLZoneManager::IDS_ALREADY_PRESENT, nullptr, "ZoneManager已有。要删除重新制作吗?"},
     {CGLZoneManager::IDS_ZONE_FILE, "IDS_ZONE_FILE", "工作分区文件"},
     {CGLZoneManager::IDS_Z_COLOR, "IDS_Z_COLOR", "Z　颜色"},
     {CGLZoneManager::IDS_ZONE_PAGE, nullptr, "工作分区数据"},
@@ -40,12 +41,23 @@ const StringTableEntry kZoneStrings[] = {
 };
 const StringTableRegistrar kRegisterZoneStrings(kZoneStrings, sizeof(kZoneStrings) / sizeof(kZoneStrings[0]));
 
+// A model holds one zone manager: placing a second one asks whether the first is to be removed
+// and made again; Cancel places nothing.
+bool ReplaceExistingZoneManager(CKorvexDoc& doc) {
+    CObList managers;
+    doc.GetElementsOfClass(RUNTIME_CLASS(CGLZoneManager), managers);
+    if (managers.IsEmpty()) return true;
+    if (UiMessageBox(CGLZoneManager::IDS_ALREADY_PRESENT, MB_OKCANCEL) != IDOK) return false;
+    doc.RemoveElement(static_cast<CGLElement*>(managers.GetHead()), FALSE);
+    return true;
+}
+
 // Command 33689 places a zone manager at the clicked floor point.
-const AddDeviceOperation kAddZoneManager(33689, [](const AddDevicePlacement& p) -> CGLElement* {
+const AddDeviceOperation kAddZoneManager(33689, ReplaceExistingZoneManager, [](const AddDevicePlacement& p) -> CGLElement* {
     auto* manager = new CGLZoneManager;
     PlaceNewDevice(manager, p);
     return manager;
-});
+}, AddDeviceFinishFn());
 
 // A zone file line is read 255 bytes at a time, its line end counted: a longer line comes as
 // several lines, each cut on a whole character.

@@ -14,7 +14,8 @@ public:
     static constexpr const char* kNamePrefix = "ZONE_MANAGER_";
     static constexpr int kListCount = 4;
     enum : int { kContextMenuPopup = 116 };
-    enum : UINT { IDS_ZONE_FILE = 12237, IDS_Z_COLOR = 12238, IDS_ZONE_PAGE = 12239, IDS_UNDEFINED_ZONE = 515 };
+    enum : UINT { IDS_ZONE_FILE = 12237, IDS_Z_COLOR = 12238, IDS_ZONE_PAGE = 12239, IDS_UNDEFINED_ZONE = 515,
+                  IDS_ALREADY_PRESENT = 467 };
 
     CGLZoneManager() { CGLZoneManager::Init(); }
     ~CGLZoneManager() override;

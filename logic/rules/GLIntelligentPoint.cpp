@@ -287,6 +287,11 @@ void CGLIntelligentPoint::GetPossibleNextDevices(CObList* list) {
     }
 }
 
+void CGLIntelligentPoint::ShowConnectionHighlights(BOOL on) {
+    CGLElement::ShowConnectionHighlights(on);
+    ShowConnections(on);
+}
+
 void CGLIntelligentPoint::ShowConnections(BOOL on) {
     for (auto [map, code] : {std::pair{&m_NextDeviceMap, 2}, std::pair{&m_PreviousDeviceMap, 3}})
         for (POSITION p = map->GetHeadValuePosition(); p;)

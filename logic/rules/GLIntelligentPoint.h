@@ -82,6 +82,8 @@ public:
     virtual void ApplyMessageToLoad(CGLElement* load, const CMessage& message);
     // Highlights the next devices with code 2 and the previous devices with code 3, or clears both.
     virtual void ShowConnections(BOOL on);
+    // The connection display of a selection: the fixed connections, then the rule's devices.
+    void ShowConnectionHighlights(BOOL on) override;
     // Removes the element from both device maps; true when it was found.
     bool ForgetDevice(CGLElement* element) override;
     bool HoldsDeviceTables() const override { return true; }

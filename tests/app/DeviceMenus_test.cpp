@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TestFrameHost.h"
@@ -259,7 +260,11 @@ TEST_F(DeviceMenusTest, MasterDataExportsFollowTheLocationMasterInTheEnvironment
         ids.push_back(item.kind == MenuItem::Kind::Separator ? 0u : item.id);
         if (item.id == 33820) break;
     }
-    EXPECT_EQ(ids, (std::vector<UINT>{33691, 0, 33761, 33766, 33767, 33768, 33769, 33770, 33820}));
+    EXPECT_EQ(ids, (std::vector<UINT>{33691, 0, 33761, 33636, 33766, 33767, 33768, 33769, 33770, 33629, 33820}));
+    std::vector<std::string> texts;
+    for (const MenuItem& item : environment->items)
+        if (item.kind == MenuItem::Kind::Command && (item.id == 33636 || item.id == 33629)) texts.push_back(item.text.str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"工作管理器(QTX专用)", "QTX专用工具6"}));
     app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
     for (UINT id : {33761u, 33766u, 33767u, 33768u, 33769u}) {
         EXPECT_TRUE(Model().commands.Update(id).m_bEnabled) << id;
@@ -267,6 +272,12 @@ TEST_F(DeviceMenusTest, MasterDataExportsFollowTheLocationMasterInTheEnvironment
         ASSERT_NE(entry, nullptr) << id;
         EXPECT_FALSE(entry->text.IsEmpty()) << id;
     }
+    // Tool 6 arms the satellite-fork crane for the next click; the job-manager tool does nothing.
+    EXPECT_TRUE(Model().commands.Update(33629).m_bEnabled);
+    EXPECT_FALSE(Model().commands.Update(33636).m_bEnabled);
+    ASSERT_TRUE(Model().commands.Execute(33629));
+    CKorvexDoc& doc = app.GetDocuments().front()->GetDocument();
+    EXPECT_TRUE(doc.IsPlacementPending());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
 #include "app/OwnerNotifyDlg.h"
+#include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
@@ -342,7 +343,6 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
     CDocumentWindows* good = AddDoc("good");
     ASSERT_NE(good, nullptr);
     ASSERT_TRUE(good->GetDocument().OnSaveDocument("good.emu"));
-    const std::vector<uint8_t> whole = good->GetDocument().SaveToBytes();
     app.CloseDocument(good);
     ASSERT_NE(app.OpenDocumentFile("good.emu"), nullptr);
     app.CloseDocument(app.GetDocuments().front().get());
@@ -352,7 +352,6 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
     ASSERT_TRUE(fw::WriteFileBytes("empty.emu", {}));
     const std::string text = "pallets, conveyors and a sink\n";
     ASSERT_TRUE(fw::WriteFileBytes("notes.emu", std::vector<uint8_t>(text.begin(), text.end())));
-    ASSERT_TRUE(fw::WriteFileBytes("cut.emu", std::vector<uint8_t>(whole.begin(), whole.end() - 20)));
     struct Case {
         const char* file;
         const char* reason;  // in the message after the file's name
@@ -361,7 +360,6 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
         {"missing.emu", "\"：文件不存在。"},
         {"empty.emu", "\"：文件是空的，不是模型文件。"},
         {"notes.emu", "\"：不是 Korvex 模型文件"},
-        {"cut.emu", "\"：文件已损坏或不完整（unexpected end of archive"},
     };
     for (const Case& c : cases) {
         const size_t boxes = ui.MessageBoxes().size();
@@ -374,6 +372,56 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
         const std::string message = ui.MessageBoxes().back().text.str();
         EXPECT_EQ(message.rfind(std::string("无法打开 \"") + c.file + c.reason, 0), 0u) << message;
     }
+}
+
+TEST_F(KorvexAppTest, AModelReadInPartOpensWithWhatWasReadAndAsksBeforeItsFileIsSavedOver) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* whole = AddDoc("line");
+    ASSERT_NE(whole, nullptr);
+    for (const char* name : {"FIRST", "SECOND", "THIRD"}) {
+        auto* e = static_cast<CGLElement*>(CRuntimeClass::FromName("CGLSphere")->CreateObject());
+        e->SetDeviceNameEx(name, FALSE);
+        whole->GetDocument().AddNewElement(e);
+    }
+    const std::vector<uint8_t> bytes = whole->GetDocument().SaveToBytes();
+    app.CloseDocument(whole);
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 20);
+    ASSERT_TRUE(fw::WriteFileBytes("cut.emu", cut));
+
+    const size_t boxes = ui.MessageBoxes().size();
+    CDocumentWindows* opened = app.OpenDocumentFile("cut.emu");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(app.GetActiveDocument(), opened);
+    EXPECT_FALSE(opened->GetViews().empty());
+    // One message, naming the file and the reason.
+    ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+    const std::string message = ui.MessageBoxes().back().text.str();
+    EXPECT_EQ(message.rfind("无法完整读取 \"cut.emu\"：文件已损坏或不完整（unexpected end of archive", 0), 0u) << message;
+    CKorvexDoc& doc = opened->GetDocument();
+    EXPECT_TRUE(doc.IsPartiallyLoaded());
+    ASSERT_GE(doc.GetModelList().GetCount(), 1);
+    EXPECT_LT(doc.GetModelList().GetCount(), 3);
+    EXPECT_EQ(static_cast<CGLElement*>(doc.GetModelList().GetHead())->GetName(), "FIRST");
+    EXPECT_EQ(app.GetRecentFiles().front(), doc.GetPathName());
+
+    // Saving over the file asks first: No keeps the file as it was.
+    const CCommandTable& commands = Frame().GetModel().commands;
+    ui.AnswerMessageBox(IDNO);
+    commands.Execute(CKorvexApp::ID_FILE_SAVE);
+    ASSERT_EQ(ui.MessageBoxes().size(), boxes + 2);
+    EXPECT_EQ(ui.MessageBoxes().back().type & 0xF, UINT(MB_YESNO));
+    std::vector<uint8_t> onDisk;
+    ASSERT_TRUE(fw::ReadFileBytes("cut.emu", onDisk));
+    EXPECT_EQ(onDisk, cut);
+    // Yes writes what was read, and the model then opens whole.
+    ui.AnswerMessageBox(IDYES);
+    commands.Execute(CKorvexApp::ID_FILE_SAVE);
+    ASSERT_TRUE(fw::ReadFileBytes("cut.emu", onDisk));
+    EXPECT_NE(onDisk, cut);
+    app.CloseDocument(opened);
+    CDocumentWindows* again = app.OpenDocumentFile("cut.emu");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->GetDocument().IsPartiallyLoaded());
 }
 
 }  // namespace

@@ -127,8 +127,10 @@ TEST_F(TimeDialogsTest, BarShowsNoLimitForRunLengthZeroAndReadsItBack) {
     EXPECT_EQ(bar.GetDlgItemText(Bar::IDC_FIXED_STEP), "0.05");
     EXPECT_EQ(bar.GetDlgItemText(Bar::IDC_RUN_LENGTH), "3600");
 
+    // Leaving the field with "0" in it shows "∞" at once.
+    bar.m_nRunLength = 3600;
     bar.UserSetText(Bar::IDC_RUN_LENGTH, "0");
-    bar.OnKillFocusRunLength();
+    bar.UserLeaveControl(Bar::IDC_RUN_LENGTH);
     EXPECT_EQ(bar.GetDlgItemText(Bar::IDC_RUN_LENGTH), "∞");
     EXPECT_EQ(bar.m_nRunLength, 0);
 

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "common/GlFeedback.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "core/GLDXFElement.h"
 #include "core/GLElement.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -237,4 +239,66 @@ TEST(ImportedDrawing, AnExportedDrawingReadsBackAsTheSameDrawing) {
     ui.AnswerFile(std::nullopt);
     element.ExportDxfDrawing();
     EXPECT_FALSE(std::filesystem::exists(scratch.file("copy.dxf.dxf")));
+}
+
+TEST_F(ImportedDrawingTest, SelectingRecolorsTheDrawingAndInitSwitchesItOff) {
+    CGLDXFElement element;
+    element.SetColor1Red(0.25f), element.SetColor1Green(0.5f), element.SetColor1Blue(0.75f);
+    CDXFDataEntry* data = element.GetDxfData();
+    ASSERT_NE(data, nullptr);
+    auto* line = new CLineListEntry;
+    line->m_vEnd = CVertex(1000, 0, 0);
+    line->m_nColor = 0;
+    NewGroup(*data)->m_listLines.AddTail(line);
+    data->m_bShow = 1;
+    data->m_strFileName = "hall.dxf";
+    data->m_fScale1 = data->m_fScale4 = 2.0f;
+    const auto drawnColour = [&] {
+        glColor3f(0, 0, 0);
+        element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+        std::array<GLfloat, 4> c{};
+        glGetFloatv(GL_CURRENT_COLOR, c.data());
+        return std::vector<GLfloat>{c[0], c[1], c[2]};
+    };
+    element.SetDisplayList(1);
+    const std::vector<GLfloat> plain = drawnColour();
+    EXPECT_EQ(plain, (std::vector<GLfloat>{0.25f, 0.5f, 0.75f}));
+
+    element.SetSelected(1);
+    EXPECT_EQ(element.NeedsModelRebuild(), 1);
+    EXPECT_NE(drawnColour(), plain);
+    // The same state again changes nothing; deselecting brings the colours back.
+    element.SetSelected(1);
+    EXPECT_EQ(element.NeedsModelRebuild(), 0);
+    element.SetSelected(0);
+    EXPECT_EQ(drawnColour(), plain);
+    // Without a drawing switched on there is nothing to compile again.
+    data->m_bShow = 0;
+    element.SetSelected(1);
+    EXPECT_EQ(element.NeedsModelRebuild(), 0);
+
+    // A transparent element's drawing takes its alpha, the colour 0 entities too.
+    data->m_bShow = 1;
+    element.SetSelected(0);
+    element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+    element.SetTransparency(TRUE, 0.5f);
+    EXPECT_EQ(element.NeedsModelRebuild(), 1);
+    glColor4f(0, 0, 0, 1);
+    element.DrawModel(nullptr, 1.0f, 1.0f, 1.0f);
+    std::array<GLfloat, 4> rgba{};
+    glGetFloatv(GL_CURRENT_COLOR, rgba.data());
+    EXPECT_EQ((std::vector<GLfloat>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+              (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 0.5f}));
+    element.SetTransparency(TRUE, 0.5f);
+    EXPECT_EQ(element.NeedsModelRebuild(), 0);
+
+    // Set back to its defaults: the same records, the drawing switched off and unnamed.
+    CDXFFileEntry* file = element.GetDxfDrawing();
+    element.Init();
+    EXPECT_EQ(element.GetDxfData(), data);
+    EXPECT_EQ(element.GetDxfDrawing(), file);
+    EXPECT_EQ(data->m_strFileName, "");
+    EXPECT_EQ(data->m_bShow, 0);
+    EXPECT_EQ((std::vector<float>{data->m_fScale1, data->m_fScale2, data->m_fScale3, data->m_fScale4}),
+              (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "common/ConveyorDocFixture.h"
 #include "common/DocTestSupport.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/LogOutputSettings.h"
 #include "core/undo/UndoElements.h"
 #include "core/undo/UndoManager.h"
 #include "core/GLGroup.h"
@@ -375,6 +379,29 @@ TEST(DocClock, TimeOfDayJumpAndArrival) {
 }
 
 // ---- Progress counters ------------------------------------------------------------------------------
+
+TEST_F(DocServicesTest, TheCompletionWritesOutTheTextLogWithOrWithoutAMainWindow) {
+    CLogOutputSettings settings;
+    doc.SetLogSettings(&settings);
+    std::filesystem::create_directories("logs");
+    const auto textLog = [] {
+        std::ifstream f("logs/model.log", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    for (bool mainWindow : {false, true}) {
+        host.mainWindow = mainWindow;
+        doc.GetLogFiles().Open("logs", "model", FALSE);
+        doc.WriteLogLine(mainWindow ? "line before the end, sent" : "line before the end, alone");
+        doc.SetProgressTarget(0, 2, 100);
+        doc.AddProgress(0, 2);
+        // Read at once: the log's own writer waits up to half a second.
+        EXPECT_NE(textLog().find(mainWindow ? "line before the end, sent" : "line before the end, alone"),
+                  std::string::npos)
+            << mainWindow;
+        EXPECT_EQ(host.CountSent("MSG02"), mainWindow ? 1 : 0);
+        doc.GetLogFiles().Close();
+    }
+}
 
 TEST_F(DocServicesTest, ProgressStepsAndCompletion) {
     doc.SetModelName("M");

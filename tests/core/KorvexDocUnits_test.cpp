@@ -72,3 +72,27 @@ TEST(DocumentUnits, DialogTakesTheCodesOnOkOnly) {
     EXPECT_EQ(doc.GetLengthUnitCode(), 2);
     EXPECT_EQ(doc.GetTimeUnitCode(), 1);
 }
+
+TEST(DocumentUnits, ASpeedCodeFromTheModelFileSurvivesTheDialogAndTheNextSave) {
+    CHeadlessUiHost host;
+    ScopedUiHost scoped(host);
+    for (int code : {1, 2}) {
+        CKorvexDoc written;
+        written.SetUnitCodes(0, 0, code);
+        CKorvexDoc doc;
+        ASSERT_TRUE(doc.LoadFromBytes(written.SaveToBytes()));
+        ASSERT_EQ(doc.GetSpeedUnitCode(), code);
+        // OK with only the length changed: the speed list shows its one item and is left alone.
+        host.ScriptModal([](CDialog& d) {
+            EXPECT_EQ(d.GetControl(CUnitSystemDlg::IDC_SPEED_UNIT)->selection, 0);
+            d.UserSelect(CUnitSystemDlg::IDC_LENGTH_UNIT, 1);
+            d.UserClick(IDOK);
+        });
+        doc.OnUnitSystem();
+        EXPECT_EQ(doc.GetLengthUnitCode(), 1);
+        EXPECT_EQ(doc.GetSpeedUnitCode(), code);
+        CKorvexDoc reread;
+        ASSERT_TRUE(reread.LoadFromBytes(doc.SaveToBytes()));
+        EXPECT_EQ(reread.GetSpeedUnitCode(), code);
+    }
+}

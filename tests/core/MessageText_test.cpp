@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/Message.h"
 #include "fw/CodePage.h"
@@ -104,6 +105,23 @@ TEST(MessageText, ShortOrOverrunFramesFailAndKeepWhatWasRead) {
     EXPECT_FALSE(m.FromText("    -1GW"));
 }
 
+TEST(MessageText, AFrameWhoseBlocksFailPartWayIsReadWithWhatTheyHeld) {
+    // Six headers, then a parameter block announcing two parameters but holding one, and a
+    // condition block whose one condition does not fit.
+    const std::string headers = "     2GW     1S     1D     3CMD     0     0";
+    const std::string parameters = "     2     1A     3 5x";
+    const std::string conditions = "     1    99";
+    const auto block = [](const std::string& b) { return FormatString("%6d", int(b.size())).str() + b; };
+    CMessage m;
+    EXPECT_TRUE(m.FromText(CString(headers + block(parameters) + block(conditions))));
+    EXPECT_EQ(m.GetCommand(), "CMD");
+    EXPECT_EQ(m.GetString("A"), "x");
+    EXPECT_EQ(m.GetParameterCount(), 1);
+    // Without the condition block's length the frame is short.
+    CMessage shortFrame;
+    EXPECT_FALSE(shortFrame.FromText(CString(headers + block(parameters))));
+}
+
 TEST(MessageText, BlocksAndValueTexts) {
     CMessage m;
     EXPECT_TRUE(m.ParseParameterText("     0"));
@@ -166,6 +184,18 @@ TEST(MessageText, ListItemsKeepNamesAndOrder) {
     CMessageValue hugeCount;
     EXPECT_FALSE(hugeCount.FromText(" 7999999"));
     EXPECT_EQ(hugeCount.GetListItemCount(), 0);
+
+    // A list read into a message that holds a list of that name already appends its items.
+    CMessage more;
+    auto first = std::make_unique<CMessageValue>();
+    first->SetString("item D");
+    more.AddListItem("L", "D", std::move(first));
+    ASSERT_TRUE(more.FromText(m.ToText()));
+    CMessageValue* joined = more.GetValueObject("L");
+    ASSERT_TRUE(joined);
+    std::vector<std::string> names;
+    for (POSITION p = joined->GetListHeadPosition(); p;) names.push_back(joined->GetNextListItem(p)->GetItemName().str());
+    EXPECT_EQ(names, (std::vector<std::string>{"D", "A", "B", "C"}));
 }
 
 TEST(MessageText, HeadersWithSeparatorsAndAllTypesRoundTrip) {

@@ -63,4 +63,12 @@ TEST(Placeholder, DummyElementRecordKeepsAllButTheTexts) {
     source.CopyTo(&target);
     EXPECT_FLOAT_EQ(target.GetRotationZ(), 45.0f);
     EXPECT_EQ(target.GetName(), "UNKNOWN");  // the name is not copied
+
+    // Back to the defaults: every field, the two texts too.
+    source.SetDefaults();
+    EXPECT_EQ(source.GetName(), "UNKNOWN");
+    EXPECT_EQ(source.GetBarcode(), "");
+    EXPECT_EQ(source.GetDestination(), "");
+    EXPECT_FLOAT_EQ(source.GetPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(source.GetRed(), 1.0f);
 }

@@ -19,12 +19,15 @@
 #include "QtMessageBoxes.h"
 #include "QtPlannerLine.h"
 #include "app/KorvexApp.h"
+#include "core/ConnectElements.h"
+#include "fw/Archive.h"
 #include "fw/Path.h"
 
 namespace {
 
 // Highlight codes of a selected device's links: its next devices, its previous ones.
 constexpr int kNextColour = 2, kPreviousColour = 3;
+constexpr UINT kIntelligentPoint = 32849, kBatchDevice = 33320, kZoneManager = 33689;
 const QString kAllConnections = QString::fromUtf8("各种连接");
 
 class QtPlannerDesktopTest : public QtPlannerLine {
@@ -163,6 +166,99 @@ TEST_F(QtPlannerDesktopTest, TheLinkColoursFollowTheSelectionThroughRunResetDele
     EXPECT_EQ(named(second)->GetHighlightCode(), 0);
     EXPECT_EQ(named(sink)->GetHighlightCode(), kNextColour);
     EXPECT_EQ(named(source)->GetHighlightCode(), 0);
+}
+
+TEST_F(QtPlannerDesktopTest, ARuleDeviceShowsTheDevicesItsRulesLeadToAndFromWhenPicked) {
+    Build();
+    // An intelligent point fed by the source and leading to both conveyors; a batch device fed by
+    // the second conveyor and leading to the sink.
+    CGLElement* point = Place(kIntelligentPoint, -1.0f, 3.0f);
+    CGLElement* batch = Place(kBatchDevice, 3.0f, -3.0f);
+    ASSERT_TRUE(point && batch);
+    ConnectByContextMenu(source, point);
+    ConnectByContextMenu(point, first);
+    ConnectByContextMenu(point, second);
+    // The batch device's own menu has no connect item: joined by the routine the view's
+    // connecting commands use.
+    ASSERT_TRUE(ConnectElements(second, batch, 0, 0, 0));
+    ASSERT_TRUE(ConnectElements(batch, sink, 0, 0, 0));
+    ASSERT_EQ(w.Document().GetSelectedCount(), 0);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 0, 0, 0}));
+
+    Click(point);
+    ASSERT_TRUE(point->IsSelected());
+    EXPECT_EQ(Colours(), (std::vector<int>{kPreviousColour, kNextColour, kNextColour, 0}));
+    // Picking the other lets go of the first one's colours.
+    Click(batch);
+    ASSERT_TRUE(batch->IsSelected());
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 0, kPreviousColour, kNextColour}));
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+    Click(sink);
+    EXPECT_EQ(Colours(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(QtPlannerDesktopTest, ASecondZoneManagerReplacesTheFirstOnlyWhenThePlannerAgrees) {
+    CKorvexDoc& doc = w.Document();
+    CGLElement* first = Place(kZoneManager, -2.0f);
+    ASSERT_NE(first, nullptr);
+    const auto zoneManagers = [&] {
+        CObList list;
+        doc.GetElementsOfClass(CRuntimeClass::FromName("CGLZoneManager"), list);
+        std::vector<CObject*> out;
+        for (CObject* o : list) out.push_back(o);
+        return out;
+    };
+    const auto placeAnswering = [&](QMessageBox::StandardButton button, float x) {
+        QString text;
+        AnswerNextMessageBox(button, &text);
+        Window()->UpdateCommands();
+        Window()->Action(kZoneManager)->trigger();
+        const QPoint p = At(x, 0.0f, 0.0f);
+        QTest::mouseMove(w.gl, p);
+        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::keyClick(w.gl, Qt::Key_Escape);
+        Frame();
+        return text;
+    };
+    EXPECT_EQ(placeAnswering(QMessageBox::Cancel, 2.0f), QString::fromUtf8("ZoneManager已有。要删除重新制作吗?"));
+    EXPECT_EQ(zoneManagers(), std::vector<CObject*>{first});
+    EXPECT_EQ(placeAnswering(QMessageBox::Ok, 2.0f), QString::fromUtf8("ZoneManager已有。要删除重新制作吗?"));
+    const std::vector<CObject*> now = zoneManagers();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now[0], first);
+    EXPECT_NEAR(static_cast<CGLElement*>(now[0])->GetX(), 2.0f, 0.2f);
+}
+
+TEST_F(QtPlannerDesktopTest, AModelReadInPartOpensInAWindowAndAsksBeforeItsFileIsSavedOver) {
+    Build();
+    const std::string whole = w.scratch.file("whole.emu"), cut = w.scratch.file("cut.emu");
+    ASSERT_TRUE(w.Document().OnSaveDocument(CString(whole.c_str())));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(fw::ReadFileBytes(whole, bytes));
+    bytes.resize(bytes.size() - 20);
+    ASSERT_TRUE(fw::WriteFileBytes(cut, bytes));
+
+    QString told;
+    AnswerNextMessageBox(QMessageBox::Ok, &told);
+    CDocumentWindows* opened = w.korvex.OpenDocumentFile(CString(cut.c_str()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(told.contains(QString::fromUtf8("cut.emu"))) << told.toStdString();
+    EXPECT_EQ(w.korvex.GetDocuments().size(), 2u);
+    EXPECT_EQ(w.korvex.GetActiveDocument(), opened);
+    EXPECT_EQ(MainFrame().GetChildren().size(), 2u);
+    CKorvexDoc& doc = opened->GetDocument();
+    ASSERT_TRUE(doc.IsPartiallyLoaded());
+    EXPECT_GE(doc.GetModelList().GetCount(), 1);
+    EXPECT_NE(doc.FindElementByName(source->GetName()), nullptr);
+
+    // File > Save asks first; No leaves the file as it was.
+    QString asked;
+    AnswerNextMessageBox(QMessageBox::No, &asked);
+    Run(CKorvexApp::ID_FILE_SAVE);
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("cut.emu"))) << asked.toStdString();
+    std::vector<uint8_t> onDisk;
+    ASSERT_TRUE(fw::ReadFileBytes(cut, onDisk));
+    EXPECT_EQ(onDisk, bytes);
 }
 
 TEST_F(QtPlannerDesktopTest, TheSelectionMenuDrawsAllConnectionsGreyedUnlessTheDevicesShareATypeCode) {

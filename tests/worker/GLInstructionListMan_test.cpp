@@ -418,11 +418,14 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     doc.SelectElement(manager);
     const int undoBefore = doc.GetUndoManager()->GetUndoCount();
     doc.SetModifiedFlag(FALSE);
+    doc.SetNewElementLayers(0x0C);
     commands.Execute(33142);
     ASSERT_EQ(doc.GetModelList().GetCount(), before + 1);
     EXPECT_TRUE(doc.IsModified());
     auto* worker = DynamicDownCast<CGLInstructionListMan>(static_cast<CObject*>(doc.GetModelList().GetTail()));
     ASSERT_NE(worker, nullptr);
+    // On the first of the layers new devices go to.
+    EXPECT_EQ(worker->GetLayerMask(), 0x04);
     EXPECT_TRUE(worker->GetName().Left(21) == "INSTRUCTION_LIST_MAN_");
     EXPECT_FLOAT_EQ(worker->GetX(), 10.9f);
     EXPECT_FLOAT_EQ(worker->GetZ(), 20.9f);
@@ -451,10 +454,21 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     manager->m_nMaxWorkers = 2;
     EXPECT_TRUE(manager->IsWorkerPoolFull());
     const int count = doc.GetModelList().GetCount();
+    const int numberAtLimit = doc.GetRunningNumber();
     commands.Execute(33142);
     EXPECT_EQ(doc.GetModelList().GetCount(), count);
     ASSERT_FALSE(ui.MessageBoxes().empty());
     EXPECT_EQ(ui.MessageBoxes().back().text, "到达作业员最大数。");
+    // The refused worker's number stays used and its place is passed over.
+    EXPECT_EQ(doc.GetRunningNumber(), numberAtLimit + 1);
+    manager->m_nMaxWorkers = 0;
+    commands.Execute(33142);
+    auto* third = static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    EXPECT_EQ(third->GetElementNumber(), numberAtLimit + 2);
+    EXPECT_FLOAT_EQ(third->GetX(), 12.4f);
+    EXPECT_FLOAT_EQ(third->GetZ(), 22.4f);
+    doc.RemoveElement(third, TRUE);
+    manager->m_nMaxWorkers = 2;
 
     // A deleted worker leaves the manager's list.
     doc.RemoveElement(second, TRUE);

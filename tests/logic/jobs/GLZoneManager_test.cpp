@@ -340,6 +340,48 @@ TEST_F(ZoneManagerTest, ThePopupEndsWithTheFileResetWhichReloadsTheZoneFile) {
     EXPECT_EQ(Members(zones, "A", 1), Texts{"2"});
 }
 
+// ---- Placing ------------------------------------------------------------------------------------------
+
+TEST_F(ZoneManagerTest, ASecondManagerReplacesTheFirstOnlyWhenThePlannerAgrees) {
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    const auto managers = [&] {
+        CObList list;
+        doc.GetElementsOfClass(RUNTIME_CLASS(CGLZoneManager), list);
+        std::vector<CGLElement*> out;
+        for (CObject* o : list) out.push_back(static_cast<CGLElement*>(o));
+        return out;
+    };
+    const int numberBefore = doc.GetRunningNumber();
+
+    ui.AnswerMessageBox(IDCANCEL);
+    commands.Execute(33689);
+    doc.OnPlacementClick();
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].text, "ZoneManager已有。要删除重新制作吗?");
+    EXPECT_EQ(ui.MessageBoxes()[0].type & 0xF, UINT(MB_OKCANCEL));
+    EXPECT_EQ(managers(), std::vector<CGLElement*>{zones});
+    EXPECT_EQ(doc.GetRunningNumber(), numberBefore);  // no number taken
+
+    ui.AnswerMessageBox(IDOK);
+    commands.Execute(33689);
+    doc.OnPlacementClick();
+    EXPECT_EQ(ui.MessageBoxes().size(), 2u);
+    const std::vector<CGLElement*> now = managers();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now[0]->GetName(), "ZM");
+    EXPECT_EQ(now[0]->GetName().Left(13), "ZONE_MANAGER_");
+    EXPECT_EQ(now[0]->GetElementNumber(), numberBefore + 1);
+    zones = nullptr;
+
+    // A model without one places it without asking.
+    doc.RemoveElement(now[0], TRUE);
+    commands.Execute(33689);
+    doc.OnPlacementClick();
+    EXPECT_EQ(ui.MessageBoxes().size(), 2u);
+    EXPECT_EQ(managers().size(), 1u);
+}
+
 TEST_F(ZoneManagerTest, ANewManagerHasItsDefaults) {
     CGLZoneManager m;
     EXPECT_EQ(m.GetZoneFile(), "zone.dat");

@@ -22,6 +22,7 @@
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
 #include "fw/CodePage.h"
+#include "fw/ui/CommandTable.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/GLZoneManager.h"
 #include "logic/jobs/GenerateWorkerPage.h"
@@ -592,15 +593,19 @@ TEST_F(PickingHojyuuTest, TheSubcommandFileIsSplitIntoThirtyOneSections) {
     EXPECT_EQ(BoxTexts(), std::vector<CString>{"Command error [FOO,1]."});
     EXPECT_EQ(Errors(), std::vector<std::string>{"CMD_UNDEFINED,PJM,Command error [FOO,1]."});
 
-    // Clearing asks first.
+    // Clearing, the manager's own command 33662, asks first.
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    doc.SelectElement(jm);
+    ASSERT_TRUE(commands.Update(33662).m_bEnabled);
     jm->m_listSectionLines[5].AddTail("WAIT,5");
     ui.AnswerMessageBox(IDCANCEL);
-    jm->ClearSubcommandFile();
+    commands.Execute(33662);
     EXPECT_EQ(BoxTexts().back(), "清除有section的命令清单、命令清单1。");
     EXPECT_EQ(jm->m_strSubcommandFile, "bad.dat");
     EXPECT_FALSE(jm->AreSectionsEmpty());
     ui.AnswerMessageBox(IDOK);
-    jm->ClearSubcommandFile();
+    commands.Execute(33662);
     EXPECT_EQ(jm->m_strSubcommandFile, "JobSubcommands.dat");
     EXPECT_TRUE(jm->AreSectionsEmpty());
     EXPECT_EQ(jm->m_strSectionHeader[0], "");
