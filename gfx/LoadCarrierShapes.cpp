@@ -65,6 +65,21 @@ void DrawCageSides(double depthZ, double height, double widthX, int openFront, i
     glPopMatrix();
 }
 
+void DrawBoxCartFrame(double depthZ, double height, double widthX, int solid) {
+    const double A = depthZ, H = height, B = widthX;
+    auto at = [H, solid](double x, double z, double sizeX, double sizeZ) {
+        glPushMatrix();
+        glTranslated(x, 0.0, z);
+        DrawCornerBox(sizeX, H, sizeZ, solid);
+        glPopMatrix();
+    };
+    at(0.0, 0.0, B, 0.02 * A);           // back panel
+    at(0.0, 0.0, 0.02 * B, A);           // side panels
+    at(B, 0.0, 0.02 * B, A);
+    at(0.0, A, 0.02 * B, 0.02 * A);      // the posts of the open side
+    at(B, A, 0.02 * B, 0.02 * A);
+}
+
 void DrawOpenBox(double sizeX, double sizeZ, double height, int solid) {
     DrawBox(sizeX, height / 15, sizeZ, solid);
     glTranslated(0.0, height / 2, sizeZ / 2);

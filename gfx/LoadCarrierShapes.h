@@ -14,6 +14,12 @@ void DrawPieceStack(double sizeX, double sizeY, double sizeZ, int count, int sol
 // z = depthZ stays open. The matrix is restored.
 void DrawCageSides(double depthZ, double height, double widthX, int openFront, int solid);
 
+// The frame of a box cart from the origin corner, widthX by height by depthZ: closed panels on the
+// sides x = 0 and x = widthX and on z = 0, each 0.02 of the size across it thick (the side
+// panels from x = 0 and from x = widthX outwards, as the cage's sides), and a post at each corner
+// of the open side at z = depthZ. The matrix is restored.
+void DrawBoxCartFrame(double depthZ, double height, double widthX, int solid);
+
 // An open-topped container centred on the origin: a floor plate height / 15 thick centred on
 // y = 0 and four walls 1/15 of the footprint thick, centred on y = height / 2. The matrix is not
 // restored: it is left translated by (-sizeX / 2, height / 2, 0).

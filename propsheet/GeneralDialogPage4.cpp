@@ -170,8 +170,8 @@ void CGeneralDialogPage4::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CGeneralDialogPage4::OnInitDialog() {
     CPropertyPage::OnInitDialog();
-    // Only the rows the device filled take a place on the page; the others stay hidden.
-    LayOutRows(true);
+    // Every row keeps its place; the rows the device left unfilled are greyed.
+    LayOutRows(false);
     UpdateControls();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "text/DialogSupport.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
+#include "core/GLGroup.h"
 #include "core/ReadCatchUp.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiTypes.h"
@@ -148,7 +149,11 @@ void CParameterSheetBuilder::SetGeneralPageTexts(const char* classText, const ch
     CGeneralDialogLayerPage* layers = m_pSheet->GetLayerPage();
     layers->SetDocument(m_pDocument);
     layers->SetLayersEnabled(e->IsDrawable());
+    // A group shows the layers its members share as set and those they differ in as mixed.
+    CGLGroup* group = e->IsGroup() ? DynamicDownCast<CGLGroup>(e) : nullptr;
+    if (group) group->UpdateLayerMask();
     layers->SetLayerMask(e->GetLayerMask());
+    if (group) layers->SetMixedLayerMask(group->GetMixedLayers());
     layers->SetFloorIndex(e->GetFloor());
 
     CGeneralDialogPage3List& colors = m_pSheet->m_colorFormPage;
@@ -471,7 +476,13 @@ int CParameterSheetBuilder::ApplyGeneralPage() {
     }
 
     CGeneralDialogLayerPage& layers = m_pSheet->m_layerPage;
-    e->SetLayerMask(layers.GetLayerMask());
+    // A group hands the layers on to its members; a layer still shown mixed keeps each member's own.
+    if (CGLGroup* group = e->IsGroup() ? DynamicDownCast<CGLGroup>(e) : nullptr)
+        group->ApplyLayerBits(layers.GetLayerMask(), layers.GetMixedLayerMask());
+    else
+        e->SetLayerMask(layers.GetLayerMask());
+    if (e->IsGrouped())
+        if (CGLGroup* owner = DynamicDownCast<CGLGroup>(e->GetGroup())) owner->GetTopGroup()->UpdateLayerMask();
 
     // No floor chosen in the list keeps the element's floor.
     int floor = layers.GetFloorIndex();

@@ -11,7 +11,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
+#include "gfx/DXFDataEntry.h"
+#include "propsheet/DxfFileRow.h"
 #include "propsheet/ElementSheet.h"
+#include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "view/GLCamera.h"
 
@@ -123,6 +126,15 @@ int CGLCameraGate::EditProperties() {
         b.SetColor1(11540, "IDS_MAIN_COLOR");
         b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     });
+}
+
+int CGLCameraGate::ApplyProperties() {
+    CGLElement::ApplyProperties();
+    if (m_pPropertySheet) {
+        if (!m_pDxfData) m_pDxfData = new CDXFDataEntry;
+        ApplyDXFFileRow(this, *m_pDxfData, m_pPropertySheet->m_generalPage);
+    }
+    return 1;
 }
 
 void CGLCameraGate::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {

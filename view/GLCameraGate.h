@@ -22,6 +22,8 @@ public:
     // The next device's entry space for the load (0 without a next device).
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     int EditProperties() override;
+    // A drawing chosen on the sheet is read in; one switched off is emptied.
+    int ApplyProperties() override;
 
 protected:
     int m_nGateVersion = 1;

@@ -1,4 +1,4 @@
-// The stack, cage and container figures: which boxes they emit and where, and what they leave on
+// The stack, cage, box-cart and container figures: which boxes they emit and where, and what they leave on
 // the modelview matrix.
 #include "gfx/LoadCarrierShapes.h"
 
@@ -90,6 +90,20 @@ TEST_F(LoadCarrierShapesTest, CageSidesLeaveTheFarSideOpenAndTheFrontWhenAsked) 
         // Nothing stands along the side at z = A.
         for (const auto& b : boxes) EXPECT_FALSE(b.lo[2] > A - 1e-9 && b.hi[0] - b.lo[0] > 0.02 * B + 1e-9);
     }
+}
+
+TEST_F(LoadCarrierShapesTest, BoxCartFrameClosesThreeSidesAndPostsTheOpenOne) {
+    const double A = 2, H = 1.4, B = 3;  // depth along z, height, width along x
+    GlCallRecorder rec;
+    DrawBoxCartFrame(A, H, B, 1);
+    EXPECT_TRUE(ModelviewIs({0, 0, 0}));
+    ExpectBoxes(rec, {
+                         {{0, 0, 0}, {B, H, 0.02 * A}},                    // back panel
+                         {{0, 0, 0}, {0.02 * B, H, A}},                    // side at x = 0
+                         {{B, 0, 0}, {1.02 * B, H, A}},                    // side at x = B
+                         {{0, 0, A}, {0.02 * B, H, 1.02 * A}},             // posts of the open side
+                         {{B, 0, A}, {1.02 * B, H, 1.02 * A}},
+                     });
 }
 
 TEST_F(LoadCarrierShapesTest, OpenBoxDrawsPlateAndWallsAndLeavesTheMatrixMoved) {

@@ -1,11 +1,15 @@
 // The group's sheet "Group Parameters" driven headless: its rows (the Y rows edit z, the Z rows
-// edit y) and the moving-device check, which keeps the sheet open when it refuses.
+// edit y), the moving-device check, which keeps the sheet open when it refuses, and the layer tab,
+// which reaches every member.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "core/GLGroup.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/GeneralDialogLayerPage.h"
 #include "propsheet/PropertySheetStrings.h"
 
 namespace {
@@ -172,6 +176,59 @@ TEST_F(GroupSheetTest, MovingDeviceCheckRefusesAndKeepsTheSheetOpen) {
     EXPECT_FLOAT_EQ(group->GetZ(), 2);
     EXPECT_FLOAT_EQ(group->GetYRotation(), 90);
     EXPECT_EQ(group->GetMovingDeviceName(), CString("WORKER"));
+}
+
+TEST_F(GroupSheetTest, TheLayerTabShowsMixedLayersAndSetsTheMembersLayers) {
+    // box is on layer 1; the inner group's member on layers 1 and 2.
+    auto* inner = Member(new CGLGroup(0, 0, 0, "G3", nullptr), "G3", 6, 0, 0, 0);
+    CGLElement* both = Member(new CGLElement, "BOTH", 7, 2, 0, 0, inner);
+    both->SetLayerMask(0x3);
+    // The group's own masks are stale until its sheet opens.
+    group->SetLayerMask(0x80);
+    struct Step {
+        const char* what;
+        std::vector<int> clicks;  // layer numbers clicked on the tab
+        int boxMask, bothMask;
+    } steps[] = {
+        {"OK untouched", {}, 0x1, 0x3},
+        {"layer 1 moved to layer 3", {1, 3}, 0x4, 0x6},
+        {"layer 2 cleared for all", {2}, 0x4, 0x4},
+        {"layer 2 set for all", {2}, 0x6, 0x6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_EQ(group->EditProperties(), 1);
+        CGeneralDialog* sheet = group->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        CGeneralDialogLayerPage& layers = sheet->m_layerPage;
+        // What the tab shows: layers every member is on, and mixed ones.
+        int any = box->GetLayerMask() | both->GetLayerMask();
+        int all = box->GetLayerMask() & both->GetLayerMask();
+        EXPECT_EQ(layers.GetLayerMask(), any);
+        EXPECT_EQ(layers.GetMixedLayerMask(), any ^ all);
+        ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(&layers)));
+        for (int layer : step.clicks)
+            ASSERT_TRUE(layers.UserClick(CGeneralDialogLayerPage::IDC_LAYER1 + UINT(layer) - 1));
+        EXPECT_EQ(sheet->OnOKButton(), 1);
+        EXPECT_EQ(group->GetPropertySheet(), nullptr);
+        EXPECT_EQ(box->GetLayerMask(), step.boxMask);
+        EXPECT_EQ(both->GetLayerMask(), step.bothMask);
+        // The groups' masks follow their members.
+        EXPECT_EQ(group->GetLayerMask(), step.boxMask | step.bothMask);
+        EXPECT_EQ(group->GetMixedLayers(), step.boxMask ^ step.bothMask);
+        EXPECT_EQ(inner->GetLayerMask(), step.bothMask);
+    }
+    EXPECT_TRUE(host.MessageBoxes().empty());
+
+    // A member's own sheet changes the member, and the top group's masks follow.
+    ASSERT_EQ(inner->EditProperties(), 1);
+    CGeneralDialog* sheet = inner->GetPropertySheet();
+    ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(&sheet->m_layerPage)));
+    ASSERT_TRUE(sheet->m_layerPage.UserClick(CGeneralDialogLayerPage::IDC_LAYER1 + 7));
+    EXPECT_EQ(sheet->OnOKButton(), 1);
+    EXPECT_EQ(both->GetLayerMask(), 0x86);
+    EXPECT_EQ(group->GetLayerMask(), 0x86);
+    EXPECT_EQ(group->GetMixedLayers(), 0x80);
 }
 
 } // namespace

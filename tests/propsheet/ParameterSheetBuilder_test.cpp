@@ -543,6 +543,52 @@ TEST_F(SheetTest, ParameterPageCheckRowsLinksAndChoices) {
     sheet.DestroyWindow();
 }
 
+TEST_F(SheetTest, ParameterPageGreysUnfilledRowsInTheirPlaces) {
+    // Where each control stands on a page nobody filled.
+    P4 blank;
+    auto placeOf = [](const CPropertyPage& page, UINT id) { return page.GetControl(id)->rect; };
+    CGeneralDialog sheet("Rows");
+    CParameterSheetBuilder builder(&sheet, a);
+    int second = 4, useFirst = 0;
+    float first = 0.5f;
+    builder.SetParameter2(0, "Second", &second);
+    builder.SetCheckParameter1(0, "First", &useFirst, &first, 0);
+    P4& page = sheet.m_parameterPage;
+    page.m_linkedFlags[1] = {&page.m_bParamShown[3]};  // row 3 is in use while row 1 is not ticked
+    sheet.Create();
+    CPropertyPage& p = Show(sheet, 2);
+    struct Row {
+        UINT label, edit;
+        bool inUse;
+    } rows[] = {
+        {P4::kParamLabelIds[1], P4::kParamEditIds[1], false},
+        {P4::kParamLabelIds[2], P4::kParamEditIds[2], true},
+        {P4::kParamLabelIds[9], P4::kParamEditIds[9], false},
+        {P4::kCheckLabelIds[2], P4::kCheckBoxIds[2], false},
+        {P4::kCheckLabelIds[1], P4::kCheckBoxIds[1], true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.edit);
+        EXPECT_TRUE(p.IsControlVisible(r.label));
+        EXPECT_TRUE(p.IsControlVisible(r.edit));
+        EXPECT_EQ(p.IsControlEnabled(r.label), r.inUse);
+        EXPECT_EQ(p.IsControlEnabled(r.edit), r.inUse);
+        EXPECT_EQ(placeOf(p, r.edit), placeOf(blank, r.edit));
+        EXPECT_EQ(placeOf(p, r.label), placeOf(blank, r.label));
+    }
+    EXPECT_TRUE(p.IsControlVisible(P4::kRadioIds[1]));
+    EXPECT_FALSE(p.IsControlEnabled(P4::kRadioIds[1]));
+
+    // A row that no device filled and a linked check turns on shows where it stands.
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[1]));
+    ASSERT_TRUE(p.UserClick(P4::kCheckBoxIds[1]));
+    EXPECT_EQ(page.m_bParamShown[3], 1);
+    EXPECT_TRUE(p.IsControlVisible(P4::kParamEditIds[3]));
+    EXPECT_TRUE(p.IsControlEnabled(P4::kParamEditIds[3]));
+    EXPECT_EQ(placeOf(p, P4::kParamEditIds[3]), placeOf(blank, P4::kParamEditIds[3]));
+    sheet.DestroyWindow();
+}
+
 TEST_F(SheetTest, PatternPageShowsOnlyWhatTheDeviceFilledAndWritesItBack) {
     using PP = CPatternSelectPage1;
     CGeneralDialog sheet("Patterns");

@@ -97,7 +97,7 @@ QLabel* LabelLeftOf(QWidget* page, const QRect& r) {
 
 }  // namespace
 
-TEST(QtCraneSheet, TheElementPageShowsEachFieldAndRadioButtonBesideItsLabelAndNoEmptyRow) {
+TEST(QtCraneSheet, TheElementPageShowsEachFieldAndRadioButtonBesideItsLabelAndGreysTheEmptyRows) {
     App();
     ScratchDir scratch;
     QtUiHost host;
@@ -120,16 +120,23 @@ TEST(QtCraneSheet, TheElementPageShowsEachFieldAndRadioButtonBesideItsLabelAndNo
     QApplication::processEvents();
     QWidget* page = w->Tabs()->widget(tab);
 
-    // One group, titled, its three buttons inside it, each with its choice beside it.
+    // One group in use, titled, its three buttons inside it, each with its choice beside it; the
+    // groups and rows the crane does not fill stand greyed in their places.
     QStringList groups;
     QRect frame;
-    for (QGroupBox* group : page->findChildren<QGroupBox*>())
-        if (group->isVisibleTo(page)) groups << group->title(), frame = PlaceOn(page, group);
+    int greyedGroups = 0;
+    for (QGroupBox* group : page->findChildren<QGroupBox*>()) {
+        EXPECT_TRUE(group->isVisibleTo(page));
+        if (group->isEnabled()) groups << group->title(), frame = PlaceOn(page, group);
+        else ++greyedGroups;
+    }
     EXPECT_EQ(groups, QStringList{"起重机货叉样式"});
+    EXPECT_EQ(greyedGroups, 2);
     QStringList choices;
     QRadioButton* single = nullptr;
     for (QRadioButton* radio : page->findChildren<QRadioButton*>()) {
-        if (!radio->isVisibleTo(page)) continue;
+        EXPECT_TRUE(radio->isVisibleTo(page));
+        if (!radio->isEnabled()) continue;
         const QRect r = PlaceOn(page, radio);
         EXPECT_TRUE(frame.contains(r)) << radio->objectName().toStdString();
         QLabel* label = LabelRightOf(page, r);
@@ -139,16 +146,22 @@ TEST(QtCraneSheet, TheElementPageShowsEachFieldAndRadioButtonBesideItsLabelAndNo
     }
     EXPECT_EQ(choices, (QStringList{"标准", "单只货叉", "两只货叉"}));
 
-    // Every field shown has its label on its left; the rows the crane does not fill are not shown.
+    // Every field in use has its label on its left; the others are shown greyed.
     QStringList rows;
+    int greyedRows = 0;
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
-        if (!edit->isVisibleTo(page)) continue;
+        if (!edit->isVisibleTo(page)) continue;  // the number of a check-only row
+        if (!edit->isEnabled()) {
+            ++greyedRows;
+            continue;
+        }
         QLabel* label = LabelLeftOf(page, PlaceOn(page, edit));
         ASSERT_NE(label, nullptr) << edit->objectName().toStdString();
         EXPECT_FALSE(label->text().isEmpty()) << edit->objectName().toStdString();
         rows << label->text();
     }
     EXPECT_EQ(rows, (QStringList{"排数", "列数", "层数", "货叉开关速度", "货叉速度", "起重机编号", "排的开始数", "作业区域"}));
+    EXPECT_GT(greyedRows, 0);
 
     // KORVEX_KEEP_FRAMES=<folder> keeps a picture of the page there for a look.
     if (const char* keep = std::getenv("KORVEX_KEEP_FRAMES")) w->grab().save(QString::fromUtf8(keep) + "/crane-element-page.png");

@@ -1,5 +1,5 @@
-// The sheets of the newest devices in the desktop program, as a planner uses them: the device placed
-// from its menu row, its sheet opened from its pop-up menu, a field typed and applied, the model
+// The sheets of the newest devices (and of a carton standing in the model) in the desktop program,
+// as a planner uses them: the device placed from its menu row, its sheet opened from its pop-up menu, a field typed and applied, the model
 // saved and opened again, and the reopened device's sheet showing the value typed. Then the
 // master-data exports run from the environment menu, before and after the model is reopened.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "core/doc/MasterDataExport.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "qt/QtDialogWindow.h"
 
 namespace {
@@ -243,6 +244,12 @@ const SheetCase kCases[] = {
     {"PradolPalletForm0", 33064, {}, [](CGLElement* e) { SetPalletForm(e, 0); }, "Code", "P-9"},
     {"PradolPalletForm2", 33064, {}, [](CGLElement* e) { SetPalletForm(e, 2); }, "Code", "P-7"},
     {"LindqorForklift", 33074, {}, {}, "ForkSpeed", "20"},
+    {"BoxOfCarton", 0,
+     [](CKorvexDoc&) -> CGLElement* {
+         return new CGLBoxOfCarton(0, 0, 0, "BOX_OF_CARTON_00001", "barcode001", 1, 0.6f, 0.4f, 0.6f, 0.8f, 0.5f,
+                                   0.2f, nullptr);
+     },
+     {}, "目的地", "D-9"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, QtNewestSheetsTest, ::testing::ValuesIn(kCases),

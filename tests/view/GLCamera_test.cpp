@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/DxfSquare.h"
+#include "common/FileBytes.h"
 #include "common/FrontViewTest.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
@@ -21,6 +23,8 @@
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "gfx/DXFDataEntry.h"
+#include "propsheet/GeneralDialog.h"
 #include "view/GLCamera.h"
 #include "view/GLCameraGate.h"
 #include "view/KorvexView.h"
@@ -275,6 +279,22 @@ TEST_F(CameraGateTest, PlacedGateCarriesACameraOnItsTop) {
     EXPECT_NE(DynamicDownCast<CGLCamera>(readGate->GetAttachedChild()), nullptr);
     EXPECT_EQ(readGate->GetDocument(), &other);
     other.OnCloseDocument();
+}
+
+TEST_F(CameraGateTest, ADrawingFileChosenOnTheSheetIsReadIntoTheGate) {
+    WriteBytes("square.dxf", kRedSquareDxf);
+    ASSERT_EQ(gate->EditProperties(), 1);
+    CGeneralDialog* sheet = gate->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    CGeneralDialogPage1& general = sheet->m_generalPage;
+    ASSERT_EQ(general.m_bDXFShown, 1);
+    ui.AnswerFile(CString(dir.file("square.dxf").c_str()));
+    ASSERT_TRUE(general.UserClick(CGeneralDialogPage1::IDC_DXF_FILE));
+    EXPECT_EQ(sheet->OnOKButton(), 1);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    ASSERT_NE(gate->GetDxfData(), nullptr);
+    EXPECT_TRUE(gate->GetDxfData()->HasDrawing());
+    EXPECT_FALSE(gate->GetDxfData()->m_listGroups.IsEmpty());
 }
 
 TEST_F(CameraGateTest, FirstPassingPalletTakesTheCamera) {

@@ -8,6 +8,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
@@ -113,6 +114,28 @@ TEST_F(SlipManagerTest, SlipsAreRegisteredOnceUnderTheirNumberAndUnknownNumbersA
     Forget();
     manager->CheckAndBookLoad(Carton("D1", "G", 1));
     EXPECT_EQ(Messages(), (std::vector<std::string>{kNoSlip}));
+}
+
+TEST_F(SlipManagerTest, ACartonLoadedOntoAPalletInAWatchedRackIsBooked) {
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 1);
+    auto* pallet = Store<CGLPallet>(rack, 1, 1);
+    ASSERT_EQ(pallet->GetParent(), rack);
+    auto* builder = new CGLKarioki;
+    doc.AddElement(builder, TRUE);
+    Link(manager, "ControlConnect2", builder);
+    RegisterDenpyou(builder, Slip("D1", {{"G", 5}}));
+    CDenpyou* slip = manager->FindDenpyou("D1");
+    ASSERT_NE(slip, nullptr);
+    // Not watched yet: nothing is booked and nothing is said.
+    Forget();
+    ASSERT_TRUE(pallet->AcceptLoad(Carton("D1", "G", 1)));
+    EXPECT_EQ(slip->GetBooked("G"), 0);
+    Link(manager, "ControlConnect1", rack);
+    ASSERT_TRUE(pallet->AcceptLoad(Carton("D1", "G", 2)));
+    EXPECT_EQ(slip->GetBooked("G"), 2);
+    ASSERT_TRUE(pallet->AcceptLoad(Carton("D7", "G", 2)));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kNoSlip}));
+    EXPECT_EQ(slip->GetBooked("G"), 2);
 }
 
 TEST_F(SlipManagerTest, CompletedItemsAndSlipsRequestTheMatchingPalletsStockByStock) {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "core/GL3DSGraphic.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementGeometry.h"
 #include "core/CollectionRoutines.h"
@@ -153,8 +154,12 @@ void CGLBox::Draw(DrawingView* view, int forced, int solid) {
         m_bModified = 0;
         UpdateWorldPosition(view);
     }
-    if (Get3dsModel()) {
-        // A box showing a 3D figure leaves the drawing to the figure.
+    if (CGL3DSGraphic* figure = Get3dsModel()) {
+        // A box showing a 3D figure leaves the drawing to the figure, picked and tinted as the box.
+        CGLElement* owner = figure->GetParent();
+        figure->SetParent(this);
+        figure->DrawWithNumber(view, forced, solid, m_nNumber);
+        figure->SetParent(owner);
     } else if (m_pDxfData && m_pDxfData->HasDrawing()) {
         DrawImportedModel(view);
     } else {

@@ -12,6 +12,7 @@
 #include "core/ElementUtil.h"
 #include "core/InstanceCounters.h"
 #include "devices/loads/boxes/CartonMessages.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DXFDataEntry.h"
@@ -47,6 +48,7 @@ CGLElement* CGLBoxOfCarton::CreateInstance() {
 }
 
 CGLBoxOfCarton::~CGLBoxOfCarton() {
+    CGLBoxOfCarton::DestroyProperties();
     // Only the carton's own drawing goes back to the element part, never a borrowed one.
     CGLBoxOfCarton::RestoreTexture();
     ReleaseLoadFromCarrier(this);
@@ -165,11 +167,6 @@ void CGLBoxOfCarton::SerializeCartonPart(CArchive& ar) {
 BOOL CGLBoxOfCarton::Reset() {
     SetSelected(0);
     m_mapAttributes.RemoveAll();
-    return 1;
-}
-
-int CGLBoxOfCarton::ApplyProperties() {
-    SetDivisionCount(m_nDivision);
     return 1;
 }
 

@@ -4,12 +4,14 @@
 // (pieces per pack, inners per outer, size and form of each unit) and takes its size, form and
 // colour from the unit it is in. Conveyors and sorters route it like a box.
 #include <cstdint>
+#include <memory>
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "devices/loads/LoadSupport.h"
 #include "fw/StringMap.h"
 
+class CGeneralDialogPage7;
 class CProductMaster;
 
 class CGLBoxOfCarton : public CGLElement {
@@ -39,7 +41,10 @@ public:
     int SetValueByName(CString name, CMessageValue& value) override;
     BOOL Reset() override;  // deselects and empties the attributes
     bool IsSteppable() override { return false; }
+    // The sheet "BoxOfCarton": size, form, colour, texts and division count, with the goods page.
+    int EditProperties() override;
     int ApplyProperties() override;  // limits the division to 3..24
+    void DestroyProperties() override;  // the goods page leaves the sheet first
     BOOL OpenView() override { return FALSE; }  // a double click opens no window
     // A new carton "Box_Of_Carton_" + four digits on the shared element instance counter, with this
     // carton's size and colour, barcode "barcode001", at the origin, with no carrier.
@@ -187,6 +192,7 @@ public:
     bool IsTrackEndProduct() const { return m_bHandOver != 0; }
     CMapStringToString& GetAttributeMap() { return m_mapAttributes; }
     CMapStringToString& GetTraceCodes() { return m_mapTraceCodes; }
+    CGeneralDialogPage7* GetGoodsPage() const { return m_pGoodsPage.get(); }
 
     // The carton's own part of its record (after the element part).
     void SerializeCartonPart(CArchive& ar);
@@ -199,6 +205,7 @@ protected:
     CGLBoxOfCarton* NewPack(int quantity, const CString& unit);
 
     CLocalMatrixCalculator m_localMatrix;
+    std::unique_ptr<CGeneralDialogPage7> m_pGoodsPage;  // while the sheet is open
     CString m_strBunkiCode;
     CString m_strRouteInfo;
     CDXFFileEntry* m_pSavedDxfFile = nullptr;

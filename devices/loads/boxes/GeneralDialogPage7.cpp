@@ -79,6 +79,18 @@ CGLElement* CGeneralDialogPage7::GetLoadAt(int index) {
 void CGeneralDialogPage7::ShowLoad(int n) {
     auto* carton = DynamicDownCast<CGLBoxOfCarton>(GetLoadAt(n - 1));
     if (!carton) return;
+    FillFromCarton(carton);
+    // The virtual-stock figures of the item at the owner's location.
+    if (m_pStock && m_pOwner) {
+        int reorderPoint = 0, requested = 0;
+        m_pStock->GetTemporaryStockInfo(m_pOwner->GetBank(), m_pOwner->GetBay(), m_pOwner->GetLevel(),
+                                        m_strProductCode, &m_nTempStockMax, &m_nTempStockCount, &reorderPoint,
+                                        &requested);
+    }
+    UpdateData(FALSE);
+}
+
+void CGeneralDialogPage7::FillFromCarton(CGLBoxOfCarton* carton) {
     CString text = carton->GetLoadText();
     if (text.GetLength() == kProductRecordLength) {
         m_strProductCode = text.Mid(0, 13);
@@ -99,14 +111,6 @@ void CGeneralDialogPage7::ShowLoad(int n) {
     int group = 0;
     carton->GetGroupNumber(&group);
     m_strGroupNo.Format("%d", group);
-    // The virtual-stock figures of the item at the owner's location.
-    if (m_pStock && m_pOwner) {
-        int reorderPoint = 0, requested = 0;
-        m_pStock->GetTemporaryStockInfo(m_pOwner->GetBank(), m_pOwner->GetBay(), m_pOwner->GetLevel(),
-                                        m_strProductCode, &m_nTempStockMax, &m_nTempStockCount, &reorderPoint,
-                                        &requested);
-    }
-    UpdateData(FALSE);
 }
 
 void CGeneralDialogPage7::UpdateNavButtons(int page) {

@@ -6,6 +6,7 @@
 #include "fw/String.h"
 #include "fw/ui/PropertyPage.h"
 
+class CGLBoxOfCarton;
 class CGLElement;
 class CGLStock;
 
@@ -31,6 +32,10 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     // Shows load n (1-based); a load that is not a carton leaves the display as it is.
     void ShowLoad(int n);
+    // The carton's product record (a 36-character code split into its six fields, else the code
+    // and the carton's ticket number), place, divisions, loose count and group number. The hand-over
+    // text is left as it is.
+    void FillFromCarton(CGLBoxOfCarton* carton);
     // The load at the index of the list, counted from its head; null past the end.
     CGLElement* GetLoadAt(int index);
     void UpdateNavButtons(int page);

@@ -232,14 +232,18 @@ void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
     };
-    // The frame of the carts in colour 2, along the length.
-    auto cageFrame = [&] {
+    // The frame of the carts in colour 2, along the length: the cage cart's mesh sides or the box
+    // cart's panels.
+    auto cartFrame = [&](bool boxCart) {
         glPushMatrix();
         glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
         SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
         ApplySelectionColor();
         glTranslatef(-W / 2, 0.0f, -L / 2);
-        DrawCageSides(L, H, W, 0, solid);
+        if (boxCart)
+            DrawBoxCartFrame(L, H, W, solid);
+        else
+            DrawCageSides(L, H, W, 0, solid);
         glPopMatrix();
     };
     auto floorBoard = [&] {
@@ -264,7 +268,7 @@ void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
         return;
     case FORM_CAGE_CART:
         if (drawBody) {
-            cageFrame();
+            cartFrame(false);
         }
         DrawContents(view, forced, solid, drawContents, drawBody);
         if (!drawBody) {
@@ -286,7 +290,7 @@ void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
             glPopMatrix();
             return;
         }
-        cageFrame();
+        cartFrame(true);
         bodyColour();
         glPushMatrix();
         glTranslatef(0.0f, H / 2, 0.0f);

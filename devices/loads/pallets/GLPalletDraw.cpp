@@ -1,9 +1,9 @@
 // Drawing of the pallet and the world points it keeps for its loads.
 #include <GL/gl.h>
 
+#include "core/ElementDrawHelpers.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "gfx/BoxPrimitives.h"
-#include "gfx/ElementDrawPrologue.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/LoadCarrierShapes.h"
 #include "gfx/RoundPrimitives.h"
@@ -112,11 +112,7 @@ void CGLPallet::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     int drawChildren = 1, drawBody = 1;
-    RunElementDrawPrologue(
-        DWORD(m_nFlags), 0, false, [this] { SaveModelMatrix(); }, [this] { return int(LoadModelMatrix()); },
-        &drawChildren, &drawBody);
-    if (drawChildren)
-        if (CGLElement* child = GetAttachedChild()) child->Draw(view, forced, solid);
+    DrawViaContainer(this, view, forced, solid, &drawChildren, &drawBody);
     if (drawChildren || drawBody) glLoadName(GLuint(m_nNumber));
     if (IsSelected() || m_bModified) {
         m_bModified = 0;

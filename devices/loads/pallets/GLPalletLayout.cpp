@@ -6,6 +6,7 @@
 #include "core/DummyBox.h"
 #include "core/ElementUtil.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "wms/GLDenpyouKanriMgr.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ void CGLPallet::AttachChild(CGLElement* load, CDummyBox* replaced, int quiet) {
             m_bFull = 1;
         }
         m_pParent->WriteRecorderData(1, this);
+        // A slip manager watching the carrier books the load on its slip.
+        NotifyDenpyouKanriMgr(m_pParent, load);
     }
     if (!m_bFull && m_bLimit && ProbeNextLoad(nullptr, load) < 0.001f) m_bFull = 1;
     // The holder of the pallet hears of the case (a sorting area counts it as sorted).

@@ -6,6 +6,8 @@
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/boxes/GeneralDialogPage7.h"
+#include "devices/storage/racks/GLRack.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -41,6 +43,9 @@ int CGLPalletOfBara::EditProperties() {
     m_pCartonPage = std::make_unique<CGeneralDialogPage7>();
     m_pCartonPage->SetLoadList(&m_lstChildren2);
     m_pCartonPage->SetOwner(this);
+    // In a rack of a stock the page also shows the stock's figures for the product.
+    if (auto* rack = DynamicDownCast<CGLRack>(m_pParent))
+        if (auto* stock = DynamicDownCast<CGLStock>(rack->GetParent())) m_pCartonPage->SetStock(stock);
     m_pPropertySheet->AddPage(m_pCartonPage.get());
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

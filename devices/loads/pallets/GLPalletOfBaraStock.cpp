@@ -115,6 +115,8 @@ CGLElement* CGLPalletOfBara::GetProductQuantity(CString code, CString unit, int 
     if (held != kUnlimited && g >= held) g = held;
     taken = g;
     CGLBoxOfCarton* carton = NewCartonFrom(stock, stock->GetBarcode(), g, unit);
+    // The carton taken is in the unit asked for; none named gives loose pieces.
+    if (unit.IsEmpty()) carton->SetPackUnitText(unit);
     if (held != kUnlimited) {
         stock->SetQuantity(held - g);
         if (held - g == 0) DropStockCarton(stock);

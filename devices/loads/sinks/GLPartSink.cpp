@@ -14,15 +14,16 @@
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "text/LogText.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/Vect3f.h"
 #include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/loads/LoadSupport.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
-#include "gfx/ElementDrawPrologue.h"
 #include "wms/SinkManagers.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartSink, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -31,8 +32,7 @@ namespace {
 
 // Height that a load adds to the stack: a pallet lies flat and adds a tenth of its height.
 float StackHeightOf(CGLElement* load) {
-    static const CRuntimeClass* pallet = CRuntimeClass::FromName("CGLPallet");
-    if (pallet && load->IsKindOf(pallet)) return load->GetHeight() * 0.1f;
+    if (DynamicDownCast<CGLPallet>(load)) return load->GetHeight() * 0.1f;
     return load->GetHeight();
 }
 
@@ -95,6 +95,8 @@ BOOL CGLPartSink::AcceptLoad(CGLElement* load) {
     const bool emptySleeper = m_nSleepState == SLEEP_ASLEEP && m_lstChildren.IsEmpty();
     if (!emptySleeper) WakeUp();
     float h = StackHeightOf(load);
+    // A pallet lies flat in the stack: what it carries sits on its deck.
+    if (auto* pallet = DynamicDownCast<CGLPallet>(load)) pallet->SetLoadOffsetY(0.0f);
     if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE)) {
         thread_local CString text;  // keeps its room from one load to the next
         LogTextArrivedAtHere(text, load->GetName());
@@ -425,9 +427,7 @@ void DrawTakeOutArrow() {
 void CGLPartSink::Draw(DrawingView* view, int forced, int solid) {
     PushLoadTransform(this);
     int drawLoads = 1, drawBody = 1;
-    RunElementDrawPrologue(
-        DWORD(m_nFlags), 0, false, [this] { SaveModelMatrix(); }, [this] { return int(LoadModelMatrix()); },
-        &drawLoads, &drawBody);
+    DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
     if (IsSelected() || m_bModified) {
         m_bModified = 0;
         UpdateWorldPoints(view);

@@ -3,6 +3,7 @@
 #include "core/ElementContextMenus.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/DXFDataEntry.h"
+#include "propsheet/DxfFileRow.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -28,6 +29,7 @@ int CGLPartSink::EditProperties() {
     b.ShowSwitch();
     b.SetSpeed1(11618, "IDS_SINK_TIME_INTERVAL", &m_fInterval, 0);  // seconds, not converted
     b.SetLimitCheck(&m_bLimit, 0, "");
+    b.ShowDXFFile();
     b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fHeight, 1, 0);
     b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fWidth, 1, 0);
@@ -43,7 +45,12 @@ int CGLPartSink::EditProperties() {
 int CGLPartSink::ApplyProperties() {
     WakeUp();
     WakeFeeders();  // the sheet may have turned the limit on
-    // The rows were written back by the builder; the model's display list follows its drawing.
+    // The rows were written back by the builder; a drawing file chosen on the sheet is read in.
+    if (m_pPropertySheet) {
+        if (!m_pDxfData) m_pDxfData = new CDXFDataEntry;
+        ApplyDXFFileRow(this, *m_pDxfData, m_pPropertySheet->m_generalPage);
+    }
+    // The model's display list follows its drawing.
     SetDisplayList(m_pDxfData && m_pDxfData->HasDrawing() ? 1 : 0);
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "devices/loads/sources/GLCartonSource.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 #include "core/CoordinateFrame.h"
@@ -135,6 +137,11 @@ void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
     if (source) return;
     // Every carton handed over: nothing more until the count is set again.
     if (m_nRemainingCount < 1) {
+        FallAsleep();
+        return;
+    }
+    // A frequency of 0: no box is ever due, until the sheet or a message sets another.
+    if (std::isinf(m_fInterval)) {
         FallAsleep();
         return;
     }

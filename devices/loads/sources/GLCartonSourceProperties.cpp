@@ -47,16 +47,17 @@ int CGLCartonSource::ApplyProperties() {
     WakeUp();
     // The builder has written the bound rows back.
     if (!m_pPropertySheet) return 1;
-    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    m_fBoxRed = colors.m_fColor[1][0], m_fBoxGreen = colors.m_fColor[1][1], m_fBoxBlue = colors.m_fColor[1][2];
-    m_nRemainingCount = int(m_pPropertySheet->m_dimensionPage.m_fDimension[kCountRow]);
+    // A refused frequency leaves the source as it was.
     float frequency = 0;
     if (!ReadFrequencyRow(m_pPropertySheet->m_generalPage, frequency, true)) {
         m_pSheetBuilder->RefuseApply();
         return 0;
     }
+    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    m_fBoxRed = colors.m_fColor[1][0], m_fBoxGreen = colors.m_fColor[1][1], m_fBoxBlue = colors.m_fColor[1][2];
+    m_nRemainingCount = int(m_pPropertySheet->m_dimensionPage.m_fDimension[kCountRow]);
     m_nFrequency = int(frequency);
-    m_fInterval = float(60.0 / m_nFrequency);
+    m_fInterval = RateSourceInterval(float(m_nFrequency));
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "devices/loads/sources/GLFromFilePartSource.h"
 
+#include <cmath>
+
 #include <GL/gl.h>
 
 #include "core/InstanceCounters.h"
@@ -135,6 +137,11 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
 void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
     // The file gives only the barcodes, read when a box is due: the interval alone times the boxes.
     if (source) return;
+    // A frequency of 0: no box is ever due, until the sheet or a message sets another.
+    if (std::isinf(m_fInterval)) {
+        FallAsleep();
+        return;
+    }
     // Due in the next sub-step already (or now): nothing to skip.
     if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
 }

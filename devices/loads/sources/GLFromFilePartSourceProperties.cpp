@@ -44,13 +44,14 @@ int CGLFromFilePartSource::ApplyProperties() {
     WakeUp();
     // The builder has written the bound rows back, the data file name among them.
     if (!m_pPropertySheet) return 1;
-    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    m_fBoxRed = colors.m_fColor[1][0], m_fBoxGreen = colors.m_fColor[1][1], m_fBoxBlue = colors.m_fColor[1][2];
+    // A refused frequency leaves the source as it was.
     if (!ReadFrequencyRow(m_pPropertySheet->m_generalPage, m_fFrequency, false)) {
         m_pSheetBuilder->RefuseApply();
         return 0;
     }
-    m_fInterval = float(60.0 / m_fFrequency);
+    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    m_fBoxRed = colors.m_fColor[1][0], m_fBoxGreen = colors.m_fColor[1][1], m_fBoxBlue = colors.m_fColor[1][2];
+    m_fInterval = RateSourceInterval(m_fFrequency);
     return 1;
 }
 

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElement.h"
@@ -54,15 +57,19 @@ void SetFrequencyRow(CGeneralDialogPage1& page, float frequency) {
 
 bool ReadFrequencyRow(const CGeneralDialogPage1& page, float& frequency, bool whole) {
     const float value = whole ? float(int(page.m_fSpeed1)) : page.m_fSpeed1;
-    if (!(value > 0.0f)) {
-        // A rate of 0 or less has no interval between loads.
+    if (value < 0.0f || std::isnan(value)) {
+        // A negative rate has no interval between loads; 0 stops the source.
         CString label;
         if (!LoadUiString(label, 11571)) label = "IDS_PART_FREQUANCY";
-        UiMessageBox((label + " > 0").c_str());
+        UiMessageBox((label + " >= 0").c_str());
         return false;
     }
     frequency = value;
     return true;
+}
+
+float RateSourceInterval(float frequency) {
+    return frequency > 0.0f ? float(60.0 / frequency) : std::numeric_limits<float>::infinity();
 }
 
 bool PushRateSourceDrawing(CGLElement* source, DrawingView* view, int forced, int solid) {

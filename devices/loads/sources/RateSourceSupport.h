@@ -30,9 +30,11 @@ bool HandOverRateSourceBox(CGLElement* source, CGLBox*& box);
 // by string 11571.
 void SetFrequencyRow(CGeneralDialogPage1& page, float frequency);
 // The frequency typed into the row (truncated to a whole number when whole is set): true with the
-// value when it is greater than 0; otherwise a message box tells the user, the frequency is left
-// as it was and the answer is false.
+// value when it is 0 or more; otherwise a message box tells the user, the frequency is left as it
+// was and the answer is false.
 bool ReadFrequencyRow(const CGeneralDialogPage1& page, float& frequency, bool whole);
+// Seconds between loads at a frequency per minute; a frequency of 0 makes no more loads (infinite).
+float RateSourceInterval(float frequency);
 
 // Pushes the matrix, names the source for picking, lifts it by a tenth of its height, places it
 // (position, then rotation about x, y and z) and runs the common draw prologue; answers whether

@@ -12,6 +12,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/DxfSquare.h"
 #include "common/ScratchDir.h"
 #include "common/TopDownGlView.h"
 #include "core/GLElementParamProperty.h"
@@ -39,12 +40,6 @@ public:
         return true;
     }
 };
-
-// A square of 1000 x 1000 mm lying flat, in DXF colour 1 (red).
-const char kRedSquare[] =
-    "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n1\n62\n1\n"
-    "10\n-500\n20\n-500\n30\n0\n11\n500\n21\n-500\n31\n0\n12\n500\n22\n500\n32\n0\n13\n-500\n23\n500\n33\n0\n"
-    "0\nENDSEC\n0\nEOF\n";
 
 // A next device that has room for any load but takes none.
 class RefusingDevice : public CGLElement {
@@ -94,7 +89,7 @@ protected:
         if (drawingOn) LoadSquare(translater);
     }
     void LoadSquare(CGLDXFTranslater* t) {
-        WriteBytes("square.dxf", kRedSquare);
+        WriteBytes("square.dxf", kRedSquareDxf);
         t->GetDxfData()->m_strFileName = "square.dxf";
         t->GetDxfData()->m_bShow = 1;
         EXPECT_EQ(t->ApplyProperties(), 1);

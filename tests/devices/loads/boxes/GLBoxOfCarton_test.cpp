@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "fw/Archive.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "propsheet/GeneralDialog.h"
+#include "propsheet/PropertySheetStrings.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
 
@@ -323,4 +329,105 @@ TEST(BoxOfCartonInstance, CreateInstanceNamesFourDigitsOnTheSharedCounter) {
     EXPECT_EQ(later->GetName(), CString("Box_Of_Carton_0000"));
     EXPECT_EQ(later->GetElementNumber(), 10000);
     ResetInstanceCounters();
+}
+
+// The carton's own sheet: its rows in order, bound to the carton, and the goods page filled from it.
+TEST_F(CartonTest, PropertySheetRowsAndGoodsPage) {
+    CHeadlessUiHost host;
+    ScopedUiHost scope{host};
+    RegisterPropertySheetStrings();
+    m_doc.SetUnitCodes(0, 0, 0);  // lengths in mm
+    m_carton->SetPackUnitText("INNER");  // 0.4 long, 0.6 high, 0.5 wide
+    m_carton->SetLoadingPosition("ST1-01-02-03");
+    m_carton->SetLocationDivision("2");
+    m_carton->SetPickState(1);
+    m_carton->SetGroupNumber(7);
+    m_carton->SetKubunText(1, "K1");
+    m_carton->SetPackKubun("K2");
+    m_carton->SetKubunText(3, "K3");
+    m_carton->SetWorkMode("DB-1");
+
+    struct Goods {
+        const char* code;
+        const char* product, *division, *ticket, *line, *seq, *department;
+    } goods[] = {
+        // A 36-character product record is split into its fields; the carton's ticket number wins.
+        {"ABCDEFGHIJKLM01TICKET0000001020399DP", "ABCDEFGHIJKLM", "01", "T-9", "02", "03", "99DP"},
+        {"P-1", "P-1", "", "T-9", "", "", ""},
+    };
+    for (const Goods& g : goods) {
+        SCOPED_TRACE(g.code);
+        m_carton->SetProductCode(g.code);
+        ASSERT_EQ(m_carton->EditProperties(), 1);
+        CGeneralDialog* sheet = m_carton->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetTitle(), "BoxOfCarton");
+        EXPECT_EQ(sheet->m_generalPage.m_strClass, "BoxOfCarton");
+        EXPECT_EQ(sheet->m_generalPage.m_strStatus, "OK");
+        EXPECT_EQ(sheet->m_generalPage.m_strCodeLabel, "条形码");
+        const CGeneralDialogPage2& dims = sheet->m_dimensionPage;
+        const char* dimLabels[] = {"长度", "高度", "宽度"};
+        const float dimValues[] = {400, 600, 500};
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(dims.m_strDimLabel[r], dimLabels[r - 1]);
+            EXPECT_FLOAT_EQ(dims.m_fDimension[r], dimValues[r - 1]);
+            EXPECT_EQ(dims.m_strDimUnit[r], "mm");
+        }
+        const CGeneralDialogPage3List& forms = sheet->m_colorFormPage;
+        std::vector<std::string> items;
+        for (CString item : forms.m_formItems) items.push_back(item.c_str());
+        EXPECT_EQ(items, (std::vector<std::string>{"立方体", "托盘", "多边形柱"}));
+        EXPECT_EQ(forms.m_strColorLabel[1], "颜色");
+        EXPECT_EQ(forms.m_strFormCheckLabel[2], "显示");
+        const CGeneralDialogPage4& params = sheet->m_parameterPage;
+        EXPECT_EQ(params.m_strParamLabel[1], "分割数");
+        const struct {
+            int row;
+            const char* label;
+            const char* value;
+        } texts[] = {{11, "分类代码", "S-3"}, {12, "区分1", "K1"},  {13, "区分2", "K2"},
+                     {14, "区分3", "K3"},     {15, "目的地条形码", "DB-1"}};
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.row);
+            EXPECT_TRUE(params.m_bParamShown[t.row]);
+            EXPECT_EQ(params.m_strParamLabel[t.row], t.label);
+            EXPECT_EQ(params.m_strParam[t.row], t.value);
+        }
+
+        CGeneralDialogPage7* page = m_carton->GetGoodsPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_GE(sheet->GetPageIndex(page), 0);
+        EXPECT_EQ(page->m_strProductCode, g.product);
+        EXPECT_EQ(page->m_strProductDivision, g.division);
+        EXPECT_EQ(page->m_strTicketNumber, g.ticket);
+        EXPECT_EQ(page->m_strLineNo, g.line);
+        EXPECT_EQ(page->m_strSeqNo, g.seq);
+        EXPECT_EQ(page->m_strDepartmentCode, g.department);
+        EXPECT_EQ(page->m_strLoadingPosition, "ST1-01-02-03");
+        EXPECT_EQ(page->m_strLocationDivision, "2");
+        EXPECT_EQ(page->m_strHandOver, "1");
+        EXPECT_EQ(page->m_strLooseCount, "25");
+        EXPECT_EQ(page->m_strGroupNo, "7");
+        EXPECT_EQ(page->m_strKubun[1], "K1");
+        EXPECT_EQ(page->m_strKubun[2], "K2");
+        EXPECT_EQ(page->m_strKubun[3], "K3");
+        m_carton->DestroyProperties();
+        EXPECT_EQ(m_carton->GetPropertySheet(), nullptr);
+        EXPECT_EQ(m_carton->GetGoodsPage(), nullptr);
+    }
+
+    // OK writes the rows back; the division count is held to 3..24.
+    ASSERT_EQ(m_carton->EditProperties(), 1);
+    CGeneralDialog* sheet = m_carton->GetPropertySheet();
+    sheet->m_dimensionPage.m_fDimension[1] = 450;
+    sheet->m_parameterPage.m_nParam[1] = 40;
+    sheet->m_parameterPage.m_strParam[11] = "S-4";
+    sheet->m_parameterPage.m_strParam[13] = "PK";
+    EXPECT_EQ(sheet->OnOKButton(), 1);
+    EXPECT_EQ(m_carton->GetPropertySheet(), nullptr);
+    EXPECT_TRUE(host.MessageBoxes().empty());
+    EXPECT_FLOAT_EQ(m_carton->GetLength(), 0.45f);
+    EXPECT_EQ(m_carton->GetDivisionCount(), 24);
+    EXPECT_EQ(m_carton->GetShiwakeCode(), "S-4");
+    EXPECT_EQ(m_carton->GetPackKubun(), "PK");
 }

@@ -325,6 +325,29 @@ TEST_F(OriconDrawTest, EveryFormDrawsOnTheSpot) {
     }
 }
 
+TEST_F(OriconDrawTest, TheBoxCartsSidesAreClosedWhereTheCageCartsAreMesh) {
+    // Seen from the side (along -z): a point of the near side between the cage's posts and bars
+    // (the container is 1.2 long, 0.4 wide, 0.8 high).
+    auto sidePixel = [&](int form) {
+        oricon.SetForm(form);
+        GlTestContext* gl = GlTestContext::Get();
+        gl->Reset();
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-1.0, 1.0, -1.0, 1.0, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        oricon.Draw(nullptr, 1, 1);
+        // Between two bars of the near side, away from the floor board and the shelf.
+        const auto w = gl->Project(-0.48, 0.26, 0.4);
+        return gl->ReadPixel(int(w[0]), int(w[1]));
+    };
+    const auto cage = sidePixel(2);
+    EXPECT_EQ(cage[0] | cage[1] | cage[2], 0);
+    const auto boxCart = sidePixel(4);
+    EXPECT_EQ(boxCart[0] & boxCart[1] & boxCart[2], 255);  // colour 2, white
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(OriconDrawTest, TheMarksTakeTheirChannelFromColourTwo) {
     oricon.SetColor2(0.6f, 1.0f, 0.4f);
     oricon.SetShowPendingInRed(1);

@@ -1,5 +1,6 @@
 // The pallet's cage and folding-container forms seen from above: the container's held count
-// stands inside the container, and the cage's mesh sides stand around the deck.
+// stands inside the container, and the cage's mesh sides stand around the deck; a translucent
+// pallet's passes.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "gfx/ElementStateFlags.h"
 
 namespace {
 
@@ -75,3 +79,34 @@ TEST_F(PalletDrawTest, CageCartShowsItsMeshSidesInColourTwoAroundTheDeck) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent pallet leaves its deck to the translucent pass, unless every device is drawn at
+// once.
+TEST(PalletDrawPasses, ATranslucentPalletDrawsItsDeckWhenEveryDeviceIsDrawn) {
+    if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
+    ScratchDir scratch;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    ui.SetKeyHeld(UiKey::Control, true);  // built-in defaults
+    CKorvexDoc doc;
+    auto* pallet = new CGLPallet(0, 0, 0, "PALLET_00001", 1, &doc, nullptr);
+    doc.AddElement(pallet, TRUE);
+    pallet->SetColor1(1, 0, 0);
+    pallet->SetTransparency(1, 0.5f);
+    GlTestContext* gl = GlTestContext::Get();
+    auto deck = [&] {
+        gl->ResetToPlanView(1.0);
+        pallet->Draw(nullptr, 1, 1);
+        const auto w = gl->Project(0.1, 0.0, 0.1);
+        return gl->ReadPixel(int(w[0]), int(w[1]));
+    };
+    EXPECT_EQ(deck()[0], 0);
+    doc.SetDisplayValueB(int(kDisplayAllDevices));
+    EXPECT_EQ(deck()[0], 255);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    gl->Reset();
+}
+
+} // namespace

@@ -95,6 +95,25 @@ TEST_F(StockTest, PacksAreTakenOuterInnerAndLoose) {
     EXPECT_TRUE(ui.MessageBoxes().empty());
 }
 
+TEST_F(StockTest, APieceTakenWithoutAUnitIsALoosePiece) {
+    CGLBoxOfCarton* outerCase = NewCarton("P1", "", 36);
+    outerCase->SetBaraSize(0.1f, 0.05f, 0.02f);
+    outerCase->SetOuterSize(0.6f, 0.4f, 0.3f);
+    outerCase->SetPackUnitText("OUTER");
+    pallet->AcceptLoad(outerCase);
+    ASSERT_EQ(Stock(0)->GetPackUnitText(), "OUTER");
+    int taken = 0;
+    auto* piece = static_cast<CGLBoxOfCarton*>(pallet->GetProductQuantity("P1", "", 1, taken));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(piece->GetPackUnitText(), "BARA");
+    EXPECT_FLOAT_EQ(piece->GetLength(), 0.1f);
+    EXPECT_FLOAT_EQ(piece->GetHeight(), 0.02f);
+    EXPECT_FLOAT_EQ(piece->GetWidth(), 0.05f);
+    EXPECT_EQ(piece->CountChildren(0), 1);
+    EXPECT_EQ(Stock(0)->GetItemCount(), 35);
+}
+
 TEST_F(StockTest, AllOfTheStockIsTakenInOneCartonAndItLeavesTheDocument) {
     pallet->AcceptLoad(NewCarton("P1", "", 70));
     const CString stock = Stock(0)->GetName();  // the deleted carton's block may hold another by then

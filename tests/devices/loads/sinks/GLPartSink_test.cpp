@@ -7,12 +7,16 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/DxfSquare.h"
+#include "common/FileBytes.h"
 #include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -395,6 +399,45 @@ TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
     sink->DestroyProperties();
 }
 
+TEST_F(PartSinkTest, ADrawingFileChosenOnTheSheetIsReadIntoTheSink) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope{ui};
+    WriteBytes("square.dxf", kRedSquareDxf);
+    ASSERT_EQ(sink->EditProperties(), 1);
+    CGeneralDialog* sheet = sink->GetPropertySheet();
+    CGeneralDialogPage1& general = sheet->m_generalPage;
+    EXPECT_EQ(general.m_bDXFShown, 1);
+    EXPECT_EQ(general.IsDXFChosen(), 0);
+    ui.AnswerFile(CString(scratch.file("square.dxf").c_str()));
+    ASSERT_TRUE(general.UserClick(CGeneralDialogPage1::IDC_DXF_FILE));
+    EXPECT_EQ(general.IsDXFChosen(), 1);
+    EXPECT_EQ(sheet->OnOKButton(), 1);
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    ASSERT_NE(sink->GetDxfData(), nullptr);
+    EXPECT_TRUE(sink->GetDxfData()->HasDrawing());
+    EXPECT_FALSE(sink->GetDxfData()->m_listGroups.IsEmpty());
+
+    // Switched off on the sheet, the drawing is emptied.
+    ASSERT_EQ(sink->EditProperties(), 1);
+    sheet = sink->GetPropertySheet();
+    EXPECT_EQ(sheet->m_generalPage.IsDXFChosen(), 1);
+    ASSERT_TRUE(sheet->m_generalPage.UserClick(CGeneralDialogPage1::IDC_DXF_FILE));
+    EXPECT_EQ(sheet->OnOKButton(), 1);
+    EXPECT_FALSE(sink->GetDxfData()->HasDrawing());
+    EXPECT_TRUE(sink->GetDxfData()->m_listGroups.IsEmpty());
+}
+
+TEST_F(PartSinkTest, APalletLiesFlatWithItsLoadsOnItsDeck) {
+    auto* pallet = new CGLPallet;
+    pallet->SetDocument(&doc);
+    doc.AddElement(pallet, TRUE);
+    pallet->SetDimensions(1.2f, 1.0f, 1.0f);
+    pallet->SetLoadOffsetY(0.4f);
+    ASSERT_TRUE(sink->AcceptLoad(pallet));
+    EXPECT_FLOAT_EQ(sink->GetStackY(), 0.1f);
+    EXPECT_EQ(pallet->GetLoadOffsetY(), 0.0f);
+}
+
 TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Limit", ""), CString("FALSE"));
     EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "ProcessTime", ""), CString("5.000000"));
@@ -413,6 +456,7 @@ TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
 #include <GL/gl.h>
 
 #include "common/GlTestContext.h"
+#include "gfx/ElementStateFlags.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 
 namespace {
@@ -440,6 +484,30 @@ TEST_F(PartSinkTest, DrawingKeepsTheMatrixStackBalanced) {
     CGLPalletIDManager manager;
     manager.Draw(nullptr, 0, 1);
     EXPECT_EQ(ModelviewDepth(), depth);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A translucent sink leaves its body to the translucent pass, unless every device is to be drawn
+// at once; its loads are drawn once, in the normal pass.
+TEST_F(PartSinkTest, ATranslucentSinkDrawsItsBodyWhenEveryDeviceIsDrawn) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    sink->SetTransparency(1, 0.5f);
+    auto polygons = [&] {
+        gl->ResetToPlanView(2.0);
+        size_t n = 0;
+        for (const FeedbackPrimitive& p : CaptureFeedback([&] { sink->Draw(nullptr, 1, 1); }))
+            n += p.kind == FeedbackPrimitive::Polygon ? 1 : 0;
+        return n;
+    };
+    const size_t deferred = polygons();
+    doc.SetDisplayValueB(int(kDisplayAllDevices));
+    const size_t all = polygons();
+    EXPECT_GT(all, deferred);
+    doc.SetDisplayValueB(0);
+    sink->SetTransparency(0, 1.0f);
+    EXPECT_EQ(polygons(), all);  // an opaque sink draws the same
+    gl->Reset();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -289,16 +289,18 @@ TEST_F(BlenderTest, ParametersMenuAndFileResetCommand) {
 
     ElementContextMenu menu = blender->BuildContextMenu();
     ASSERT_FALSE(menu.popup.items.empty());
-    EXPECT_EQ(menu.popup.items.back().id, 33684u);
-    EXPECT_EQ(menu.popup.items.back().text, "文件重置(&F)");
+    const MenuItem& reset = menu.popup.items.back();
+    EXPECT_EQ(reset.id, 33685u);
+    EXPECT_EQ(reset.text, "文件重置(&F)");
 
+    // The item runs the document's command on the selected blender.
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
     blender->SetBarcodeFileEnabled(1);
     blender->SetBarcodeFileName("codes.dat");
     doc.SelectElement(blender);
     ASSERT_EQ(doc.GetCurrentElement(), blender);
-    commands.Execute(33685);
+    EXPECT_TRUE(commands.Execute(reset.id));
     EXPECT_EQ(blender->GetBarcodeFileEnabled(), 0);
     EXPECT_EQ(blender->GetBarcodeFileName(), "Barcode.dat");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,8 @@ TEST_F(RateSourceTest, LoadsComeWhenTheTimeSinceTheLastExceedsTheInterval) {
     }
 }
 
-TEST_F(RateSourceTest, AFrequencyOfZeroOrLessIsRefusedAndTheIntervalKept) {
+TEST_F(RateSourceTest, AFrequencyOfZeroStopsTheSourceAndANegativeOneIsRefused) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
     struct Case {
         Kind kind;
         float typed;
@@ -143,10 +145,10 @@ TEST_F(RateSourceTest, AFrequencyOfZeroOrLessIsRefusedAndTheIntervalKept) {
         float interval;
     };
     const std::vector<Case> cases = {
-        {Kind::Carton, 0.0f, "部件生成周期 > 0", 2.0f},
-        {Kind::FromFile, 0.0f, "部件生成周期 > 0", 2.0f},
+        {Kind::Carton, 0.0f, nullptr, kNever},
+        {Kind::FromFile, 0.0f, nullptr, kNever},
         // The carton source counts whole cartons per minute: half a carton is none.
-        {Kind::Carton, 0.5f, "部件生成周期 > 0", 2.0f},
+        {Kind::Carton, 0.5f, nullptr, kNever},
         {Kind::FromFile, 0.5f, nullptr, 120.0f},
         // Negative values stop at the row's own range check.
         {Kind::Carton, -20.0f, "Please enter a number between 0 and 12000.", 2.0f},
@@ -154,7 +156,9 @@ TEST_F(RateSourceTest, AFrequencyOfZeroOrLessIsRefusedAndTheIntervalKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.kind)) + " " + std::to_string(c.typed));
+        next->taken.clear();
         CGLElement* source = Make(c.kind);
+        if (auto* cartons = DynamicDownCast<CGLCartonSource>(source)) cartons->SetRemainingCount(10);
         ASSERT_EQ(ApplyFrequency(source, 30.0f), 1);
         ASSERT_EQ(Interval(source), 2.0f);
         const size_t boxes = ui.MessageBoxes().size();
@@ -162,14 +166,23 @@ TEST_F(RateSourceTest, AFrequencyOfZeroOrLessIsRefusedAndTheIntervalKept) {
         EXPECT_EQ(Interval(source), c.interval);
         if (!c.message) {
             EXPECT_EQ(ui.MessageBoxes().size(), boxes);
-            continue;
+            if (c.interval == kNever) {
+                // Nothing comes, however long the source runs; a rate set again restarts it, the
+                // first load at once (the time waited counts).
+                EXPECT_EQ(StepsWithLoads(source, 50, 10.0f), std::vector<int>{});
+                ASSERT_EQ(ApplyFrequency(source, 60.0f), 1);
+                EXPECT_EQ(StepsWithLoads(source, 3, 0.75f), (std::vector<int>{1, 3}));
+            }
+        } else {
+            ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+            EXPECT_EQ(ui.MessageBoxes().back().text, CString(c.message));
+            // The sheet shows the frequency that was kept.
+            EXPECT_EQ(source->EditProperties(), 1);
+            EXPECT_EQ(source->GetPropertySheet()->m_generalPage.m_fSpeed1, 30.0f);
+            source->DestroyProperties();
         }
-        ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
-        EXPECT_EQ(ui.MessageBoxes().back().text, CString(c.message));
-        // The sheet shows the frequency that was kept.
-        EXPECT_EQ(source->EditProperties(), 1);
-        EXPECT_EQ(source->GetPropertySheet()->m_generalPage.m_fSpeed1, 30.0f);
-        source->DestroyProperties();
+        source->SetNextDevice(nullptr);
+        doc.RemoveElement(source, 1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "fw/StringArrayObject.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/PropertySheet.h"
+#include "propsheet/GeneralDialog.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
 #include "wms/ProductMaster.h"
@@ -230,6 +231,28 @@ TEST_F(StockItemsTest, TheCartonPageShowsTheVirtualStockOfItsCarrierCell) {
         s.PressCancel();
     });
     sheet.DoModal();
+}
+
+TEST_F(StockItemsTest, ThePalletsOwnSheetInAStockRackShowsTheStocksFigures) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    stock->SetVirtualStock(1);
+    CGLPalletOfBara* bara = NewBara("ITEM", 3);
+    ASSERT_EQ(PlaceInCell(rack, 2, 1, bara), 1);
+    ASSERT_EQ(bara->GetParent(), rack);
+    bara->SetBankBayLevel(1, 2, 1);
+    stock->SetCellStockRecord(1, 2, 1, "ITEM", 10, 3, 2, 0);
+
+    CHeadlessUiHost host;
+    ScopedUiHost scope{host};
+    ASSERT_EQ(bara->EditProperties(), 1);
+    CGeneralDialog* sheet = bara->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    CGeneralDialogPage7* page = bara->GetCartonPage();
+    ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(page)));
+    EXPECT_EQ(page->GetDlgItemText(CGeneralDialogPage7::IDC_PRODUCT_CODE), CString("ITEM"));
+    EXPECT_EQ(page->GetDlgItemText(CGeneralDialogPage7::IDC_TEMP_STOCK_MAX), CString("10"));
+    EXPECT_EQ(page->GetDlgItemText(CGeneralDialogPage7::IDC_TEMP_STOCK_COUNT), CString("3"));
+    bara->DestroyProperties();
 }
 
 // ---- Cases ---------------------------------------------------------------------------------------
