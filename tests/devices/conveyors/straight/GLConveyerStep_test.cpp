@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/log/LogOutputSettings.h"
@@ -472,6 +473,62 @@ TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
     // The receiver logs the arrival while it takes the load; the sender the delivery after.
     EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,C2,A arrived at here.",
                                                 "I,C1,A is delivered."}));
+}
+
+// A warehouse host and a job manager that write each report they are handed into the model's
+// event log, under their own names, so that the log shows in which order the conveyor tells them.
+class LoggingWarehouseHost : public CGLAutoWareHouseSIM {
+public:
+    int ReportShippingToSTConveyer(int, const CString& conveyor, const CString& barcode) override {
+        m_pDocument->LogElementEvent(0, 1, this, "arrival " + conveyor + " " + barcode);
+        return 1;
+    }
+    void ReleaseShkoConveyor(int, const CString& conveyor, const CString& barcode) override {
+        m_pDocument->LogElementEvent(0, 1, this, "departure " + conveyor + " " + barcode);
+    }
+};
+class LoggingJobManager : public TestJobManager {
+public:
+    void ReceiveJobRequest(CObject* request, int atHead) override {
+        m_pDocument->LogElementEvent(0, 1, this, "job request");
+        TestJobManager::ReceiveJobRequest(request, atHead);
+    }
+};
+
+TEST_F(ConveyorTickTest, TheWarehouseHostHearsOfAnArrivalBeforeTheManagersAndOfADeliveryAfterItsLogLine) {
+    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock scopedClock{clock};
+    CLogOutputSettings settings;
+    m_doc.SetLogSettings(&settings);
+    m_doc.GetLogFiles().Open("", "model", TRUE);
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    auto* host = new LoggingWarehouseHost;
+    host->SetDeviceNameEx("HOST", FALSE);
+    host->SetDocument(&m_doc);
+    m_doc.AddElement(host, TRUE);
+    auto* manager = new LoggingJobManager;
+    manager->SetDeviceNameEx("JM", FALSE);
+    manager->SetDocument(&m_doc);
+    m_doc.AddElement(manager, TRUE);
+    c1->AddControlLink2("ControlConnect4", host);
+    c1->AddControlLink1("JobRequestConnect1", manager);
+    CGLBox* a = AddBox("A", 0.4f, "P1");
+    ASSERT_TRUE(c1->AcceptLoad(a));
+    Tick(3.0f);
+    ASSERT_EQ(a->GetParent(), c2);
+    m_doc.GetLogFiles().Close();
+    std::vector<std::string> events;
+    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
+        size_t pos = 0;
+        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
+        const std::string event = line.substr(pos);
+        if (event.rfind("C1,", 0) == 0 || event.rfind("HOST,", 0) == 0 || event.rfind("JM,", 0) == 0)
+            events.push_back(event);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"C1,A arrived at here.", "HOST,arrival C1 P1", "JM,job request",
+                                                "C1,A is delivered.", "HOST,departure C1 P1"}));
 }
 
 } // namespace
