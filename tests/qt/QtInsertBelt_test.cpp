@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTimer>
 // Mouse input goes to the window as the window system would deliver it, whatever other window
 // happens to lie under the X pointer.
 #define QTEST_QPA_MOUSE_HANDLING
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "QtModelWindow.h"
+#include "QtPopupChooser.h"
 #include "devices/conveyors/merges/GLInsertBelt.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/ContextMenuHost.h"
@@ -49,29 +47,8 @@ TEST(QtInsertBeltTest, TheStraightConveyorsPopupPutsOneInsertBeltOnIt) {
     doc.AddElement(conveyor, TRUE);
 
     // Each pop-up that comes up is answered with the insert-belt item; the rows shown are kept.
-    std::vector<QStringList> shown;
-    QTimer chooser;
-    chooser.setInterval(50);
-    QObject::connect(&chooser, &QTimer::timeout, [&shown] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        QStringList rows;
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->menu()) continue;
-            rows << a->text();
-            if (a->text() == QString::fromUtf8("插放传送带") && a->isEnabled()) chosen = a;
-        }
-        shown.push_back(rows);
-        if (!chosen) {
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(chosen);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(menu, &press);
-    });
-    chooser.start();
+    QtPopupChooser chooser("插放传送带");
+    std::vector<QStringList>& shown = chooser.shown;
 
     w.gl->repaint();
     QCoreApplication::processEvents();
@@ -94,6 +71,6 @@ TEST(QtInsertBeltTest, TheStraightConveyorsPopupPutsOneInsertBeltOnIt) {
     }
     ASSERT_EQ(conveyor->GetChildList2()->GetCount(), 1);
     EXPECT_NE(DynamicDownCast<CGLInsertBelt>(static_cast<CObject*>(conveyor->GetChildList2()->GetHead())), nullptr);
-    chooser.stop();
+    chooser.Stop();
     SetContextMenuHost(previous);
 }

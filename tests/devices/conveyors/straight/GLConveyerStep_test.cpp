@@ -448,12 +448,35 @@ TEST_F(ConveyorTickTest, ABeltConveyorFollowsTheDownstreamBeltAndLogsItsLoads) {
     EXPECT_EQ(a->GetParent(), c2);
 }
 
+// The model's event log, open under a fixed clock while it lives; Close answers each line it
+// wrote as its level, device and text ("I,C1,A arrived at here.").
+class ConveyorEventLog {
+public:
+    explicit ConveyorEventLog(CKorvexDoc& doc) : m_doc(doc) {
+        m_doc.SetLogSettings(&m_settings);
+        m_doc.GetLogFiles().Open("", "model", TRUE);
+    }
+    std::vector<std::string> Close() {
+        m_doc.GetLogFiles().Close();
+        std::vector<std::string> events;
+        for (const std::string& line : ReadLogLines("model_071402.LOG")) {
+            // The first field and what follows the fifth comma.
+            size_t pos = 0;
+            for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
+            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
+        }
+        return events;
+    }
+
+private:
+    fw::ManualClock m_clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock m_scopedClock{m_clock};
+    CLogOutputSettings m_settings;
+    CKorvexDoc& m_doc;
+};
+
 TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scopedClock{clock};
-    CLogOutputSettings settings;
-    m_doc.SetLogSettings(&settings);
-    m_doc.GetLogFiles().Open("", "model", TRUE);
+    ConveyorEventLog log(m_doc);
     CGLConveyer* c1 = AddConveyor("C1");
     CGLConveyer* c2 = AddConveyor("C2");
     c1->SetNextDevice(c2);
@@ -461,15 +484,10 @@ TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
     ASSERT_TRUE(c1->AcceptLoad(a));
     Tick(3.0f);
     ASSERT_EQ(a->GetParent(), c2);
-    m_doc.GetLogFiles().Close();
     std::vector<std::string> events;
-    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
-        // Level, device and text: the first field and what follows the fifth comma.
-        size_t pos = 0;
-        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
-        if (line.find("arrived at here.") != std::string::npos || line.find("is delivered.") != std::string::npos)
-            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
-    }
+    for (const std::string& event : log.Close())
+        if (event.find("arrived at here.") != std::string::npos || event.find("is delivered.") != std::string::npos)
+            events.push_back(event);
     // The receiver logs the arrival while it takes the load; the sender the delivery after.
     EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,C2,A arrived at here.",
                                                 "I,C1,A is delivered."}));
@@ -496,11 +514,7 @@ public:
 };
 
 TEST_F(ConveyorTickTest, TheWarehouseHostHearsOfAnArrivalBeforeTheManagersAndOfADeliveryAfterItsLogLine) {
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scopedClock{clock};
-    CLogOutputSettings settings;
-    m_doc.SetLogSettings(&settings);
-    m_doc.GetLogFiles().Open("", "model", TRUE);
+    ConveyorEventLog log(m_doc);
     CGLConveyer* c1 = AddConveyor("C1");
     CGLConveyer* c2 = AddConveyor("C2");
     c1->SetNextDevice(c2);
@@ -518,17 +532,11 @@ TEST_F(ConveyorTickTest, TheWarehouseHostHearsOfAnArrivalBeforeTheManagersAndOfA
     ASSERT_TRUE(c1->AcceptLoad(a));
     Tick(3.0f);
     ASSERT_EQ(a->GetParent(), c2);
-    m_doc.GetLogFiles().Close();
     std::vector<std::string> events;
-    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
-        size_t pos = 0;
-        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
-        const std::string event = line.substr(pos);
-        if (event.rfind("C1,", 0) == 0 || event.rfind("HOST,", 0) == 0 || event.rfind("JM,", 0) == 0)
-            events.push_back(event);
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{"C1,A arrived at here.", "HOST,arrival C1 P1", "JM,job request",
-                                                "C1,A is delivered.", "HOST,departure C1 P1"}));
+    for (const std::string& event : log.Close())
+        if (event.find(",C1,") == 1 || event.find(",HOST,") == 1 || event.find(",JM,") == 1) events.push_back(event);
+    EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,HOST,arrival C1 P1", "I,JM,job request",
+                                                "I,C1,A is delivered.", "I,HOST,departure C1 P1"}));
 }
 
 } // namespace
