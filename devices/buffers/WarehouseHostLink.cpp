@@ -6,7 +6,10 @@
 CGLAutoWareHouseSIM* FindLinkedWarehouseHost(CGLElement* element) {
     if (!element) return nullptr;
     for (CObList* links : {&element->GetControlLinks1(), &element->GetControlLinks2()})
-        for (CObject* o : *links)
-            if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(static_cast<CLinkInfo*>(o)->m_pElement)) return host;
+        for (CObject* o : *links) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "ControlConnect4") continue;
+            if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) return host;
+        }
     return nullptr;
 }

@@ -3,6 +3,6 @@
 class CGLAutoWareHouseSIM;
 class CGLElement;
 
-// The warehouse host linked to the element (either way, on any port), or none: an output conveyor
-// of the host's station file tells it of its loads.
+// The warehouse host linked to the element on "ControlConnect4" (either way), or none: an output
+// conveyor of the host's station file tells it of its loads.
 CGLAutoWareHouseSIM* FindLinkedWarehouseHost(CGLElement* element);

@@ -12,10 +12,10 @@
 
 #include "core/ElementRoutines.h"
 #include "core/GeometryUtil.h"
-#include "core/LinkInfo.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
+#include "devices/buffers/WarehouseHostLink.h"
 #include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -317,15 +317,7 @@ void CGLDePalletizingStation::AddRetrievalEntry(CShkoDataListEntry* entry) {
     if (entry) m_RetrievalEntries.push_back({entry, entry->m_strPalletID});
 }
 
-CGLAutoWareHouseSIM* CGLDePalletizingStation::FindWarehouseHost() {
-    for (CObList* links : {&GetControlLinks1(), &GetControlLinks2()})
-        for (CObject* o : *links) {
-            auto* link = static_cast<CLinkInfo*>(o);
-            if (link->m_strConnectionName != "ControlConnect4") continue;
-            if (auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(link->m_pElement)) return host;
-        }
-    return nullptr;
-}
+CGLAutoWareHouseSIM* CGLDePalletizingStation::FindWarehouseHost() { return FindLinkedWarehouseHost(this); }
 
 void CGLDePalletizingStation::ClearPatternCursor() {
     m_posPatternLine = nullptr;

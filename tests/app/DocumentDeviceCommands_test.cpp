@@ -5,7 +5,9 @@
 // parts of the program add to the same table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "TestFrameHost.h"
 #include "app/ChildFrame.h"
@@ -269,11 +271,25 @@ TEST_F(DocumentDeviceCommandsTest, TheBeltCameraLightAndPropertyBarRowsAreReache
     for (UINT id : {33236u, 32902u, UINT(CKorvexView::ID_LIGHT_SETTINGS)})
         EXPECT_TRUE(Commands().Update(id).m_bEnabled) << id;
 
-    // 33236: one insert belt on a straight conveyor, however often it is asked for.
+    // 33236: the straight conveyor's pop-up offers it right after the connection through a belt,
+    // and choosing it puts one insert belt on the conveyor, however often it is chosen.
     auto* conveyor = Current(new CGLConveyer(5.0f, 0.0f, 0.0f, "CV", 1, &doc), "CV_00001");
     conveyor->SetLength(10.0f);
-    ASSERT_TRUE(Commands().Execute(33236));
-    ASSERT_TRUE(Commands().Execute(33236));
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    for (int i = 0; i < 2; ++i) {
+        menus.AnswerPopupMenu(33236);
+        conveyor->GetContextMenu(nullptr, 0, 0);
+    }
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 2u);
+    const std::vector<UINT>& items = menus.PopupMenus()[0].ids;
+    const auto belt = std::find(items.begin(), items.end(), 33236u);
+    ASSERT_NE(belt, items.end());
+    ASSERT_NE(belt, items.begin());
+    EXPECT_EQ(*(belt - 1), 33235u);
+    EXPECT_EQ(menus.PopupMenus()[0].texts[size_t(belt - items.begin())], "插放传送带");
+    EXPECT_TRUE(menus.PopupMenus()[0].greyed.empty());
     EXPECT_EQ(CountOf<CGLInsertBelt>(), 1);
     ASSERT_EQ(conveyor->GetChildList2()->GetCount(), 1);
     EXPECT_NE(DynamicDownCast<CGLInsertBelt>(static_cast<CObject*>(conveyor->GetChildList2()->GetHead())), nullptr);

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMenu>
-#include <QTimer>
 // Mouse input goes to the window as the window system would deliver it, whatever other window
 // happens to lie under the X pointer.
 #define QTEST_QPA_MOUSE_HANDLING
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "QtModelWindow.h"
+#include "QtPopupChooser.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/cranes/GLCrane.h"
@@ -48,31 +47,9 @@ protected:
         view->m_fElevation = 90.0f;
         view->m_fAzimuth = 0.0f;
         view->m_fDistance = 12.0f;
-        // Each coming pop-up is answered with its properties item; the items shown are kept.
-        chooser.setInterval(50);
-        QObject::connect(&chooser, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            QStringList rows;
-            QAction* chosen = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator()) continue;
-                rows << a->text();
-                if (a->text() == QString::fromUtf8(choose)) chosen = a;
-            }
-            shown.push_back(rows);
-            if (!chosen) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(chosen);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(menu, &press);
-        });
-        chooser.start();
     }
     void TearDown() override {
-        chooser.stop();
+        chooser.Stop();
         SetContextMenuHost(previousMenus);
     }
     QImage Frame() {
@@ -98,9 +75,9 @@ protected:
     QtContextMenuHost menus;
     ContextMenuHost* previousMenus = nullptr;
     CKorvexView* view = nullptr;
-    QTimer chooser;
-    std::vector<QStringList> shown;
-    const char* choose = "属性(&P)";
+    // Each coming pop-up is answered with its properties item; the items shown are kept.
+    QtPopupChooser chooser{"属性(&P)"};
+    std::vector<QStringList>& shown = chooser.shown;
 };
 
 }  // namespace
@@ -168,7 +145,7 @@ TEST_F(QtInOutputSectionTest, ACranesPopupAddsAnInAndAnOutSection) {
     int added = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);
-        choose = row.item;
+        chooser.Choose(row.item);
         QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, p);
         ASSERT_TRUE(QTest::qWaitFor([&] { return crane->GetIOSections().GetCount() == added + 1; }, 20000));

@@ -179,8 +179,9 @@ std::string WriteWarehouse(const ScratchDir& dir, int lines) {
     return path;
 }
 
-// A box source at random intervals of 3 to 9 s, three conveyors and a sink.
-std::string WriteBoxLine(const ScratchDir& dir) {
+// A box source at random intervals of 3 to 9 s, three conveyors and a sink; tune, when given,
+// changes the model before it is saved.
+std::string WriteBoxLine(const ScratchDir& dir, const std::function<void(CKorvexDoc&)>& tune = {}) {
     CKorvexDoc doc;
     {
         CHeadlessUiHost host;
@@ -198,6 +199,7 @@ std::string WriteBoxLine(const ScratchDir& dir) {
         CGLElement* last = bench::AddConveyorRun(doc, source, 3, 2.0f, 0.0f, 2.0f, 0.7f, number);
         bench::AddSinkAfter(doc, last, 7.0f, -0.5f, number);
         doc.SetRunningNumber(number);
+        if (tune) tune(doc);
     }
     const std::string path = dir.file("boxes.emu");
     EXPECT_TRUE(fw::WriteFileBytes(path, doc.SaveToBytes()));
@@ -901,6 +903,52 @@ TEST(IdleSleep, LoadsCruisingOnConveyorsRunTheSameAsleepAndAwake) {
         ExpectSameRun(asleep, awake);
         EXPECT_TRUE(asleepReads.values == awakeReads.values) << "the values read differ";
         EXPECT_GE(asleepReads.whileCruising, c.leastReadsWhileCruising);
+    }
+}
+
+// The straight conveyor's own settings on the middle conveyor of the box line, and changes made to
+// it while the boxes run: each runs the same asleep and awake.
+TEST(IdleSleep, AStraightConveyorsTurnPointsRotationsAndChangesRunTheSameAsleepAndAwake) {
+    auto middle = [](CKorvexDoc& doc) { return DynamicDownCast<CGLConveyer>(doc.FindElementByName("CONVEYER_00003")); };
+    struct Case {
+        const char* what;
+        std::function<void(CGLConveyer*)> tune;
+        std::function<void(CGLConveyer*, long)> afterTick;
+    };
+    const Case cases[] = {
+        {"a turn point that turns the boxes", [](CGLConveyer* c) { c->SetTurnPoint(1, 1, 1.2f, 90.0f, 0); }, nullptr},
+        {"a turn point that holds the boxes for its delay",
+         [](CGLConveyer* c) {
+             c->SetTurnPoint(1, 1, 0.8f, 45.0f, 1);
+             c->SetFloatMember(1.7f);
+         },
+         nullptr},
+        {"an input rotation", [](CGLConveyer* c) {
+             c->SetInputRotation(1);
+             c->SetInputRotationAngle(30.0f);
+         }, nullptr},
+        {"a wide gap", [](CGLConveyer* c) { c->SetGap(0.9f); }, nullptr},
+        {"the speed changed and the conveyor switched off and on while boxes run", nullptr,
+         [](CGLConveyer* c, long tick) {
+             if (tick % 1000 == 333) c->ChangeSpeed(tick % 2000 == 333 ? 0.35f : 1.1f);
+             if (tick % 1500 == 700) c->RequestPower(0);
+             if (tick % 1500 == 760) c->RequestPower(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const std::string path = WriteBoxLine(dir, [&](CKorvexDoc& doc) {
+            if (c.tune) c.tune(middle(doc));
+        });
+        std::function<void(CKorvexDoc&, long)> afterTick;
+        if (c.afterTick) afterTick = [&](CKorvexDoc& doc, long tick) { c.afterTick(middle(doc), tick); };
+        const RunExtras extras{"CGLConveyer", afterTick};
+        const RunRecord asleep = RunModel(path, false, 1800.0, 777.7, Timing::Fixed, extras);
+        const RunRecord awake = RunModel(path, true, 1800.0, 777.7, Timing::Fixed, extras);
+        EXPECT_GT(asleep.events.size(), 300u);
+        EXPECT_TRUE(asleep.watchedSlept);
+        ExpectSameRun(asleep, awake);
     }
 }
 

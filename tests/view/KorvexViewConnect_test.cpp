@@ -455,7 +455,7 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
     EXPECT_EQ(view.m_bConnectMode, 1);
     view.OnKeyDown(VK_ESCAPE);
     const std::vector<UINT> conveyorMenu{32782, 32783, 32824, 33000, 32778, 32793, 32794,
-                                         32830, 32781, 33235, 32837, 32777};
+                                         32830, 32781, 33235, 33236, 32837, 32777};
     menus.Clear();
     doc.ClearSelection();  // Escape let it go
     doc.SelectElement(a);
@@ -600,7 +600,7 @@ TEST_F(ViewConnectTest, ARightClickOnAnElementWithoutAMenuOfItsOwnOpensThePlainE
     };
     const Case cases[] = {
         {box, {32778, 32793, 32794, 32830, 32781, 32837, 32777, 32902}},
-        {a, {32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 32837, 32777}},
+        {a, {32782, 32783, 32824, 33000, 32778, 32793, 32794, 32830, 32781, 33235, 33236, 32837, 32777}},
     };
     for (const Case& c : cases) {
         doc.ClearSelection();

@@ -5,22 +5,11 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
+#include "devices/conveyors/merges/MergeParameterOrder.h"
 
 namespace {
 
 constexpr const char* kSection = "LR_MergeConveyer";
-
-// Puts the only entry of the scratch list in front of the first entry named anchor (at the end
-// when there is none).
-void MoveBefore(CPtrList* list, CPtrList& scratch, const char* anchor) {
-    void* entry = scratch.RemoveHead();
-    for (POSITION pos = list->GetHeadPosition(); pos; list->GetNext(pos))
-        if (static_cast<CGLElementParamProperty*>(list->GetAt(pos))->GetName() == anchor) {
-            list->InsertBefore(pos, entry);
-            return;
-        }
-    list->AddTail(entry);
-}
 
 } // namespace
 
@@ -111,9 +100,9 @@ void CGLLRMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
     }
     CPtrList scratch;
     AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
-    MoveBefore(list, scratch, "Form");
+    MoveParameterBefore(list, scratch, "Form");
     AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
-    MoveBefore(list, scratch, "Form2");
+    MoveParameterBefore(list, scratch, "Form2");
     AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
 }

@@ -5,6 +5,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/merges/GLMergeConveyer.h"
+#include "devices/conveyors/merges/MergeParameterOrder.h"
 
 void CGLMergeConveyer::SyncDefaultParameters(int write) {
     WakeUp();
@@ -120,15 +121,19 @@ void CGLMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
         }
         AddFloatParameter(m, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
     }
+    // The triple's colour 4 ahead of colour 3, and the forms in the order Form3, Form2, Form.
+    CPtrList scratch;
     if (triple) {
-        if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Color4", "Color3")) {
-            AddFloatParameter(group->GetMembers(), "R", &C::GetColor4Red, &C::SetColor4Red);
-            AddFloatParameter(group->GetMembers(), "G", &C::GetColor4Green, &C::SetColor4Green);
-            AddFloatParameter(group->GetMembers(), "B", &C::GetColor4Blue, &C::SetColor4Blue);
-        }
+        CGLElementParamPropertyGroup* group = AddGroupParameter(&scratch, "Color4");
+        AddFloatParameter(group->GetMembers(), "R", &C::GetColor4Red, &C::SetColor4Red);
+        AddFloatParameter(group->GetMembers(), "G", &C::GetColor4Green, &C::SetColor4Green);
+        AddFloatParameter(group->GetMembers(), "B", &C::GetColor4Blue, &C::SetColor4Blue);
+        MoveParameterBefore(list, scratch, "Color3");
     }
-    InsertIntParameter(list, "Form2", &C::GetForm2, &C::SetForm2, "Form");
-    InsertIntParameter(list, "Form3", &C::GetForm3, &C::SetForm3, "Form2");
+    AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
+    MoveParameterBefore(list, scratch, "Form");
+    AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
+    MoveParameterBefore(list, scratch, "Form2");
     AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
 }

@@ -150,94 +150,111 @@ void CGLMergeConveyer::DrawBranchBody(int side, float branchLength, float belt, 
     glPopMatrix();
 }
 
-void CGLMergeConveyer::DrawSideFrames(int solid) {
-    const MouthPieces m = ComputeMouth(LimitedBranchAngle(m_fBranchAngle), m_fWidth, m_fStartLength, m_fEndLength,
-                                       m_fBranchLength, m_fBranchLength2);
-    const float t = m_fWidth / 15.0f, y = m_fHeight + kFrameHeight / 2.0f;
-    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-    ApplySelectionColor();
-    // In this frame z = 0 is the main line's left edge and z = width its right edge.
-    const bool right = m_nLayout & kRight, left = m_nLayout & kLeft;
+namespace {
+
+// What the frame runs and the legs need of a merge conveyor's shape.
+struct MergeShape {
+    int layout;
+    float start, end, length, width;
+    float branch[2];  // the branch's and the second branch's length
+};
+
+// The runs along the frame pieces at the height y, sizeY high and width / 15 thick, in the frame
+// whose z = 0 is the main line's left edge and z = width its right edge: the side away from the
+// branch its full length (the triple has a branch on either side), the branch side the pieces s
+// and e, and each branch its two sides b1 and b2 under the branch's picking name, closed across the
+// branch entry by an end piece when asked for.
+void DrawFrameRuns(const MergeShape& g, const MouthPieces& m, float y, float sizeY, bool branchEnds, int solid) {
+    const float t = g.width / 15.0f;
+    const bool right = g.layout & CGLMergeConveyer::kRight, left = g.layout & CGLMergeConveyer::kLeft;
     auto mainSide = [&](float z, bool branchSide) {
         if (!branchSide) {
-            BoxAlongX(-m_fStartLength, m_fLength, y, z, kFrameHeight, t, solid);
+            BoxAlongX(-g.start, g.length, y, z, sizeY, t, solid);
             return;
         }
-        BoxAlongX(-m_fStartLength, m.s, y, z, kFrameHeight, t, solid);
-        BoxAlongX(m_fEndLength - m.e, m.e, y, z, kFrameHeight, t, solid);
+        BoxAlongX(-g.start, m.s, y, z, sizeY, t, solid);
+        BoxAlongX(g.end - m.e, m.e, y, z, sizeY, t, solid);
     };
     mainSide(0.0f, left);
-    mainSide(m_fWidth, right);
-    auto branchSides = [&](int side, int i, float length, int name) {
-        glPushName(GLuint(name));
+    mainSide(g.width, right);
+    auto branchSides = [&](int side, int i) {
+        const float length = g.branch[i];
+        const float outward = side == CGLMergeConveyer::kLeft ? -1.0f : 1.0f;
+        glPushName(GLuint(i + 1));
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
+        glTranslatef(0.0f, 0.0f, g.width / 2.0f);
         TurnOntoBranch(side, m.a);
         // b1 is the side towards the exit (the longer one for an acute branch angle), b2 the side
         // towards the main entry; both end at the branch entry.
-        BoxAlongX(length - m.b1[i], m.b1[i], y, -m_fWidth / 2.0f * (side == kLeft ? -1.0f : 1.0f), kFrameHeight,
-                  t, solid);
-        BoxAlongX(length - m.b2[i], m.b2[i], y, m_fWidth / 2.0f * (side == kLeft ? -1.0f : 1.0f), kFrameHeight, t,
-                  solid);
-        glPushMatrix();
-        glTranslatef(length, y, 0.0f);
-        DrawBox(t, kFrameHeight, m_fWidth, solid);
-        glPopMatrix();
+        BoxAlongX(length - m.b1[i], m.b1[i], y, -g.width / 2.0f * outward, sizeY, t, solid);
+        BoxAlongX(length - m.b2[i], m.b2[i], y, g.width / 2.0f * outward, sizeY, t, solid);
+        if (branchEnds) {
+            glPushMatrix();
+            glTranslatef(length, y, 0.0f);
+            DrawBox(t, sizeY, g.width, solid);
+            glPopMatrix();
+        }
         glPopMatrix();
         glPopName();
     };
-    if (m_nLayout == kTriple) {
-        branchSides(kRight, 0, m_fBranchLength, 1);
-        branchSides(kLeft, 1, m_fBranchLength2, 2);
+    if (g.layout == CGLMergeConveyer::kTriple) {
+        branchSides(CGLMergeConveyer::kRight, 0);
+        branchSides(CGLMergeConveyer::kLeft, 1);
     } else {
-        branchSides(left ? kLeft : kRight, 0, m_fBranchLength, 1);
+        branchSides(left ? CGLMergeConveyer::kLeft : CGLMergeConveyer::kRight, 0);
     }
+}
+
+} // namespace
+
+void CGLMergeConveyer::DrawSideFrames(int solid) {
+    const MouthPieces m = ComputeMouth(LimitedBranchAngle(m_fBranchAngle), m_fWidth, m_fStartLength, m_fEndLength,
+                                       m_fBranchLength, m_fBranchLength2);
+    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
+    ApplySelectionColor();
+    const MergeShape g{m_nLayout, m_fStartLength, m_fEndLength, m_fLength, m_fWidth, {m_fBranchLength, m_fBranchLength2}};
+    DrawFrameRuns(g, m, m_fHeight + kFrameHeight / 2.0f, kFrameHeight, true, solid);
 }
 
 void CGLMergeConveyer::DrawLegs(DrawingView* /*view*/, int solid) {
     const MouthPieces m = ComputeMouth(LimitedBranchAngle(m_fBranchAngle), m_fWidth, m_fStartLength, m_fEndLength,
                                        m_fBranchLength, m_fBranchLength2);
     const float t = m_fWidth / 15.0f;
-    const bool hang = m_nForm == kFormHang;
+    const bool hang = m_nForm == kFormHang, simple = m_nForm == kFormSimple;
     const float postY = hang ? 1.5f * m_fHeight : m_fHeight / 2.0f;
+    const float barY = 0.2f * m_fHeight;
+    // The simple form shows only the end posts; the hang form has no bars.
+    const bool bars = !hang && !simple;
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
-    // A post under each belt edge at x along the current frame's x axis (centred across it).
-    auto postPair = [&](float x) {
+    // In the main line's frame and in each branch's, z = 0 and z = width are the belt's edges: a
+    // pair of posts stands under them at x, and at the line's ends a cross bar joins them.
+    auto pair = [&](float x) {
         glPushMatrix();
-        glTranslatef(x, postY, m_fWidth / 2.0f);
-        DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, -m_fWidth, solid);
+        glTranslatef(x, postY, 0.0f);
+        DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, m_fWidth, solid);
         glPopMatrix();
     };
-    // The simple form shows only the end posts; the hang form has no bars.
-    auto crossBar = [&](float x) {
-        if (hang || m_nForm == kFormSimple) return;
+    auto endPair = [&](float x) {
+        pair(x);
+        if (!bars) return;
         glPushMatrix();
-        glTranslatef(x, 0.2f * m_fHeight, 0.0f);
+        glTranslatef(x, barY, m_fWidth / 2.0f);
         DrawBox(t, kBeltThickness, m_fWidth, solid);
         glPopMatrix();
     };
-    // Main entry and exit (the frame's z = 0 is the left edge, so the pairs stand at 0 and width).
-    for (float x : {-m_fStartLength + t / 2.0f, m_fEndLength - t / 2.0f}) {
-        glPushMatrix();
-        glTranslatef(x, postY, m_fWidth);
-        DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, -m_fWidth, solid);
-        glPopMatrix();
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
-        crossBar(x);
-        glPopMatrix();
+    // A main piece's pairs: in its middle when it is longer than the width, at its inner end (by
+    // the mouth) when it has any length.
+    auto piecePairs = [&](float middle, float inner, float length) {
+        if (length > m_fWidth) pair(middle);
+        if (length > 0.0f) pair(inner);
+    };
+    endPair(-m_fStartLength + t / 2.0f);
+    endPair(m_fEndLength - t / 2.0f);
+    if (!simple) {
+        piecePairs(-m_fStartLength + m.s / 2.0f, -m_fStartLength + m.s - t / 2.0f, m.s);
+        piecePairs(m_fEndLength - m.e / 2.0f, m_fEndLength - m.e + t / 2.0f, m.e);
     }
-    if (m_nForm != kFormSimple) {
-        for (float x : {-m_fStartLength + m.s / 2.0f, m_fEndLength - m.e / 2.0f}) {
-            if ((x < 0.0f ? m.s : m.e) <= m_fWidth) continue;
-            glPushMatrix();
-            glTranslatef(x, postY, m_fWidth);
-            DrawTwinBoxes(t, m_fHeight, t, 0.0, 0.0, -m_fWidth, solid);
-            glPopMatrix();
-        }
-    }
-    // The outer ends of the branches.
     const int branches = m_nLayout == kTriple ? 2 : 1;
     for (int i = 0; i < branches; ++i) {
         const int side = m_nLayout == kTriple ? (i == 0 ? kRight : kLeft) : (m_nLayout == kLeft ? kLeft : kRight);
@@ -247,14 +264,20 @@ void CGLMergeConveyer::DrawLegs(DrawingView* /*view*/, int solid) {
         glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
         TurnOntoBranch(side, m.a);
         glTranslatef(0.0f, 0.0f, -m_fWidth / 2.0f);
-        postPair(length - t / 2.0f);
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, m_fWidth / 2.0f);
-        crossBar(length - t / 2.0f);
-        glPopMatrix();
-        if (m_nForm != kFormSimple && m.belt[i] > m_fWidth) postPair(length - m.belt[i] / 2.0f);
+        endPair(length - t / 2.0f);
+        // A pair in the middle of each branch side longer than the width (one where both sides
+        // have the same middle).
+        if (!simple) {
+            if (m.b1[i] > m_fWidth) pair(length - m.b1[i] / 2.0f);
+            if (m.b2[i] > m_fWidth && std::fabs(m.b2[i] - m.b1[i]) >= t) pair(length - m.b2[i] / 2.0f);
+        }
         glPopMatrix();
         glPopName();
+    }
+    if (bars) {
+        const MergeShape g{m_nLayout, m_fStartLength, m_fEndLength, m_fLength, m_fWidth,
+                           {m_fBranchLength, m_fBranchLength2}};
+        DrawFrameRuns(g, m, barY, kBeltThickness, false, solid);
     }
 }
 

@@ -20,12 +20,6 @@ enum : int { kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 // The colour-and-form page's rows of colours 4 and 5.
 enum : int { kColor4Row = 4, kColor5Row = 5 };
 
-// The end-evaluation group's buttons stand in the page's control order none, "分流2", "分流1",
-// "分流3": each button gives the branch it names (1 flag-clear loads to the first exit, 2 to the
-// branch exit).
-int EndEvaluationToRadio(int value) { return value == 1 ? 2 : value == 2 ? 1 : value; }
-int EndEvaluationFromRadio(int radio) { return radio == 2 ? 1 : radio == 1 ? 2 : radio; }
-
 // The page's enable flags (1..39) by group.
 enum : int {
     kBranch1First = 1, kBranch1Last = 8,
@@ -112,7 +106,9 @@ int CGLSectionConveyer::EditProperties() {
         page->m_nBranchStation[k] = m_nStationNo[k - 1];
     }
     page->m_nPriority = m_nMergePriority;
-    page->m_nEndEvaluation = EndEvaluationToRadio(m_nEndEvaluation);
+    // The end-evaluation group's buttons stand in the page's control order none, "分流2", "分流1",
+    // "分流3", and the setting is the button's place in that order.
+    page->m_nEndEvaluation = m_nEndEvaluation;
     page->m_nAvoidWait = m_nAvoidWait;
     SetBranchPageEnables(page, 0);
     m_pPropertySheet->CreateModeless(nullptr);
@@ -137,7 +133,7 @@ int CGLSectionConveyer::ApplyProperties() {
             m_nStationNo[k - 1] = page->m_nBranchStation[k];
         }
         m_nMergePriority = page->m_nPriority;
-        m_nEndEvaluation = EndEvaluationFromRadio(page->m_nEndEvaluation);
+        m_nEndEvaluation = page->m_nEndEvaluation;
         m_nAvoidWait = page->m_nAvoidWait;
     }
     ValidateSettings();

@@ -80,16 +80,16 @@ void CGLConveyer::OnLoadArrived(CGLElement* load) {
     if (m_nInputRotation != 0)
         load->SetRotation(load->GetXRotation(), load->GetYRotation() + m_fInputRotationAngle, load->GetZRotation());
     ReportConditionChange();
+    // An output conveyor of a warehouse host's station reports each arrival to the host.
+    if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())
+        if (CGLAutoWareHouseSIM* host = FindLinkedWarehouseHost(this))
+            host->ReportShippingToSTConveyer(m_nGroupNo, GetName(), load->GetBarcode());
     // Only a conveyor with control links has a manager to tell (and no name is built otherwise).
     if (TickCallCounter() && !m_lstControlLinks1.IsEmpty())
         SendJobRequestToManagers("JobRequestConnect1", this, load, 0, m_strJobRequestGroup, TRUE);
     if (m_nFullCount > 0) NotifyChuteConveyorFull(*this, true);
     // Only a conveyor that something links to has controllers to tell.
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfArrival(this, load);
-    // An output conveyor of a warehouse host's station reports each arrival to the host.
-    if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())
-        if (CGLAutoWareHouseSIM* host = FindLinkedWarehouseHost(this))
-            host->ReportShippingToSTConveyer(m_nGroupNo, GetName(), load->GetBarcode());
     RecordLoadCode(load);
 }
 

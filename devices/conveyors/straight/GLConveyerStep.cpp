@@ -629,11 +629,12 @@ int CGLConveyer::HandOverHead(CGLElement* head, float overTravel) {
     if (!PushToNext(head, overTravel)) return 0;
     if (headedQueue) controller->StartConveyorCountdown(GetName(), CPradolAutoWHController::kConveyorCountdown);
     if (!m_lstControlLinks2.IsEmpty()) NotifyControllersOfDeparture(this, head);
-    // ... and gives the host's free place back when the load leaves.
+    LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
+    // An output conveyor of a warehouse host's station gives the host's free place back when the
+    // load leaves.
     if (!m_lstControlLinks1.IsEmpty() || !m_lstControlLinks2.IsEmpty())
         if (CGLAutoWareHouseSIM* host = FindLinkedWarehouseHost(this))
             host->ReleaseShkoConveyor(m_nGroupNo, GetName(), head->GetBarcode());
-    LogConveyorEvent(0, kEventDelivered, LogTextIsDelivered, head);
     m_lstChildren.RemoveValue(head);
     if (m_nFullCount > 0) NotifyChuteConveyorFull(*this, false);
     return 1;

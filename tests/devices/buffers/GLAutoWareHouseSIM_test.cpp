@@ -3,6 +3,8 @@
 // transfer, label and trigger files, its values, sheet and record.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AutoWareHouseSIMFixture.h"
 #include "core/MessageValue.h"
 #include "devices/buffers/AutoWHLocation.h"
@@ -198,21 +200,57 @@ TEST_F(DispatchTest, AfterAllGoAPendingRetrievalBecomesACraneWorkToAFreeConveyor
     EXPECT_TRUE(lists.m_pending.IsEmpty());
 }
 
-TEST_F(DispatchTest, ALinkedOutputConveyorReportsEachArrivalAndGivesItsPlaceBack) {
-    sim->AddControlLink1("ControlConnect6", conveyor);
-    conveyor->AddControlLink2("ControlConnect6", sim);
-    conveyor->SetGroupNo(1);
-    auto* entry = Pending("10120310", "APP002001");
-    entry->m_strPalletID = "PAL001";
-    sim->SetAllGo(1);
-    Step();
-    ASSERT_EQ(sim->GetRetrievalLists().m_sent.GetCount(), 1);
-    EXPECT_EQ(Conveyor("CONV00001")->m_nFreeCount, 1);
-    auto* pallet = Add(new CGLPallet, "PALLET_00001");
-    pallet->SetBarcode("PAL001");
-    ASSERT_TRUE(conveyor->AcceptLoad(pallet));
-    EXPECT_EQ(CountLogged("ReportShippingToSTConveyer, CONV00001,PAL001 was arrived"), 1);
-    EXPECT_TRUE(sim->GetRetrievalLists().m_sent.IsEmpty());
+// An output conveyor tells the host of its loads only when the host is linked to it on
+// "ControlConnect4" (whichever of the two links it is); a host on another port hears nothing.
+TEST_F(DispatchTest, AnOutputConveyorLinkedOnControlConnect4ReportsEachArrivalAndGivesItsPlaceBack) {
+    struct Case {
+        const char* port;
+        bool fromConveyor;  // the conveyor holds the link (else the host does)
+        bool heard;
+    } const cases[] = {{"ControlConnect4", false, true}, {"ControlConnect4", true, true},
+                       {"ControlConnect6", false, false}, {"ControlConnect1", true, false}};
+    int number = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.port) + (k.fromConveyor ? " from the conveyor" : " from the host"));
+        host.messages.clear();
+        auto* next = Add(new CGLConveyer, ("NEXT" + std::to_string(++number)).c_str());
+        conveyor->SetNextDevice(next);
+        if (k.fromConveyor) {
+            conveyor->AddControlLink1(k.port, sim);
+            sim->AddControlLink2(k.port, conveyor);
+        } else {
+            sim->AddControlLink1(k.port, conveyor);
+            conveyor->AddControlLink2(k.port, sim);
+        }
+        conveyor->SetGroupNo(1);
+        const CString barcode = ("PAL00" + std::to_string(number)).c_str();
+        auto* entry = Pending("10120310", "APP002001");
+        entry->m_strPalletID = barcode;
+        sim->SetAllGo(1);
+        Step();
+        ASSERT_EQ(sim->GetRetrievalLists().m_sent.GetCount(), 1);
+        EXPECT_EQ(Conveyor("CONV00001")->m_nFreeCount, 1);
+        auto* pallet = Add(new CGLPallet, ("PALLET_0000" + std::to_string(number)).c_str());
+        pallet->SetBarcode(barcode);
+        ASSERT_TRUE(conveyor->AcceptLoad(pallet));
+        EXPECT_EQ(CountLogged(("ReportShippingToSTConveyer, CONV00001," + barcode + " was arrived").str()), k.heard ? 1 : 0);
+        EXPECT_EQ(sim->GetRetrievalLists().m_sent.IsEmpty(), k.heard);
+        // The pallet leaves for the next conveyor: the host's free place comes back.
+        for (int i = 0; i < 400 && pallet->GetParent() == conveyor; ++i) {
+            conveyor->UpdateStep(0.05f, FALSE, nullptr);
+            doc.SetStepParity(1 - doc.GetStepParity());
+        }
+        ASSERT_EQ(pallet->GetParent(), next);
+        EXPECT_EQ(Conveyor("CONV00001")->m_nFreeCount, k.heard ? 2 : 1);
+        // Back to the start for the next case.
+        conveyor->RemoveControlLinks1(k.port);
+        conveyor->RemoveControlLinks2(k.port);
+        sim->RemoveControlLinks1(k.port);
+        sim->RemoveControlLinks2(k.port);
+        CObList& sent = sim->GetRetrievalLists().m_sent;
+        while (!sent.IsEmpty()) delete static_cast<CShkoDataListEntry*>(sent.RemoveHead());
+        Conveyor("CONV00001")->m_nFreeCount = 2;
+    }
 }
 
 TEST_F(DispatchTest, TwoUsableConveyorsOfAStationAlternate) {

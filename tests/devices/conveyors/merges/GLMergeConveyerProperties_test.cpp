@@ -1,6 +1,7 @@
 // The merge conveyor's device messages and values, its property sheet run without a window, its
 // context menus, and the editing hooks: feeders attached by the picked part, disconnecting,
 // alignment by a connection point, resizing and connecting through a new straight conveyor.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -351,6 +352,17 @@ TEST_F(MergeSheetTest, ParameterRowsOfTheValueProtocolAndTheDeviceFile) {
         EXPECT_EQ(FindParameter(&list, "Color4") != nullptr, isTriple);
         EXPECT_EQ(FindParameter(&list, "Color3") != nullptr, isTriple);
         EXPECT_EQ(FindParameter(&list, "BarCode"), nullptr);
+        // The entries a merge conveyor adds stand in front of the ones they follow up: Color4 ahead
+        // of Color3, and Form3, Form2, Form in that order, next to each other.
+        std::vector<CString> names;
+        for (void* p : list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName());
+        const auto at = [&names](const char* n) { return std::find(names.begin(), names.end(), CString(n)) - names.begin(); };
+        if (isTriple) {
+            EXPECT_EQ(at("Color4") + 1, at("Color3"));
+        }
+        EXPECT_EQ(at("Form3") + 1, at("Form2"));
+        EXPECT_EQ(at("Form2") + 1, at("Form"));
+        EXPECT_LT(at("Form"), long(names.size()));
         DeleteParameterList(&list);
     }
     CPtrList values;

@@ -72,12 +72,14 @@ TEST_F(SectionSheetTest, ThePageEnablesTheGroupsOfTheMode) {
     }
 }
 
-TEST_F(SectionSheetTest, EachEndEvaluationButtonStoresTheBranchItNames) {
+// The buttons store their place in the group: "分流1" (1256) gives 2, flag-clear loads to the
+// branch exit; "分流2" (1255) gives 1, flag-clear loads to the first exit.
+TEST_F(SectionSheetTest, EachEndEvaluationButtonStoresItsPlaceInTheGroup) {
     struct Case {
         UINT button;
         int stored;
         int exit;  // of a load whose flags are all clear
-    } cases[] = {{1256, 1, 1}, {1255, 2, 3}, {1254, 0, 1}};
+    } cases[] = {{1256, 2, 3}, {1255, 1, 1}, {1254, 0, 1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.button);
         S* s = AddSection(S::kCross1);

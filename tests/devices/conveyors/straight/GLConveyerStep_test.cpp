@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "devices/conveyors/ConveyorTestSupport.h"
+#include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "common/DocTestSupport.h"
 #include "core/LinkInfo.h"
 #include "core/log/LogOutputSettings.h"
@@ -447,12 +448,35 @@ TEST_F(ConveyorTickTest, ABeltConveyorFollowsTheDownstreamBeltAndLogsItsLoads) {
     EXPECT_EQ(a->GetParent(), c2);
 }
 
+// The model's event log, open under a fixed clock while it lives; Close answers each line it
+// wrote as its level, device and text ("I,C1,A arrived at here.").
+class ConveyorEventLog {
+public:
+    explicit ConveyorEventLog(CKorvexDoc& doc) : m_doc(doc) {
+        m_doc.SetLogSettings(&m_settings);
+        m_doc.GetLogFiles().Open("", "model", TRUE);
+    }
+    std::vector<std::string> Close() {
+        m_doc.GetLogFiles().Close();
+        std::vector<std::string> events;
+        for (const std::string& line : ReadLogLines("model_071402.LOG")) {
+            // The first field and what follows the fifth comma.
+            size_t pos = 0;
+            for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
+            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
+        }
+        return events;
+    }
+
+private:
+    fw::ManualClock m_clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
+    fw::ScopedClock m_scopedClock{m_clock};
+    CLogOutputSettings m_settings;
+    CKorvexDoc& m_doc;
+};
+
 TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
-    fw::ManualClock clock{COleDateTime(2004, 9, 7, 14, 2, 11), 0.0};
-    fw::ScopedClock scopedClock{clock};
-    CLogOutputSettings settings;
-    m_doc.SetLogSettings(&settings);
-    m_doc.GetLogFiles().Open("", "model", TRUE);
+    ConveyorEventLog log(m_doc);
     CGLConveyer* c1 = AddConveyor("C1");
     CGLConveyer* c2 = AddConveyor("C2");
     c1->SetNextDevice(c2);
@@ -460,18 +484,59 @@ TEST_F(ConveyorTickTest, ArrivalsAndDeliveriesAreLoggedUnderTheConveyorsName) {
     ASSERT_TRUE(c1->AcceptLoad(a));
     Tick(3.0f);
     ASSERT_EQ(a->GetParent(), c2);
-    m_doc.GetLogFiles().Close();
     std::vector<std::string> events;
-    for (const std::string& line : ReadLogLines("model_071402.LOG")) {
-        // Level, device and text: the first field and what follows the fifth comma.
-        size_t pos = 0;
-        for (int i = 0; i < 5 && pos != std::string::npos; ++i) pos = line.find(',', pos) + 1;
-        if (line.find("arrived at here.") != std::string::npos || line.find("is delivered.") != std::string::npos)
-            events.push_back(line.substr(0, 1) + "," + line.substr(pos));
-    }
+    for (const std::string& event : log.Close())
+        if (event.find("arrived at here.") != std::string::npos || event.find("is delivered.") != std::string::npos)
+            events.push_back(event);
     // The receiver logs the arrival while it takes the load; the sender the delivery after.
     EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,C2,A arrived at here.",
                                                 "I,C1,A is delivered."}));
+}
+
+// A warehouse host and a job manager that write each report they are handed into the model's
+// event log, under their own names, so that the log shows in which order the conveyor tells them.
+class LoggingWarehouseHost : public CGLAutoWareHouseSIM {
+public:
+    int ReportShippingToSTConveyer(int, const CString& conveyor, const CString& barcode) override {
+        m_pDocument->LogElementEvent(0, 1, this, "arrival " + conveyor + " " + barcode);
+        return 1;
+    }
+    void ReleaseShkoConveyor(int, const CString& conveyor, const CString& barcode) override {
+        m_pDocument->LogElementEvent(0, 1, this, "departure " + conveyor + " " + barcode);
+    }
+};
+class LoggingJobManager : public TestJobManager {
+public:
+    void ReceiveJobRequest(CObject* request, int atHead) override {
+        m_pDocument->LogElementEvent(0, 1, this, "job request");
+        TestJobManager::ReceiveJobRequest(request, atHead);
+    }
+};
+
+TEST_F(ConveyorTickTest, TheWarehouseHostHearsOfAnArrivalBeforeTheManagersAndOfADeliveryAfterItsLogLine) {
+    ConveyorEventLog log(m_doc);
+    CGLConveyer* c1 = AddConveyor("C1");
+    CGLConveyer* c2 = AddConveyor("C2");
+    c1->SetNextDevice(c2);
+    auto* host = new LoggingWarehouseHost;
+    host->SetDeviceNameEx("HOST", FALSE);
+    host->SetDocument(&m_doc);
+    m_doc.AddElement(host, TRUE);
+    auto* manager = new LoggingJobManager;
+    manager->SetDeviceNameEx("JM", FALSE);
+    manager->SetDocument(&m_doc);
+    m_doc.AddElement(manager, TRUE);
+    c1->AddControlLink2("ControlConnect4", host);
+    c1->AddControlLink1("JobRequestConnect1", manager);
+    CGLBox* a = AddBox("A", 0.4f, "P1");
+    ASSERT_TRUE(c1->AcceptLoad(a));
+    Tick(3.0f);
+    ASSERT_EQ(a->GetParent(), c2);
+    std::vector<std::string> events;
+    for (const std::string& event : log.Close())
+        if (event.find(",C1,") == 1 || event.find(",HOST,") == 1 || event.find(",JM,") == 1) events.push_back(event);
+    EXPECT_EQ(events, (std::vector<std::string>{"I,C1,A arrived at here.", "I,HOST,arrival C1 P1", "I,JM,job request",
+                                                "I,C1,A is delivered.", "I,HOST,departure C1 P1"}));
 }
 
 } // namespace
