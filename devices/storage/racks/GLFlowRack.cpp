@@ -415,11 +415,11 @@ CGLElement* CGLFlowRack::TakeLoadByProduct(int bay, int level, const CString& co
 }
 
 CGLElement* CGLFlowRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                             const CString& third, int count, int* taken) {
+                                             const CString& ticket, int count, int* taken) {
     *taken = 0;
     CGLElement* load = GetFirstLoadInCell(bay, level, nullptr, nullptr);
     if (!DynamicDownCast<CGLPallet>(load) && !DynamicDownCast<CGLPalletOfBara>(load)) return nullptr;
-    CGLElement* carton = load->TakeProduct(code, unit, ParsePackUnit(third), count, *taken);
+    CGLElement* carton = load->TakeProduct(code, ticket, ParsePackUnit(unit), count, *taken);
     if (load->CountContents() == 0 && m_bAutoDeletePallet) {
         if (TakeLoad(bay, level) == load) {
             if (m_pDocument) m_pDocument->RemoveElement(load, 0);
@@ -432,7 +432,7 @@ CGLElement* CGLFlowRack::TakeProductFromCell(int bay, int level, const CString& 
 int CGLFlowRack::GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit,
                                         const CString& /*third*/, int* count) {
     int taken = 0;
-    CGLElement* carton = TakeProductFromCell(bay, level, code, CString(), unit, *count, &taken);
+    CGLElement* carton = TakeProductFromCell(bay, level, code, unit, CString(), *count, &taken);
     *count = taken;
     return carton ? 1 : 0;
 }

@@ -97,7 +97,7 @@ public:
     CGLElement* TakeLoad(int bay, int level) override;
     CGLElement* TakeLoadByProduct(int bay, int level, const CString& code, int minimum) override;
     CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                    const CString& third, int count, int* taken) override;
+                                    const CString& ticket, int count, int* taken) override;
     // Picks up to *count pieces (in) of the product from the pick-end load; *count is then what
     // was taken.
     int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit, const CString& third,

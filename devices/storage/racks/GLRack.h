@@ -234,9 +234,11 @@ public:
     // cell and the model.
     virtual int HoldLoadInCell(int bay, int level, float time);
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    // Picks up to count pieces of the product from the cell's pallets into one carton.
+    // Picks up to count pieces of the product from the cell's pallets into one carton of the unit
+    // text's pack unit; a ticket other than empty picks only cartons of that ticket. Every rack
+    // kind takes its arguments in this order.
     virtual CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                            const CString& third, int count, int* taken);
+                                            const CString& ticket, int count, int* taken);
     // The load leaves the stored-load list.
     virtual void OnLoadRemoved(CGLElement* load);
     // The load leaves the cell that holds it; an emptied cell drops its list.

@@ -390,7 +390,7 @@ BOOL CGLRack::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 }
 
 CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                         const CString& third, int count, int* taken) {
+                                         const CString& ticket, int count, int* taken) {
     *taken = 0;
     CObList* list = GetCellList(bay, level);
     if (!list || list->IsEmpty()) return nullptr;
@@ -403,7 +403,7 @@ CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code
         // without a product code the first product the load keeps is taken.
         auto* load = static_cast<CGLElement*>(o);
         CGLElement* carton = code.IsEmpty() ? load->GetProductQuantity(code, unit, remaining, got)
-                                            : load->TakeProduct(code, third, ParsePackUnit(unit), remaining, got);
+                                            : load->TakeProduct(code, ticket, ParsePackUnit(unit), remaining, got);
         if (carton) {
             *taken += got;
             cartons.AddTail(carton);

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "CraneTestSupport.h"
 #include "common/HostProgram.h"
 #include "common/ModelFileFixture.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/GLEditLocationBox.h"
@@ -432,4 +434,32 @@ TEST(GLCraneRecord, ModelFilesWithTheCraneOfEitherSchemaOpenAndRun) {
         RunHostProgram(dir, path + " --step 0.1 --seconds 30", status);
         EXPECT_EQ(status, 0);
     }
+}
+
+// The crane tells its input sections how to build their work when a model opens.
+TEST(GLCraneRecord, AnOpenedCraneHandsItsInputModeToItsInputSections) {
+    ScratchDir dir;
+    std::vector<uint8_t> saved;
+    {
+        CKorvexDoc doc;
+        CGLCrane* crane = AddCraneToDocument(doc, 10, 5);
+        for (int column : {1, 3}) {
+            auto* section = new CGLInputSection(0.0f, 0.0f, 0.0f, column == 1 ? "INPUT_00001" : "INPUT_00002", column,
+                                                &doc, crane);
+            doc.AddElement(section, TRUE);
+            ASSERT_EQ(crane->AttachInputSectionAt(section, column, 0), 1);
+            section->SetWorkListMode(0);
+        }
+        crane->SetInputSectionMode(1);
+        saved = doc.SaveToBytes();
+        doc.OnCloseDocument();
+    }
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    for (const char* name : {"INPUT_00001", "INPUT_00002"}) {
+        auto* section = DynamicDownCast<CGLInputSection>(again.FindElementByName(name));
+        ASSERT_NE(section, nullptr) << name;
+        EXPECT_EQ(section->GetWorkListMode(), 1) << name;
+    }
+    again.OnCloseDocument();
 }
