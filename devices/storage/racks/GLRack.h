@@ -257,6 +257,10 @@ public:
     int CountLoadsInBay(int bay);
     virtual int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit,
                                        const CString& third, int* count);
+    // The quantity query of the kinds that answer it by picking: up to *count pieces (in) of the
+    // product in the unit, of any ticket, through the kind's own TakeProductFromCell; *count is then
+    // what was taken, and 1 when something was.
+    int PickCellQuantity(int bay, int level, const CString& code, const CString& unit, int* count);
     // Pieces of the product over the cell's pallets of loose goods.
     virtual void FindProductInCell(int bay, int level, const CString& code, int* count);
     virtual int HasEnoughProduct(int bay, int level, int required, int* count);
@@ -450,6 +454,9 @@ public:
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
     void ComputeEndLamps();
+    // Whether a record older than the end lamps gets them computed from the cell sizes; a kind
+    // that keeps its own end lamps answers false.
+    virtual bool ComputesEndLampsOfOldRecords() { return true; }
     void SetCellColor(int face, int bay, int level, float r, float g, float b);
     void RestoreCellColor(int face, int bay, int level);
     void SetRackColor(float r, float g, float b);
@@ -626,10 +633,6 @@ private:
     CObList& NewCellList(int index);
     // The load leaves the cell's list: flags 0x10 and 0x04 are cleared unless keepFlags.
     void DetachFromCell(int index, CObList* list, POSITION at);
-    // The cell sizes and a level's free height as the rack's outline gives them.
-    float CellWidthOfOutline();
-    float CellLengthOfOutline();
-    float LevelHeightOfOutline();
 
     std::vector<std::unique_ptr<CObList>> m_aCells;
     std::vector<int> m_anCellFlags;

@@ -218,7 +218,7 @@ void CGLRack::Serialize(CArchive& ar) {
         ComputeSpanWidths();
         ComputeLevelLinesFromHeights();
     }
-    if (version < 17) ComputeEndLamps();
+    if (version < 17 && ComputesEndLampsOfOldRecords()) ComputeEndLamps();
     // A record without lamps: every cell's lamp is off.
     if (version < 10) SetRackColor(m_afLampOffColor[0], m_afLampOffColor[1], m_afLampOffColor[2]);
     m_nSearchCursor = 0;

@@ -310,6 +310,43 @@ TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "nowhere"), 0);
 }
 
+// The point a worker walks to through the stock: in front of the face the rack is taken from, and
+// for the forward form in front of the entry face.
+TEST_F(FlowRackTest, AWorkerIsSentInFrontOfTheFaceTheFlowRackIsTakenFrom) {
+    CGLStockOfFlowRack* flowStock = nullptr;
+    CGLFlowRack* rack = AddFlowStockWithRack(doc, flowStock);
+    rack->SetRackInputPosition(0.65f);
+    rack->SetPosition(10.0f, 0.0f, -3.0f);
+    auto routeEnd = [&](bool forward, float* x, float* z) {
+        CPtrList route;
+        const int found = forward ? flowStock->ApproachCellFace(0.0f, 0.0f, 1, 2, &route, 0.0f)
+                                  : flowStock->TakeFromLocation(0.0f, 0.0f, 1, 2, &route, 0.0f);
+        EXPECT_EQ(route.GetCount(), found);
+        for (void* p : route) {
+            auto* point = static_cast<CGotoAction::RoutePoint*>(p);
+            *x = float(point->x), *z = float(point->z);
+            delete point;
+        }
+        return found;
+    };
+    const struct { int mode; bool forward; bool entry; } cases[] = {
+        {1, false, false}, {1, true, true}, {2, false, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.forward);
+        rack->SetFlowRackMode(c.mode);
+        rack->ApplyProperties();
+        float x = 0.0f, z = 0.0f, fx = 0.0f, fz = 0.0f;
+        ASSERT_EQ(routeEnd(c.forward, &x, &z), 1);
+        ASSERT_TRUE(rack->GetFacePointWorld(!c.entry, 1, 2, &fx, &fz));
+        EXPECT_NEAR(x, fx, 1e-5f);
+        EXPECT_NEAR(z, fz, 1e-5f);
+    }
+    // A bay outside the rack: no point.
+    CPtrList none;
+    EXPECT_EQ(rack->GetCellApproach(0.0f, 0.0f, 1, 9, &none), 0);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
 TEST_F(FlowRackTest, AWorkersPickFromTheFlowStockTakesTheTicketsPiecesInTheUnitAsked) {
     ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("A", new CProductMaster));
     CGLStockOfFlowRack* flowStock = nullptr;
