@@ -426,8 +426,8 @@ public:
     // kept lines (edited ones) or the settings.
     void ComputeLevelLines();
     virtual float GetLevelClearHeight(int level);
-    float GetRackLength();
-    float GetRackHeight();
+    virtual float GetRackLength();
+    virtual float GetRackHeight();
     // Local position of a cell: its face's middle across, the base line of its level, the middle
     // of its bay along (bays from the far end with ReverseCellOrder). Faces and bays unchecked.
     virtual void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
@@ -533,7 +533,10 @@ public:
     void SetBarrierElement(CGLElement* barrier);
     // The names of the job managers linked on "ControlConnect8" to the rack, then to its stock
     // (each once).
-    void GetJobManagerNames(CStringList& names);
+    virtual void GetJobManagerNames(CStringList& names);
+    // Adds the names of the job managers linked on "ControlConnect8" to the element, in link
+    // order, each once.
+    static void AddJobManagerNamesOf(CGLElement* element, CStringList& names);
     // Undo keeps a stored load's place (owner 1, kind 0: its index among the stored loads and in
     // its cell) and the barrier (owner 1, kind 1); restoring puts them back there.
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
