@@ -7,6 +7,7 @@
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/RecordLayout.h"
@@ -447,7 +448,23 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
     SetDestinationForLift(v > 9 ? m_LiftMotion.m_dTarget : double(m_fLiftPosition));
     if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
     PlaceStoredPallets(false);
+    ReportPalletsWithoutCell();
     SerializeWorkList(ar, m_WorkList);
+}
+
+void CGLCrane::ReportPalletsWithoutCell() {
+    // A pallet a file lists on a side whose cell it does not hold stays listed, but no job reaches
+    // it: each is told, so that nobody is misled by it.
+    CKorvexDoc* doc = GetDocument();
+    if (!doc) return;
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* pallet = static_cast<CGLElement*>(o);
+            if (GetCellLoad(side, pallet->GetBay(), pallet->GetLevel()) == pallet) continue;
+            doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                                 FormatString(" %s Not In Its Location %d-%d-%d", pallet->GetName().c_str(), side,
+                                              pallet->GetBay(), pallet->GetLevel()));
+        }
 }
 
 void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
@@ -479,6 +496,7 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
         SetDestinationForLift(m_fLiftPosition);
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
         PlaceStoredPallets(false);
+        ReportPalletsWithoutCell();
     }
     SerializeWorkList(ar, m_WorkList);
 }

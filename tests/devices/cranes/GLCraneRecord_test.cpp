@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CraneTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "common/HostProgram.h"
 #include "common/ModelFileFixture.h"
 #include "common/ScratchDir.h"
@@ -462,4 +463,37 @@ TEST(GLCraneRecord, AnOpenedCraneHandsItsInputModeToItsInputSections) {
         EXPECT_EQ(section->GetWorkListMode(), 1) << name;
     }
     again.OnCloseDocument();
+}
+
+// A file whose pallet stands outside its crane's cells opens with the pallet still listed, and
+// says so once.
+TEST(GLCraneRecord, APalletWithoutItsCellIsKeptAndReportedWhenTheModelOpens) {
+    ScratchDir dir;
+    std::vector<uint8_t> saved;
+    {
+        CKorvexDoc doc;
+        CGLCrane* crane = AddCraneToDocument(doc, 4, 2);
+        for (int bay : {2, 7}) {
+            CGLPallet* pallet = AddPalletToDocument(doc, bay == 2 ? "PALLET_IN" : "PALLET_OUT", 1, bay, 1);
+            crane->GetRackSide(1).AddTail(pallet);
+            crane->SetCellLoad(1, bay, 1, pallet);
+        }
+        saved = doc.SaveToBytes();
+        doc.OnCloseDocument();
+    }
+    RecordingHost host;
+    CKorvexDoc again;
+    again.SetHost(&host);
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    auto* crane = DynamicDownCast<CGLCrane>(again.FindElementByName("CRANE_00001"));
+    ASSERT_NE(crane, nullptr);
+    EXPECT_EQ(crane->GetRackSide(1).GetCount(), 2);
+    int reports = 0;
+    for (const std::string& m : host.messages) {
+        EXPECT_EQ(m.find("PALLET_IN"), std::string::npos) << m;
+        reports += m.find("PALLET_OUT Not In Its Location 1-7-1") != std::string::npos;
+    }
+    EXPECT_EQ(reports, 1);
+    again.OnCloseDocument();
+    again.SetHost(nullptr);
 }
