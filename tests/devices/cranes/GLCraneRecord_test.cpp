@@ -437,24 +437,31 @@ TEST(GLCraneRecord, ModelFilesWithTheCraneOfEitherSchemaOpenAndRun) {
     }
 }
 
+namespace {
+// The bytes of a model with one crane of the bays and levels, built further by the function.
+std::vector<uint8_t> SavedCraneModel(int bays, int levels, const std::function<void(CKorvexDoc&, CGLCrane*)>& build) {
+    CKorvexDoc doc;
+    CGLCrane* crane = AddCraneToDocument(doc, bays, levels);
+    build(doc, crane);
+    std::vector<uint8_t> saved = doc.SaveToBytes();
+    doc.OnCloseDocument();
+    return saved;
+}
+}  // namespace
+
 // The crane tells its input sections how to build their work when a model opens.
 TEST(GLCraneRecord, AnOpenedCraneHandsItsInputModeToItsInputSections) {
     ScratchDir dir;
-    std::vector<uint8_t> saved;
-    {
-        CKorvexDoc doc;
-        CGLCrane* crane = AddCraneToDocument(doc, 10, 5);
+    const std::vector<uint8_t> saved = SavedCraneModel(10, 5, [](CKorvexDoc& doc, CGLCrane* crane) {
         for (int column : {1, 3}) {
             auto* section = new CGLInputSection(0.0f, 0.0f, 0.0f, column == 1 ? "INPUT_00001" : "INPUT_00002", column,
                                                 &doc, crane);
             doc.AddElement(section, TRUE);
-            ASSERT_EQ(crane->AttachInputSectionAt(section, column, 0), 1);
+            EXPECT_EQ(crane->AttachInputSectionAt(section, column, 0), 1);
             section->SetWorkListMode(0);
         }
         crane->SetInputSectionMode(1);
-        saved = doc.SaveToBytes();
-        doc.OnCloseDocument();
-    }
+    });
     CKorvexDoc again;
     ASSERT_TRUE(again.LoadFromBytes(saved));
     for (const char* name : {"INPUT_00001", "INPUT_00002"}) {
@@ -469,18 +476,13 @@ TEST(GLCraneRecord, AnOpenedCraneHandsItsInputModeToItsInputSections) {
 // says so once.
 TEST(GLCraneRecord, APalletWithoutItsCellIsKeptAndReportedWhenTheModelOpens) {
     ScratchDir dir;
-    std::vector<uint8_t> saved;
-    {
-        CKorvexDoc doc;
-        CGLCrane* crane = AddCraneToDocument(doc, 4, 2);
+    const std::vector<uint8_t> saved = SavedCraneModel(4, 2, [](CKorvexDoc& doc, CGLCrane* crane) {
         for (int bay : {2, 7}) {
             CGLPallet* pallet = AddPalletToDocument(doc, bay == 2 ? "PALLET_IN" : "PALLET_OUT", 1, bay, 1);
             crane->GetRackSide(1).AddTail(pallet);
             crane->SetCellLoad(1, bay, 1, pallet);
         }
-        saved = doc.SaveToBytes();
-        doc.OnCloseDocument();
-    }
+    });
     RecordingHost host;
     CKorvexDoc again;
     again.SetHost(&host);
