@@ -126,17 +126,23 @@ bool ShowsColour(const Rgb& colour) {
 
 TEST_F(RackDrawingTest, AStoredLoadIsDrawnAtItsCellEvenOnceTheCellsAreRebuiltAlone) {
     KX_REQUIRE_GL();
+    constexpr Rgb kMagenta{255, 0, 255};
     CGLRack* rack = Rack();
-    rack->SetRackColor(0.0f, 0.0f, 0.0f);
+    rack->SetLampMode(0);
+    ASSERT_TRUE(top_down_gl::Begin());
+    top_down_gl::Clear();
+    rack->Draw(nullptr, 1, 1);
+    EXPECT_FALSE(ShowsColour(kMagenta));  // nothing of the load's colour without the load
+    top_down_gl::End();
     auto* box = Store<CGLBox>(rack, 1, 1);
     box->SetDimensions(0.4f, 0.4f, 0.4f);
-    box->SetColor1(1.0f, 0.0f, 0.0f);
+    box->SetColor1(1.0f, 0.0f, 1.0f);
     for (bool rebuilt : {false, true}) {
         if (rebuilt) rack->BuildCells();
         ASSERT_TRUE(top_down_gl::Begin());
         top_down_gl::Clear();
         rack->Draw(nullptr, 1, 1);
-        EXPECT_TRUE(ShowsColour(kRed)) << rebuilt;
+        EXPECT_TRUE(ShowsColour(kMagenta)) << rebuilt;
         top_down_gl::End();
     }
     EXPECT_EQ(rack->GetCellList(1, 1), nullptr);  // the cells forgot it
