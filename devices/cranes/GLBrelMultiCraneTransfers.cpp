@@ -83,7 +83,7 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
     if (!sortCode.IsEmpty()) pallet->SetShiwakeCode(sortCode);
     pallet->SetPurpose(job->GetInt(Key("m_nPurpose", second)));
     pallet->SetSequenceId(job->GetString(Key("BatchID", second)));
-    if (job->GetInt(Key("bBatchLast", second))) pallet->SetBatchLast(1);
+    if (job->GetBool(Key("bBatchLast", second))) pallet->SetBatchLast(1);
     CGLElement*& station = second ? m_pIOSection2 : m_pIOSection;
     const CString sectionName = job->GetString(Key("m_strIOSecitionName", second));
     station = nullptr;

@@ -124,7 +124,12 @@ void CGLCrane::InitRackGeometry() {
     m_nBankCount = 2;
     if (m_nLevelCount < 1) m_nLevelCount = 1;
     if (m_nBayCount < 1) m_nBayCount = 1;
-    // Speeds and accelerations above 0, slow phases not negative.
+    SetMotionProfiles();
+}
+
+void CGLCrane::SetMotionProfiles() {
+    // Every set-up (creation, reset, a normalised geometry) bounds the values first: speeds and
+    // accelerations above 0, slow phases not negative.
     auto positive = [](float& v, float fallback) { if (v <= 0.0f) v = fallback; };
     auto notNegative = [](float& v, float fallback) { if (v < 0.0f) v = fallback; };
     positive(m_fCraneVerticalSpeed, 0.7f);
@@ -137,10 +142,6 @@ void CGLCrane::InitRackGeometry() {
     notNegative(m_fHSlowLength, 0.05f);
     for (float* v : {&m_fVStartSlowTime, &m_fVStartSlowLength, &m_fHStartSlowTime, &m_fHStartSlowLength})
         notNegative(*v, 0.0f);
-    SetMotionProfiles();
-}
-
-void CGLCrane::SetMotionProfiles() {
     m_LiftMotion.m_dPosition = m_fLiftPosition;
     m_TravelMotion.m_dPosition = m_fTravelPosition;
     m_LiftMotion.SetProfileAt(m_fCraneVerticalSpeed, m_fVUpAcceleration, m_fVStartSlowLength, m_fVStartSlowTime,

@@ -845,6 +845,8 @@ private:
     // Every stored pallet back into its cell when the cell exists and is empty; with removeOthers
     // any other pallet leaves its side and the model, else it stays on its side without a cell.
     void PlaceStoredPallets(bool removeOthers);
+    // Logs each pallet of the sides that its cell does not hold (after a file placed them).
+    void ReportPalletsWithoutCell();
     void DeleteOwnedMessages();
     // Every stored pallet, station and section of the crane leaves the document (not on close).
     void RemoveOwnedElements();

@@ -6,6 +6,7 @@
 #include "core/ElementRoutines.h"
 #include "core/RandomValues.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/locations/LocationSortData.h"
 #include "devices/storage/locations/LocationSortItem.h"
@@ -203,11 +204,14 @@ bool CGLCrane::FindRandomCell(int bank0, int bank1, int bay0, int bay1, int leve
 
 bool CGLCrane::FindNearestCell(int bank0, int bank1, int bay0, int bay1, int level0, int level1, int& outBank,
                                int& outBay, int& outLevel, int mode) {
+    // Without a storing source the first linked I/O section is the reference.
+    if (!m_pSearchOrigin && !m_IOSections.IsEmpty()) m_pSearchOrigin = static_cast<CGLElement*>(m_IOSections.GetHead());
     CGLElement* section = m_pSearchOrigin;
     if (!section) return false;
     // The section's transfer point in the crane's rack coordinates.
     const CString name = section->GetName();
-    const float x = m_fCranePlatformLength / 2 - section->GetZ();
+    float x = m_fCranePlatformLength / 2 - section->GetZ();
+    if (auto* io = dynamic_cast<CGLIOSection2*>(section)) x += io->GetTransferOffset(1, 0.0f);
     const float y = section->GetY() + section->GetHeight() - m_fCraneBaseHeight;
     auto data = std::make_unique<CLocationSortData>();
     data->Build(x, y, name, this);

@@ -495,7 +495,7 @@ bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int t
     pallet->SetPurpose(message->GetInt("m_nPurpose"));
     pallet->SetSequenceId(message->GetString("BatchID"));
     CGLStock::CopyShipSequence(pallet, *message);
-    if (message->GetInt("bBatchLast")) pallet->SetBatchLast(1);
+    if (message->GetBool("bBatchLast")) pallet->SetBatchLast(1);
     const CString sectionName = message->GetString("m_strIOSecitionName");
     m_pIOSection = nullptr;
     if (!sectionName.IsEmpty()) {

@@ -7,6 +7,8 @@
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/GLEditLocationBox.h"
@@ -58,9 +60,9 @@ int CGLCrane::Init() {
     SetLength(0.8f);
     SetWidth(1.0f);
     SetHeight(5.0f);
-    SetColor1(0.2f, 0.4f, 0.8f);
-    SetColor2(1.0f, 1.0f, 1.0f);
-    SetColor3(1.0f, 1.0f, 1.0f);
+    SetColor1(0.7f, 0.7f, 0.2f);
+    SetColor2(0.7f, 0.7f, 0.2f);
+    SetColor3(0.5f, 0.5f, 0.1f);
     m_fColor4[0] = 0.2f, m_fColor4[1] = 0.4f, m_fColor4[2] = 0.8f;
     m_fCraneVerticalSpeed = m_fCraneHorizontalSpeed = 0.7f;
     m_fCraneBaseLength = 1.7f, m_fCraneBaseHeight = 0.13f, m_fCraneBaseWidth = 0.2f;
@@ -328,6 +330,10 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
     if (v > 5) m_nGroupNo = readInt();
     if (v > 6) {
         m_nInputSectionMode = readInt();
+        // The crane's input sections build their work the way the crane says.
+        for (auto& row : m_InputSectionTable)
+            for (CGLElement* entry : row)
+                if (auto* input = DynamicDownCast<CGLInputSection>(entry)) input->SetWorkListMode(m_nInputSectionMode);
         RecordElement(ar, m_pSpareSection1);
         RecordElement(ar, m_pSpareSection2);
         m_nSectionRows = readInt();
@@ -442,7 +448,23 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
     SetDestinationForLift(v > 9 ? m_LiftMotion.m_dTarget : double(m_fLiftPosition));
     if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
     PlaceStoredPallets(false);
+    ReportPalletsWithoutCell();
     SerializeWorkList(ar, m_WorkList);
+}
+
+void CGLCrane::ReportPalletsWithoutCell() {
+    // A pallet a file lists on a side whose cell it does not hold stays listed, but no job reaches
+    // it: each is told, so that nobody is misled by it.
+    CKorvexDoc* doc = GetDocument();
+    if (!doc) return;
+    for (int side = 1; side <= 2; ++side)
+        for (CObject* o : GetRackSide(side)) {
+            auto* pallet = static_cast<CGLElement*>(o);
+            if (GetCellLoad(side, pallet->GetBay(), pallet->GetLevel()) == pallet) continue;
+            doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                                 FormatString(" %s Not In Its Location %d-%d-%d", pallet->GetName().c_str(), side,
+                                              pallet->GetBay(), pallet->GetLevel()));
+        }
 }
 
 void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
@@ -474,6 +496,7 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
         SetDestinationForLift(m_fLiftPosition);
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
         PlaceStoredPallets(false);
+        ReportPalletsWithoutCell();
     }
     SerializeWorkList(ar, m_WorkList);
 }

@@ -186,11 +186,16 @@ bool CGLCrane::DeliverToExit() {
 
 BOOL CGLCrane::AcceptLoad(CGLElement* load) {
     WakeUp();
-    if (!load || GetLoad2()) return 0;
+    // A single load rides in the second held-load member; in double mode the crane waits for a
+    // second pallet, which takes the first member, and then drives off with both.
+    const bool doubleMode = GetTrackMember() != 0;
+    if (!load || (GetLoad2() && (!doubleMode || GetLoad()))) return 0;
+    const bool secondOfTwo = GetLoad2() != nullptr;
     LogCraneEvent(this, 0, 1, LogTextPickedUp(load->GetName()));
-    m_pLoad2 = load;
+    (secondOfTwo ? m_pLoad : m_pLoad2) = load;
     m_OperationRate.AddStateCount(kBusyState, 1);
     AttachLoad(load);
+    if (doubleMode && !secondOfTwo) return 1;
     m_nJobState = 6;
     SetTargetCell(load->GetBank(), load->GetBay(), load->GetLevel());
     m_fTravelTarget = float(m_nTargetBay) * m_fRackCellLength;

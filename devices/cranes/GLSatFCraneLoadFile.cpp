@@ -115,12 +115,13 @@ void CGLSatFCrane::ReadLocationTable(const CString& loadFileName) {
     for (const CString& line : lines) {
         const std::string row(line);
         if (!row.empty() && row[0] == ' ') return;
+        // The code stands before the first comma; a line without one has no code and ends the
+        // reading like a code of another length.
         const size_t comma = row.find(',');
-        if (comma == 0) return;
-        const CString code = row.substr(0, comma == std::string::npos ? row.size() : comma).c_str();
+        if (comma == 0 || comma == std::string::npos) return;
+        const CString code = row.substr(0, comma).c_str();
         if (code.GetLength() != 5) return;
-        const CString data = comma == std::string::npos ? CString() : CString(row.substr(comma + 1).c_str());
-        m_LocTable.AddTail(new CLocTable(code, data));
+        m_LocTable.AddTail(new CLocTable(code, CString(row.substr(comma + 1).c_str())));
     }
     // An empty table has no first row: nothing is queued.
     if (!m_LocTable.IsEmpty()) QueueLocationTransfer(m_LocTable.GetHeadPosition());

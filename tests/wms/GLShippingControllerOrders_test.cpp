@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/racks/GLRack.h"
@@ -307,6 +308,41 @@ TEST_F(ShippingOrdersTest, AnIdleCraneTakesOneJobAStepAndAQueueWithoutItsDeviceI
     ASSERT_EQ(crane->jobs.size(), 2u);
     EXPECT_TRUE(crane->jobs[1]->GetBool("bBatchLast"));
     EXPECT_TRUE(controller->AreQueuesEmpty());
+}
+
+// The last line of an order reaches the crane flagged last of its batch; the crane's start of the
+// job passes the flag on to the pallet it fetches, and only to that one.
+TEST_F(ShippingOrdersTest, TheCraneMarksThePalletOfTheOrdersLastLineLastOfItsBatch) {
+    auto* crane = Add(new CGLCrane, "CRANE_00002");
+    crane->SetJobArea("AS1");
+    crane->SetBankStartNumber(1);
+    crane->SetBayCount(5);
+    crane->SetLevelCount(3);
+    crane->UpdateRackLayout();
+    controller->GetLinkList1().AddTail(crane);
+    auto* section = Add(new CGLIOSection2, "IO_2");
+    section->SetMode(1);
+    ASSERT_EQ(crane->AddIOSection(section), 1);
+    CGLPallet* pallets[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pallets[i] = Add(new CGLPallet, i ? "PB" : "PA");
+        pallets[i]->SetBankBayLevel(1, i + 1, 1);
+        ASSERT_EQ(crane->AddPalletToRack1(pallets[i]), 1);
+    }
+    COrderData* lines[2] = {Line("AS1-01-01-01"), Line("AS1-01-02-01")};
+    for (COrderData* line : lines) line->SetOutput("IO_2");
+    Order("orders\\o1.xml", "01", {lines[0], lines[1]});
+    ASSERT_EQ(controller->ReadDataFile("orders\\o1.xml"), 1);
+
+    for (int i = 0; i < 2; ++i) {
+        Step();
+        ASSERT_EQ(crane->GetWorkList().GetCount(), 1) << i;
+        crane->UpdateStep(0.0625f, FALSE, nullptr);
+        ASSERT_EQ(crane->GetJobState(), 13) << i;
+        EXPECT_EQ(pallets[i]->IsBatchLast(), i == 1) << i;
+        crane->Reset();  // frees the crane for the next job
+    }
+    EXPECT_EQ(pallets[0]->IsBatchLast(), 0);
 }
 
 TEST_F(ShippingOrdersTest, AStockCheckWaitsUntilTheLinkedDevicesHoldEnoughThenReleasesAllItsJobs) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -323,7 +324,7 @@ int CGLDandumiVirtualRack::GetCellProductQuantity(int bay, int level, const CStr
 }
 
 CGLElement* CGLDandumiVirtualRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                                       const CString& /*third*/, int count, int* taken) {
+                                                       const CString& ticket, int count, int* taken) {
     *taken = 0;
     CObList* list = GetCellList(bay, level);
     if (!list || list->IsEmpty()) return nullptr;
@@ -332,7 +333,11 @@ CGLElement* CGLDandumiVirtualRack::TakeProductFromCell(int bay, int level, const
         auto* pallet = static_cast<CGLElement*>(list->GetPrev(pos));
         if (!PalletKind(pallet)) continue;
         int got = 0;
-        if (CGLElement* carton = pallet->GetProductQuantity(code, unit, count - *taken, got)) {
+        // Each pallet gives no more than is still missing; without a product code its first product.
+        const int missing = count - *taken;
+        CGLElement* carton = code.IsEmpty() ? pallet->GetProductQuantity(code, unit, missing, got)
+                                            : pallet->TakeProduct(code, ticket, ParsePackUnit(unit), missing, got);
+        if (carton) {
             *taken += got;
             cartons.AddTail(carton);
         }

@@ -74,7 +74,7 @@ public:
     int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit, const CString& third,
                                int* count) override;
     CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                    const CString& third, int count, int* taken) override;
+                                    const CString& ticket, int count, int* taken) override;
     BOOL AcceptLoad(CGLElement* load) override;
     // The first bay that never held a load, else the bay with the fewest loads; level 1; always 1.
     int FindFreeCell(int* bay, int* level) override;

@@ -415,11 +415,11 @@ CGLElement* CGLFlowRack::TakeLoadByProduct(int bay, int level, const CString& co
 }
 
 CGLElement* CGLFlowRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                             const CString& third, int count, int* taken) {
+                                             const CString& ticket, int count, int* taken) {
     *taken = 0;
     CGLElement* load = GetFirstLoadInCell(bay, level, nullptr, nullptr);
     if (!DynamicDownCast<CGLPallet>(load) && !DynamicDownCast<CGLPalletOfBara>(load)) return nullptr;
-    CGLElement* carton = load->TakeProduct(code, unit, ParsePackUnit(third), count, *taken);
+    CGLElement* carton = load->TakeProduct(code, ticket, ParsePackUnit(unit), count, *taken);
     if (load->CountContents() == 0 && m_bAutoDeletePallet) {
         if (TakeLoad(bay, level) == load) {
             if (m_pDocument) m_pDocument->RemoveElement(load, 0);
@@ -429,13 +429,6 @@ CGLElement* CGLFlowRack::TakeProductFromCell(int bay, int level, const CString& 
     return carton;
 }
 
-int CGLFlowRack::GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit,
-                                        const CString& /*third*/, int* count) {
-    int taken = 0;
-    CGLElement* carton = TakeProductFromCell(bay, level, code, CString(), unit, *count, &taken);
-    *count = taken;
-    return carton ? 1 : 0;
-}
 
 void CGLFlowRack::OnLoadRemoved(CGLElement* load) {
     if (load) {
@@ -507,6 +500,25 @@ int CGLFlowRack::GetCellExitPoint(int face, int bay, float* x, float* z) {
 
 int CGLFlowRack::GetCellEntrancePoint(int face, int bay, float* x, float* z) {
     return GetFacePointWorld(false, face, bay, x, z) ? 1 : 0;
+}
+
+namespace {
+
+int AddFacePoint(CGLFlowRack& rack, bool exit, int face, int bay, CPtrList* route) {
+    float wx = 0.0f, wz = 0.0f;
+    if (!rack.GetFacePointWorld(exit, face, bay, &wx, &wz)) return 0;
+    if (route) route->AddTail(new CGotoAction::RoutePoint{wx, wz});
+    return 1;
+}
+
+}  // namespace
+
+int CGLFlowRack::GetCellApproach(float /*x*/, float /*z*/, int face, int bay, CPtrList* route) {
+    return AddFacePoint(*this, !m_bTakeAtEntry, face, bay, route);
+}
+
+int CGLFlowRack::GetCellApproach2(float /*x*/, float /*z*/, int face, int bay, CPtrList* route) {
+    return AddFacePoint(*this, false, face, bay, route);
 }
 
 int CGLFlowRack::GetCellPositionForward(int face, int bay, int level, float* x, float* y, float* z, int flag) {

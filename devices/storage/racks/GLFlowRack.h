@@ -97,11 +97,13 @@ public:
     CGLElement* TakeLoad(int bay, int level) override;
     CGLElement* TakeLoadByProduct(int bay, int level, const CString& code, int minimum) override;
     CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                    const CString& third, int count, int* taken) override;
+                                    const CString& ticket, int count, int* taken) override;
     // Picks up to *count pieces (in) of the product from the pick-end load; *count is then what
     // was taken.
-    int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit, const CString& third,
-                               int* count) override;
+    int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit, const CString& /*third*/,
+                               int* count) override {
+        return PickCellQuantity(bay, level, code, unit, count);
+    }
     void OnLoadRemoved(CGLElement* load) override;
     void RemoveReference(CGLElement* element) override;
     int GetAccessCapacity(CString key, CGLElement* object) override { return GetCapacity(); }
@@ -116,6 +118,10 @@ public:
     int GetCellWorldPoint2(int face, int bay, int level, int flag, float* x, float* y, float* z) override {
         return GetCellPositionForward(face, bay, level, x, y, z, flag);
     }
+    // A worker stands in front of the face it takes from (the exit face, the entry face with
+    // take-at-entry); the forward form in front of the entry face.
+    int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) override;
+    int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) override;
     bool GetOutlineQuad() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
 

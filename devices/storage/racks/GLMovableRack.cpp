@@ -101,6 +101,17 @@ void CGLMovableRack::BuildParameterList(CPtrList* list) {
     AddFloatParameter(list, "MoveRestTime", &CGLMovableRack::GetMoveRestTime, &CGLMovableRack::SetMoveRestTime);
 }
 
+void CGLMovableRack::GetJobManagerNames(CStringList& names) {
+    names.RemoveAll();
+    AddJobManagerNamesOf(this, names);
+}
+
+float CGLMovableRack::GetRackLength() { return float(GetBayCount()) * GetCellLength(); }
+
+float CGLMovableRack::GetRackHeight() {
+    return float(GetLevelCount() - 1) * GetCellHeight() + GetRack1stLevelHeight() + GetRackBarDiameter();
+}
+
 BOOL CGLMovableRack::Reset() {
     CGLRack::Reset();
     return 1;
@@ -127,6 +138,7 @@ void CGLMovableRack::Draw(DrawingView* view, int showAll, int solid) {
         glPopMatrix();
         return;
     }
+    CaptureMatrixWhenDue(view);
     if (drawContents) DrawStoredLoads(view, showAll, solid);
     if (!drawFrame) {
         glPopMatrix();

@@ -56,6 +56,13 @@ public:
     // document's selection.
     void SelectHeldObjects() override;
     void Draw(DrawingView* view, int showAll, int solid) override;
+    // Only the job managers linked to the rack itself.
+    void GetJobManagerNames(CStringList& names) override;
+
+    // ---- Shape: evenly spaced levels of the cell height, bays without the end bar ---------------
+    float GetRackLength() override;
+    float GetRackHeight() override;
+    float GetLevelClearHeight(int /*level*/) override { return GetCellHeight(); }
 
     int GetMovableRackVersion() const { return m_nMovableRackVersion; }
 

@@ -234,9 +234,11 @@ public:
     // cell and the model.
     virtual int HoldLoadInCell(int bay, int level, float time);
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    // Picks up to count pieces of the product from the cell's pallets into one carton.
+    // Picks up to count pieces of the product from the cell's pallets into one carton of the unit
+    // text's pack unit; a ticket other than empty picks only cartons of that ticket. Every rack
+    // kind takes its arguments in this order.
     virtual CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                            const CString& third, int count, int* taken);
+                                            const CString& ticket, int count, int* taken);
     // The load leaves the stored-load list.
     virtual void OnLoadRemoved(CGLElement* load);
     // The load leaves the cell that holds it; an emptied cell drops its list.
@@ -255,6 +257,10 @@ public:
     int CountLoadsInBay(int bay);
     virtual int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit,
                                        const CString& third, int* count);
+    // The quantity query of the kinds that answer it by picking: up to *count pieces (in) of the
+    // product in the unit, of any ticket, through the kind's own TakeProductFromCell; *count is then
+    // what was taken, and 1 when something was.
+    int PickCellQuantity(int bay, int level, const CString& code, const CString& unit, int* count);
     // Pieces of the product over the cell's pallets of loose goods.
     virtual void FindProductInCell(int bay, int level, const CString& code, int* count);
     virtual int HasEnoughProduct(int bay, int level, int required, int* count);
@@ -420,8 +426,8 @@ public:
     // kept lines (edited ones) or the settings.
     void ComputeLevelLines();
     virtual float GetLevelClearHeight(int level);
-    float GetRackLength();
-    float GetRackHeight();
+    virtual float GetRackLength();
+    virtual float GetRackHeight();
     // Local position of a cell: its face's middle across, the base line of its level, the middle
     // of its bay along (bays from the far end with ReverseCellOrder). Faces and bays unchecked.
     virtual void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z);
@@ -448,6 +454,9 @@ public:
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
     void ComputeEndLamps();
+    // Whether a record older than the end lamps gets them computed from the cell sizes; a kind
+    // that keeps its own end lamps answers false.
+    virtual bool ComputesEndLampsOfOldRecords() { return true; }
     void SetCellColor(int face, int bay, int level, float r, float g, float b);
     void RestoreCellColor(int face, int bay, int level);
     void SetRackColor(float r, float g, float b);
@@ -524,7 +533,10 @@ public:
     void SetBarrierElement(CGLElement* barrier);
     // The names of the job managers linked on "ControlConnect8" to the rack, then to its stock
     // (each once).
-    void GetJobManagerNames(CStringList& names);
+    virtual void GetJobManagerNames(CStringList& names);
+    // Adds the names of the job managers linked on "ControlConnect8" to the element, in link
+    // order, each once.
+    static void AddJobManagerNamesOf(CGLElement* element, CStringList& names);
     // Undo keeps a stored load's place (owner 1, kind 0: its index among the stored loads and in
     // its cell) and the barrier (owner 1, kind 1); restoring puts them back there.
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
@@ -624,10 +636,6 @@ private:
     CObList& NewCellList(int index);
     // The load leaves the cell's list: flags 0x10 and 0x04 are cleared unless keepFlags.
     void DetachFromCell(int index, CObList* list, POSITION at);
-    // The cell sizes and a level's free height as the rack's outline gives them.
-    float CellWidthOfOutline();
-    float CellLengthOfOutline();
-    float LevelHeightOfOutline();
 
     std::vector<std::unique_ptr<CObList>> m_aCells;
     std::vector<int> m_anCellFlags;

@@ -97,6 +97,9 @@ void CGLRack::ClearCells() {
 }
 
 void CGLRack::ClearAll() {
+    CObList& owned = GetOwnedObjects();
+    for (CObject* o : owned) delete o;
+    owned.RemoveAll();
     // Each load is forgotten here first, so that its removal finds nothing left to unlink.
     CObList loads(m_lstLinks1);
     m_lstLinks1.RemoveAll();

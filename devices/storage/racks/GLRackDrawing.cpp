@@ -102,19 +102,15 @@ void CGLRack::CaptureMatrixWhenDue(DrawingView* view) {
 
 void CGLRack::DrawStoredLoads(DrawingView* view, int showAll, int solid) {
     if (!showAll && !GetPalletVisible()) return;
-    for (int l = 1; l <= m_nLevelCount; ++l)
-        for (int b = m_nStartBay; b < m_nStartBay + m_nBayCount; ++b) {
-            CObList* list = GetCellList(b, l);
-            if (!list) continue;
-            for (CObject* o : *list) {
-                auto* load = static_cast<CGLElement*>(o);
-                float x = 0.0f, y = 0.0f, z = 0.0f;
-                GetCellOffsets(1, load->GetBay(), load->GetLevel(), &x, &y, &z);
-                glTranslatef(x, y, z);
-                load->Draw(view, showAll, solid);
-                glTranslatef(-x, -y, -z);
-            }
-        }
+    // Every stored load at its own cell, also one the cells forgot when they were rebuilt alone.
+    for (CObject* o : m_lstLinks1) {
+        auto* load = static_cast<CGLElement*>(o);
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        GetCellOffsets(1, load->GetBay(), load->GetLevel(), &x, &y, &z);
+        glTranslatef(x, y, z);
+        load->Draw(view, showAll, solid);
+        glTranslatef(-x, -y, -z);
+    }
 }
 
 void CGLRack::DrawCellLamps(float depth, float height, int sides, int solid) {

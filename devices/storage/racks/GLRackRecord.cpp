@@ -51,23 +51,23 @@ void SerializeSideTable(CArchive& ar, std::vector<std::unique_ptr<std::vector<st
     table.clear();
     table.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
-        std::unique_ptr<CObListObject> list;
+        CObListObject* list = nullptr;
         {
             // A list whose read breaks off leaves the records it read here: those no other owner
             // took go with it.
             CObListObject::FailedReadTaker taker;
             try {
-                list.reset(static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject))));
+                list = static_cast<CObListObject*>(ar.ReadObject(RUNTIME_CLASS(CObListObject)));
             } catch (...) {
                 CObListObject::DeleteUntaken(ar, taker.m_objects, RUNTIME_CLASS(Record));
                 throw;
             }
         }
         if (!list) continue;
-        if (!ar.ClaimObject(list.get())) {
-            list.release();
-            CArchive::Throw(CArchiveException::badIndex, "cell record list owned twice");
-        }
+        if (!ar.ClaimObject(list)) CArchive::Throw(CArchiveException::badIndex, "cell record list owned twice");
+        // The stand-in goes with the archive: while the archive lives no later list can take its
+        // address, which the archive's claims and back-references know it by.
+        ar.KeepObject(list);
         auto records = std::make_unique<std::vector<std::unique_ptr<Record>>>();
         for (CObject* o : list->m_objects) {
             auto* record = DynamicDownCast<Record>(o);
@@ -218,7 +218,7 @@ void CGLRack::Serialize(CArchive& ar) {
         ComputeSpanWidths();
         ComputeLevelLinesFromHeights();
     }
-    if (version < 17) ComputeEndLamps();
+    if (version < 17 && ComputesEndLampsOfOldRecords()) ComputeEndLamps();
     // A record without lamps: every cell's lamp is off.
     if (version < 10) SetRackColor(m_afLampOffColor[0], m_afLampOffColor[1], m_afLampOffColor[2]);
     m_nSearchCursor = 0;

@@ -77,6 +77,13 @@ int CGLRack::GetCellProductQuantity(int bay, int level, const CString& code, con
     return 0;
 }
 
+int CGLRack::PickCellQuantity(int bay, int level, const CString& code, const CString& unit, int* count) {
+    int taken = 0;
+    CGLElement* carton = TakeProductFromCell(bay, level, code, unit, CString(), *count, &taken);
+    *count = taken;
+    return carton ? 1 : 0;
+}
+
 void CGLRack::FindProductInCell(int bay, int level, const CString& code, int* count) {
     *count = 0;
     CObList* list = GetCellList(bay, level);

@@ -82,20 +82,21 @@ void CGLRack::SetBarrierElement(CGLElement* barrier) {
     barrier->SetHeight(0.05f);
 }
 
+void CGLRack::AddJobManagerNamesOf(CGLElement* element, CStringList& names) {
+    for (CObList* links : {&element->GetControlLinks1(), &element->GetControlLinks2()})
+        for (CObject* o : *links) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            if (link->m_strConnectionName != "ControlConnect8" || !link->m_pElement) continue;
+            if (!IsKindOfClassNamed(link->m_pElement, "CGLJobManager")) continue;
+            const CString name = link->m_pElement->GetName();
+            if (!names.Find(name)) names.AddTail(name);
+        }
+}
+
 void CGLRack::GetJobManagerNames(CStringList& names) {
     names.RemoveAll();
-    auto collect = [&names](CGLElement* element) {
-        for (CObList* links : {&element->GetControlLinks1(), &element->GetControlLinks2()})
-            for (CObject* o : *links) {
-                auto* link = static_cast<CLinkInfo*>(o);
-                if (link->m_strConnectionName != "ControlConnect8" || !link->m_pElement) continue;
-                if (!IsKindOfClassNamed(link->m_pElement, "CGLJobManager")) continue;
-                const CString name = link->m_pElement->GetName();
-                if (!names.Find(name)) names.AddTail(name);
-            }
-    };
-    collect(this);
-    if (m_pParent) collect(m_pParent);
+    AddJobManagerNamesOf(this, names);
+    if (m_pParent) AddJobManagerNamesOf(m_pParent, names);
 }
 
 // ---- Connections for undo ------------------------------------------------------------------------

@@ -58,16 +58,6 @@ float NormalizedDegrees(float degrees) {
 }
 } // namespace
 
-// ---- Outline values used for the cells ------------------------------------------------------------
-
-float CGLRack::CellWidthOfOutline() { return GetWidth(); }
-
-float CGLRack::CellLengthOfOutline() { return m_nBayCount > 0 ? GetLength() / static_cast<float>(m_nBayCount) : 0.0f; }
-
-float CGLRack::LevelHeightOfOutline() {
-    return m_nLevelCount > 0 ? GetHeight() / static_cast<float>(m_nLevelCount) : 0.0f;
-}
-
 // ---- Preparing and registering -------------------------------------------------------------------
 
 int CGLRack::PrepareLoad(CGLElement* load, int bay, int level) {
@@ -78,9 +68,9 @@ int CGLRack::PrepareLoad(CGLElement* load, int bay, int level) {
     load->SetStatusValue(0);
     load->SetBankBayLevel(GetBank(), bay, level);
     if (m_nDisplayOption & kDisplaySizeToCell) {
-        load->SetWidth(0.95f * CellLengthOfOutline());
-        load->SetLength(0.95f * CellWidthOfOutline());
-        load->SetHeight(0.95f * LevelHeightOfOutline());
+        load->SetWidth(0.95f * m_fCellLength);
+        load->SetLength(0.95f * m_fCellWidth);
+        load->SetHeight(0.95f * GetLevelClearHeight(level));
     }
     return 1;
 }
@@ -215,9 +205,9 @@ int CGLRack::StoreLoadOrGenerate(CGLElement* load, int bay, int level, int kind)
                 pallet->SetForm(1);
             }
             pallet->SetBankBayLevel(GetBank(), bay, level);
-            pallet->SetLength(CellWidthOfOutline());
-            pallet->SetWidth(CellLengthOfOutline());
-            pallet->SetHeight(LevelHeightOfOutline());
+            pallet->SetLength(m_fCellWidth);
+            pallet->SetWidth(m_fCellLength);
+            pallet->SetHeight(GetLevelClearHeight(level));
             list->AddTail(pallet);
             if (m_pDocument) m_pDocument->AddElement(pallet, TRUE);
             RegisterLoad(pallet, bay, level);
@@ -254,7 +244,7 @@ int CGLRack::StoreLoadArranged(CGLElement* load, int bay, int level) {
         return RegisterLoad(load, bay, level);
     }
     CKariokiArrange arrange;
-    arrange.Setup(this, nullptr, CellWidthOfOutline(), CellLengthOfOutline(), LevelHeightOfOutline(), 0.01f, 0.01f,
+    arrange.Setup(this, nullptr, m_fCellWidth, m_fCellLength, m_fCellHeight, 0.01f, 0.01f,
                   0.01f, 0, 0.01f, 0.01f, 0);
     list->AddTail(load);
     for (CObject* o : *list) {
@@ -390,7 +380,7 @@ BOOL CGLRack::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 }
 
 CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                         const CString& third, int count, int* taken) {
+                                         const CString& ticket, int count, int* taken) {
     *taken = 0;
     CObList* list = GetCellList(bay, level);
     if (!list || list->IsEmpty()) return nullptr;
@@ -403,7 +393,7 @@ CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code
         // without a product code the first product the load keeps is taken.
         auto* load = static_cast<CGLElement*>(o);
         CGLElement* carton = code.IsEmpty() ? load->GetProductQuantity(code, unit, remaining, got)
-                                            : load->TakeProduct(code, third, ParsePackUnit(unit), remaining, got);
+                                            : load->TakeProduct(code, ticket, ParsePackUnit(unit), remaining, got);
         if (carton) {
             *taken += got;
             cartons.AddTail(carton);

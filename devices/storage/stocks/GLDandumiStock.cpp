@@ -18,6 +18,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/motion/GotoAction.h"
 
 KX_IMPLEMENT_SERIAL(CGLDandumiStock, CGLStock, VERSIONABLE_SCHEMA | 1)
 
@@ -385,4 +386,21 @@ void CGLDandumiStock::SyncDefaultParameters(int write) {
 
 void CGLDandumiStock::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
     ShowElementContextMenu(kDandumiStockPopup);
+}
+
+// ---- Locations ------------------------------------------------------------------------------------
+
+int CGLDandumiStock::TakeFromLocation(float /*x*/, float /*z*/, int bank, int bay, CPtrList* route, float /*limit*/) {
+    float wx = 0.0f, wz = 0.0f;
+    if (!GetCellEntrancePoint(0, 0, bank, bay, &wx, &wz)) return 0;
+    if (route) route->AddTail(new CGotoAction::RoutePoint{wx, wz});
+    return 1;
+}
+
+int CGLDandumiStock::StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) {
+    CStringList items;
+    if (IsVirtualStock() && load) CollectLoadItems(load, &items);
+    if (!CGLStock::StoreLoadAtLocation(load, bank, bay, level)) return 0;
+    for (const CString& item : items) UpdateVirtualStock(bank, bay, level, item);
+    return 1;
 }

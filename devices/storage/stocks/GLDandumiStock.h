@@ -43,6 +43,11 @@ public:
     virtual void GetRackExtents(float* a, float* b) { *a = 0.0f, *b = 0.0f; }
     // Every floor-stacking area starts at the stock's centre.
     void GetNextRackPosition(float* x, float* z) override { *x = 0.0f, *z = 0.0f; }
+    // A worker taking from a location walks to the point in front of it on the side where loads
+    // are put in.
+    int TakeFromLocation(float x, float z, int bank, int bay, CPtrList* route, float limit) override;
+    // Stored at a location, with the virtual stock kept when the stock keeps one.
+    int StoreLoadAtLocation(CGLElement* load, int bank, int bay, int level) override;
 
     // ---- Racks ------------------------------------------------------------------------------------
     void ResetRackLevelMax();

@@ -120,6 +120,7 @@ void CGLCarrousel::SetCarrouselDefaults() {
     m_fSlowLength = 0.05f;
     m_fSlowTime = 1.0f;
     m_nCarrouselVersion = kCarrouselVersion;
+    SetLocationMasterValue1(1);  // the location type of its location-master lines
 }
 
 void CGLCarrousel::AttachBehaviour() {

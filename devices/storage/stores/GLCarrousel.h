@@ -133,6 +133,8 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     BOOL Reset() override;
     void Serialize(CArchive& ar) override;
+    // An old record leaves the carrousel's end lamps as they are.
+    bool ComputesEndLampsOfOldRecords() override { return false; }
     // Arrow tables that a model file gave another length than the strata are set right.
     void OnModelLoaded() override;
     // The carrousel places its arrows on the loop each time they are drawn.
@@ -148,7 +150,14 @@ public:
     bool IsLocationEnabled(int bay, int level) override;
     CGLElement* TakeLoad(int bay, int level) override;
     CGLElement* TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                    const CString& third, int count, int* taken) override;
+                                    const CString& ticket, int count, int* taken) override;
+    // Picks up to *count pieces (in) through the carrousel's requests; *count is then what was taken.
+    int GetCellProductQuantity(int bay, int level, const CString& code, const CString& unit, const CString& /*third*/,
+                               int* count) override {
+        return PickCellQuantity(bay, level, code, unit, count);
+    }
+    // The carrousel brings its cells to its arrows: a worker is sent to no point in front of a cell.
+    int GetCellApproach(float /*x*/, float /*z*/, int /*face*/, int /*bay*/, CPtrList* /*route*/) override { return 0; }
 
     int GetCellEntrancePoint(int face, int bay, float* x, float* z) override;
     int GetCellExitPoint(int face, int bay, float* x, float* z) override;

@@ -65,10 +65,10 @@ CGLElement* CGLCarrousel::TakeLoad(int bay, int level) {
 }
 
 CGLElement* CGLCarrousel::TakeProductFromCell(int bay, int level, const CString& code, const CString& unit,
-                                              const CString& third, int count, int* taken) {
+                                              const CString& ticket, int count, int* taken) {
     *taken = 0;
     if (!RequestCell(bay, level, true)) return nullptr;
-    CGLElement* carton = CGLRack::TakeProductFromCell(bay, level, code, unit, third, count, taken);
+    CGLElement* carton = CGLRack::TakeProductFromCell(bay, level, code, unit, ticket, count, taken);
     if (carton) ServedCell(bay, level);
     return carton;
 }

@@ -421,6 +421,36 @@ TEST_F(BrelWorkTest, ShippingStartsByCellDestinationsAndStock) {
     brel->RemoveControlLink2(&host5);
 }
 
+// The shipping controller writes the batch-last flags as booleans, the second fork's with a "2".
+TEST_F(BrelWorkTest, EachForksShippingStartMarksItsPalletLastOfTheBatchByItsOwnFlag) {
+    CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
+    CGLPallet* front = StoreOn("P1", {2, 3, 1});
+    CGLPallet* back = StoreOn("P2", {2, 5, 1});
+    auto job = RetrievalJob("P1", {2, 3, 1}, 6);
+    job->SetString("m_strIOSecitionName", out->GetName());
+    job->SetInt("m_nCraneBankDestination2", 2);
+    job->SetInt("m_nCraneBayDestination2", 5);
+    job->SetInt("m_nCraneLevelDestination2", 1);
+    job->SetString("m_strIOSecitionName2", out->GetName());
+    job->SetBool("bBatchLast", FALSE);
+    job->SetBool("bBatchLast2", TRUE);
+    ASSERT_EQ(brel->StartShipping(job), 1);
+    ASSERT_EQ(brel->StartShipping2(job), 1);
+    EXPECT_EQ(front->IsBatchLast(), 0);
+    EXPECT_EQ(back->IsBatchLast(), 1);
+
+    // A single job that is the last of its batch.
+    brel->ClearFirstArm();
+    brel->SetJobPallet(nullptr);
+    auto single = RetrievalJob("P1", {2, 3, 1}, 6);
+    single->SetString("m_strIOSecitionName", out->GetName());
+    single->SetBool("bBatchLast", TRUE);
+    ASSERT_EQ(brel->StartShipping(single), 1);
+    EXPECT_EQ(front->IsBatchLast(), 1);
+    brel->ClearFirstArm();
+    brel->SetJobPallet(nullptr);
+}
+
 TEST_F(BrelWorkTest, APickUpFromTheRackNamesTheStockLocationAndFreesTheCell) {
     Layout(1, 12, 2);
     brel->SetBankStartNumber(5);

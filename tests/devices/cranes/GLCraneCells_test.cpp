@@ -4,10 +4,15 @@
 
 #include <array>
 
+#include "CraneTestSupport.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/storage/locations/LocationSortData.h"
 #include "fw/CrtRandom.h"
+#include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
 
 namespace {
 
@@ -240,4 +245,42 @@ TEST(GLCraneCells, NearestOrderWalksTheCellsByDistanceFromTheStoringSourceSectio
     // A section that leaves the model is no longer measured from.
     crane.RemoveReference(&section);
     EXPECT_EQ(crane.GetSearchOrigin(), nullptr);
+}
+
+// Storing nearest first with no storing source: the crane's first linked I/O section is the
+// reference, measured at its transfer point.
+TEST(GLCraneCells, APalletAddedWithoutACellGoesNearestTheFirstLinkedSection) {
+    ScratchDir dir;
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
+    ui.SetKeyHeld(UiKey::Control, true);
+    CKorvexDoc doc;
+    CGLCrane* crane = AddCraneToDocument(doc, 8, 3);
+    crane->SetStorageOrder(5);
+    doc.SelectElement(crane);
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Execute(33332));  // an in-mode I/O section on the crane
+    ASSERT_EQ(crane->GetIOSections().GetCount(), 1);
+    auto* section = static_cast<CGLIOSection2*>(crane->GetIOSections().GetHead());
+    ASSERT_EQ(crane->GetSearchOrigin(), nullptr);
+    // Turned across the aisle at bay 6, with two places along it.
+    section->SetPosition(1.3f, section->GetY(), 0.6f - 6.0f * crane->GetRackCellLength());
+    section->SetYRotation(90.0f);
+    section->SetLength(2.4f);
+    section->SetWorkCount(2);
+    doc.SelectElement(crane);
+
+    ASSERT_TRUE(commands.Execute(32838));  // a pallet into rack 1 at 0-0-0
+    ASSERT_EQ(crane->GetRackSide(1).GetCount(), 1);
+    auto* pallet = static_cast<CGLElement*>(crane->GetRackSide(1).GetHead());
+    EXPECT_EQ(crane->GetCellLoad(1, pallet->GetBay(), pallet->GetLevel()), pallet);
+    EXPECT_EQ(crane->GetSearchOrigin(), section);
+    // The transfer point of the first place stands 0.4 before the section's middle.
+    ASSERT_EQ(crane->GetSortDataCache().GetCount(), 1);
+    auto* cached = static_cast<CLocationSortData*>(crane->GetSortDataCache().GetHead());
+    EXPECT_NEAR(cached->m_fPositionX, 6.0f * crane->GetRackCellLength() - 0.4f, 1e-4f);
+    EXPECT_EQ(pallet->GetBay(), 6);
+    EXPECT_EQ(pallet->GetLevel(), 1);
+    doc.OnCloseDocument();
 }

@@ -105,6 +105,29 @@ TEST_F(CraneMessageTest, SetValueAppliesKnownNamesAndAnswersOnlyTheUnknown) {
     EXPECT_EQ(gateway.received[0]->GetString("Colour"), "UnknownParameter");
 }
 
+TEST_F(CraneMessageTest, MotionValuesSetToNothingAreBoundedWhenTheResetSetsTheProfilesUp) {
+    auto m = Message("SetValue");
+    m->SetString("CraneHorizontalSpeed", "0");
+    m->SetString("CraneVerticalSpeed", "-1");
+    crane->ReceiveMessage(std::move(m));
+    crane->SetHAcceleration(-1.0f);
+    crane->SetVSlowTime(-2.0f);
+    ASSERT_FLOAT_EQ(crane->GetHorizontalSpeed(), 0.0f);
+    crane->Reset();
+    EXPECT_FLOAT_EQ(crane->GetHorizontalSpeed(), 0.7f);
+    EXPECT_FLOAT_EQ(crane->GetVerticalSpeed(), 0.7f);
+    EXPECT_FLOAT_EQ(crane->GetHAcceleration(), 0.4f);
+    EXPECT_FLOAT_EQ(crane->GetVSlowTime(), 1.0f);
+    // The travel axis moves again at its bounded speed.
+    crane->SetAxisTargets(crane->GetLiftPosition(), 3.0f);
+    crane->StartAxes();
+    for (int i = 0; i < 16; ++i) {
+        float dt = 0.0625f;
+        crane->AdvanceAxes(dt);
+    }
+    EXPECT_GT(crane->GetTravelPosition(), 1.0f);
+}
+
 TEST_F(CraneMessageTest, UnknownCommandsAndEventsAnswerWithTheirErrorText) {
     const struct { const char* command; const char* report; const char* update; const char* answer; const char* info; } cases[] = {
         {"SetReportEvent", "FinishPicking", "", "Error(SetReportEvent)", "Unknown Report Event"},

@@ -152,6 +152,13 @@ TEST_F(CraneDefaultsTest, ANewCraneWritesTheBuiltInDefaultsAndTheMadeDefaultsInT
     EXPECT_EQ(Key("BayCount"), "10");
     EXPECT_EQ(Key("Form_1"), "1");
     EXPECT_EQ(Key("Rack2Visible"), "TRUE");
+    // Base and column yellow, platform a darker yellow, racks blue.
+    const struct { const char* key; const char* text; } colours[] = {
+        {"Color_1_Red", "178"}, {"Color_1_Green", "178"}, {"Color_1_Blue", "51"},
+        {"Color_2_Red", "178"}, {"Color_2_Blue", "51"},   {"Color_3_Red", "127"},
+        {"Color_3_Green", "127"}, {"Color_3_Blue", "25"}, {"Color_4_Red", "51"}, {"Color_4_Blue", "204"},
+    };
+    for (const auto& c : colours) EXPECT_EQ(Key(c.key), c.text) << c.key;
     const std::vector<std::string> order = {
         "CraneVerticalSpeed", "CraneHorizontalSpeed", "CraneBaseLength", "CraneBaseHeight", "CraneBaseWidth",
         "CranePlatformLength", "CranePlatformHeight", "CranePlatformWidth", "RackCellLength", "RackCellHeight",
@@ -205,4 +212,11 @@ TEST_F(CraneDefaultsTest, PresentKeysAreAppliedMissingOnesWrittenAndCtrlLeavesTh
     CGLCrane held;
     EXPECT_FALSE(std::filesystem::exists("Vemo.ini"));
     EXPECT_FLOAT_EQ(held.GetHorizontalSpeed(), 0.7f);
+    const float colours[][3] = {{held.GetColor1Red(), held.GetColor1Green(), held.GetColor1Blue()},
+                                {held.GetColor2Red(), held.GetColor2Green(), held.GetColor2Blue()},
+                                {held.GetColor3Red(), held.GetColor3Green(), held.GetColor3Blue()}};
+    const float expected[][3] = {{0.7f, 0.7f, 0.2f}, {0.7f, 0.7f, 0.2f}, {0.5f, 0.5f, 0.1f}};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(colours[c][i], expected[c][i]) << "colour " << c + 1;
+    EXPECT_FLOAT_EQ(held.GetColor4Blue(), 0.8f);
 }

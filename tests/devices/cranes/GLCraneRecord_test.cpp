@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "CraneTestSupport.h"
+#include "common/DocTestSupport.h"
 #include "common/HostProgram.h"
 #include "common/ModelFileFixture.h"
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/GLEditLocationBox.h"
@@ -432,4 +435,67 @@ TEST(GLCraneRecord, ModelFilesWithTheCraneOfEitherSchemaOpenAndRun) {
         RunHostProgram(dir, path + " --step 0.1 --seconds 30", status);
         EXPECT_EQ(status, 0);
     }
+}
+
+namespace {
+// The bytes of a model with one crane of the bays and levels, built further by the function.
+std::vector<uint8_t> SavedCraneModel(int bays, int levels, const std::function<void(CKorvexDoc&, CGLCrane*)>& build) {
+    CKorvexDoc doc;
+    CGLCrane* crane = AddCraneToDocument(doc, bays, levels);
+    build(doc, crane);
+    std::vector<uint8_t> saved = doc.SaveToBytes();
+    doc.OnCloseDocument();
+    return saved;
+}
+}  // namespace
+
+// The crane tells its input sections how to build their work when a model opens.
+TEST(GLCraneRecord, AnOpenedCraneHandsItsInputModeToItsInputSections) {
+    ScratchDir dir;
+    const std::vector<uint8_t> saved = SavedCraneModel(10, 5, [](CKorvexDoc& doc, CGLCrane* crane) {
+        for (int column : {1, 3}) {
+            auto* section = new CGLInputSection(0.0f, 0.0f, 0.0f, column == 1 ? "INPUT_00001" : "INPUT_00002", column,
+                                                &doc, crane);
+            doc.AddElement(section, TRUE);
+            EXPECT_EQ(crane->AttachInputSectionAt(section, column, 0), 1);
+            section->SetWorkListMode(0);
+        }
+        crane->SetInputSectionMode(1);
+    });
+    CKorvexDoc again;
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    for (const char* name : {"INPUT_00001", "INPUT_00002"}) {
+        auto* section = DynamicDownCast<CGLInputSection>(again.FindElementByName(name));
+        ASSERT_NE(section, nullptr) << name;
+        EXPECT_EQ(section->GetWorkListMode(), 1) << name;
+    }
+    again.OnCloseDocument();
+}
+
+// A file whose pallet stands outside its crane's cells opens with the pallet still listed, and
+// says so once.
+TEST(GLCraneRecord, APalletWithoutItsCellIsKeptAndReportedWhenTheModelOpens) {
+    ScratchDir dir;
+    const std::vector<uint8_t> saved = SavedCraneModel(4, 2, [](CKorvexDoc& doc, CGLCrane* crane) {
+        for (int bay : {2, 7}) {
+            CGLPallet* pallet = AddPalletToDocument(doc, bay == 2 ? "PALLET_IN" : "PALLET_OUT", 1, bay, 1);
+            crane->GetRackSide(1).AddTail(pallet);
+            crane->SetCellLoad(1, bay, 1, pallet);
+        }
+    });
+    RecordingHost host;
+    CKorvexDoc again;
+    again.SetHost(&host);
+    ASSERT_TRUE(again.LoadFromBytes(saved));
+    auto* crane = DynamicDownCast<CGLCrane>(again.FindElementByName("CRANE_00001"));
+    ASSERT_NE(crane, nullptr);
+    EXPECT_EQ(crane->GetRackSide(1).GetCount(), 2);
+    int reports = 0;
+    for (const std::string& m : host.messages) {
+        EXPECT_EQ(m.find("PALLET_IN"), std::string::npos) << m;
+        reports += m.find("PALLET_OUT Not In Its Location 1-7-1") != std::string::npos;
+    }
+    EXPECT_EQ(reports, 1);
+    again.OnCloseDocument();
+    again.SetHost(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
+#include "core/ParameterList.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/sections/GLInputSection.h"
@@ -24,6 +25,14 @@ protected:
         exit->SetHeight(0.7f);
         crane->SetIOSection(1, nullptr, exit);
         return exit;
+    }
+    // A setting set by its key, as a device-parameter file sets it.
+    void SetParameter(const char* key, const char* text) {
+        CPtrList list;
+        crane->BuildParameterList(&list);
+        CGLElementParamProperty* row = FindParameter(&list, key);
+        EXPECT_TRUE(row && row->SetValueFromText(crane, text, "")) << key;
+        DeleteParameterList(&list);
     }
     void QueueRetrieval(int type, int bank, int bay, int level) {
         crane->AddJob(CraneWorkMessage(type, "", bank, bay, level));
@@ -276,4 +285,46 @@ TEST_F(CraneStepTest, TheCraneIsBoundForItsStationsDeckThenItsCellEvenAcrossASav
     ASSERT_EQ(crane->GetLoad2(), pallet);
     EXPECT_FLOAT_EQ(crane->GetDestinationY(), crane->GetLevelBase(pallet->GetLevel()));
     EXPECT_LT(crane->GetDestinationY(), deck);
+}
+
+TEST_F(CraneStepTest, InDoubleModeTheCraneWaitsForASecondPalletThenStoresBoth) {
+    SetParameter("DoubleMode", "TRUE");
+    ASSERT_NE(crane->GetTrackMember(), 0);
+    Start();
+    CGLPallet* first = AddPalletToDocument(doc, "P1", 1, 2, 1);
+    CGLPallet* second = AddPalletToDocument(doc, "P2", 2, 6, 4);
+    CGLPallet* third = AddPalletToDocument(doc, "P3", 1, 8, 2);
+
+    // The first pallet is taken on board, and the crane stays where it is.
+    ASSERT_TRUE(crane->AcceptLoad(first));
+    EXPECT_EQ(crane->GetLoad2(), first);
+    EXPECT_EQ(first->GetParent(), crane);
+    const float travel = crane->GetTravelPosition(), lift = crane->GetLiftPosition();
+    Run(3.0);
+    EXPECT_FLOAT_EQ(crane->GetTravelPosition(), travel);
+    EXPECT_FLOAT_EQ(crane->GetLiftPosition(), lift);
+    EXPECT_EQ(crane->GetJobState(), 0);
+
+    // The second drives it to the second pallet's cell; a third is refused while both are held.
+    ASSERT_TRUE(crane->AcceptLoad(second));
+    EXPECT_EQ(crane->GetLoad(), second);
+    EXPECT_EQ(crane->GetJobState(), 6);
+    EXPECT_FLOAT_EQ(crane->GetTravelTarget(), 6 * crane->GetRackCellLength());
+    EXPECT_FLOAT_EQ(crane->GetLiftTarget(), crane->GetLevelBase(4) - crane->GetCraneBaseHeight());
+    EXPECT_FALSE(crane->AcceptLoad(third));
+    EXPECT_EQ(Count(" Picked Up "), 2);
+    Run(kStep);
+    EXPECT_NE(crane->GetTravelPosition(), travel);
+
+    Run(40.0);
+    EXPECT_EQ(crane->GetCellLoad(1, 2, 1), first);
+    EXPECT_EQ(crane->GetCellLoad(2, 6, 4), second);
+    EXPECT_EQ(crane->GetLoad(), nullptr);
+    EXPECT_EQ(crane->GetLoad2(), nullptr);
+    EXPECT_EQ(crane->GetJobState(), 0);
+    // Single again: a pallet handed over drives the crane off at once.
+    SetParameter("DoubleMode", "FALSE");
+    ASSERT_TRUE(crane->AcceptLoad(third));
+    EXPECT_EQ(crane->GetJobState(), 6);
+    EXPECT_FLOAT_EQ(crane->GetTravelTarget(), 8 * crane->GetRackCellLength());
 }

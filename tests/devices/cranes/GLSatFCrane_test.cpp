@@ -335,6 +335,14 @@ TEST_F(SatFCraneTest, TheLoadFileMakesBoxesInTheirCellsAndItsLocationTableQueues
     EXPECT_NE(sat->FindStoredLoadAt(1, 2, 3), nullptr);
     EXPECT_TRUE(sat->GetWorkList().IsEmpty());
     sat->DeleteStoredLoads();
+    // A table line without a comma has no code: the table's reading ends there and queues nothing.
+    WriteFile("LocTableData.dat", "20305,AB\n10101\n30101,EF\n");
+    sat->ReadLoadFile(CString(dir.file("load.txt").c_str()));
+    ASSERT_EQ(sat->GetLocTable().GetCount(), 1);
+    EXPECT_EQ(static_cast<CLocTable*>(sat->GetLocTable().GetHead())->m_strLocationCode, "20305");
+    EXPECT_TRUE(sat->GetWorkList().IsEmpty());
+    sat->DeleteStoredLoads();
+    while (!sat->GetLocTable().IsEmpty()) delete sat->GetLocTable().RemoveHead();
 
     // Named in the sheet's data-file row: read once between resets, the table beside it.
     WriteFile("load.txt", "20305,AB\n");

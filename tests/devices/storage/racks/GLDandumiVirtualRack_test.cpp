@@ -16,6 +16,8 @@
 #include "core/doc/FloorPlannerData.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
 #include "worker/motion/RoutePlanner.h"
@@ -118,6 +120,25 @@ TEST_F(StackingRackTest, TheLastPalletsPiecesAreTheBaysStockQuantity) {
     EXPECT_EQ(rack->GetStockQuantity(3), 99999999);
     rack->SetZaikoMin(3, 99999998);
     EXPECT_FALSE(rack->NeedsReplenishment(3));
+}
+
+TEST_F(StackingRackTest, APickTakesNoMorePiecesThanAskedFromTheLastPalletBackwards) {
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("ITEM", new CProductMaster));
+    CGLDandumiVirtualRack* rack = AddArea(1);
+    CGLPallet* front = Store(rack, 1);
+    PutCarton(front, 10);
+    CGLPallet* back = Store(rack, 1);
+    PutCarton(back, 4);
+    const struct { int count, back, front; } picks[] = {{3, 1, 10}, {6, 0, 5}};
+    for (const auto& p : picks) {
+        int taken = 0;
+        auto* picked = DynamicDownCast<CGLBoxOfCarton>(rack->TakeProductFromCell(1, 1, "ITEM", "bara", "", p.count, &taken));
+        ASSERT_NE(picked, nullptr) << p.count;
+        EXPECT_EQ(taken, p.count);
+        EXPECT_EQ(picked->GetItemCount(), p.count);
+        EXPECT_EQ(back->SumChildProducts("ITEM", ""), p.back) << p.count;
+        EXPECT_EQ(front->SumChildProducts("ITEM", ""), p.front) << p.count;
+    }
 }
 
 TEST_F(StackingRackTest, RestackingMovesTheLastPalletsLoadsOntoThePalletBeforeIt) {

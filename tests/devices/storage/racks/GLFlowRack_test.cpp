@@ -278,8 +278,9 @@ TEST_F(FlowRackTest, FacePointsStandBeforeBothFacesThroughThePlacement) {
     EXPECT_NEAR(x, 5.45f, 1e-5f);
 }
 
-TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
-    auto* flowStock = new CGLStockOfFlowRack(0.0f, 0.0f, 0.0f, "PALLET_FLOW_RACK_1", 9, &doc);
+// A flow-rack stock of 4 x 2 slot lanes 3 deep, and the flow rack of bank 1 built from it.
+CGLFlowRack* AddFlowStockWithRack(CKorvexDoc& doc, CGLStockOfFlowRack*& flowStock) {
+    flowStock = new CGLStockOfFlowRack(0.0f, 0.0f, 0.0f, "PALLET_FLOW_RACK_1", 9, &doc);
     doc.AddElement(flowStock, TRUE);
     flowStock->SetRackDepthCount(3);
     flowStock->SetFlowRackMode(1);
@@ -291,6 +292,12 @@ TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
     doc.AddElement(rack, TRUE);
     flowStock->AddMember(rack);
     rack->SetBank(1);
+    return rack;
+}
+
+TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
+    CGLStockOfFlowRack* flowStock = nullptr;
+    CGLFlowRack* rack = AddFlowStockWithRack(doc, flowStock);
     EXPECT_EQ(rack->GetRackDepthCount(), 3);
     EXPECT_NEAR(rack->GetRackSlopeHeight(), 0.3f, 1e-6f);
     EXPECT_NEAR(rack->GetCellWidth(), 1.2f, 1e-6f);
@@ -301,6 +308,82 @@ TEST_F(FlowRackTest, TheFlowStockAnswersItsWorkersWithTheLanesReadiness) {
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "1-3-1"), 1);
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "7-3-1"), 0);  // no such rack
     EXPECT_EQ(flowStock->QueryFlowRackCell(0, "nowhere"), 0);
+}
+
+// The point a worker walks to through the stock: in front of the face the rack is taken from, and
+// for the forward form in front of the entry face.
+TEST_F(FlowRackTest, AWorkerIsSentInFrontOfTheFaceTheFlowRackIsTakenFrom) {
+    CGLStockOfFlowRack* flowStock = nullptr;
+    CGLFlowRack* rack = AddFlowStockWithRack(doc, flowStock);
+    rack->SetRackInputPosition(0.65f);
+    rack->SetPosition(10.0f, 0.0f, -3.0f);
+    auto routeEnd = [&](bool forward, float* x, float* z) {
+        CPtrList route;
+        const int found = forward ? flowStock->ApproachCellFace(0.0f, 0.0f, 1, 2, &route, 0.0f)
+                                  : flowStock->TakeFromLocation(0.0f, 0.0f, 1, 2, &route, 0.0f);
+        EXPECT_EQ(route.GetCount(), found);
+        for (void* p : route) {
+            auto* point = static_cast<CGotoAction::RoutePoint*>(p);
+            *x = float(point->x), *z = float(point->z);
+            delete point;
+        }
+        return found;
+    };
+    const struct { int mode; bool forward; bool entry; } cases[] = {
+        {1, false, false}, {1, true, true}, {2, false, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.forward);
+        rack->SetFlowRackMode(c.mode);
+        rack->ApplyProperties();
+        float x = 0.0f, z = 0.0f, fx = 0.0f, fz = 0.0f;
+        ASSERT_EQ(routeEnd(c.forward, &x, &z), 1);
+        ASSERT_TRUE(rack->GetFacePointWorld(!c.entry, 1, 2, &fx, &fz));
+        EXPECT_NEAR(x, fx, 1e-5f);
+        EXPECT_NEAR(z, fz, 1e-5f);
+    }
+    // A bay outside the rack: no point.
+    CPtrList none;
+    EXPECT_EQ(rack->GetCellApproach(0.0f, 0.0f, 1, 9, &none), 0);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(FlowRackTest, AWorkersPickFromTheFlowStockTakesTheTicketsPiecesInTheUnitAsked) {
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("A", new CProductMaster));
+    CGLStockOfFlowRack* flowStock = nullptr;
+    CGLFlowRack* rack = AddFlowStockWithRack(doc, flowStock);
+    auto* pallet = new CGLPalletOfBara;
+    pallet->SetDocument(&doc);
+    pallet->SetLength(0.8f);
+    doc.AddElement(pallet, TRUE);
+    CGLBoxOfCarton* cartons[2] = {};
+    const struct { const char* ticket; int quantity; } held[] = {{"T1", 4}, {"T2", 6}};
+    for (int i = 0; i < 2; ++i) {
+        cartons[i] = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        cartons[i]->SetProductCode("A");
+        cartons[i]->SetTicketNumber(held[i].ticket);
+        cartons[i]->SetQuantity(held[i].quantity);
+        ASSERT_TRUE(pallet->AcceptLoad(cartons[i]));
+    }
+    ASSERT_EQ(rack->EnterLoad(pallet, 2, 1), 1);
+
+    // An order line's pick: product, the unit as text, the order's ticket.
+    int taken = 0;
+    auto* picked = DynamicDownCast<CGLBoxOfCarton>(flowStock->PickLoadAt(1, 2, 1, "A", "outer", "T2", 3, &taken));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(picked->GetCartonText(), "T2");
+    EXPECT_EQ(picked->GetPackUnitText(), "OUTER");
+    EXPECT_EQ(cartons[0]->GetItemCount(), 4);
+    EXPECT_EQ(cartons[1]->GetItemCount(), 3);
+    // A ticket the pallet does not hold gives nothing.
+    EXPECT_EQ(flowStock->PickLoadAt(1, 2, 1, "A", "bara", "T9", 1, &taken), nullptr);
+    EXPECT_EQ(taken, 0);
+
+    // The quantity query picks from any ticket in the unit given.
+    int count = 2;
+    EXPECT_EQ(rack->GetCellProductQuantity(2, 1, "A", "inner", "", &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(cartons[0]->GetItemCount() + cartons[1]->GetItemCount(), 5);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
+#include "devices/loads/boxes/GLBox.h"
 #include "devices/storage/StockLocationFixture.h"
 
 namespace {
@@ -110,3 +111,40 @@ TEST_F(RackDrawingTest, ALampTableThatDoesNotFitTheCellsIsReportedOnceAndNeverIn
 }
 
 } // namespace
+
+namespace {
+
+// Whether the colour shows anywhere over the floor square from -1.5 to 1.5.
+bool ShowsColour(const Rgb& colour) {
+    for (float x = -1.5f; x <= 1.5f; x += 0.05f)
+        for (float z = -1.5f; z <= 1.5f; z += 0.05f)
+            if (top_down_gl::ColourAt(x, z) == colour) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(RackDrawingTest, AStoredLoadIsDrawnAtItsCellEvenOnceTheCellsAreRebuiltAlone) {
+    KX_REQUIRE_GL();
+    constexpr Rgb kMagenta{255, 0, 255};
+    CGLRack* rack = Rack();
+    rack->SetLampMode(0);
+    ASSERT_TRUE(top_down_gl::Begin());
+    top_down_gl::Clear();
+    rack->Draw(nullptr, 1, 1);
+    EXPECT_FALSE(ShowsColour(kMagenta));  // nothing of the load's colour without the load
+    top_down_gl::End();
+    auto* box = Store<CGLBox>(rack, 1, 1);
+    box->SetDimensions(0.4f, 0.4f, 0.4f);
+    box->SetColor1(1.0f, 0.0f, 1.0f);
+    for (bool rebuilt : {false, true}) {
+        if (rebuilt) rack->BuildCells();
+        ASSERT_TRUE(top_down_gl::Begin());
+        top_down_gl::Clear();
+        rack->Draw(nullptr, 1, 1);
+        EXPECT_TRUE(ShowsColour(kMagenta)) << rebuilt;
+        top_down_gl::End();
+    }
+    EXPECT_EQ(rack->GetCellList(1, 1), nullptr);  // the cells forgot it
+    EXPECT_TRUE(rack->GetStoredLoads().Find(box));
+}

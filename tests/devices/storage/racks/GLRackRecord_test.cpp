@@ -3,6 +3,7 @@
 // objects, and the barrier written with a copy only when it is copied too.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/Vect3f.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/StockLocationFixture.h"
+#include "devices/storage/stores/GLCarrousel.h"
 #include "fw/Archive.h"
 
 namespace {
@@ -172,6 +174,23 @@ TEST_F(RackRecordTest, OlderRecordsReadWhatTheyHeld) {
         EXPECT_NEAR(loaded.GetSpanWidths()[0], 2.4f, 1e-5f);
         EXPECT_EQ(loaded.GetGroupName(), loaded.GetName());  // no aisle group before version 15
     }
+}
+
+// A record older than the end lamps: a rack computes them from its cells, a carrousel keeps its own.
+TEST_F(RackRecordTest, AnOldRecordGivesARackComputedEndLampsAndLeavesACarrouselsAlone) {
+    CGLRack* model = Model();
+    const std::vector<uint8_t> old = RackRecord(*model, 16);
+    CGLRack rack;
+    ReadInto(rack, old);
+    EXPECT_NEAR(rack.GetEndLampWidth(), 0.225, 1e-6);
+    CGLCarrousel carrousel;
+    const double width = carrousel.GetEndLampWidth(), height = carrousel.GetEndLampHeight();
+    ASSERT_GT(std::abs(width - 0.225), 1e-3);
+    CArchive in(old);
+    carrousel.CGLRack::Serialize(in);
+    EXPECT_TRUE(in.IsAtEnd());
+    EXPECT_EQ(carrousel.GetEndLampWidth(), width);
+    EXPECT_EQ(carrousel.GetEndLampHeight(), height);
 }
 
 TEST_F(RackRecordTest, LoadsFlagsLampsAndOwnedObjectsRoundTripByteForByte) {

@@ -6,6 +6,7 @@
 
 #include "core/ElementSnapshot.h"
 #include "devices/storage/StockLocationFixture.h"
+#include "devices/storage/racks/GLMovableRack.h"
 
 namespace {
 
@@ -122,6 +123,29 @@ TEST_F(RackInStockTest, JobManagersOfTheRackAndItsStockAreListedOnce) {
     ASSERT_EQ(names.GetCount(), 2);
     EXPECT_EQ(names.GetHead(), "ControlConnect8");
     EXPECT_EQ(names.GetTail(), "OWN");
+}
+
+// A rack of a movable stock: only its own job managers, and a shape of evenly spaced levels.
+TEST_F(RackInStockTest, AMovableRackListsItsOwnJobManagersAndMeasuresEvenLevels) {
+    CGLMovableRack rack;
+    rack.SetParent(stock);
+    LinkManager("ControlConnect8");
+    auto* own = new CGLJobManager;
+    own->SetDeviceNameEx("OWN", FALSE);
+    doc.AddElement(own, TRUE);
+    rack.AddControlLink1("ControlConnect8", own);
+    CStringList names;
+    rack.GetJobManagerNames(names);
+    ASSERT_EQ(names.GetCount(), 1);
+    EXPECT_EQ(names.GetHead(), "OWN");
+
+    rack.SetBayCount(4), rack.SetLevelCount(3);
+    rack.SetCellLength(1.2f), rack.SetCellHeight(1.0f);
+    rack.SetRack1stLevelHeight(0.3f), rack.SetRackBarDiameter(0.05f);
+    CGLRack& asRack = rack;
+    EXPECT_FLOAT_EQ(asRack.GetRackLength(), 4.8f);
+    EXPECT_FLOAT_EQ(asRack.GetRackHeight(), 2.0f + 0.3f + 0.05f);
+    for (int level : {1, 3}) EXPECT_FLOAT_EQ(asRack.GetLevelClearHeight(level), 1.0f) << level;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "devices/storage/StockLocationFixture.h"
+#include "core/Vect3f.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -169,9 +170,14 @@ TEST_F(RackTest, StoringStacksMergesAndRefuses) {
 
 TEST_F(RackTest, StoringByKindMakesPalletsForEmptyCellsAndListsLoadsByThemselves) {
     CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
-    rack->SetLength(4.8f);  // cells 1.2 long
-    rack->SetWidth(1.0f);
-    rack->SetHeight(3.0f);  // levels 1.5 high
+    rack->SetCellLength(1.2f);
+    rack->SetCellWidth(1.0f);
+    rack->SetCellHeight(1.5f);  // levels 1.5 high between the bars
+    rack->ApplyProperties();
+    // The outline does not size the cells.
+    rack->SetLength(10.0f);
+    rack->SetWidth(3.0f);
+    rack->SetHeight(9.0f);
     EXPECT_EQ(rack->StoreLoadOrGenerate(NewLoad<CGLBox>(), 1, 1, 2), 0);  // no generation
     EXPECT_EQ(rack->StoreLoadOrGenerate(NewLoad<CGLBox>(), 5, 1, 2), 0);
 
@@ -199,6 +205,15 @@ TEST_F(RackTest, StoringByKindMakesPalletsForEmptyCellsAndListsLoadsByThemselves
     int inList = 0;
     for (CObject* o : rack->GetStoredLoads()) inList += o == alone;
     EXPECT_EQ(inList, 1);
+
+    // Sized to the cell: across the cell's length, along its width, under the level's bar.
+    rack->SetDisplayFlags(CGLRack::kDisplaySizeToCell);
+    auto* sized = NewLoad<CGLBox>();
+    int merged = 0;
+    ASSERT_EQ(rack->StoreLoad(sized, 2, 1, &merged), 1);
+    EXPECT_FLOAT_EQ(sized->GetWidth(), 0.95f * 1.2f);
+    EXPECT_FLOAT_EQ(sized->GetLength(), 0.95f * 1.0f);
+    EXPECT_FLOAT_EQ(sized->GetHeight(), 0.95f * 1.5f);
 }
 
 TEST_F(RackTest, StoredLoadsAreReportedToTheInOutManagersOfTheStock) {
@@ -318,10 +333,12 @@ TEST_F(RackTest, ResetLeavesNoFlagLitLampLoadOrSearchPosition) {
     ASSERT_TRUE(rack->FindAndMarkCell(&bay, &level, 0));
     ASSERT_EQ(rack->SetBlockedFlag(2, 2), 1);
     rack->SetCellColor(1, 4, 3, 1.0f, 0.0f, 0.0f);
+    rack->GetOwnedObjects().AddTail(new CVect3f(1.0, 2.0, 3.0));
 
     doc.OnReset();
 
     EXPECT_TRUE(rack->GetStoredLoads().IsEmpty());
+    EXPECT_TRUE(rack->GetOwnedObjects().IsEmpty());
     for (int l = 1; l <= 3; ++l)
         for (int b = 1; b <= 4; ++b) {
             EXPECT_EQ(rack->GetCellStatus(b, l), 1) << b << "-" << l;
@@ -426,9 +443,11 @@ TEST_F(RackTest, LocationMasterLinesAndLocationTexts) {
 
 TEST_F(RackTest, ArrangedStoresLayTheCellsLoadsSideBySide) {
     CGLRack* rack = AddRack("R1", 1, 1, 4, 2);
-    rack->SetLength(4.8f);  // cells 1.2 along the rack
-    rack->SetWidth(1.0f);   // and 1.0 deep
-    rack->SetHeight(3.0f);
+    rack->SetCellLength(1.2f);  // cells 1.2 along the rack
+    rack->SetCellWidth(1.0f);   // and 1.0 deep
+    rack->SetCellHeight(1.5f);
+    rack->ApplyProperties();
+    rack->SetWidth(3.0f);  // the outline does not size the cells
     auto box = [&] {
         auto* load = NewLoad<CGLBox>("", 0.5f);
         load->SetLength(0.4f);

@@ -19,6 +19,7 @@
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
+#include "worker/motion/GotoAction.h"
 
 namespace {
 
@@ -72,6 +73,40 @@ TEST_F(StackingStockTest, EveryEmptyLocationIsRequestedOnceUntilItsReservationIs
     EXPECT_EQ(Request(manager, 16)->m_strRequestLocation, CString("02-03-01"));
     Step();
     EXPECT_EQ(manager->m_listJobRequests.GetCount(), 17);
+}
+
+// A worker taking from a location walks to the area's own point, which moves back with the stacks.
+TEST_F(StackingStockTest, AWorkerTakingFromALocationIsSentToTheStackingAreasPoint) {
+    CGLDandumiVirtualRack* rack = AddArea(4);
+    rack->SetPosition(5.0f, 0.0f, 2.0f);
+    for (int i = 0; i < 4; ++i) Store(rack, 2);
+    float x = 0.0f, z = 0.0f;
+    ASSERT_EQ(rack->GetCellExitPoint(1, 2, &x, &z), 1);
+    CPtrList route;
+    ASSERT_EQ(stock->TakeFromLocation(0.0f, 0.0f, 1, 2, &route, 0.0f), 1);
+    ASSERT_EQ(route.GetCount(), 1);
+    auto* point = static_cast<CGotoAction::RoutePoint*>(route.GetHead());
+    EXPECT_NEAR(point->x, x, 1e-5);
+    EXPECT_NEAR(point->z, z, 1e-5);
+    delete point;
+    route.RemoveAll();
+    EXPECT_EQ(stock->TakeFromLocation(0.0f, 0.0f, 1, 9, &route, 0.0f), 0);
+    EXPECT_TRUE(route.IsEmpty());
+}
+
+// Stored at a location by a worker: the location's virtual stock follows what arrived.
+TEST_F(StackingStockTest, StoringAtALocationKeepsTheVirtualStock) {
+    CGLDandumiVirtualRack* rack = AddArea(2);
+    stock->SetVirtualStock(1);
+    rack->BuildCells();
+    ASSERT_EQ(stock->SetCellStockRecord(1, 1, 1, "ITEM", 10, 0, 2, 0), 1);
+    auto* pallet = NewLoad<CGLPalletOfBara>("PALLET_");
+    PutCarton(pallet, 4);
+    ASSERT_EQ(stock->StoreLoadAtLocation(pallet, 1, 1, 1), 1);
+    int target = 0, available = 0, reorder = 0, requested = 0;
+    ASSERT_EQ(stock->GetVirtualStock(1, 1, 1, "ITEM", &target, &available, &reorder, &requested), 1);
+    EXPECT_EQ(target, 10);
+    EXPECT_EQ(available, 4);
 }
 
 TEST_F(StackingStockTest, ALocationTextThatNamesNoStackingBayIsNeverReserved) {

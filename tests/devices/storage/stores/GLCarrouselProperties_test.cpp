@@ -107,6 +107,9 @@ TEST_F(CarrouselSheetTest, TheCarrouselSectionHoldsItsDefaults) {
     EXPECT_FLOAT_EQ(plain->GetSpeed(), 0.5f);
     EXPECT_EQ(plain->GetStratumCount(), 1);
     EXPECT_EQ(plain->GetArrowVisible(), 0);
+    // Its location-master lines give location type 1.
+    EXPECT_EQ(plain->GetLocationMasterValue1(), 1);
+    EXPECT_EQ(read->GetLocationMasterValue1(), 1);
 }
 
 TEST_F(CarrouselSheetTest, TheGroupedParameterListNamesTheCarrouselsSettings) {

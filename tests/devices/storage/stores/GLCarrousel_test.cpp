@@ -8,11 +8,14 @@
 #include <string>
 
 #include "common/DocTestSupport.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/storage/stores/GLCarrousel.h"
 #include "devices/storage/GLEditLocationArrow.h"
 #include "devices/storage/stocks/GLStockPalletManager.h"
 #include "devices/storage/StockLocationFixture.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 
 namespace {
 
@@ -295,6 +298,34 @@ TEST_F(CarrouselTest, ATakeThatFindsNothingKeepsTheSpanWaitingAtTheOutArrow) {
     EXPECT_EQ(c->GetStratumState(1), 6);
 }
 
+// The quantity query picks: through the out-arrow's request, in the unit asked, of any ticket.
+TEST_F(CarrouselTest, TheQuantityQueryPicksOnceTheSpanWaitsAtTheOutArrow) {
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("A", new CProductMaster));
+    CGLCarrousel* c = Carrousel();
+    c->SetUseAcceleration(0);
+    c->GetOutArrow(1)->SetArrowValue1(1.0f);
+    CGLStockPalletManager manager;
+    CGLPallet* pallet = Pallet();
+    pallet->SetParent(&manager);
+    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+    carton->SetProductCode("A");
+    carton->SetTicketNumber("T1");
+    carton->SetQuantity(5);
+    ASSERT_TRUE(pallet->AcceptLoad(carton));
+    ASSERT_EQ(c->StoreLoad(pallet, 1, 1, nullptr), 1);
+
+    int count = 2;
+    EXPECT_EQ(c->GetCellProductQuantity(1, 1, "A", "inner", "", &count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(c->GetStratumState(1), 4);
+    ASSERT_GT(StepsUntilArrived(c, 1), 0);
+    count = 2;
+    EXPECT_EQ(c->GetCellProductQuantity(1, 1, "A", "inner", "", &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(carton->GetItemCount(), 3);
+    EXPECT_EQ(c->GetStratumState(1), 0);
+}
+
 TEST_F(CarrouselTest, SelectingWhatTheCarrouselHoldsSelectsItsArrows) {
     CGLCarrousel* c = Carrousel(2);
     doc.SelectElement(c);
@@ -362,7 +393,12 @@ TEST_F(CarrouselTest, ThePointsComeFromTheArrowsWhateverTheBay) {
     EXPECT_NEAR(y, 0.05f + c->GetOutArrow(1)->GetY(), 1e-5f);
     ASSERT_EQ(c->GetInputPoint(1, 1, 4, &x, &y, &z), 1);
     EXPECT_NEAR(y, c->GetInArrow(2)->GetY(), 1e-5f);
-    // No stock points: the carrousel serves through its arrows only.
+    // No stock points: the carrousel serves through its arrows only, and a worker is sent to no
+    // point in front of a cell.
+    CPtrList route;
+    EXPECT_EQ(c->GetCellApproach(0.0f, 0.0f, 1, 1, &route), 0);
+    EXPECT_EQ(c->GetCellApproach2(0.0f, 0.0f, 1, 1, &route), 0);
+    EXPECT_TRUE(route.IsEmpty());
     CObList points;
     EXPECT_FALSE(c->GetIOPoints(points));
     EXPECT_EQ(c->GetInputPoints(points), 0);
