@@ -37,14 +37,15 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     int Init() override;
     void Serialize(CArchive& ar) override;
-    // A pending streamed load is loaded and placed first (nothing is emptied); then the body.
+    // A pending streamed load is loaded and placed first (nothing is emptied); then the body, unless
+    // that load failed.
     void Draw(DrawingView* view, int forced, int solid) override;
     // The next tick runs a pending streamed load too (a run without views); otherwise the manager
     // sleeps until a message comes.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // Loads the streamed file and places its records without emptying the devices; the file is
-    // removed and, once loaded, the data file name emptied.
-    void RunPendingLoad();
+    // removed and, once loaded, the data file name emptied. 0 when a pending load failed.
+    int RunPendingLoad();
     CGLElement* CreateInstance() override { return new CGLStockPalletManager; }
     int EditProperties() override;
     int ApplyProperties() override;
