@@ -38,6 +38,8 @@ public:
     virtual void SetQuantity2(int v) { m_nQuantity2 = v; }
     virtual int GetStyle() const { return m_nStyle; }  // 0 bara, 1 inner, 2 outer
     virtual void SetStyle(int v) { m_nStyle = v; }
+    // The style as the unit a pick takes (0 bara, 1 inner, 2 outer; any other style picks bara).
+    int GetPickingPattern() const { return m_nStyle < 0 || m_nStyle > 2 ? 0 : m_nStyle; }
     virtual CString GetLocation() const { return m_strLocation; }
     virtual void SetLocation(const CString& v) { m_strLocation = v; }
     virtual CString GetLocation2() const { return m_strLocation2; }

@@ -182,6 +182,7 @@ int CGLInstructionListMan::Init() {
     m_fAvoidanceLength = 0.64f;
     m_bSmoothing = 1;
     m_fSmoothingLength = 1.2f;
+    m_gotoAction.SetPlanningEnabled(m_bSmoothing);
     m_str3DSFileName = "man.3ds";
     for (int i = 0; i < kColumnMapSize; ++i) m_nPickingColumnMap[i] = i;
     m_nEnableStreetGroup = 1;
@@ -221,6 +222,8 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_fBaraLength = m_fBaraWidth = m_fBaraHeight = 0.1f;
     m_strProductCode.Empty();
     m_strCaseType.Empty();
+    m_strShippingCartonType.Empty();
+    m_strShippingProductInfo.Empty();
     m_strToBarcode.Empty();
     m_nOuterCount = m_nBaraUnitCount = 0;
     m_nFromChildLevel = m_nToChildLevel = 0;

@@ -675,6 +675,8 @@ public:
     int m_nFromChildLevel = 0;
     float m_fCaseLength = 0.0f, m_fCaseWidth = 0.0f, m_fCaseHeight = 0.0f;
     CString m_strCaseType;
+    // The carton type and product of the current delivery of a carton under its shipping number.
+    CString m_strShippingCartonType, m_strShippingProductInfo;
     float m_fBaraLength = 0.0f, m_fBaraWidth = 0.0f, m_fBaraHeight = 0.0f;
     CString m_strPickingInfoListVar, m_strPickingResultListVar, m_strPickingInfoVar, m_strPickedBaraCountVar,
         m_strDeliverInfoListVar;
@@ -1109,6 +1111,9 @@ public:
     void WalkInPradolStock(const CString& name, int bank, int bay);
     void WalkInStock(const CString& name, int bank, int bay, int side);
     void WalkInMovableStock(const CString& name, int bank, int bay);
+    // The end of every aisle walk that found its stock: the corner at the current target is
+    // rounded off by the smoothing length (when smoothing is on) and the aisle's stock remembered.
+    void FinishAisleWalk(const CString& name);
     int StartStreetGroupWalk(CGLElement* stock, CMessage* instruction, float angleA, float angleB, float speedA,
                              float speedB, int side);
     bool IsInMovableStockAisle(const CString& name);

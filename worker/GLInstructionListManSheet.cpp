@@ -125,6 +125,7 @@ int CGLInstructionListMan::ApplyProperties() {
     SetFlags(m_bDrawWithoutFrame ? (GetFlags() | kWithoutFrameFlag) : (GetFlags() & ~kWithoutFrameFlag));
     SetRotationTime(m_fRotationTime);
     m_gotoAction.SetTurningWhileWalking(m_nRunningTurn == 1 ? 0 : 1);
+    m_gotoAction.SetPlanningEnabled(m_bSmoothing);
     if (m_pPropertySheet) {
         const float* indicator = m_pPropertySheet->m_colorFormPage.m_fColor[kIndicatorColorRow];
         SetIndicatorColor(indicator[0], indicator[1], indicator[2]);

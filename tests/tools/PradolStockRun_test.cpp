@@ -97,8 +97,9 @@ TEST(PradolStockRun, PalletsFillTheCellsLevelFirstThenBayThenRackAndTheTakenOutP
     const std::string out = RunHostProgram(
         dir, ExampleModelPath(kExample) + " --step 0.25 --seconds 600 --save " + dir.file("out.emu"), status);
     ASSERT_EQ(status, 0) << out << ReadBytes(dir.file("err.txt"));
-    EXPECT_NE(out.find("00:00:34,35796.000389,MAN_CMD,WORKER_00004,T,taken out"), std::string::npos) << out;
-    EXPECT_NE(out.find("00:00:50,35796.000575,MAN_CMD,WORKER_00004,T,put back"), std::string::npos) << out;
+    // The worker's walks into the stock's aisle round their corners by its smoothing length.
+    EXPECT_NE(out.find("00:00:32,35796.000375,MAN_CMD,WORKER_00004,T,taken out"), std::string::npos) << out;
+    EXPECT_NE(out.find("00:00:48,35796.000560,MAN_CMD,WORKER_00004,T,put back"), std::string::npos) << out;
     CHeadlessUiHost ui;
     ui.SetKeyHeld(UiKey::Control, true);
     ScopedUiHost scoped(ui);

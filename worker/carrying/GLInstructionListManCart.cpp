@@ -57,8 +57,9 @@ int PickupCurrentPickingOriconFromCart(Worker& w, CMessage* instruction, int* st
 }
 
 // The carried object goes to the cart: appended to its held containers (full) or as its single held
-// container (current). An object the cart refuses goes back where it was and the instruction fails.
-int DeliverOriconToCart(Worker& w, CMessage* instruction, bool current) {
+// container (current). An object the cart refuses goes back where it was, so that no load is lost;
+// the refusal is logged and the script goes on.
+int DeliverOriconToCart(Worker& w, CMessage* instruction, int* started, bool current) {
     CGLElement* carried = w.GetCarriedObject();
     if (!carried) return kFailed;
     auto* cart = NamedDevice<CGLCart>(w, instruction, "Device");
@@ -70,20 +71,22 @@ int DeliverOriconToCart(Worker& w, CMessage* instruction, bool current) {
     if (!(current ? cart->SetSingleOricon(carried) : cart->AddHeldOricon(carried))) {
         if (from) from->AddHead(carried);
         else w.SetLoad(carried);
-        return kFailed;
+        if (CKorvexDoc* doc = w.GetDocument())
+            doc->LogElementEvent(EVENT_LEVEL_INFO, EVENT_MAN_CMD, &w,
+                                 " " + w.m_strCommand + " " + carried->GetName() + " refused by " + cart->GetName() +
+                                     ".");
+        return Started(started);
     }
     carried->SetParent(cart);
-    return kStarted;
+    return Started(started);
 }
 
 int DeliverFullOriconToCart(Worker& w, CMessage* instruction, int* started) {
-    const int result = DeliverOriconToCart(w, instruction, false);
-    return result == kStarted ? Started(started) : result;
+    return DeliverOriconToCart(w, instruction, started, false);
 }
 
 int DeliverCurrentPickingOriconToCart(Worker& w, CMessage* instruction, int* started) {
-    const int result = DeliverOriconToCart(w, instruction, true);
-    return result == kStarted ? Started(started) : result;
+    return DeliverOriconToCart(w, instruction, started, true);
 }
 
 // The contents of the load in hand go into the first pallet (or container) on the device that
@@ -227,6 +230,7 @@ const KeywordHandler kKeywords[] = {
     {"PICKUP_CURRENT_PICKING_ORICON_FROM_CART", &PickupCurrentPickingOriconFromCart},
     {"DELIVER_FULL_ORICON_TO_CART", &DeliverFullOriconToCart},
     {"DELIVER_CURRENT_PICKING_ORICON_TO_CART", &DeliverCurrentPickingOriconToCart},
+    {"DELIVER_CURRENT_PICKING_ORICON_TO_CARTC", &DeliverCurrentPickingOriconToCart},
     {"MOVE_ORICON_CONTENTS_BY_BARCODE", &MoveOriconContentsByBarcode},
     {"ASK_UNLOAD", &AskServer},
     {"ASK_DELIVER", &AskServer},

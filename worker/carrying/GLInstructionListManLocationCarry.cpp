@@ -637,9 +637,6 @@ std::shared_ptr<COrderData> TakeOrderLine(Worker& w, CMessage* instruction) {
     return copy;
 }
 
-// The style of an order line as the product master's unit (bara 0, inner 1, outer 2).
-int OrderStyle(const COrderData& order) { return order.GetStyle() < 0 || order.GetStyle() > 2 ? 0 : order.GetStyle(); }
-
 }  // namespace
 
 int CGLInstructionListMan::HandleOrderLocationPickup(CMessage* instruction, int* started) {
@@ -664,7 +661,7 @@ int CGLInstructionListMan::HandleOrderLocationPickup(CMessage* instruction, int*
     const int level = GetArgumentInt(instruction, "Level", -1);
     m_nToChildLevel = level < 2 ? 0 : level;
     m_strProductCode = order.GetProductID();
-    m_nPackUnit = OrderStyle(order);
+    m_nPackUnit = order.GetPickingPattern();
     CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
     StartTimedWait(1, master ? master->GetUnitTime(m_strProductCode, m_nPackUnit, m_nPickingPenaltyMode) : 0.0f);
     if (HasTimeLogSuffix(m_strCommand)) {
@@ -692,7 +689,7 @@ int CGLInstructionListMan::HandleOrderLocationDeliver(CMessage* instruction, int
     ParseBankBayLevel(m_strCommandArg4, bank, bay, level);
     ChooseStockLocation(m_pTargetDevice, bank, bay, level);
     m_strProductCode = order.GetProductID();
-    m_nPackUnit = OrderStyle(order);
+    m_nPackUnit = order.GetPickingPattern();
     // The delivery takes the assort time of the unit.
     CProductMasterDB* master = m_pDocument ? m_pDocument->GetProductMasterDB() : nullptr;
     StartTimedWait(2, master ? master->GetUnitAssortTime(m_strProductCode, m_nPackUnit, m_nPickingPenaltyMode) : 0.0f);

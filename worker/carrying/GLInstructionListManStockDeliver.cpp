@@ -146,13 +146,23 @@ int CGLInstructionListMan::HandleStockDeliver(CMessage* instruction, int* starte
         if (!pallet) return 1;
         m_strTargetName = target->GetName();
         ParseBankBayLevel(location, bank, bay, level);
-        int taken = 0;
-        auto* carton = DynamicDownCast<CGLBoxOfCarton>(pallet->GetProductQuantity(
-            arg("ProductInfo"), arg("CartonType"), GetArgumentInt(instruction, "ShippingCount", -1), taken));
-        if (!carton) return 1;
-        carton->SetBarcode(arg("ShippingNo"));
-        carton->SetParent(this);
-        m_lstChildren.AddHead(carton);
+        const CString shippingNo = arg("ShippingNo");
+        // Kept for the retry that a refusing device leaves in the queue.
+        m_strShippingCartonType = arg("CartonType");
+        m_strShippingProductInfo = arg("ProductInfo");
+        // A carton of this shipping number that a device refused is still carried first: it is
+        // delivered again rather than taken from the pallet a second time.
+        auto* carton = m_lstChildren.IsEmpty() ? nullptr : DynamicDownCast<CGLBoxOfCarton>(m_lstChildren.GetHead());
+        if (!carton || shippingNo.IsEmpty() || carton->GetBarcode() != shippingNo) {
+            int taken = 0;
+            carton = DynamicDownCast<CGLBoxOfCarton>(
+                pallet->GetProductQuantity(m_strShippingProductInfo, m_strShippingCartonType,
+                                           GetArgumentInt(instruction, "ShippingCount", -1), taken));
+            if (!carton) return 1;
+            carton->SetBarcode(shippingNo);
+            carton->SetParent(this);
+            m_lstChildren.AddHead(carton);
+        }
         if (DynamicDownCast<CGLConveyer>(target)) {
             // The next dispatch delivers the carton to the conveyor.
             auto* deliver = new CMessage;

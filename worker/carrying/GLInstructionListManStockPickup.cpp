@@ -143,15 +143,15 @@ int CompleteLocationPickup(CGLInstructionListMan& w, float* /*remaining*/, int* 
     return 0;
 }
 
-// "PICKUP_XML_FROM_IOSECTION": the order record's product from the section, as many takes as the
-// count needs; each sub-step takes once.
+// "PICKUP_XML_FROM_IOSECTION": the order record's product from the section in the record's picking
+// pattern, as many takes as the count needs; each sub-step takes once.
 int CompleteOrderSectionPickup(CGLInstructionListMan& w, float* /*remaining*/, int* flag) {
     auto* section = DynamicDownCast<CGLIOSection2>(w.FindDeviceByName(w.m_strTargetName));
     if (!section || !w.m_pOrderData) return kFailed;
     const COrderData& order = *w.m_pOrderData;
     int taken = 0;
     CGLElement* picked =
-        section->TakeProduct(order.GetProductID(), order.GetProductIDExt(), w.m_nPackUnit, w.m_nCount, taken);
+        section->TakeProduct(order.GetProductID(), order.GetProductIDExt(), order.GetPickingPattern(), w.m_nCount, taken);
     if (picked) HandOrderPickOver(w, picked, taken, w.m_nCount, false);
     *flag = 1;
     return 0;

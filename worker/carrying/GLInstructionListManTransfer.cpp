@@ -71,6 +71,26 @@ int PlaceLoadAtLocation(CGLElement* device, CGLElement* load, int bank, int bay,
     return 0;
 }
 
+// The device stores the load at the location, a stock through its store with the request that
+// follows, a rack in the cell; consumed tells that the load went into one already there. 0 refused.
+int StoreLoadAtLocation(CGLElement* device, CGLElement* load, int bank, int bay, int level, int* consumed) {
+    *consumed = 0;
+    if (auto* stock = DynamicDownCast<CGLStock>(device)) return stock->StoreLoad(load, bank, bay, level, consumed);
+    if (auto* rack = DynamicDownCast<CGLRack>(device)) return rack->StoreLoad(load, bay, level, consumed);
+    return 0;
+}
+
+// The device picks the count of the product at the location: the load carrying the goods, or null.
+CGLElement* PickItemsAtLocation(CGLElement* device, int bank, int bay, int level, const CString& item, int count,
+                                int* taken) {
+    *taken = 0;
+    if (auto* stock = DynamicDownCast<CGLStock>(device))
+        return stock->PickItems(bank, bay, level, item, CString(), count, taken);
+    if (auto* rack = DynamicDownCast<CGLRack>(device))
+        return rack->PickItemsFromCell(bay, level, item, CString(), count, taken);
+    return nullptr;
+}
+
 // The device hands out the first load of the location; null when there is none.
 CGLElement* TakeLoadAtLocation(CGLElement* device, int bank, int bay, int level) {
     if (auto* stock = DynamicDownCast<CGLStock>(device)) return stock->TakeLoadFromCell(bank, bay, level);
@@ -390,13 +410,11 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
             results = new CObListObject;
             m_parameters.SetObject(m_strPickingResultListVar, results);
         }
-        auto* stock = DynamicDownCast<CGLStock>(device);
         CObList picked{10};
         for (CPickingInfo* record : records) {
             int taken = 0;
-            CGLElement* load = stock ? stock->PickItems(m_nBank, m_nBay, m_nLevel, record->m_strSyouhinCode,
-                                                        CString(), record->m_nPickingCount, &taken)
-                                     : nullptr;
+            CGLElement* load = PickItemsAtLocation(device, m_nBank, m_nBay, m_nLevel, record->m_strSyouhinCode,
+                                                   record->m_nPickingCount, &taken);
             if (load) picked.AddTail(load);
             if (results) {
                 auto* result = new CPickingResultInfo;
@@ -438,11 +456,10 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
         bool digits = false;
         for (int i = 0; i < m_strTargetFloor.GetLength(); ++i)
             if (m_strTargetFloor[i] >= '0' && m_strTargetFloor[i] <= '9') digits = true;
-        auto* stock = DynamicDownCast<CGLStock>(device);
-        if (digits && m_pLoad && stock) {
+        if (digits && m_pLoad) {
             m_pLoad->SetBankBayLevel(m_nBank, m_nBay, m_nLevel);
             int consumed = 0;
-            if (!stock->StoreLoad(m_pLoad, m_nBank, m_nBay, m_nLevel, &consumed)) return kFailed;
+            if (!StoreLoadAtLocation(device, m_pLoad, m_nBank, m_nBay, m_nLevel, &consumed)) return kFailed;
             if (consumed && m_pDocument) m_pDocument->ScheduleDeletion(m_pLoad);
         } else if (!m_pLoad || !device->AcceptLoad(m_pLoad)) {
             return kFailed;
@@ -557,10 +574,8 @@ int CGLInstructionListMan::RunInlineTransfer(float& remaining) {
         } else {
             CMessage* retry = queueRetry(k, bank, bay, level);
             retry->SetString("ShippingNo", carton->GetBarcode());
-            if (m_pCurrentInstruction) {
-                retry->SetString("CartonType", m_pCurrentInstruction->GetString("CartonType"));
-                retry->SetString("ProductInfo", m_pCurrentInstruction->GetString("ProductInfo"));
-            }
+            retry->SetString("CartonType", m_strShippingCartonType);
+            retry->SetString("ProductInfo", m_strShippingProductInfo);
             retry->SetInt("ShippingCount", carton->GetItemCount());
         }
         m_nState = kDone;

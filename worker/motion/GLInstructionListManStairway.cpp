@@ -91,7 +91,9 @@ int LoadCart(Worker& w, CMessage* instruction) {
 int UnloadCart(Worker& w, CMessage* instruction) {
     auto* cart = DynamicDownCast<CGLCart>(w.GetCarriedObject());
     if (!cart) return kFailed;
-    // The cart stands where it stood under the worker, on the worker's floor.
+    // The cart stands where it stood under the worker, on the worker's floor: its world origin
+    // becomes its position. A cart's own position point is its part store's, half a cart from the
+    // origin, so putting it down there would move it by half its length and width every time.
     float x = 0, y = 0, z = 0;
     cart->GetWorldPosition(&x, &y, &z);
     w.TakeCarriedObject();

@@ -169,6 +169,12 @@ CString CGLInstructionListMan::GetParentGroupName(CGLElement* element) {
     return parent->GetName();
 }
 
+void CGLInstructionListMan::FinishAisleWalk(const CString& name) {
+    m_gotoAction.SetPlanningEnabled(m_bSmoothing);
+    m_gotoAction.PlanPathFromCurrent(m_fRotationY, m_fPositionX, m_fPositionZ, m_fSmoothingLength);
+    m_strCurrentAisleStock = name;
+}
+
 // ---- Walk starts -------------------------------------------------------------------------------------
 
 void CGLInstructionListMan::StartStockWork(CGLElement* stock, CMessage* instruction, float angleA, float angleB,
@@ -219,7 +225,7 @@ void CGLInstructionListMan::WalkInPradolStock(const CString& name, int bank, int
         stock->BuildRoute(m_fPositionX, m_fPositionZ, bank, bay, list, GetAisleClearance(), 0);
         m_gotoAction.SetRouteFromPoints(m_fRotationY, m_fPositionX, m_fPositionZ, list);
     }
-    m_strCurrentAisleStock = name;
+    FinishAisleWalk(name);
 }
 
 // ---- Stock of racks -----------------------------------------------------------------------------------
@@ -260,7 +266,7 @@ void CGLInstructionListMan::WalkInStock(const CString& name, int bank, int bay, 
         ClearRouteNames(m_gotoAction);
         planToStandPoint();
     }
-    m_strCurrentAisleStock = name;
+    FinishAisleWalk(name);
 }
 
 // ---- Movable stock -----------------------------------------------------------------------------------
@@ -394,7 +400,7 @@ void CGLInstructionListMan::WalkInMovableStock(const CString& name, int bank, in
         }
         m_strMovableStockName = m_strCurrentAisleStock;
     }
-    m_strCurrentAisleStock = name;
+    FinishAisleWalk(name);
 }
 
 // ---- Arrival ------------------------------------------------------------------------------------

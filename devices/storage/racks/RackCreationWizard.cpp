@@ -577,7 +577,8 @@ void RackCreationWizard::ReadParameterFile(const CString& path) {
         Invalidate();
         return;
     }
-    m_nType = reader.GetType();
+    // Only the three layouts can be built: a file of another type leaves the chosen one.
+    if (reader.GetType() >= 1 && reader.GetType() <= 3) m_nType = reader.GetType();
     m_nOrder = reader.GetOrder();
     m_nRackTurn = reader.GetRackTurn();
     const int x = reader.GetXCount(), y = reader.GetYCount();

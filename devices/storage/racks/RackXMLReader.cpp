@@ -73,8 +73,8 @@ bool RackXMLReader::ReadFile() {
         !integer("order", order) || !integer("rackturn", rackturn) || !integer("baynum", baynum) ||
         !integer("levelnum", levelnum) || !real("cellwidth", cellwidth) || !real("celllength", celllength))
         return false;
-    // Only the three layouts can be built, and the counts stay within what the wizard takes.
-    if (type < 1 || type > 3) return false;
+    // The counts stay within what the wizard takes; a type it cannot build is still read (the
+    // wizard keeps its own type then).
     for (int count : {xcount, ycount, levelnum})
         if (count < 0 || count > kMaxCount) return false;
 

@@ -227,6 +227,10 @@ public:
                                       CObList* out);
     // Pieces of the item in the cell; count is set to 0 first and stays 0 without rack.
     virtual int GetCellQuantity(int bank, int bay, int level, CString code, int* count);
+    // The first cell of the racks (in their order, bays and levels ascending) whose pallets of
+    // loose goods hold at least count pieces of the item (at least one for a count below 1); 0 when
+    // there is none.
+    int FindCellHolding(const CString& item, int count, int* bank, int* bay, int* level);
     virtual void VirtualStockOn();
     virtual void VirtualStockOff();
     virtual void MissingProductOn();

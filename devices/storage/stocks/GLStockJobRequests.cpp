@@ -261,7 +261,9 @@ int CGLStock::PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, in
     const bool request = kind == 1   ? (placed && (status == 0 || status == 4)) || (!placed && status == 4)
                          : kind == 2 ? placed && (status == 0 || status == 4)
                                      : false;
-    if (request) RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
+    // A linked voucher manager takes the stored cartons instead of a job request.
+    if (request && !IsLinkedToDenpyouKanriMgr(this))
+        RequestStockJob(load, bank, bay, level, CString(), CString(), CString());
     if (placed && DynamicDownCast<CGLBoxOfCarton>(load)) NotifyDenpyouKanriMgr(this, load);
     return placed;
 }

@@ -654,6 +654,25 @@ int CGLStock::GetCellQuantity(int bank, int bay, int level, CString code, int* c
     return *count;
 }
 
+int CGLStock::FindCellHolding(const CString& item, int count, int* bank, int* bay, int* level) {
+    const int needed = count < 1 ? 1 : count;
+    int found = 0;
+    ForEachRack([&](CGLRack* rack) {
+        const int first = rack->GetStartBayNumber(), end = first + rack->GetBayCount();
+        for (int b = first; !found && b < end; ++b)
+            for (int l = 1; !found && l <= rack->GetLevelCount(); ++l) {
+                int held = 0;
+                rack->FindProductInCell(b, l, item, &held);
+                if (held < needed) continue;
+                *bank = rack->GetBank();
+                *bay = b;
+                *level = l;
+                found = 1;
+            }
+    });
+    return found;
+}
+
 CGLElement* CGLStock::PickLoadAt(int bank, int bay, int level, CString item, CString unit, CString ticket,
                                  int quantity, int* taken) {
     *taken = 0;

@@ -119,8 +119,8 @@ void CGLStockPalletManager::LoadDefaults(CString section, CString file) { SyncDe
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLStockPalletManager::RunPendingLoad() {
-    if (!m_bLoadPending) return;
+int CGLStockPalletManager::RunPendingLoad() {
+    if (!m_bLoadPending) return 1;
     m_bLoadPending = 0;
     const int loaded = LoadDataFile();
     // The streamed file has served its purpose whether or not it could be read.
@@ -128,9 +128,10 @@ void CGLStockPalletManager::RunPendingLoad() {
         std::remove(m_strStreamedFile.c_str());
         m_strStreamedFile.Empty();
     }
-    if (!loaded) return;
+    if (!loaded) return 0;
     PlaceAll(0);
     m_strDataFileName.Empty();
+    return 1;
 }
 
 BOOL CGLStockPalletManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -141,7 +142,8 @@ BOOL CGLStockPalletManager::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
 }
 
 void CGLStockPalletManager::Draw(DrawingView* view, int forced, int solid) {
-    RunPendingLoad();
+    // A pending load that fails ends this drawing pass.
+    if (!RunPendingLoad()) return;
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);

@@ -37,14 +37,15 @@ public:
     // ---- Element operations -------------------------------------------------------------------
     int Init() override;
     void Serialize(CArchive& ar) override;
-    // A pending streamed load is loaded and placed first (nothing is emptied); then the body.
+    // A pending streamed load is loaded and placed first (nothing is emptied); then the body, unless
+    // that load failed.
     void Draw(DrawingView* view, int forced, int solid) override;
     // The next tick runs a pending streamed load too (a run without views); otherwise the manager
     // sleeps until a message comes.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // Loads the streamed file and places its records without emptying the devices; the file is
-    // removed and, once loaded, the data file name emptied.
-    void RunPendingLoad();
+    // removed and, once loaded, the data file name emptied. 0 when a pending load failed.
+    int RunPendingLoad();
     CGLElement* CreateInstance() override { return new CGLStockPalletManager; }
     int EditProperties() override;
     int ApplyProperties() override;
@@ -81,12 +82,11 @@ public:
     virtual CString FloatToText(float value);
     virtual void SaveDefaults(CString section, CString file);
     virtual void LoadDefaults(CString section, CString file);
-    // The stock location of a product (id, extension, count) for a worker script. No search is
-    // settled for the manager yet: it finds none (false, location unchanged).
-    virtual bool SearchProductLocation(CString /*productId*/, CString /*extension*/, int /*count*/,
-                                       CString& /*location*/) {
-        return false;
-    }
+    // The stock location of a product for a worker script: the first cell of the linked stocks (in
+    // link order) holding count pieces of the product whose key is the id and the extension joined,
+    // as a stock line joins its product parts; the location is written as the data file writes it
+    // (area, bank, bay, level: "03-01-02-01"). False when none holds it (location unchanged).
+    virtual bool SearchProductLocation(CString productId, CString extension, int count, CString& location);
     void SyncDefaultKeys(const ProfileTarget& target);
 
     // Reading: empties the record list, then reads the data file one record a line ("*.dat" reads

@@ -100,8 +100,12 @@ public:
         carton->SetPackUnitText(unit);
     }
 
-    // The folding container keeps the line's location as its bank, bay and level.
-    void SetupOricon(CGLElement* oricon) {
+    // The folding container takes the line's location code as its location text, as a carton does,
+    // and keeps the line's location as its bank, bay and level.
+    void SetupOricon(CGLElement* load) {
+        auto* oricon = static_cast<CGLOricon*>(load);
+        oricon->SetLoadingPosition(m_pRecord->GetLocationCode());
+        oricon->SetLocationDivision("1");
         oricon->SetBankBayLevel(m_pRecord->GetBank(), m_pRecord->GetBay(), m_pRecord->GetLevel());
     }
 

@@ -289,6 +289,20 @@ CGLStock* CGLStockPalletManager::FindStockWithLocation(CString& area, int* bank,
     return nullptr;
 }
 
+bool CGLStockPalletManager::SearchProductLocation(CString productId, CString extension, int count,
+                                                  CString& location) {
+    CObList devices;
+    CollectDevices(devices);
+    for (CObject* o : devices) {
+        auto* stock = DynamicDownCast<CGLStock>(o);
+        int bank = 0, bay = 0, level = 0;
+        if (!stock || !stock->FindCellHolding(productId + extension, count, &bank, &bay, &level)) continue;
+        location = FormatString("%s-%02d-%02d-%02d", StockArea(stock).c_str(), bank, bay, level);
+        return true;
+    }
+    return false;
+}
+
 void CGLStockPalletManager::WriteLocationMaster(CString& text, int format) {
     CObList devices;
     CollectDevices(devices);

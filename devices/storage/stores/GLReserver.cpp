@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/ElementRoutines.h"
+#include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
@@ -17,8 +18,12 @@ KX_IMPLEMENT_SERIAL(CGLReserver, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
+// The linear track system a cell's next device belongs to: the system itself or one of its port
+// stations.
 CGLLinearTrackSystem* TrackSystemOf(CGLElement* element) {
-    return element ? DynamicDownCast<CGLLinearTrackSystem>(element) : nullptr;
+    if (!element) return nullptr;
+    if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(element)) return system;
+    return DynamicDownCast<CGLLinearTrackSystem>(element->GetParent());
 }
 
 // Command 33755: a lift store for every port of the current linear track system that has none,
@@ -382,7 +387,7 @@ BOOL CGLReserver::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
 BOOL CGLReserver::Reset() {
     m_nLiftState = kIdle;
-    DeleteJobs();
+    DeleteCommandMessages(this, m_lstJobs, TRUE);  // each job logged as a device reset
     if (m_pLoad2) {
         CGLElement* load = m_pLoad2;
         m_pLoad2 = nullptr;

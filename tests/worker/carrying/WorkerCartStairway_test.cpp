@@ -3,6 +3,7 @@
 // dispatcher and keyword tables with the real device and load classes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,7 @@ TEST_F(CartStairwayTest, TheCurrentPickingContainerComesFromTheCartOrElseTheLast
     EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
 }
 
+// What the cart refuses stays with the worker, is logged, and the script goes on.
 TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheWorker) {
     CGLCart* cart = AddCart();
     CGLInstructionListMan* w = AddWorker();
@@ -282,21 +284,31 @@ TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheW
     Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
     EXPECT_FALSE(DispatchFails(w));
     EXPECT_EQ(cart->GetLoad(), c1);
+    const size_t logged = EventsOfKind("MAN_CMD").size();
     Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
-    EXPECT_TRUE(DispatchFails(w));
+    Queue(w, "NEXT");
+    EXPECT_FALSE(DispatchFails(w));
     EXPECT_EQ(cart->GetLoad(), c1);
     ASSERT_EQ(w->GetChildList()->GetCount(), 1);
     EXPECT_EQ(w->GetChildList()->GetHead(), c2);
+    EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"NEXT"});  // the script goes on
+    std::vector<WorkerEvent> events = EventsOfKind("MAN_CMD");
+    ASSERT_EQ(events.size(), logged + 1);
+    EXPECT_EQ(events.back().text, " DELIVER_CURRENT_PICKING_ORICON_TO_CART OC2 refused by CART.");
     w->GetChildList()->RemoveAll();
+    delete static_cast<CMessage*>(w->GetInstructions().RemoveHead());
 
-    // A carton in hand: the cart refuses it; it stays in the hand and the instruction fails.
+    // A carton in hand: the cart refuses it; it stays in the hand and the run goes on.
     auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
     w->TakeIntoHand(carton, 1);
     Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "CART"}});
-    EXPECT_TRUE(DispatchFails(w));
+    EXPECT_FALSE(DispatchFails(w));
     EXPECT_EQ(w->GetLoad(), carton);
     EXPECT_EQ(carton->GetParent(), w);
     EXPECT_EQ(cart->GetChildList2()->GetCount(), 1);
+    events = EventsOfKind("MAN_CMD");
+    ASSERT_EQ(events.size(), logged + 2);
+    EXPECT_EQ(events.back().text, " DELIVER_FULL_ORICON_TO_CART CARTON refused by CART.");
 
     // Nothing carried, or no cart: fails.
     w->SetLoad(nullptr);
@@ -306,6 +318,25 @@ TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheW
     Queue(w, "DELIVER_FULL_ORICON_TO_CART", {{"Device", "NONE"}});
     EXPECT_TRUE(DispatchFails(w));
     EXPECT_EQ(w->GetLoad(), carton);
+}
+
+// The current picking container goes to the cart under either spelling of the keyword, its
+// "Device" given by name.
+TEST_F(CartStairwayTest, TheCurrentPickingContainerGoesToTheCartUnderBothSpellings) {
+    for (const char* keyword : {"DELIVER_CURRENT_PICKING_ORICON_TO_CART", "DELIVER_CURRENT_PICKING_ORICON_TO_CARTC"}) {
+        SCOPED_TRACE(keyword);
+        CGLCart* cart = AddCart(keyword[std::strlen(keyword) - 1] == 'C' ? "CART_C" : "CART_T");
+        CGLInstructionListMan* w = AddWorker();
+        auto* oricon = AddLoad<CGLOricon>("OC");
+        w->TakeIntoHand(oricon, 1);
+        const size_t errors = CommandErrors();
+        Queue(w, keyword, {{"Device", cart->GetName().c_str()}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(CommandErrors(), errors);
+        EXPECT_EQ(cart->GetLoad(), oricon);
+        EXPECT_EQ(oricon->GetParent(), cart);
+        EXPECT_EQ(w->GetLoad(), nullptr);
+    }
 }
 
 TEST_F(CartStairwayTest, ACartIsFetchedAtItsSideAndPutDownTurnedFromTheWorker) {

@@ -288,43 +288,61 @@ TEST_F(StockPickupDeliverTest, ALocationPickupWithoutItsDestinationOrRefusedStop
     }
 }
 
+// Each take is in the order record's picking pattern, whatever pack unit an earlier instruction left
+// with the worker.
 TEST_F(StockPickupDeliverTest, AnOrderPickupAtASectionTakesAgainOnEachSubStepUntilTheCountIsReached) {
-    auto* section = AddNamed(new CGLIOSection2, "IO1");
-    PutOn(section, NewPalletOf("SRC", "PX", 10, 2));
-    CGLInstructionListMan* w = AddWorker("W1");
-    // The destination: a pallet "DEST" on the carrier the worker carries.
-    CGLBox* carrier = NewBox("CARRIER");
-    PutOn(w, carrier);
-    CGLPalletOfBara* dest = NewPalletOf("DEST", "OTHER", 1);
-    PutOn(carrier, dest);
-    auto* order = new COrderData;
-    order->SetProductID("PX");
-    order->SetDestination("D9");
-    w->GetParameters().SetObject("@order", order);
-    w->m_strPickingType = "inner";
-    Instruction(w, "PICKUP_XML_FROM_IOSECTION",
-                {{"Device", "IO1"}, {"XMLData", "@order"}, {"Count", "5"}, {"DestBarcode", "DEST"}, {"Level", "2"}});
-    ASSERT_TRUE(Start(w));
-    EXPECT_EQ(w->m_strProductCode, "PX");
-    // Another record takes the variable's place (the first one is freed): the pick goes on with
-    // the record it started with.
-    w->GetParameters().SetObject("@order", new COrderData);
+    struct Case {
+        int style;           // of the order record
+        int leftPackUnit;    // left with the worker by an earlier instruction
+        std::vector<int> picked;  // the destination's pieces after each take
+    };
+    for (const Case& c : {Case{1, 0, {2, 4, 5}}, Case{0, 1, {5}}}) {
+        SCOPED_TRACE(c.style);
+        auto* section = AddNamed(new CGLIOSection2, "IO1");
+        PutOn(section, NewPalletOf("SRC", "PX", 10, 2));
+        CGLInstructionListMan* w = AddWorker("W1");
+        // The destination: a pallet "DEST" on the carrier the worker carries.
+        CGLBox* carrier = NewBox("CARRIER");
+        PutOn(w, carrier);
+        CGLPalletOfBara* dest = NewPalletOf("DEST", "OTHER", 1);
+        PutOn(carrier, dest);
+        auto* order = new COrderData;
+        order->SetProductID("PX");
+        order->SetDestination("D9");
+        order->SetStyle(c.style);
+        w->GetParameters().SetObject("@order", order);
+        w->m_strPickingType = "inner";
+        w->m_nPackUnit = c.leftPackUnit;
+        Instruction(w, "PICKUP_XML_FROM_IOSECTION",
+                    {{"Device", "IO1"}, {"XMLData", "@order"}, {"Count", "5"}, {"DestBarcode", "DEST"}, {"Level", "2"}});
+        ASSERT_TRUE(Start(w));
+        EXPECT_EQ(w->m_strProductCode, "PX");
+        // Another record takes the variable's place (the first one is freed): the pick goes on with
+        // the record it started with.
+        w->GetParameters().SetObject("@order", new COrderData);
 
-    w->m_nState = 4;
-    for (int picked : {2, 4, 5}) {
-        SCOPED_TRACE(picked);
-        EXPECT_EQ(w->m_nState, 4);
-        StepTransfer(w);
-        EXPECT_EQ(dest->SumChildProducts("PX", ""), picked);
+        w->m_nState = 4;
+        for (int picked : c.picked) {
+            SCOPED_TRACE(picked);
+            EXPECT_EQ(w->m_nState, 4);
+            StepTransfer(w);
+            EXPECT_EQ(dest->SumChildProducts("PX", ""), picked);
+        }
+        EXPECT_NE(w->m_nState, 4);
+        EXPECT_TRUE(boxes.empty());
+
+        // A variable without an order record: refused.
+        Instruction(w, "PICKUP_XML_FROM_IOSECTION", {{"Device", "IO1"}, {"XMLData", "@none"}, {"Count", "5"}});
+        EXPECT_FALSE(Start(w));
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), Failure("PICKUP_XML_FROM_IOSECTION"));
+        boxes.clear();
+        w->EndInstruction();
+        w->SetLoad(nullptr);
+        w->GetChildList()->RemoveAll();
+        doc.RemoveElement(w, TRUE);
+        doc.RemoveElement(section, TRUE);
     }
-    EXPECT_NE(w->m_nState, 4);
-    EXPECT_TRUE(boxes.empty());
-
-    // A variable without an order record: refused.
-    Instruction(w, "PICKUP_XML_FROM_IOSECTION", {{"Device", "IO1"}, {"XMLData", "@none"}, {"Count", "5"}});
-    EXPECT_FALSE(Start(w));
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back(), Failure("PICKUP_XML_FROM_IOSECTION"));
 }
 
 TEST_F(StockPickupDeliverTest, ASectionPickupTakesFromThePalletOfItsBarcodeOnlyWhileTheSectionOffersIt) {
@@ -451,6 +469,48 @@ TEST_F(StockPickupDeliverTest, ACartonUnderItsShippingNumberGoesToAConveyorByThe
     EXPECT_FALSE(Start(w));
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), Failure("DELIVER_PRODUCT_WITH_SHIPPING_NO_FROM_PALLET"));
+}
+
+// A cell that refuses the carton leaves a retry of the delivery first in the queue, with every
+// argument of the carton; the retry delivers the carton the worker still carries, so the pallet
+// gives the shipping count once.
+TEST_F(StockPickupDeliverTest, ARefusedShippingCartonIsRetriedWithAllItsArgumentsAndDeliveredOnce) {
+    AddStock("STOCK_00001");
+    auto* rack = DynamicDownCast<CGLRack>(doc.FindElementByName("RACK_STOCK_00001"));
+    ASSERT_NE(rack, nullptr);
+    CGLInstructionListMan* w = AddWorker("W1");
+    CGLPalletOfBara* pallet = NewPalletOf("P", "PX", 10);
+    w->TakeIntoHand(pallet, 1);
+    const Args args = {{"Device", "STOCK_00001"}, {"Location", "01-02-01"}, {"ShippingNo", "S1"},
+                       {"CartonType", "bara"},    {"ProductInfo", "PX"},    {"ShippingCount", "3"}};
+    Instruction(w, "DELIVER_PRODUCT_WITH_SHIPPING_NO_FROM_PALLET", args);
+    ASSERT_TRUE(Start(w));
+    auto* carton = DynamicDownCast<CGLBoxOfCarton>(w->GetChildList()->GetHead());
+    ASSERT_NE(carton, nullptr);
+    EXPECT_EQ(pallet->SumChildProducts("PX", ""), 7);
+
+    // The empty cell of a rack that makes no pallets refuses the carton.
+    w->m_nState = 4;
+    EXPECT_EQ(StepTransfer(w), 6);
+    ASSERT_EQ(w->GetInstructions().GetCount(), 1);
+    auto* retry = static_cast<CMessage*>(w->GetInstructions().GetHead());
+    EXPECT_EQ(retry->GetCommand(), "DELIVER_PRODUCT_WITH_SHIPPING_NO_FROM_PALLET");
+    const Args expected = {{"Device", "STOCK_00001"}, {"Location", "1-2-1"}, {"ShippingNo", "S1"},
+                           {"CartonType", "bara"},    {"ProductInfo", "PX"}, {"ShippingCount", "3"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(retry->GetString(name), value) << name;
+    EXPECT_EQ(w->GetChildList()->GetHead(), carton);
+    w->EndInstruction();
+
+    // Now the rack makes a pallet in the cell: the retry runs through and stores the same carton.
+    rack->SetAutoPalletGeneration(1);
+    StartRun(0.0625);
+    for (int i = 0; i < 4000 && !(w->GetInstructions().IsEmpty() && w->m_strCommand.IsEmpty()); ++i) doc.Tick(0.0);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.back());
+    EXPECT_TRUE(w->GetInstructions().IsEmpty());
+    EXPECT_TRUE(w->GetChildList()->IsEmpty());
+    EXPECT_EQ(pallet->SumChildProducts("PX", ""), 7);
+    EXPECT_NE(carton->GetParent(), w);
+    EXPECT_EQ(Cell(carton), (std::vector<int>{1, 2, 1}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sinks/GLCart.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLDandumiStock.h"
@@ -98,6 +99,18 @@ protected:
         stock->AddMember(rack);
         rack->SetBank(bank);
         return rack;
+    }
+    // A pallet of loose goods holding 3 pieces of "ITEM", stored in the rack's bay 2, level 1; null
+    // when the rack refuses it.
+    CGLPalletOfBara* StoreItemPallet(CGLRack* rack) {
+        auto* stored = new CGLPalletOfBara;
+        stored->SetDocument(&doc);
+        Add(stored);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetProductCode("ITEM");
+        carton->SetQuantity(3);
+        stored->AddCartonToStock(carton);
+        return rack->PlaceLoadAt(stored, 2, 1, -1, -1) == 1 ? stored : nullptr;
     }
     // The worker stands at the device in the transfer state of the keyword.
     static void AtTransfer(CGLInstructionListMan* w, const char* keyword, CGLElement* device) {
@@ -820,14 +833,8 @@ TEST_F(TransferTest, DeliverOnPalletPutsTheCartonsOnTheStationsCurrentPallet) {
 TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickingRecord) {
     CGLStock* stock = AddStock();
     CGLRack* rack = AddRack(stock, 1);
-    auto* stored = new CGLPalletOfBara;
-    stored->SetDocument(&doc);
-    Add(stored);
-    auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
-    carton->SetProductCode("ITEM");
-    carton->SetQuantity(3);
-    stored->AddCartonToStock(carton);
-    ASSERT_EQ(rack->PlaceLoadAt(stored, 2, 1, -1, -1), 1);
+    CGLPalletOfBara* stored = StoreItemPallet(rack);
+    ASSERT_NE(stored, nullptr);
 
     ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("ITEM", new CProductMaster));
     CGLInstructionListMan* w = AddWorker("W1");
@@ -869,6 +876,52 @@ TEST_F(TransferTest, ProductPicksGoIntoTheCarriedPalletWithAResultForEveryPickin
     for (CObListObject* list : {records, results}) {
         for (CObject* o : list->m_objects) delete o;
         list->m_objects.RemoveAll();
+    }
+}
+
+// A rack named as the device answers the location pick and the location store as its stock does.
+TEST_F(TransferTest, ARackAnswersTheLocationPickAndTheCartReleaseAsAStockDoes) {
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("ITEM", new CProductMaster));
+    for (const bool byRack : {false, true}) {
+        SCOPED_TRACE(byRack ? "rack" : "stock");
+        CGLStock* stock = AddStock(byRack ? "STOCK_R" : "STOCK_S");
+        const int bank = byRack ? 2 : 1;
+        CGLRack* rack = AddRack(stock, bank);
+        CGLElement* device = byRack ? static_cast<CGLElement*>(rack) : stock;
+        CGLPalletOfBara* stored = StoreItemPallet(rack);
+        ASSERT_NE(stored, nullptr);
+
+        CGLInstructionListMan* w = AddWorker(byRack ? "WR" : "WS");
+        w->SetBankBayLevel(bank, 2, 1);
+        auto* record = new CPickingInfo;
+        record->m_strSyouhinCode = "ITEM";
+        record->m_nPickingCount = 2;
+        w->GetParameters().SetObject("@pick", record);
+        w->m_strPickingInfoVar = "@pick";
+        auto* oricon = new CGLOricon;
+        oricon->SetDocument(&doc);
+        Add(oricon);
+        w->TakeIntoHand(oricon, 1);
+        AtTransfer(w, "PICKUP_PRODUCTS_FROM_LOCATION_TO_ORICON", device);
+        float remaining = 0.1f;
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+        EXPECT_EQ(oricon->GetProductCount("ITEM"), 2);
+        EXPECT_EQ(stored->GetProductCount("ITEM"), 1);
+        w->SetLoad(nullptr);
+        oricon->SetParent(nullptr);
+
+        // The cart goes into the cell named by the worker's location when the floor text has digits.
+        auto* cart = AddBox(byRack ? "CART_R" : "CART_S");
+        w->TakeIntoHand(cart, 1);
+        w->SetBankBayLevel(bank, 3, 1);
+        w->m_strTargetFloor = "2F";
+        AtTransfer(w, "RELEASE_CART_LOCATION", device);
+        EXPECT_EQ(w->StepTransfer(remaining, FALSE), 6);
+        EXPECT_EQ(w->GetLoad(), nullptr);
+        CObList* cell = rack->GetCellList(3, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetCount(), 1);
+        EXPECT_EQ(cell->GetHead(), cart);
     }
 }
 

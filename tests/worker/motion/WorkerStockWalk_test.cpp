@@ -12,6 +12,7 @@
 #include "custom/pradol/PradolStock.h"
 #include "devices/storage/stocks/GLMovableStock.h"
 #include "devices/storage/StockLocationFixture.h"
+#include "propsheet/GeneralDialog.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -49,6 +50,15 @@ protected:
         ASSERT_TRUE(TickUntil([&] { return stock->GetOpenBank(w) == bank; }));
         w->m_strCurrentAisleStock = stock->GetName();
     }
+    // The smoothing row of the worker's sheet, applied.
+    static void SwitchSmoothing(CGLInstructionListMan* w, int on) {
+        ASSERT_EQ(w->EditProperties(), 1);
+        CGeneralDialog* sheet = w->GetPropertySheet();
+        sheet->m_parameterPage.m_bCheck[2] = on;
+        ASSERT_EQ(sheet->OnApplyButton(), 1);
+        ASSERT_EQ(w->GetSmoothing(), on);
+    }
+    static float Distance(float x1, float z1, double x2, double z2) { return float(std::hypot(x2 - x1, z2 - z1)); }
     static void ExpectTarget(CGLInstructionListMan* w, float x, float z) {
         EXPECT_NEAR(w->GetGotoAction().GetTargetX(), x, 1e-4);
         EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), z, 1e-4);
@@ -210,6 +220,7 @@ TEST_F(StockWalkTest, ASecondWorkAtACustomerStockWalksOnInsideTheAisle) {
     auto* stock = new CPradolStock(10.0f, 0.0f, 20.0f, "PSTOCK", ++number, &doc, nullptr);
     doc.AddElement(stock, TRUE);
     CGLInstructionListMan* w = AddWorker("W1", 15.0f, 23.0f);
+    SwitchSmoothing(w, 0);  // the routes as the stock builds them
     CMessage instruction;
     instruction.SetInt("Bank", 1);
     instruction.SetInt("Bay", 1);
@@ -236,6 +247,55 @@ TEST_F(StockWalkTest, ASecondWorkAtACustomerStockWalksOnInsideTheAisle) {
     ExpectTarget(w, float(inAisle[0].x), float(inAisle[0].z));
     EXPECT_EQ(w->GetGotoAction().GetRoute().size(), inAisle.size() - 1);
     EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+}
+
+// Every aisle walk ends by rounding the corner at the walk's current target: the worker leaves
+// the straight line the smoothing length before the corner and rejoins the next leg the same length
+// after it. The sheet's smoothing row switches this off.
+TEST_F(StockWalkTest, AnAisleWalkRoundsTheCornerAtItsTargetUnlessTheSheetSwitchesSmoothingOff) {
+    auto* stock = new CPradolStock(10.0f, 0.0f, 20.0f, "PSTOCK", ++number, &doc, nullptr);
+    doc.AddElement(stock, TRUE);
+    CMessage instruction;
+    instruction.SetInt("Bank", 1);
+    instruction.SetInt("Bay", 1);
+    float wx = 0, wz = 0;
+    stock->GetNextWaypoint(15.0f, 23.0f, 1, 1, &wx, &wz, 0);
+    CGLInstructionListMan* probe = AddWorker("PROBE");
+    CRackLocationMapper::RouteList along;
+    stock->BuildRoute(wx, wz, 1, 1, along, probe->GetAisleClearance(), 0);
+    ASSERT_FALSE(along.empty());
+
+    for (const float cut : {1.2f, 0.5f}) {
+        SCOPED_TRACE(cut);
+        CGLInstructionListMan* w = AddWorker("W1", 15.0f, 23.0f);
+        w->m_fSmoothingLength = cut;
+        w->m_strTargetName = "PSTOCK";
+        w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+        const CGotoAction& walk = w->GetGotoAction();
+        // The new target lies on the way to the aisle's waypoint, the cut short of it.
+        EXPECT_NEAR(Distance(walk.GetTargetX(), walk.GetTargetZ(), wx, wz), cut, 1e-3);
+        EXPECT_NEAR(Distance(15.0f, 23.0f, walk.GetTargetX(), walk.GetTargetZ()) + cut,
+                    Distance(15.0f, 23.0f, wx, wz), 1e-3);
+        // The next point lies on the first leg along the aisle, the cut past the waypoint.
+        ASSERT_FALSE(walk.GetRoute().empty());
+        const CGotoAction::RoutePoint next = walk.GetRoute().front();
+        EXPECT_NEAR(Distance(wx, wz, next.x, next.z), cut, 1e-3);
+        EXPECT_NEAR(Distance(wx, wz, next.x, next.z) + Distance(float(next.x), float(next.z), along[0].x, along[0].z),
+                    Distance(wx, wz, along[0].x, along[0].z), 1e-3);
+        // The aisle's stand point is still where the walk ends.
+        EXPECT_NEAR(walk.GetRoute().back().x, along.back().x, 1e-4);
+        EXPECT_NEAR(walk.GetRoute().back().z, along.back().z, 1e-4);
+        EXPECT_EQ(w->m_strCurrentAisleStock, "PSTOCK");
+
+        // Smoothing off in the sheet: the walk keeps the sharp corner at the waypoint.
+        SwitchSmoothing(w, 0);
+        w->SetPosition(15.0f, 0.0f, 23.0f);
+        w->m_strCurrentAisleStock.Empty();
+        w->StartStockWork(stock, &instruction, 180.0f, -20.0f, 10.0f, 10.0f);
+        ExpectTarget(w, wx, wz);
+        EXPECT_EQ(walk.GetRoute(), along);
+        doc.RemoveElement(w, TRUE);
+    }
 }
 
 // ---- Hand, fork, customer stock and wait ---------------------------------------------------------

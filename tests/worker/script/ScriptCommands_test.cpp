@@ -73,7 +73,7 @@ TEST_F(ScriptTest, TheThreeRegistriesHoldExactlyTheListedKeywords) {
     const Registry registries[] = {
         {"common", CommonTableKeywords(), 202, w->GetCommonCommands().GetCount(),
          [w](const char* k) { return w->GetCommonCommands().Contains(k); }},
-        {"execute", ExecuteMapKeywords(), 293, w->m_mapExecute.GetCount(),
+        {"execute", ExecuteMapKeywords(), 294, w->m_mapExecute.GetCount(),
          [w](const char* k) { return w->m_mapExecute.Contains(k); }},
         {"completion", CompletionMapKeywords(), 134, w->m_mapComplete.GetCount(),
          [w](const char* k) { return w->m_mapComplete.Contains(k); }},
@@ -91,7 +91,7 @@ TEST_F(ScriptTest, TheThreeRegistriesHoldExactlyTheListedKeywords) {
     EXPECT_EQ(shared, 0);
     // A second Init rebuilds the maps with the same keywords.
     w->Init();
-    EXPECT_EQ(w->m_mapExecute.GetCount(), 293);
+    EXPECT_EQ(w->m_mapExecute.GetCount(), 294);
     EXPECT_EQ(w->m_mapComplete.GetCount(), 134);
 }
 

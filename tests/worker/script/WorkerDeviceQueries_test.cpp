@@ -12,6 +12,7 @@
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockPalletManager.h"
 #include "fw/ObListObject.h"
 #include "logic/GLAnchorPoint.h"
@@ -254,15 +255,42 @@ TEST_F(DeviceQueryTest, TheNearestAnchorOnTheWorkersFloorIsTakenAndMarked) {
     EXPECT_EQ(boxes, std::vector<std::string>{Failure("SEARCH_ANCHOR")});
 }
 
-TEST_F(DeviceQueryTest, AProductLocationSearchThatFindsNothingFailsTheInstruction) {
-    Named(new CGLStockPalletManager, "SPM");
-    for (const char* area : {"SPM", "W1"}) {
+// The manager filled its stocks from its data file; the search names the first cell of its stocks
+// holding the count of the product (its id and extension joined, as the data file's line joins its
+// product parts) in the data file's location form. A search that finds none, or an area device
+// that is no manager, fails the instruction and leaves the variable.
+TEST_F(DeviceQueryTest, AProductLocationSearchNamesTheFirstCellHoldingTheCount) {
+    auto* manager = Named(new CGLStockPalletManager, "SPM");
+    CGLStock* stock = AddRackStock("STOCK_03", 12, 3);
+    manager->AddControlLink1("ControlConnect1", stock);
+    const std::string path = scratch.file("stock.dat");
+    std::ofstream(path, std::ios::binary) << "03-01-02-01,PB0,1,A,1,,,,,2,,,\r\n"
+                                             "03-01-04-03,PB1,1,A,1,,,,,5,,,\r\n"
+                                             "03-01-05-01,PB2,1,B,2,,,,,9,,,\r\n";
+    manager->SetStockDataFile(path.c_str());
+    ASSERT_EQ(manager->LoadAndPlace(), 1);
+    struct Case {
+        const char* product;
+        const char* extension;
+        const char* count;
+        const char* location;  // nullptr: nothing found
+    };
+    const Case cases[] = {{"A", "1", "2", "03-01-02-01"}, {"A", "1", "3", "03-01-04-03"},
+                          {"B", "2", "0", "03-01-05-01"}, {"A", "1", "6", nullptr}, {"A", "", "1", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + c.extension + " x" + c.count);
         Vars().SetString("@loc", "kept");
-        EXPECT_FALSE(Run("SEARCH_PRODUCT_LOCATION",
-                         {{"AreaDevice", area}, {"ProductID", "A-1"}, {"Count", "2"}, {"Location", "@loc"}}));
-        EXPECT_EQ(boxes, std::vector<std::string>{Failure("SEARCH_PRODUCT_LOCATION")});
-        EXPECT_EQ(Value("@loc"), "kept");
+        const bool ran = Run("SEARCH_PRODUCT_LOCATION", {{"AreaDevice", "SPM"}, {"ProductID", c.product},
+                                                         {"Extension", c.extension}, {"Count", c.count},
+                                                         {"Location", "@loc"}});
+        EXPECT_EQ(ran, c.location != nullptr);
+        EXPECT_EQ(Value("@loc"), c.location ? c.location : "kept");
     }
+    Vars().SetString("@loc", "kept");
+    EXPECT_FALSE(Run("SEARCH_PRODUCT_LOCATION",
+                     {{"AreaDevice", "W1"}, {"ProductID", "A"}, {"Extension", "1"}, {"Count", "1"}, {"Location", "@loc"}}));
+    EXPECT_EQ(boxes, std::vector<std::string>{Failure("SEARCH_PRODUCT_LOCATION")});
+    EXPECT_EQ(Value("@loc"), "kept");
 }
 
 // ---- Job times ----------------------------------------------------------------------------------

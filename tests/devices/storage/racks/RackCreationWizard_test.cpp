@@ -363,15 +363,12 @@ TEST_F(RackWizardTest, ParametersSavedFromTheGridAreReadBackIntoAnotherWizard) {
 
 TEST_F(RackWizardTest, AFileThatCannotBeReadLeavesTheWizardAsItWas) {
     const std::string text = scratch.file("notes.txt");
-    const std::string type4 = scratch.file("type4.xml");
-    RackXMLWriter(type4).Write(4, 3, 3, 0, 0, 0, 0, 1, 0, {}, {}, 5, 2, 1.0f, 1.0f, {});
     struct Case {
         std::string path;
         const char* box;
     } cases[] = {{text, "文件名不正确。"},
                  {scratch.file("upper.XML"), "文件名不正确。"},
-                 {scratch.file("none.xml"), "Exception occurred"},
-                 {type4, "Exception occurred"}};
+                 {scratch.file("none.xml"), "Exception occurred"}};
     for (const Case& c : cases) {
         host.AnswerFile(CString(c.path.c_str()));
         const size_t mark = Shown();
@@ -387,6 +384,26 @@ TEST_F(RackWizardTest, AFileThatCannotBeReadLeavesTheWizardAsItWas) {
         ASSERT_EQ(boxes.size(), 1u) << c.path;
         EXPECT_NE(boxes[0].Find(c.box), -1) << boxes[0].c_str();
     }
+}
+
+// A file of a type the wizard cannot build gives the wizard its other values and leaves the type
+// chosen in the wizard.
+TEST_F(RackWizardTest, AFileOfAnUnknownTypeKeepsTheChosenTypeAndGivesTheRest) {
+    const std::string type4 = scratch.file("type4.xml");
+    RackXMLWriter(type4).Write(4, 3, 3, 0, 0, 0, 0, 1, 0, {}, {}, 5, 2, 1.0f, 1.0f, {});
+    host.AnswerFile(CString(type4.c_str()));
+    const size_t mark = Shown();
+    Run([&](W& w) {
+        ASSERT_TRUE(w.UserClick(W::IDC_TYPE2));
+        ASSERT_TRUE(w.UserClick(W::IDC_READ));
+        EXPECT_EQ(w.GetType(), 2);
+        EXPECT_EQ(w.IsDlgButtonChecked(W::IDC_TYPE2), 1);
+        EXPECT_EQ(w.IsDlgButtonChecked(W::IDC_TYPE1), 0);
+        EXPECT_EQ(w.GetDlgItemText(W::IDC_XCOUNT), CString("3"));
+        EXPECT_EQ(w.GetDlgItemText(W::IDC_BAYNUM), CString("5"));
+        w.UserClose();
+    });
+    EXPECT_TRUE(Boxes(mark).empty());
 }
 
 // The wizard command, finished, and the click that places the stock.

@@ -2,6 +2,8 @@
 // files the reader refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -190,6 +192,22 @@ TEST_F(RackXMLTest, TheReaderIsLenientWithNumbersAndStopsAtAComment) {
     EXPECT_TRUE(host.MessageBoxes().empty());
 }
 
+// A type the wizard cannot build is read with the rest of the file; the wizard decides.
+TEST_F(RackXMLTest, AFileOfAnUnknownTypeIsReadWhole) {
+    for (const char* type : {"0", "4"}) {
+        const size_t shown = host.MessageBoxes().size();
+        RackXMLReader reader(Write("other.xml", File(Attributes(type), Rack(5, 1) + Rack(6, 13))));
+        reader.Read();
+        EXPECT_EQ(reader.IsLoaded(), 1) << type;
+        EXPECT_EQ(reader.GetType(), std::atoi(type));
+        EXPECT_EQ(reader.GetXCount(), 2) << type;
+        ASSERT_EQ(reader.GetBankIds().GetSize(), 2) << type;
+        EXPECT_EQ(reader.GetBankIds()[1], 6) << type;
+        EXPECT_EQ(reader.GetStartBays()[1], 13) << type;
+        EXPECT_TRUE(Boxes(shown).empty()) << type;
+    }
+}
+
 TEST_F(RackXMLTest, AFileThatCannotBeTakenIsReportedAndLeavesTheReaderEmpty) {
     struct Case {
         const char* what;
@@ -200,8 +218,6 @@ TEST_F(RackXMLTest, AFileThatCannotBeTakenIsReportedAndLeavesTheReaderEmpty) {
         {"an attribute missing", File("type=\"1\" xcount=\"1\" ycount=\"1\"", Rack(1, 1))},
         {"a rack without its bay", File(Attributes("1", "1"), "<rack><BankID>1</BankID></rack>")},
         {"a height that is no number", File(Attributes("1", "1"), Rack(1, 1) + "<CellHeight>high</CellHeight>")},
-        {"type 4", File(Attributes("4"), Rack(1, 1) + Rack(2, 1))},
-        {"type 0", File(Attributes("0"), Rack(1, 1) + Rack(2, 1))},
         {"more racks across than the wizard takes", File(Attributes("1", "257"), Rack(1, 1))},
         {"a negative level count", File(Attributes("1", "2", "1", "-3"), Rack(1, 1) + Rack(2, 1))},
     };

@@ -30,6 +30,16 @@ protected:
         return pos ? static_cast<CJobInfo*>(manager->m_listJobRequests.GetAt(pos)) : nullptr;
     }
     void Step() { stock->UpdateStep(0.1f, FALSE, nullptr); }
+    // The voucher manager "SLIPS" in the model, not yet linked, holding slip "D1" of 10 pieces of "G".
+    CDenpyou* AddSlipManager(CGLDenpyouKanriMgr* slips) {
+        slips->SetDeviceNameEx("SLIPS", FALSE);
+        doc.AddElement(slips, TRUE);
+        auto* slip = new CDenpyou;
+        slip->SetId("D1");
+        slip->AddItem("G", 10);
+        EXPECT_TRUE(slips->AddDenpyou(slip));
+        return slip;
+    }
     // A worker named "MAN" that waits (state 9) for a report.
     CGLInstructionListMan* WaitingWorker() {
         auto* man = new CGLInstructionListMan(0.0f, 0.0f, 0.0f, "MAN", 1, &doc);
@@ -193,12 +203,7 @@ TEST_F(StockJobRequestsTest, StoredCartonsAreBookedByTheLinkedSlipManager) {
     Store<CGLPalletOfBara>(rack, 1, 1);
     Store<CGLPalletOfBara>(rack, 2, 1);
     auto* slips = new CGLDenpyouKanriMgr;
-    slips->SetDeviceNameEx("SLIPS", FALSE);
-    doc.AddElement(slips, TRUE);
-    auto* slip = new CDenpyou;
-    slip->SetId("D1");
-    slip->AddItem("G", 10);
-    ASSERT_TRUE(slips->AddDenpyou(slip));
+    CDenpyou* slip = AddSlipManager(slips);
     auto carton = [this](const char* name) {
         auto* c = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
         c->SetDeviceNameEx(name, FALSE);
@@ -219,6 +224,47 @@ TEST_F(StockJobRequestsTest, StoredCartonsAreBookedByTheLinkedSlipManager) {
     doc.AddElement(pallet, TRUE);
     stock->PlaceLoadInCell(pallet, 1, 2, 1, 3);  // only cartons are booked
     EXPECT_EQ(slip->GetBooked("G"), 3);
+}
+
+// A stock with a voucher manager hands placed cartons to it and asks no job for the cell; without
+// one, the same placement asks for the cell's next job.
+TEST_F(StockJobRequestsTest, APlacementAsksForTheCellsNextJobOnlyWithoutAVoucherManager) {
+    // Each cell holds a complete pallet of loose pieces.
+    CGLRack* rack = AddRack("R1", 1, 1, 4, 1);
+    for (int bay = 1; bay <= 4; ++bay) {
+        Store<CGLPalletOfBara>(rack, bay, 1);
+        rack->SetCellFlag(CGLRack::kCellComplete, bay, 1);
+        ASSERT_EQ(stock->GetLocationStatus(1, bay, 1), 4);
+    }
+    CGLJobManager* manager = LinkManager("JobRequestConnect3");
+    auto* slips = new CGLDenpyouKanriMgr;
+    CDenpyou* slip = AddSlipManager(slips);
+    auto carton = [this]() {
+        auto* c = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        c->SetDimensions(0.2f, 0.2f, 0.2f);
+        c->SetSequenceId("D1");
+        c->SetGroupText("G");
+        c->SetQuantity(1);
+        return c;
+    };
+    const int kinds[] = {1, 2};
+    int bay = 0;
+    for (const int kind : kinds) {
+        SCOPED_TRACE(kind);
+        const int before = manager->m_listJobRequests.GetCount();
+        ASSERT_NE(stock->PlaceLoadInCell(carton(), 1, ++bay, 1, kind), 0);
+        EXPECT_EQ(manager->m_listJobRequests.GetCount(), before + 1);
+    }
+    slips->AddControlLink1("ControlConnect1", stock);
+    stock->AddControlLink2("ControlConnect1", slips);
+    ASSERT_TRUE(IsLinkedToDenpyouKanriMgr(stock));
+    for (const int kind : kinds) {
+        SCOPED_TRACE(kind);
+        const int before = manager->m_listJobRequests.GetCount();
+        ASSERT_NE(stock->PlaceLoadInCell(carton(), 1, ++bay, 1, kind), 0);
+        EXPECT_EQ(manager->m_listJobRequests.GetCount(), before);
+    }
+    EXPECT_EQ(slip->GetBooked("G"), 2);
 }
 
 TEST_F(StockJobRequestsTest, HandedOverLoadsAreStoredOrStayWithTheirSender) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +18,14 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "common/TopDownGlView.h"
 #include "core/doc/LocationMasterExport.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
+#include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLCranePalletInfo.h"
@@ -297,6 +300,36 @@ TEST_F(StockPalletManagerTest, OneOuterCartonCarriesTheTotalAndBadCountsBuildNot
     EXPECT_TRUE(Logged("積載数とケース数、入り数が一致していません"));
 }
 
+// Folding containers, outer or inner, take the line's location code as their location text and
+// "1" as their location division, as cartons do.
+TEST_F(StockPalletManagerTest, FoldingContainersTakeTheLinesLocationCodeAndDivision) {
+    struct Case {
+        int outerKind, innerKind;
+    };
+    for (const Case& c : {Case{3, 0}, Case{4, 3}, Case{3, 2}}) {
+        SCOPED_TRACE(FormatString("outer %d inner %d", c.outerKind, c.innerKind).str());
+        auto* record = DynamicDownCast<CGLCranePalletInfo>(
+            Record(CraneLine("03-01-02-01", 1, 6, c.outerKind, 3, c.innerKind, 0, 2, 12)));
+        ASSERT_NE(record, nullptr);
+        CGLElement* pallet = manager->PreparePallet(record, nullptr);
+        ASSERT_NE(pallet, nullptr);
+        std::vector<CGLOricon*> oricons;
+        for (CGLElement* outer : ChildrenOf(pallet)) {
+            if (auto* o = DynamicDownCast<CGLOricon>(outer)) oricons.push_back(o);
+            for (CGLElement* inner : ChildrenOf(outer))
+                if (auto* o = DynamicDownCast<CGLOricon>(inner)) oricons.push_back(o);
+        }
+        ASSERT_FALSE(oricons.empty());
+        for (CGLOricon* o : oricons) {
+            CString position, division;
+            o->GetLoadingPosition(position);
+            o->GetLocationDivision(division);
+            EXPECT_EQ(position, CString("03010201"));
+            EXPECT_EQ(division, CString("1"));
+        }
+    }
+}
+
 TEST_F(StockPalletManagerTest, PalletKindAndInputRotationGiveThePallet) {
     manager->SetInputRotation(100.0f);
     struct Case {
@@ -524,6 +557,34 @@ TEST_F(StockPalletManagerTest, StreamedLinesArePlacedAtTheNextTickAndTheTemporar
     EXPECT_EQ(manager->GetPalletInfoList().GetCount(), 3);
     EXPECT_FALSE(std::filesystem::exists(temp.str()));
     EXPECT_TRUE(manager->GetStockDataFile().IsEmpty());
+}
+
+// A streamed load that fails when the manager is drawn ends that drawing pass: the manager's box
+// shows only from the next pass on.
+TEST_F(StockPalletManagerTest, AStreamedLoadThatFailsWhileDrawingLeavesThatPassEmpty) {
+    KX_REQUIRE_GL();
+    manager->SetColor1(1.0f, 0.0f, 0.0f);
+    manager->ReceiveMessage(Command("StartSetZaiko"));
+    manager->ReceiveMessage(Command("SetZaikoDate", "03-02-02-01,PB1"));  // too few fields
+    manager->ReceiveMessage(Command("EndSetZaiko"));
+    ASSERT_TRUE(manager->IsLoadPending());
+    auto redShown = [] {
+        for (float x = -1.5f; x <= 1.5f; x += 0.05f)
+            for (float z = -1.5f; z <= 1.5f; z += 0.05f)
+                if (top_down_gl::ColourAt(x, z) == std::array<int, 3>{255, 0, 0}) return true;
+        return false;
+    };
+    ASSERT_TRUE(top_down_gl::Begin());
+    top_down_gl::Clear();
+    manager->Draw(nullptr, 1, 1);
+    EXPECT_FALSE(manager->IsLoadPending());
+    ASSERT_FALSE(ui.MessageBoxes().empty());
+    EXPECT_EQ(ui.MessageBoxes().back().text, CString("数据文件的栏目数有错误"));
+    EXPECT_FALSE(redShown());
+    top_down_gl::Clear();
+    manager->Draw(nullptr, 1, 1);
+    EXPECT_TRUE(redShown());
+    top_down_gl::End();
 }
 
 TEST_F(StockPalletManagerTest, AnUnknownCommandIsAnsweredThroughTheGateway) {

@@ -17,6 +17,8 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/DocumentHost.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/sections/GLInputSection.h"
@@ -95,6 +97,7 @@ protected:
     CHeadlessUiHost ui;
     ScopedUiHost scope;
     CString previous;
+    CLogOutputSettings logSettings;
     CKorvexDoc doc;
 };
 
@@ -379,14 +382,26 @@ TEST_F(ReserverTest, AFullDestinationHoldsTheLiftAndEveryStepTriesAgain) {
     EXPECT_EQ(idle->GetLiftState(), 2);
     EXPECT_EQ(idle->ChooseOutputCell(other), -1);
 
-    // A removed platform load returns the lift to idle; Reset clears jobs and motion.
+    // A removed platform load returns the lift to idle; Reset clears jobs and motion, each job
+    // logged as a device reset.
     doc.RemoveElement(pallet, FALSE);
     EXPECT_EQ(lift->GetLoad2(), nullptr);
     EXPECT_EQ(lift->GetLiftState(), 0);
-    auto job = std::make_unique<CMessage>();
-    lift->AddJob(std::move(job));
+    doc.SetLogSettings(&logSettings);
+    doc.GetLogFiles().Open("", "lift", FALSE);
+    std::vector<std::string> lines;
+    ASSERT_NE(doc.GetLogFiles().GetEventLog(), nullptr);
+    doc.GetLogFiles().GetEventLog()->SetLineListener([&](const CString& line) { lines.push_back(line.str()); });
+    for (int i = 0; i < 2; ++i) lift->AddJob(std::make_unique<CMessage>());
     EXPECT_TRUE(lift->Reset());
     EXPECT_TRUE(lift->GetJobList().IsEmpty());
+    int resets = 0;
+    for (const std::string& line : lines)
+        if (line.rfind("S,", 0) == 0 && line.find(",RESET,") != std::string::npos &&
+            line.find(" This Device Reset ELEVATOR_00001.") != std::string::npos)
+            ++resets;
+    EXPECT_EQ(resets, 2);
+    doc.GetLogFiles().GetEventLog()->SetLineListener(nullptr);
     EXPECT_FLOAT_EQ(lift->GetPlatformHeightNow(), 0.0f);
 }
 
@@ -555,6 +570,25 @@ TEST_F(ReserverTrackSystemTest, ALoadNamingALevelIsRefusedOrRelocatedByTheReloca
         EXPECT_EQ(lift->GetLiftState(), 2);
     }
     EXPECT_EQ(lift->GetLastOutputCell(), -1);
+}
+
+// A cell that feeds one of the system's port stations leaves the choice to the system as well.
+TEST_F(ReserverTrackSystemTest, ACellFeedingAPortStationOfTheSystemLeavesTheChoiceToTheSystem) {
+    CGLReserver* other = new CGLReserver;
+    other->SetDeviceNameEx("ELEVATOR_00003", FALSE);
+    other->SetDocument(&doc);
+    doc.AddElement(other, TRUE);
+    CGLConveyer* cell = OutputConveyor(other, 0, 3.0f);
+    auto* station = new CGLConveyer(0.0f, 0.0f, 0.0f, "STATION", 70, &doc);
+    station->SetLength(3.0f);
+    doc.AddElement(station, TRUE);
+    station->SetParent(system);
+    cell->SetNextDevice(station);
+    CGLPallet* pallet = Pallet(1.0f, 1.0f);
+    EXPECT_EQ(other->ChooseOutputCell(pallet), -1);  // the system finds no location
+    // The same cell feeding a device of no system is chosen for its room.
+    station->SetParent(nullptr);
+    EXPECT_EQ(other->ChooseOutputCell(pallet), 0);
 }
 
 TEST_F(ReserverTrackSystemTest, TheReservoirCommandServesTheSystemsPortsWithoutALift) {
