@@ -218,8 +218,8 @@ BOOL CGLCaseSupplyRequester::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
     CGLKVTSorterController* controller = FindSorterController();
     int served = 0;
     for (CGLKVTPackStation* station : LinkedOfClass<CGLKVTPackStation>(this, "ControlConnect1")) {
-        // The placeholder that reserves the place is no case: a real load serves the chute.
-        if (!station->HasLoad()) continue;
+        // A load at the station serves the chute (the station counts no reserving placeholder).
+        if (station->GetLoadCount() <= 0) continue;
         CGLKVTTerminal* terminal = station->FindTerminal();
         if (!terminal || !controller) continue;
         const CString chute = terminal->GetChuteNo();

@@ -201,6 +201,8 @@ int CGLJobManager::ApplyProperties() {
         PlaceWorkerFigure(m_pWorker3dsGraphic);
         SaveWorker3dsModelToMemory();
     }
+    // Job files edited on disk since the sheet opened take effect on OK.
+    ListCommandFiles();
     m_bModified = 1;
     m_bCaptureNeeded = 1;
     return 1;

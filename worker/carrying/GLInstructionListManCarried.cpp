@@ -100,6 +100,11 @@ CGLElement* CGLInstructionListMan::FindLoadByBarcode(CGLElement* container, cons
         if (!found) place = 0;
         return found;
     }
+    if (auto* pallet = DynamicDownCast<CGLPallet>(container)) {
+        CGLElement* found = pallet->FindChildByBarcode(barcode, &position, &place);
+        if (!found) place = 0;
+        return found;
+    }
     if (container != this) return nullptr;
     if (m_pLoad && m_pLoad->GetBarcode() == barcode) {
         place = 1;
@@ -126,6 +131,7 @@ CGLElement* CGLInstructionListMan::FindLoadByBarcode(CGLElement* container, cons
 CGLElement* CGLInstructionListMan::TakeFoundLoad(CGLElement* container, POSITION position, int place) {
     if (auto* bulk = DynamicDownCast<CGLPalletOfBara>(container))
         return position ? bulk->RemoveFromList(position, place) : nullptr;
+    if (auto* pallet = DynamicDownCast<CGLPallet>(container)) return pallet->TakeChildAt(position, place);
     if (container != this) return nullptr;
     CGLElement* load = nullptr;
     switch (place) {

@@ -99,9 +99,9 @@ int CGLInstructionListMan::PickStockByInfoList(CGLElement* stockElement, CObList
                     carton = static_cast<CGLBoxOfCarton*>(m_pDocument->CreateBoxOfCarton());
                     carton->SetProductCode(code);
                 }
-                // The generated goods make up the count: they are packed like picked ones.
+                // The generated goods make up the count in the carton; the result keeps what the
+                // stock gave.
                 carton->SetQuantity(count);
-                taken = count;
             }
             if (request) {
                 CStringArrayObject row;

@@ -27,12 +27,14 @@ enum : int { kFailed = 3, kReturnMotion = 5 };
 
 constexpr UINT kStrPickExceedsPallet = 613;  // "拣选数超过了托盘的装载数。"
 constexpr UINT kStrIncompleteCommand = 614;  // "命令指定不完整。"
+constexpr UINT kStrPickNotReceived = 616;    // "不能收取拣选的货品。"
 
 const StringTableEntry kStockPickupStrings[] = {
     {kStrPickExceedsPallet, nullptr, "拣选数超过了托盘的装载数。"},
     {kStrIncompleteCommand, nullptr, "命令指定不完整。"},
+    {kStrPickNotReceived, nullptr, "不能收取拣选的货品。"},
 };
-const StringTableRegistrar kRegisterStockPickupStrings(kStockPickupStrings, 2);
+const StringTableRegistrar kRegisterStockPickupStrings(kStockPickupStrings, 3);
 
 bool IsFamily(const CString& keyword, std::initializer_list<const char*> plain) {
     return CGLInstructionListMan::IsKeywordFamily(keyword, plain);
@@ -42,8 +44,10 @@ bool IsFamily(const CString& keyword, std::initializer_list<const char*> plain) 
 int ToChildLevel(int level) { return level < 2 ? 0 : level; }
 
 // The picked load goes to the worker's load at the level with the barcode (the worker itself at
-// level 0). A missing destination or a refusal stops the run with its device error.
-void HandPickedLoadOver(CGLInstructionListMan& w, CGLElement* picked, const CString& barcode, bool& accepted) {
+// level 0). A missing destination or a refusal (the refusal string's text) stops the run with its
+// device error.
+void HandPickedLoadOver(CGLInstructionListMan& w, CGLElement* picked, const CString& barcode, bool& accepted,
+                        UINT refusal = kStrPickExceedsPallet) {
     accepted = false;
     CGLElement* destination = w.FindLoadAt(w.m_nToChildLevel, barcode, FALSE, 0);
     if (!destination) {
@@ -51,7 +55,7 @@ void HandPickedLoadOver(CGLInstructionListMan& w, CGLElement* picked, const CStr
         return;
     }
     if (destination->AcceptLoad(picked)) accepted = true;
-    else ReportDeviceError(&w, "%s", LoadUiString(kStrPickExceedsPallet).c_str());
+    else ReportDeviceError(&w, "%s", LoadUiString(refusal).c_str());
 }
 
 // A pick of the count: the total raised, the prepared attributes (with the pre-picking memo when
@@ -74,7 +78,8 @@ void FinishPick(CGLInstructionListMan& w, CGLElement* picked, const CString& bar
 // An order line's pick: the work count raised, the prepared attributes (with the pre-picking memo
 // when asked) and the order's texts given to the load, which is handed over; the count still to
 // pick is lowered by what was taken, and the return motion follows once none is left.
-void HandOrderPickOver(CGLInstructionListMan& w, CGLElement* picked, int taken, int worked, bool memo) {
+void HandOrderPickOver(CGLInstructionListMan& w, CGLElement* picked, int taken, int worked, bool memo,
+                       UINT refusal = kStrPickExceedsPallet) {
     w.m_nPickedTotal += worked;
     w.ApplyPrePickingMarks(picked);
     w.ApplyPickupSettings(picked);
@@ -84,7 +89,7 @@ void HandOrderPickOver(CGLInstructionListMan& w, CGLElement* picked, int taken, 
     }
     w.CopyOrderDataToLoad(picked, w.m_pOrderData.get());
     bool accepted = false;
-    HandPickedLoadOver(w, picked, w.m_strDestCode, accepted);
+    HandPickedLoadOver(w, picked, w.m_strDestCode, accepted, refusal);
     if (!accepted) return;
     w.m_nCount -= taken;
     if (w.m_nCount <= 0) w.m_nState = kReturnMotion;
@@ -177,7 +182,7 @@ int CompleteOrderLocationPickup(CGLInstructionListMan& w, float* /*remaining*/, 
         picked = stock->PickLoadAt(w.GetBank(), w.GetBay(), w.GetLevel(), order.GetProductID(),
                                    PackUnitToText(w.m_nPackUnit), order.GetProductIDExt(), w.m_nCount, &taken);
     }
-    if (picked) HandOrderPickOver(w, picked, taken, taken, true);
+    if (picked) HandOrderPickOver(w, picked, taken, taken, true, kStrPickNotReceived);
     *flag = 1;
     return 0;
 }

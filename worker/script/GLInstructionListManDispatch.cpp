@@ -95,6 +95,17 @@ void CGLInstructionListMan::ReportInstructionFailure(const CString& keyword) {
 }
 
 int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
+    // A keyword that failed leaves its "Command error" line, ends the dispatch like any other and
+    // stops the run with the device error. The device error unwinds a running step, so the lines
+    // are written first.
+    auto fail = [this, &remaining]() {
+        DeleteCurrentInstruction();
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_CMD_UNDEFINED, this, LogTextCommandError(m_strCommand));
+        EndDispatch(remaining, 0);
+        ReportInstructionFailure(m_strCommand);
+        return 0;
+    };
     for (;;) {
         m_fRemainingStepTime = remaining;
         int result = 0;
@@ -125,8 +136,7 @@ int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
                 common = m_commonCommands.Execute(m_strCommand, instruction);
             } catch (const CResult& failure) {
                 if (failure.GetValue() == 3) {
-                    ReportInstructionFailure(m_strCommand);
-                    return 0;
+                    return fail();
                 }
                 // Any other value: as if the table did not know the keyword.
             }
@@ -145,8 +155,7 @@ int CGLInstructionListMan::DispatchNextInstruction(float remaining) {
             const int code = (*handler)(*this, m_pCurrentInstruction, &result);
             if (code == 1) {
                 if (m_bFloorChangeQueued) return 0;  // the floor-move manager took the instruction
-                ReportInstructionFailure(m_strCommand);
-                return 0;
+                return fail();
             }
             if (code == 4) {
                 DeleteCurrentInstruction();

@@ -2,13 +2,17 @@
 // assignments, integer arithmetic (32-bit, wrapping), float arithmetic (single precision), string
 // comparisons (byte order), concatenation and byte slices, and a random integer. Arguments are
 // read with dot part 0; results go to the variable the output argument names.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "core/Message.h"
 #include "core/RandomValues.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "fw/CodePage.h"
 #include "logic/rules/RuleValues.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/script/InstructionKeywordTable.h"
@@ -23,6 +27,31 @@ int WrapMultiply(int a, int b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 int CompareBytes(const CString& a, const CString& b) { return std::strcmp(a.c_str(), b.c_str()); }
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
+
+// Bytes of the UTF-8 character that starts with the lead byte.
+size_t Utf8CharLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// The whole characters of the text that lie between the byte offsets [from, to) of its system
+// code page form; a character cut by either end is left out.
+CString SliceSystemBytes(const CString& text, int64_t from, int64_t to) {
+    const std::string_view utf8(text.c_str(), size_t(text.GetLength()));
+    std::string slice;
+    int64_t offset = 0;
+    for (size_t i = 0; i < utf8.size() && offset < to;) {
+        const size_t n = std::min(Utf8CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        const std::string_view character = utf8.substr(i, n);
+        const auto bytes = int64_t(fw::SystemByteLength(character));
+        if (offset >= from && offset + bytes <= to) slice.append(character);
+        offset += bytes;
+        i += n;
+    }
+    return CString(slice.c_str());
+}
 
 }  // namespace
 
@@ -126,24 +155,28 @@ void CInstructionKeywordTable::StringCommand(const CString& keyword, CMessage* m
     }
 
     if (Is(keyword, "PLUS_OF_STRING")) return w.StoreStringResult(m, "VarOut", Str("VarIn1") + Str("VarIn2"));
+    // Positions and lengths count the bytes of the text in the system code page.
     if (Is(keyword, "MID_STRING")) {
         const CString text = Str("VarIn1");
-        const int64_t length = text.GetLength();
+        const auto length = int64_t(fw::SystemByteLength(text.c_str()));
         int64_t start = Int("VarIn2");
         const int64_t count = Int("VarIn3");
         if (start < 0) start = 0;
         if (length < start || (count != 0 && length < start + count)) Fail();
         CString slice;
-        if (count == 0) slice = text.Mid(int(start));
-        else if (count > 0) slice = text.Mid(int(start), int(count));
+        if (count == 0) slice = SliceSystemBytes(text, start, length);
+        else if (count > 0) slice = SliceSystemBytes(text, start, start + count);
         return w.StoreStringResult(m, "VarOut", slice);
     }
     if (Is(keyword, "LEFT_STRING") || Is(keyword, "RIGHT_STRING")) {
         const CString text = Str("VarIn1");
-        const int count = Int("VarIn2");
-        if (text.GetLength() < count) Fail();
+        const auto length = int64_t(fw::SystemByteLength(text.c_str()));
+        const int64_t count = Int("VarIn2");
+        if (length < count) Fail();
         CString slice;
-        if (count > 0) slice = Is(keyword, "LEFT_STRING") ? text.Left(count) : text.Right(count);
+        if (count > 0)
+            slice = Is(keyword, "LEFT_STRING") ? SliceSystemBytes(text, 0, count)
+                                               : SliceSystemBytes(text, length - count, length);
         return w.StoreStringResult(m, "VarOut", slice);
     }
     Fail();

@@ -263,6 +263,15 @@ public:
     LayoutState GetLayoutState() const {
         return {m_fCursorX, m_fCursorY, m_fCursorZ, m_fRemainX, m_fRemainY, m_fRemainZ, m_fRowDepth, m_fLayerHeight};
     }
+    // The last child of the barcode (any child when the barcode is empty), with its list (3: first,
+    // 4: second) and position there; null when there is none.
+    CGLElement* FindChildByBarcode(const CString& barcode, POSITION* position, int* listKind) {
+        return FindLoadByBarcodeFromBack(barcode, position, listKind);
+    }
+    // The child found by FindChildByBarcode leaves the pallet; a filler keeps its place in the layout.
+    CGLElement* TakeChildAt(POSITION position, int listKind) {
+        return position ? RemoveFromList(position, listKind) : nullptr;
+    }
 
 protected:
     CGLPallet(float x, float y, float z, CString name, int number, CKorvexDoc* document, CGLElement* parent,

@@ -541,6 +541,29 @@ TEST_F(JobFileTest, ReloadingFollowsTheFilesIntoTheOpenSheet) {
     EXPECT_EQ(sheet->GetPageCount(), pages);
 }
 
+// OK on the sheet reads the job files again: lines edited on disk while the sheet was open take
+// effect, and a file that now fails to read leaves the job as it was.
+TEST_F(JobFileTest, OkOnTheSheetReadsTheJobFilesAgain) {
+    const std::string job1 = scratch.file("Edited1.dat");
+    const std::string job3 = scratch.file("Edited3.dat");
+    WriteFile(job1.c_str(), {"WAIT,1"});
+    WriteFile(job3.c_str(), {"WAIT,3"});
+    jm->m_strJobFileName1 = job1.c_str();
+    jm->m_strJobFileName3 = job3.c_str();
+    jm->m_strJobFileName4 = scratch.file("Missing4.dat").c_str();
+    jm->ListCommandFiles();
+    ASSERT_EQ(Texts(jm->m_listJobCommands1), std::vector<std::string>{"WAIT,1"});
+
+    jm->EditProperties();
+    CGeneralDialog* sheet = jm->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    WriteFile(job1.c_str(), {"WAIT,5", "WAIT,6"});
+    WriteFile(job3.c_str(), {"NO_SUCH_KEYWORD,1"});
+    ASSERT_TRUE(sheet->PressApply());
+    EXPECT_EQ(Texts(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,5", "WAIT,6"}));
+    EXPECT_EQ(Texts(jm->m_listJobCommands3), std::vector<std::string>{"WAIT,3"});
+}
+
 // The main menu's command reads the job files of every job manager of the model again, each its own.
 TEST_F(JobFileTest, TheReloadOfEveryManagerReadsEachManagersFilesAgain) {
     CGLJobManager* other = AddManager("JM2");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DummyBox.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
@@ -535,6 +536,56 @@ TEST_F(ContentsTest, ADeliveryBySelectionLeavesTheSummaryOfTheDeliveredLoad) {
     EXPECT_EQ(pallet->GetParent(), r);
     EXPECT_EQ(w->m_strSelectedLoadSummary, summary);
     EXPECT_EQ(w->m_nSelectedLoadPieces, pieces);
+}
+
+}  // namespace
+
+namespace {
+
+// The loads of the container by barcode, the fillers that keep the places of taken loads left out.
+std::vector<std::string> Loads(CGLElement* container) {
+    std::vector<std::string> out;
+    for (CObject* o : *container->GetChildList())
+        if (!DynamicDownCast<CDummyBox>(o)) out.push_back(static_cast<CGLElement*>(o)->GetBarcode().str());
+    return out;
+}
+
+// The loads the receiver holds now, by barcode.
+std::vector<std::string> Received(Receiver* r) {
+    std::vector<std::string> out;
+    for (CGLElement* load : r->taken)
+        if (load->GetParent() == r) out.push_back(load->GetBarcode().str());
+    return out;
+}
+
+TEST_F(ContentsTest, ChildDeliveriesFromACarriedPalletMoveItsLoadsOfTheBarcodeToTheTarget) {
+    struct Case {
+        const char* keyword;
+        std::vector<std::string> received;  // what reaches the target
+        std::vector<std::string> left;      // what stays on the carried pallet
+    };
+    const Case cases[] = {
+        {"DELIVER_CHILD", {"A"}, {"A", "B"}},
+        {"DELIVER_CHILDREN", {"A", "A"}, {"B"}},
+        {"DELIVER_CHILD2", {"A"}, {"A", "B"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.keyword);
+        Receiver* r = AddReceiver("DEV");
+        auto* w = AddWorker();
+        CGLPallet* carried = AddPallet("PAL", {AddSmallBox("A"), AddSmallBox("B"), AddSmallBox("A")});
+        w->TakeIntoHand(carried, 1);
+        AtCompletion(w, k.keyword, r);
+        w->m_strBarcode = "A";
+        w->m_strBarcode2 = "PAL";
+        w->m_nFromChildLevel = 1;
+        w->m_nToChildLevel = 0;
+        Step(w);
+        EXPECT_EQ(Received(r), k.received);
+        EXPECT_EQ(Loads(carried), k.left);
+        EXPECT_EQ(w->GetLoad(), carried);
+        EXPECT_EQ(w->m_nState, 5);
+    }
 }
 
 }  // namespace

@@ -254,6 +254,34 @@ TEST_F(LocationCarryTest, AnOrderPickupAtALocationStaysInItsCompletionWithWhatIs
     EXPECT_EQ(boxes, std::vector<std::string>{Failure("PICKUP_LOCATION_XML")});
 }
 
+TEST_F(LocationCarryTest, AnOrderPickupAtALocationThatItsReceiverRefusesOrLacksStopsTheRun) {
+    AddStock();
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("PX", new CProductMaster));
+    PlaceInCell(NewPalletOf("SRC", "PX", 4), 2, 1);
+    auto* order = new COrderData;
+    order->SetProductID("PX");
+    order->SetFrom("STOCK_00001");
+    order->SetLocation("01-02-01");
+    w->GetParameters().SetObject("@order", order);
+    // A worker with a box in hand takes no more; a level with no load of the barcode has no receiver.
+    CGLBox* held = NewLoad<CGLBox>("HELD");
+    w->TakeIntoHand(held, 1);
+    struct Case {
+        const char* level;
+        const char* stop;
+    };
+    for (const Case& k : {Case{"1", "不能收取拣选的货品。"}, Case{"2", "命令指定不完整。"}}) {
+        SCOPED_TRACE(k.level);
+        Arrive("PICKUP_LOCATION_XML",
+               {{"XMLData", "@order"}, {"Count", "1"}, {"DestBarcode", "DEST"}, {"Level", k.level}});
+        Step();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), std::string("DEVICE ERROR:W1\n下列原因停止模拟。\n\n") + k.stop);
+        EXPECT_EQ(w->GetLoad(), held);
+        Reset();
+    }
+}
+
 TEST_F(LocationCarryTest, AnOrderPickupAtASatelliteForkCraneTakesFromTheLaneOfTheLocation) {
     auto* crane = Named(new CGLSatFCrane, "SATF_00001");
     crane->SetBayCount(3);

@@ -302,8 +302,10 @@ TEST_F(WorkerPackingTest, GeneratedGoodsFillAShortageAndTheBatchCountReplacesThe
     auto* carton = static_cast<CGLBoxOfCarton*>(cartons.GetHead());
     EXPECT_EQ(carton->GetLoadText(), "X");
     EXPECT_EQ(carton->GetItemCount(), 5);
-    // The generated pieces are packed like picked ones.
-    EXPECT_EQ(static_cast<CPickingResultInfo*>(results.GetHead())->m_nPickedCount, 5);
+    // The generated pieces fill the carton; the result reports what the stock gave.
+    auto* generated = static_cast<CPickingResultInfo*>(results.GetHead());
+    EXPECT_EQ(generated->m_nPickedCount, 0);
+    EXPECT_EQ(generated->m_nRemainCount, 0);
     DeleteListObjects(results);
 
     // Column 25 of the batch record is the count to pick; the result keeps the record's count.

@@ -125,7 +125,10 @@ TEST_F(ScriptTest, ListedKeywordsWithoutTheirCommandsFailTheInstructionAndStopTh
             ASSERT_EQ(ui.MessageBoxes().size(), shownBefore + 1);
             EXPECT_EQ(ui.MessageBoxes().back().text, k.boxes[0]);
         }
-        EXPECT_EQ(EventsOfKind("CMD_UNDEFINED").size(), undefinedBefore);
+        // The failed keyword leaves its "Command error" line.
+        const std::vector<WorkerEvent> undefined = EventsOfKind("CMD_UNDEFINED");
+        ASSERT_EQ(undefined.size(), undefinedBefore + 1);
+        EXPECT_EQ(undefined.back().text, "Command error [" + std::string(k.keyword) + "].");
         EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"SET_VALUE"});
         doc.RemoveElement(w, TRUE);
     }
@@ -320,6 +323,18 @@ TEST_F(ScriptTest, ValueAndStringCommandsStoreTheirResultsOrFail) {
         {"MID_STRING,ABCDE,1,-2,@S", "@S", ""},
         {"MID_STRING,ABCDE,2,4,@S", "", ""},
         {"MID_STRING,ABCDE,6,0,@S", "", ""},
+        // Positions count the bytes of the system code page (two for each of these characters);
+        // a character cut by the range is left out whole.
+        {"LEFT_STRING,東京AB,2,@S", "@S", "東"},
+        {"LEFT_STRING,東京AB,3,@S", "@S", "東"},
+        {"LEFT_STRING,東京AB,6,@S", "@S", "東京AB"},
+        {"LEFT_STRING,東京AB,7,@S", "", ""},
+        {"RIGHT_STRING,東京AB,3,@S", "@S", "AB"},
+        {"RIGHT_STRING,東京AB,4,@S", "@S", "京AB"},
+        {"MID_STRING,東京AB,2,2,@S", "@S", "京"},
+        {"MID_STRING,東京AB,2,0,@S", "@S", "京AB"},
+        {"MID_STRING,東京AB,1,4,@S", "@S", "京A"},
+        {"MID_STRING,東京AB,4,3,@S", "", ""},
         {"GET_INT_RND,7,3,@I", "@I", "3"},
         {"GET_INT_RND,5,5,@I", "@I", "5"},
     };

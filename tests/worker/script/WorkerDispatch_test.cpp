@@ -96,11 +96,12 @@ TEST_F(DispatchTest, FailuresStopTheRunWithTheDeviceErrorAndKeepTheRestOfTheQueu
     struct Case {
         const char* keyword;
         bool stops;          // message box and the run stopped
-        bool undefined;      // a "Command error" event instead
+        bool undefined;      // a "Command error" event
     };
     const Case cases[] = {
-        {"T_FAIL", true, false},    // handler answers 1
-        {"C_FAIL", true, false},    // common command throws 3
+        {"T_FAIL", true, true},     // handler answers 1
+        {"T_FAIL_LOG", true, true}, // handler answers 1 with a time-log line prepared
+        {"C_FAIL", true, true},     // common command throws 3
         {"C_SKIP", false, true},    // common command throws 5: as if the table did not know it
         {"T_FLOOR", false, false},  // handler answers 1 after queuing a floor change: silent
     };
@@ -111,6 +112,10 @@ TEST_F(DispatchTest, FailuresStopTheRunWithTheDeviceErrorAndKeepTheRestOfTheQueu
         name.Format("W_%s", k.keyword);
         CGLInstructionListMan* w = AddWorker(name.c_str());
         RegisterAnswer(w, "T_FAIL", 1);
+        w->RegisterInstruction("T_FAIL_LOG", [](CGLInstructionListMan& worker, CMessage*, int*) {
+            worker.m_strTimeLogLine = "prepared line";
+            return 1;
+        });
         RegisterWait(w, "WAIT");
         w->RegisterInstruction("T_FLOOR", [](CGLInstructionListMan& worker, CMessage*, int*) {
             worker.m_bFloorChangeQueued = 1;
@@ -126,9 +131,16 @@ TEST_F(DispatchTest, FailuresStopTheRunWithTheDeviceErrorAndKeepTheRestOfTheQueu
         Queue(w, "WAIT", {{"Seconds", "5"}});
         Queue(w, "WAIT", {{"Seconds", "6"}});
         const size_t undefinedBefore = EventsOfKind("CMD_UNDEFINED").size();
+        const size_t preparedBefore = EventsOfKind("MAN_CMD").size();
         StartRun(1.0);
         doc.Tick(0.0);
         EXPECT_EQ(!doc.IsRunning(), k.stops);
+        // A prepared time-log line is written once at the end of the dispatch and emptied.
+        const bool prepared = std::string(k.keyword) == "T_FAIL_LOG";
+        const std::vector<WorkerEvent> lines = EventsOfKind("MAN_CMD");
+        ASSERT_EQ(lines.size() - preparedBefore, prepared ? 1u : 0u);
+        if (prepared) EXPECT_EQ(lines.back().text, "prepared line");
+        EXPECT_TRUE(w->m_strTimeLogLine.IsEmpty());
         if (k.stops) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0], "DEVICE ERROR:" + name.str() + "\n下列原因停止模拟。\n\n不能正常执行命令(" + k.keyword + ")。");
@@ -148,7 +160,12 @@ TEST_F(DispatchTest, FailuresStopTheRunWithTheDeviceErrorAndKeepTheRestOfTheQueu
         } else {
             EXPECT_TRUE(boxes.empty());
         }
-        EXPECT_EQ(EventsOfKind("CMD_UNDEFINED").size() - undefinedBefore, k.undefined ? 1u : 0u);
+        const std::vector<WorkerEvent> undefined = EventsOfKind("CMD_UNDEFINED");
+        ASSERT_EQ(undefined.size() - undefinedBefore, k.undefined ? 1u : 0u);
+        if (k.undefined) {
+            EXPECT_EQ(undefined.back().text, "Command error [" + std::string(k.keyword) + "].");
+            EXPECT_EQ(undefined.back().level, "E");
+        }
         if (doc.IsRunning()) doc.OnStartStop();
         doc.RemoveElement(w, TRUE);
     }
