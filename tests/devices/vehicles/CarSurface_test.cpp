@@ -152,13 +152,32 @@ TEST_F(CarCommandTest, TheRowPlacesATrackItsPopupAddsCarsAndTheStartIsSetByComma
     EXPECT_EQ(doc.GetModelList().GetCount(), models);
     EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo);
 
-    // 33152 on the car remembers where it stands now.
+    // The car's own pop-up offers 33152, which remembers where it stands now.
     car->SetPosition(2.5f, 0.0f, 0.0f);
     doc.ClearSelection();
     doc.SelectElement(car);
     ASSERT_TRUE(commands.Update(33152).m_bEnabled);
-    commands.Execute(33152);
+    CHeadlessContextMenuHost carMenus;
+    previous = SetContextMenuHost(&carMenus);
+    SetFrameCommandTable(&commands);
+    carMenus.AnswerPopupMenu(33152);
+    car->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(carMenus.PopupMenus().size(), 1u);
+    EXPECT_EQ(carMenus.PopupMenus()[0].ids,
+              (std::vector<UINT>{33152, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+    EXPECT_EQ(carMenus.PopupMenus()[0].texts[0], CString("设置初始位置(&H)"));
     EXPECT_FLOAT_EQ(car->GetStartX(), 2.5f);
+
+    // The pop-up's delete removes the car from its track.
+    carMenus.AnswerPopupMenu(32777);
+    previous = SetContextMenuHost(&carMenus);
+    SetFrameCommandTable(&commands);
+    car->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    EXPECT_EQ(track->GetCarCount(), 0);
 }
 
 // ---- Plan view -----------------------------------------------------------------------------------
