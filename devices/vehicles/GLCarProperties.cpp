@@ -301,12 +301,7 @@ void CGLCar::DrawForm(DrawingView* view, int showAll, int solid) {
         glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
         model->DrawWithNumber(view, showAll, solid, m_nNumber);
         glPopMatrix();
-        if (m_pLoad) {
-            glPushMatrix();
-            glTranslatef(m_fBoxXPosition, m_fBoxYPosition, m_fBoxZPosition);
-            m_pLoad->Draw(view, showAll, solid);
-            glPopMatrix();
-        }
+        DrawLoadShifted(m_pLoad, m_fBoxXPosition, m_fBoxYPosition, m_fBoxZPosition, view, showAll, solid);
         return;
     }
     const float trackWidth = m_pParent ? m_pParent->GetWidth() : 0.0f;

@@ -202,13 +202,27 @@ protected:
     }
 };
 
-TEST_F(CarDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace) {
+// A car at 4.5 m on a 6 m track.
+class CarOnTrackDrawTest : public CarDrawTest {
+protected:
+    void SetUp() override {
+        CarDrawTest::SetUp();
+        if (IsSkipped()) return;
+        track.SetLength(6.0f);
+        track.SetWidth(0.4f);
+        ASSERT_TRUE(track.AcceptLoad(&car));
+        car.SetPosition(4.5f, 0.0f, 0.0f);
+    }
+    void TearDown() override {
+        track.GetChildList()->RemoveAll();
+        car.SetParent(nullptr);
+        CarDrawTest::TearDown();
+    }
     CGLCarTrackBase track;
-    track.SetLength(6.0f);
-    track.SetWidth(0.4f);
     CGLCar car;
-    ASSERT_TRUE(track.AcceptLoad(&car));
-    car.SetPosition(4.5f, 0.0f, 0.0f);
+};
+
+TEST_F(CarOnTrackDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace) {
     GlTestContext::Get()->ResetToPlanView(8.0);
     track.Draw(nullptr, 1, 1);
     glFinish();
@@ -221,8 +235,6 @@ TEST_F(CarDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace)
     EXPECT_NEAR(deck[1], 76, 3);
     EXPECT_NEAR(deck[2], 76, 3);
     EXPECT_EQ(At(5.5, 1.0, 0.0), (std::array<int, 3>{0, 0, 0}));
-    track.GetChildList()->RemoveAll();
-    car.SetParent(nullptr);
 }
 
 // A flat square model of 6 m a side, level with the floor, centred on its origin.
@@ -243,13 +255,7 @@ CGL3DSGraphic* SquareModel() {
     return model;
 }
 
-TEST_F(CarDrawTest, ACarWithAModelShowsTheModelInPlaceOfItsForm) {
-    CGLCarTrackBase track;
-    track.SetLength(6.0f);
-    track.SetWidth(0.4f);
-    CGLCar car;
-    ASSERT_TRUE(track.AcceptLoad(&car));
-    car.SetPosition(4.5f, 0.0f, 0.0f);
+TEST_F(CarOnTrackDrawTest, ACarWithAModelShowsTheModelInPlaceOfItsForm) {
     CGL3DSGraphic* model = SquareModel();
     model->SetParent(&car);
     car.Set3dsModel(model);
@@ -260,8 +266,6 @@ TEST_F(CarDrawTest, ACarWithAModelShowsTheModelInPlaceOfItsForm) {
     const auto centre = At(4.5, 1.0, 0.0);
     EXPECT_FALSE(std::abs(centre[0] - 51) <= 3 && std::abs(centre[1] - 76) <= 3 && std::abs(centre[2] - 76) <= 3)
         << "no deck of the car's form";
-    track.GetChildList()->RemoveAll();
-    car.SetParent(nullptr);
 }
 
 TEST_F(CarDrawTest, TheSpaceForkIsABoxWithAWedgeAtEitherEnd) {
