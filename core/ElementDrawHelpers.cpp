@@ -133,3 +133,11 @@ void DrawElementAxes(CGLElement* element, DrawingView* view, int solid) {
     frame.elevation = view->GetElevation();
     DrawAxisArrow(1.0f, 0.02f, frame, view->GetFontCache(), solid);
 }
+
+void DrawLoadShifted(CGLElement* load, float dx, float dy, float dz, DrawingView* view, int showAll, int solid) {
+    if (!load) return;
+    glPushMatrix();
+    glTranslatef(dx, dy, dz);
+    load->Draw(view, showAll, solid);
+    glPopMatrix();
+}

@@ -45,6 +45,8 @@ void DrawCornerBoxElement(CGLElement* element, DrawingView* view, int showAll, i
 void DrawCarriedLoads(CGLElement* element, DrawingView* view, int showAll, int solid);
 // The same without moving the loads.
 void DrawCarriedLoadsInPlace(CGLElement* element, DrawingView* view, int showAll, int solid);
+// Draws the load (when there is one) shifted by (dx, dy, dz) in the current frame.
+void DrawLoadShifted(CGLElement* load, float dx, float dy, float dz, DrawingView* view, int showAll, int solid);
 
 // Draws every element of the list, in order, that is not grouped (a null list draws nothing).
 void DrawUngroupedElements(CObList* elements, DrawingView* view, int showAll, int solid);

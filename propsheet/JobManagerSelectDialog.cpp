@@ -4,7 +4,7 @@
 
 CJobManagerSelectDialog::CJobManagerSelectDialog() : CDialog(IDD, nullptr) {
     SetWindowText("选择作业管理器");
-    AddControl(IDC_MANAGER_LIST, ControlKind::List, "", {7, 7, 180, 120});
+    AddControl(IDC_MANAGER_LIST, ControlKind::List, "", {7, 7, 180, 120}, StyleCheckList);
     AddControl(IDOK, ControlKind::Button, "OK", {20, 126, 80, 140}, StyleDefault);
     AddControl(IDCANCEL, ControlKind::Button, "取消", {100, 126, 160, 140});
 }
@@ -21,24 +21,7 @@ BOOL CJobManagerSelectDialog::OnInitDialog() {
         for (POSITION pos = m_pNames->GetHeadPosition(); pos;) AddItem(IDC_MANAGER_LIST, m_pNames->GetNext(pos).c_str());
     if (m_pSelected)
         for (POSITION pos = m_pSelected->GetHeadPosition(); pos;)
-            SetItemCheck(std::atoi(m_pSelected->GetNext(pos).c_str()), 1);
-    return TRUE;
-}
-
-void CJobManagerSelectDialog::SetItemCheck(int index, int checked) {
-    if (index < 0 || index >= GetItemCount(IDC_MANAGER_LIST)) return;
-    SetItemData(IDC_MANAGER_LIST, index, checked ? 1 : 0);
-}
-
-int CJobManagerSelectDialog::GetItemCheck(int index) const {
-    if (index < 0 || index >= GetItemCount(IDC_MANAGER_LIST)) return 0;
-    return GetItemData(IDC_MANAGER_LIST, index) != 0 ? 1 : 0;
-}
-
-BOOL CJobManagerSelectDialog::OnChange(UINT id) {
-    if (id != IDC_MANAGER_LIST) return CDialog::OnChange(id);
-    const int index = GetCurSel(IDC_MANAGER_LIST);
-    SetItemCheck(index, !GetItemCheck(index));
+            SetItemCheck(IDC_MANAGER_LIST, std::atoi(m_pSelected->GetNext(pos).c_str()), 1);
     return TRUE;
 }
 
@@ -47,7 +30,7 @@ void CJobManagerSelectDialog::OnOK() {
         m_pSelected->RemoveAll();
         const int count = GetItemCount(IDC_MANAGER_LIST);
         for (int i = 0; i < count; ++i)
-            if (GetItemCheck(i)) m_pSelected->AddTail(FormatString("%d", i));
+            if (GetItemCheck(IDC_MANAGER_LIST, i)) m_pSelected->AddTail(FormatString("%d", i));
     }
     CDialog::OnOK();
 }

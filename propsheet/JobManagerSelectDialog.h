@@ -2,8 +2,8 @@
 // CJobManagerSelectDialog: the modal dialog (272 "选择作业管理器") in which the job request page
 // chooses the job managers of one request kind. Its check list holds the names of the job managers
 // linked to the area; OK writes the ticked items' indexes ("%d", ascending) into the kind's list,
-// Cancel leaves the list as it was. The list's item data is each item's tick; a person ticks or
-// unticks an item by choosing it.
+// Cancel leaves the list as it was. A person ticks or unticks an item with its tick box; choosing
+// an item changes no tick.
 #include "fw/List.h"
 #include "fw/ui/Dialog.h"
 
@@ -17,10 +17,6 @@ public:
     void SetLists(CStringList* names, CStringList* selected);
     BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnChange(UINT id) override;
-
-    void SetItemCheck(int index, int checked);
-    int GetItemCheck(int index) const;
 
     CStringList* m_pNames = nullptr;
     CStringList* m_pSelected = nullptr;

@@ -350,6 +350,15 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
         list->viewport()->installEventFilter(new DragFilter(this, id, list));
         connect(list, &QListWidget::currentRowChanged, this,
                 [this, id](int row) { Forward(id, [&](CDialog& d) { d.UserSelect(id, row); }); });
+        // A check list: a click on an item's tick box or the space bar toggles its tick.
+        if (c.Has(StyleCheckList))
+            connect(list, &QListWidget::itemChanged, this, [this, id, list](QListWidgetItem* item) {
+                const int row = list->row(item);
+                const bool ticked = item->checkState() == Qt::Checked;
+                Forward(id, [&](CDialog& d) {
+                    if (ticked != (d.GetItemCheck(id, row) != 0)) d.UserToggleCheck(id, row);
+                });
+            });
         return list;
     }
     case ControlKind::Slider:
@@ -530,6 +539,13 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
             list->clear();
             list->addItems(items);
         }
+        if (c.Has(StyleCheckList))
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                const bool ticked = size_t(i) < c.itemCheck.size() && c.itemCheck[size_t(i)] != 0;
+                item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            }
         list->setCurrentRow(c.selection);
         break;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/CommonParameters.h"
+#include "core/GL3DSGraphic.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
@@ -293,6 +294,16 @@ void CGLCar::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 void CGLCar::DrawForm(DrawingView* view, int showAll, int solid) {
+    // A car with a 3D model shows the model in place of its form, and the load at the box position.
+    if (CGL3DSGraphic* model = Get3dsModel(); model && model->HasModel()) {
+        glPushMatrix();
+        glTranslatef(m_fLength / 2.0f, 0.0f, m_fWidth / 2.0f);
+        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+        model->DrawWithNumber(view, showAll, solid, m_nNumber);
+        glPopMatrix();
+        DrawLoadShifted(m_pLoad, m_fBoxXPosition, m_fBoxYPosition, m_fBoxZPosition, view, showAll, solid);
+        return;
+    }
     const float trackWidth = m_pParent ? m_pParent->GetWidth() : 0.0f;
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
@@ -323,18 +334,20 @@ void CGLCar::DrawForm(DrawingView* view, int showAll, int solid) {
         glPopMatrix();
         break;
     case kFormSpaceFork: {
-        DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
+        // The body from its corner, a wedge before and after it over the middle third of the
+        // width, and the plate centred on top.
+        DrawCornerBox(m_fLength, m_fHeight, m_fWidth, solid);
         const float end = m_fLength / 8.0f, third = m_fWidth / 3.0f;
-        for (float x : {-end, m_fLength}) {
-            glPushMatrix();
-            glTranslatef(x, 0.0f, third);
-            DrawBox(end, m_fHeight, third, solid);
-            glPopMatrix();
-        }
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, third);
+        DrawWedgeMirrored(end, m_fHeight, third, solid);
+        glTranslatef(m_fLength, 0.0f, 0.0f);
+        DrawWedge(end, m_fHeight, third, solid);
+        glPopMatrix();
         SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
         glPushMatrix();
         glTranslatef(m_fLength * (1.0f - 0.8333f) / 2.0f, m_fHeight, m_fWidth * (1.0f - 0.8333f) / 2.0f);
-        DrawBox(0.8333f * m_fLength, 0.1f * m_fHeight, 0.8333f * m_fWidth, solid);
+        DrawCornerBox(0.8333f * m_fLength, 0.1f * m_fHeight, 0.8333f * m_fWidth, solid);
         glPopMatrix();
         drawLoad(0.0f, (m_pLoad ? m_pLoad->GetHeight() : 0.0f) + 1.1f * m_fHeight, 0.0f, -90.0f, 180.0f);
         break;

@@ -509,7 +509,8 @@ BOOL CGLCarTrackBase::NotifyConnection(CGLElement* child, int owner, int kind, i
         if (pos) m_lstChildren.InsertBefore(pos, child);
         else m_lstChildren.AddTail(child);
         m_nCarCount = m_lstChildren.GetCount();
-        Reset();
+        // Only the occupancy follows the car put back; the destinations queued for the track stay.
+        RecomputeOccupancy(m_nCarCount);
         return 1;
     }
     if (kind == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
@@ -543,6 +544,16 @@ BOOL CGLCarTrackBase::GetConnectionPoint(int index, float* x, float* y, float* z
     *x = m_fWorldStart[0];
     *y = m_fWorldStart[1];
     *z = m_fWorldStart[2];
+    return 1;
+}
+
+BOOL CGLCarTrackBase::GetPositionFor(int kind, float* x, float* y, float* z) {
+    if (kind != 0) return CGLElement::GetPositionFor(kind, x, y, z);
+    // The end of the centre line at the track's height, from the placement.
+    const double t = m_fRotationY * 3.141592654 / 180.0;
+    *x = float(m_fPositionX + m_fLength * std::cos(t));
+    *y = m_fPositionY + m_fHeight;
+    *z = float(m_fPositionZ - m_fLength * std::sin(t));
     return 1;
 }
 

@@ -55,6 +55,8 @@ public:
     // Point 0 is the start on the centre line at the track's height, as the drawing last stored it
     // (answer 1); there is no other point (answer 0, nothing written).
     BOOL GetConnectionPoint(int index, float* x, float* y, float* z) override;
+    // Kind 0: the end point on the centre line at the track's height (answer 1).
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
     void SelectHeldObjects() override;
     // The attached input or output section of that name (the input section first), or null.
     void* GetConnectionName(CString name) override;

@@ -31,12 +31,12 @@ float CGLLinearTrackSystem::GetAislePosition(CGLElement* pallet) {
     return pallet ? GetLocationRailPosition(pallet, pallet->GetBank(), pallet->GetBay(), pallet->GetLevel()) : 0.0f;
 }
 
-// A station as long as the pallet takes it: the one-cell stations of a port take one-cell pallets.
+// A station takes the pallet only when its space, and that of what follows it, exceed the pallet.
 bool CGLLinearTrackSystem::HasRoomFor(CGLElement* station, CGLElement* pallet) {
     if (!station) return false;
     if (!pallet) return station->GetEntrySpace(station, nullptr) > 0.0f;
     const float length = pallet->GetLength();
-    return station->GetEntrySpace(station, pallet) >= length && station->GetEntrySpaceOfNext(station, pallet) >= length;
+    return station->GetEntrySpace(station, pallet) > length && station->GetEntrySpaceOfNext(station, pallet) > length;
 }
 
 bool CGLLinearTrackSystem::LevelHasShipping(int level) {

@@ -291,12 +291,7 @@ void CGLTray::DrawTrayBody(DrawingView* view, int showAll, int solid) {
         glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
         model->Draw(IsSelected());
         glPopMatrix();
-        if (m_pLoad) {
-            glPushMatrix();
-            glTranslatef(m_fBoxXPosition, m_fBoxYPosition, m_fBoxZPosition);
-            m_pLoad->Draw(view, showAll, solid);
-            glPopMatrix();
-        }
+        DrawLoadShifted(m_pLoad, m_fBoxXPosition, m_fBoxYPosition, m_fBoxZPosition, view, showAll, solid);
         return;
     }
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

@@ -202,6 +202,7 @@ void SyncItemColumns(DialogControl& c, int index, bool insert) {
     step(c.itemEnabled, 1);
     step(c.itemSelectedImage, -1);
     step(c.itemText2, CString());
+    step(c.itemCheck, 0);
 }
 
 }  // namespace
@@ -246,6 +247,7 @@ void CDialog::ResetContent(UINT id) {
     c->itemEnabled.clear();
     c->itemSelectedImage.clear();
     c->itemText2.clear();
+    c->itemCheck.clear();
     c->selection = -1;
     if (c->kind == ControlKind::Combo) c->text.Empty();
     Changed(id);
@@ -269,6 +271,20 @@ void CDialog::SetItemData(UINT id, int index, intptr_t data) {
 intptr_t CDialog::GetItemData(UINT id, int index) const {
     const DialogControl* c = GetControl(id);
     return (c && index >= 0 && index < c->ItemCount()) ? c->itemData[size_t(index)] : 0;
+}
+
+void CDialog::SetItemCheck(UINT id, int index, int check) {
+    DialogControl* c = GetControl(id);
+    if (!c || !c->Has(StyleCheckList) || index < 0 || index >= c->ItemCount()) return;
+    if (c->itemCheck.size() < c->items.size()) c->itemCheck.resize(c->items.size(), 0);
+    c->itemCheck[size_t(index)] = check ? 1 : 0;
+    Changed(id);
+}
+
+int CDialog::GetItemCheck(UINT id, int index) const {
+    const DialogControl* c = GetControl(id);
+    if (!c || index < 0 || size_t(index) >= c->itemCheck.size() || index >= c->ItemCount()) return 0;
+    return c->itemCheck[size_t(index)];
 }
 
 int CDialog::FindItemExact(UINT id, const char* text) const {
@@ -543,6 +559,15 @@ BOOL CDialog::UserSelect(UINT id, int index) {
     Changed(id);
     OnUserInput(id);
     OnChange(id);
+    return TRUE;
+}
+
+BOOL CDialog::UserToggleCheck(UINT id, int index) {
+    DialogControl* c = GetControl(id);
+    if (!Accepts(c) || !c->Has(StyleCheckList) || index < 0 || index >= c->ItemCount()) return FALSE;
+    SetItemCheck(id, index, !GetItemCheck(id, index));
+    OnUserInput(id);
+    OnCheckChange(id, index);
     return TRUE;
 }
 

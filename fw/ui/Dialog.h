@@ -84,6 +84,9 @@ public:
     CString GetItemText(UINT id, int index) const;
     void SetItemData(UINT id, int index, intptr_t data);
     intptr_t GetItemData(UINT id, int index) const;
+    // The tick of an item of a check list (a list with StyleCheckList): 0 or 1.
+    void SetItemCheck(UINT id, int index, int check);
+    int GetItemCheck(UINT id, int index) const;
     int FindItemExact(UINT id, const char* text) const;      // -1 when absent
     int FindItemPrefix(UINT id, const char* text) const;     // case-insensitive prefix, -1 when absent
     void SetCurSel(UINT id, int index);                       // -1 clears
@@ -139,6 +142,7 @@ public:
     virtual void OnCancel();              // default: EndDialog(IDCANCEL)
     virtual BOOL OnCommand(UINT id);      // clicks; default: the map, IDOK, IDCANCEL
     virtual BOOL OnChange(UINT id);       // edits and selections; default: the map
+    virtual BOOL OnCheckChange(UINT /*id*/, int /*index*/) { return FALSE; }  // a check list's tick
     virtual BOOL OnKillFocus(UINT id);    // a control lost the focus; default: the map
     virtual void OnTimer(UINT id) {}
     virtual BOOL OnKeyDown(UINT key) { return FALSE; }   // TRUE: handled
@@ -170,6 +174,7 @@ public:
     BOOL UserSetText(UINT id, const char* text);   // edit or editable combo; then OnChange
     BOOL UserClick(UINT id);                       // button, check, radio; then OnCommand
     BOOL UserSelect(UINT id, int index);           // combo, list, tab, tree; then OnChange
+    BOOL UserToggleCheck(UINT id, int index);      // an item's tick box of a check list; then OnCheckChange
     BOOL UserSetPos(UINT id, int pos);             // slider, spin; then OnChange
     BOOL UserLeaveControl(UINT id);                // the focus leaves the control; then OnKillFocus
     void UserClose();                              // the window's close box: IDCANCEL

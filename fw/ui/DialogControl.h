@@ -33,6 +33,7 @@ constexpr DWORD StyleReadOnly = 0x10;   // edit that shows but does not take inp
 constexpr DWORD StylePassword = 0x20;   // edit that hides its text
 constexpr DWORD StyleThreeState = 0x40; // check box with the indeterminate state
 constexpr DWORD StyleSimpleCombo = 0x1000;  // combo box whose list is always shown beside its edit
+constexpr DWORD StyleCheckList = 0x8000;    // list whose items each carry a tick box (itemCheck)
 
 // A filled rectangle that a dialog draws on a picture (pixels of the picture).
 struct ControlFill {
@@ -108,6 +109,7 @@ struct DialogControl {
     std::vector<int> itemEnabled;  // tabs: 0 greys the item; an item past the end is enabled
     std::vector<int> itemSelectedImage;  // trees: image of a selected item (-1 none)
     std::vector<CString> itemText2;      // lists: the text of the second column
+    std::vector<int> itemCheck;          // check lists: the tick of each item (0, 1); may be shorter than items
     std::vector<ControlFill> fills;      // pictures: drawn in order over a white ground
 
     bool Has(DWORD s) const { return (style & s) != 0; }

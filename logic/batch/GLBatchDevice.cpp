@@ -465,12 +465,14 @@ BOOL CGLBatchDevice::HandOver(CGLElement* device, CGLElement* load, const Select
     if (!device || device == this) return 0;
     CGLElement* parent = load->GetParent();
     load->SetParent(this);
-    if (!device->AcceptLoad(load)) {
+    const BOOL taken = device->AcceptLoad(load);
+    // The event log shows each offer, taken or refused, as the load arriving here.
+    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    if (!taken) {
         // Refused: the load stays with its carrier and the rule's actions do not run.
         load->SetParent(parent);
         return 0;
     }
-    if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
     ApplyOutcome(load, selection.truth, selection.rule);
     m_pLastNextDevice = device;
     if (m_pDocument) m_pDocument->NoteDeviceTableEntry();

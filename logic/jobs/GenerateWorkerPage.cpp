@@ -62,9 +62,11 @@ CGenerateWorkerPage::CGenerateWorkerPage() : CPropertyPage(IDD, "作业员生成
     AddControl(IDC_PICKING_LOSS_TIME, ControlKind::Check, "考虑拣选时的附加损耗时间", {7, y + 12, 200, y + 21});
     AddControl(IDC_AISLE_GROUPS, ControlKind::Check, "通路群有效", {7, y + 24, 140, y + 33});
     y = 48;
+    UINT unit = IDC_SIZE_LENGTH_UNIT1;
     for (int i = 0; i < kSizeCount; ++i) {
-        AddControl(0, ControlKind::Static, kSizeLabels[i], {145, y + 2, 205, y + 10});
-        AddControl(kSizeEdits[i], ControlKind::Edit, "", {210, y, 250, y + 11});
+        AddControl(0, ControlKind::Static, kSizeLabels[i], {145, y + 2, 203, y + 10});
+        AddControl(kSizeEdits[i], ControlKind::Edit, "", {205, y, 238, y + 11});
+        if (kSizeIsLength[i]) AddControl(unit++, ControlKind::Static, "", {240, y + 2, 258, y + 10});
         y += 13;
     }
     const char* const colours[4] = {"基本颜色", "第2颜色", "第3颜色", "表示器用"};
@@ -101,6 +103,7 @@ void CGenerateWorkerPage::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_TIME_UNIT2, m_strTimeUnit);
     DDX_Text(pDX, IDC_TIME_UNIT3, m_strTimeUnit);
     DDX_Text(pDX, IDC_LENGTH_UNIT1, m_strLengthUnit);
+    for (UINT id = IDC_SIZE_LENGTH_UNIT1; id <= IDC_SIZE_LENGTH_UNIT8; ++id) DDX_Text(pDX, id, m_strLengthUnit);
 }
 
 void CGenerateWorkerPage::SetGeneralValues(CKorvexDoc* doc, CGLJobManager* manager, int autoGenerate,

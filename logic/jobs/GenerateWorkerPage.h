@@ -55,6 +55,9 @@ public:
         IDC_TIME_UNIT3 = 1992,
         IDC_SPEED_UNIT3 = 1993,
         IDC_MOVE_WHILE_TURNING = 1997,
+        // The length unit beside each length among the size values, in their order.
+        IDC_SIZE_LENGTH_UNIT1 = 2013,
+        IDC_SIZE_LENGTH_UNIT8 = 2020,
         IDC_PICKING_LOSS_TIME = 1998,
         IDC_HANDY_TERMINAL = 2021,
         IDC_REFERENCE_WORKER = 2022,

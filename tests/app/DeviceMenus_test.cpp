@@ -71,11 +71,23 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
         EXPECT_EQ(times, relative ? 0 : 1);
         inMenus += times;
     }
-    EXPECT_EQ(inMenus, 199 - 37);
+    EXPECT_EQ(inMenus, 203 - 37);
     EXPECT_EQ(inSpecial[33680], 1);  // the 3D text
     EXPECT_EQ(inSpecial[33731], 1);  // the DXF translater
     EXPECT_EQ(inSpecial[33019], 1);  // the 3DS import
     EXPECT_EQ(inDevices[33634], 1);  // the section conveyor
+    // The rows of our own sit in the pop-ups of their families.
+    const auto popupHolding = [&](UINT id) -> CString {
+        for (const MenuItem& popup : devices->items)
+            for (const MenuItem& item : popup.items)
+                if (item.kind == MenuItem::Kind::Command && item.id == id) return popup.text;
+        return "";
+    };
+    EXPECT_EQ(popupHolding(33817), popupHolding(33147));
+    EXPECT_EQ(popupHolding(33818), popupHolding(33147));
+    EXPECT_EQ(popupHolding(33815), popupHolding(33664));
+    EXPECT_EQ(popupHolding(33814), popupHolding(33689));
+    EXPECT_NE(popupHolding(33814), CString());
 }
 
 TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActive) {
@@ -205,6 +217,10 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33807u,
              33808u,
              33809u,
+             33814u,
+             33815u,
+             33817u,
+             33818u,
          })
         EXPECT_TRUE(commands.Update(id).m_bEnabled) << id;
     ASSERT_TRUE(commands.Execute(32780));

@@ -81,7 +81,7 @@ KX_IMPLEMENT_SERIAL(CAfterCreateCounter, CGLElement, 1)
 TEST(AddDeviceTable, HoldsEveryRowOnceWithItsKind) {
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
-    ASSERT_EQ(count, 199u);
+    ASSERT_EQ(count, 203u);
     std::map<AddDeviceKind, int> kinds;
     for (size_t i = 0; i < count; ++i) {
         ++kinds[rows[i].kind];
@@ -92,7 +92,7 @@ TEST(AddDeviceTable, HoldsEveryRowOnceWithItsKind) {
         EXPECT_STRNE(rows[i].text, "");
         EXPECT_STRNE(rows[i].prefix, "");
     }
-    EXPECT_EQ(kinds[AddDeviceKind::Class], 105);
+    EXPECT_EQ(kinds[AddDeviceKind::Class], 109);
     EXPECT_EQ(kinds[AddDeviceKind::Operation], 55);
     EXPECT_EQ(kinds[AddDeviceKind::Immediate], 39);
     EXPECT_EQ(FindAddDeviceRow(32772), nullptr);
@@ -269,6 +269,10 @@ TEST_F(AddDeviceTest, EveryEnabledRowPlacesItsClassWithItsPrefixAndTheOthersDoNo
              33807u,
              33808u,
              33809u,
+             33814u,
+             33815u,
+             33817u,
+             33818u,
          })
         EXPECT_TRUE(enabled.count(id)) << id;
 }
@@ -299,6 +303,11 @@ TEST_F(AddDeviceTest, ClassRowsPlaceTheirDeviceAtTheClick) {
     } cases[] = {
         {33596, "STAIRWAY_00001", "CGLStraightStairway", 3.0f, 4.0f},
         {33695, "TURNTABLE_00002", "CGLTurnTable", -1.5f, 2.0f},
+        // The classes placed by rows of our own.
+        {33814, "PICKING_PATTERN_CATALOGUE_00003", "CGLPickingPatternCatalogue", 2.0f, -3.0f},
+        {33815, "IP_DEVICE_00004", "CGLIntelligentDevice2", 0.5f, 1.0f},
+        {33817, "GENERAL_TM_00005", "CGLRemovePalletizePalletJM", 6.0f, 1.0f},
+        {33818, "GENERAL_TM_00006", "CGLWarehousingWithPalletJM", 7.0f, 1.0f},
     };
     for (const auto& k : cases) {
         host.mouse[0] = k.x, host.mouse[1] = k.z;

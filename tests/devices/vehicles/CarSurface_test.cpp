@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
+#include "core/GL3DSGraphic.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -152,13 +155,32 @@ TEST_F(CarCommandTest, TheRowPlacesATrackItsPopupAddsCarsAndTheStartIsSetByComma
     EXPECT_EQ(doc.GetModelList().GetCount(), models);
     EXPECT_EQ(doc.GetUndoManager()->GetUndoCount(), undo);
 
-    // 33152 on the car remembers where it stands now.
+    // The car's own pop-up offers 33152, which remembers where it stands now.
     car->SetPosition(2.5f, 0.0f, 0.0f);
     doc.ClearSelection();
     doc.SelectElement(car);
     ASSERT_TRUE(commands.Update(33152).m_bEnabled);
-    commands.Execute(33152);
+    CHeadlessContextMenuHost carMenus;
+    previous = SetContextMenuHost(&carMenus);
+    SetFrameCommandTable(&commands);
+    carMenus.AnswerPopupMenu(33152);
+    car->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(carMenus.PopupMenus().size(), 1u);
+    EXPECT_EQ(carMenus.PopupMenus()[0].ids,
+              (std::vector<UINT>{33152, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+    EXPECT_EQ(carMenus.PopupMenus()[0].texts[0], CString("设置初始位置(&H)"));
     EXPECT_FLOAT_EQ(car->GetStartX(), 2.5f);
+
+    // The pop-up's delete removes the car from its track.
+    carMenus.AnswerPopupMenu(32777);
+    previous = SetContextMenuHost(&carMenus);
+    SetFrameCommandTable(&commands);
+    car->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    EXPECT_EQ(track->GetCarCount(), 0);
 }
 
 // ---- Plan view -----------------------------------------------------------------------------------
@@ -180,13 +202,27 @@ protected:
     }
 };
 
-TEST_F(CarDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace) {
+// A car at 4.5 m on a 6 m track.
+class CarOnTrackDrawTest : public CarDrawTest {
+protected:
+    void SetUp() override {
+        CarDrawTest::SetUp();
+        if (IsSkipped()) return;
+        track.SetLength(6.0f);
+        track.SetWidth(0.4f);
+        ASSERT_TRUE(track.AcceptLoad(&car));
+        car.SetPosition(4.5f, 0.0f, 0.0f);
+    }
+    void TearDown() override {
+        track.GetChildList()->RemoveAll();
+        car.SetParent(nullptr);
+        CarDrawTest::TearDown();
+    }
     CGLCarTrackBase track;
-    track.SetLength(6.0f);
-    track.SetWidth(0.4f);
     CGLCar car;
-    ASSERT_TRUE(track.AcceptLoad(&car));
-    car.SetPosition(4.5f, 0.0f, 0.0f);
+};
+
+TEST_F(CarOnTrackDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace) {
     GlTestContext::Get()->ResetToPlanView(8.0);
     track.Draw(nullptr, 1, 1);
     glFinish();
@@ -199,8 +235,68 @@ TEST_F(CarDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnItsPlace)
     EXPECT_NEAR(deck[1], 76, 3);
     EXPECT_NEAR(deck[2], 76, 3);
     EXPECT_EQ(At(5.5, 1.0, 0.0), (std::array<int, 3>{0, 0, 0}));
-    track.GetChildList()->RemoveAll();
-    car.SetParent(nullptr);
+}
+
+// A flat square model of 6 m a side, level with the floor, centred on its origin.
+CGL3DSGraphic* SquareModel() {
+    auto* model = new CGL3DSGraphic;
+    model->SetScale(1.0f, 1.0f, 1.0f);
+    for (auto [x, z] : {std::pair{-3.0f, -3.0f}, {3.0f, -3.0f}, {3.0f, 3.0f}, {-3.0f, 3.0f}}) {
+        CGL3DSGraphic::Vertex v;
+        v.ny = 1.0f, v.x = x, v.y = 0.05f, v.z = z;
+        model->GetVertices().push_back(v);
+    }
+    CGL3DSGraphic::Material m;
+    m.name = "plate";
+    for (int i = 0; i < 4; ++i) m.ambient[i] = m.diffuse[i] = 1.0f;
+    m.triangles.resize(2);
+    m.indices = {0, 1, 2, 0, 2, 3};
+    model->GetMaterials().push_back(m);
+    return model;
+}
+
+TEST_F(CarOnTrackDrawTest, ACarWithAModelShowsTheModelInPlaceOfItsForm) {
+    CGL3DSGraphic* model = SquareModel();
+    model->SetParent(&car);
+    car.Set3dsModel(model);
+    GlTestContext::Get()->ResetToPlanView(8.0);
+    track.Draw(nullptr, 1, 1);
+    glFinish();
+    EXPECT_NE(At(6.0, 1.0, 0.0), (std::array<int, 3>{0, 0, 0})) << "the model reaches beyond the car";
+    const auto centre = At(4.5, 1.0, 0.0);
+    EXPECT_FALSE(std::abs(centre[0] - 51) <= 3 && std::abs(centre[1] - 76) <= 3 && std::abs(centre[2] - 76) <= 3)
+        << "no deck of the car's form";
+}
+
+TEST_F(CarDrawTest, TheSpaceForkIsABoxWithAWedgeAtEitherEnd) {
+    CGLCar car;
+    car.SetCarForm(CGLCar::kFormSpaceFork);
+    car.SetLength(1.6f);
+    car.SetHeight(0.3f);
+    car.SetWidth(1.2f);
+    GlTestContext::Get()->ResetToPlanView(4.0);
+    car.Draw(nullptr, 1, 1);
+    glFinish();
+    // The car stands at the origin: its body runs over 0..length and 0..width, a wedge an eighth
+    // of the length deep before and after it.
+    const float L = car.GetLength(), W = car.GetWidth(), end = L / 8.0f;
+    const std::array<int, 3> black{0, 0, 0};
+    struct Probe {
+        float x, z;
+        bool drawn;
+        const char* what;
+    } probes[] = {
+        {L / 2.0f, W / 2.0f, true, "the body"},
+        {L * 0.9f, W * 0.9f, true, "the body's far corner"},
+        {L + end * 0.2f, W / 2.0f, true, "the front wedge near the body"},
+        {-end * 0.2f, W / 2.0f, true, "the back wedge near the body"},
+        {L + end * 0.8f, W * 0.62f, false, "beside the front wedge's point"},
+        {L + end * 0.5f, W * 0.1f, false, "outside the middle third"},
+    };
+    for (const Probe& p : probes) {
+        const auto pixel = At(p.x, 1.0, p.z);
+        EXPECT_EQ(pixel != black, p.drawn) << p.what;
+    }
 }
 
 }  // namespace

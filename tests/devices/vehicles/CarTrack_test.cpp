@@ -454,3 +454,27 @@ TEST_F(CarTrackTest, LegacyRecordsPutSpeedAndBothSectionsBeforeTheElementsRecord
 }
 
 }  // namespace
+
+TEST_F(CarTrackTest, UndoingACarsDeletionPutsItBackAndKeepsTheQueuedDestinations) {
+    CGLCarTrackBase* t = Track("T", 8.0f);
+    CGLCar* a = CarOn(t, "A", 5.0f);
+    CGLCar* b = CarOn(t, "B", 2.0f);
+    t->AddDestination("IN_1");
+    t->AddDestination("IN_2");
+    ASSERT_EQ(t->GetCarCount(), 2);
+    const int state = t->GetOccupancyId();
+    doc.ClearSelection();
+    doc.SelectElement(b);
+    doc.OnDelete();
+    ASSERT_EQ(doc.FindElementByName("B"), nullptr);
+    EXPECT_EQ(t->GetCarCount(), 1);
+    ASSERT_TRUE(doc.Undo());
+    CGLElement* back = doc.FindElementByName("B");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(t->GetCarCount(), 2);
+    EXPECT_TRUE(t->GetChildList()->Find(back));
+    EXPECT_TRUE(t->GetChildList()->Find(a));
+    EXPECT_EQ(t->GetOccupancyId(), state);
+    ASSERT_EQ(t->GetDestinationQueue().GetCount(), 2);
+    EXPECT_EQ(t->GetDestinationQueue().GetHead(), "IN_1");
+}

@@ -464,3 +464,34 @@ TEST_F(CurveSnapTest, ACurveDroppedWithItsExitBesideATracksStartTurnsMeetsAndCon
     EXPECT_EQ(far->GetNextDevice(), nullptr);
     EXPECT_FLOAT_EQ(far->GetX(), -6.0f);
 }
+
+TEST_F(CurveSnapTest, AStraightTrackDroppedWithItsEndBesideAnotherTracksStartMeetsAndConnects) {
+    // The end point follows the placement: length along the heading, at the track's height.
+    CGLCarTrackBase probe;
+    probe.SetPosition(1.0f, 0.5f, 2.0f);
+    probe.SetLength(2.0f);
+    probe.SetHeight(0.25f);
+    const struct {
+        float rotation, x, z;
+    } ends[] = {{0.0f, 3.0f, 2.0f}, {90.0f, 1.0f, 0.0f}, {180.0f, -1.0f, 2.0f}};
+    for (const auto& e : ends) {
+        probe.SetYRotation(e.rotation);
+        float x = 0, y = 0, z = 0;
+        ASSERT_TRUE(probe.GetPositionFor(0, &x, &y, &z)) << e.rotation;
+        EXPECT_NEAR(x, e.x, 1e-5) << e.rotation;
+        EXPECT_NEAR(y, 0.75f, 1e-6) << e.rotation;
+        EXPECT_NEAR(z, e.z, 1e-5) << e.rotation;
+    }
+
+    auto* next = Add(new CGLCarTrackBase, "NEXT", 5.0f, 1.0f, 0.0f);
+    auto* dropped = Add(new CGLCarTrackBase, "DROPPED", 0.0f, 0.0f, 0.0f);
+    dropped->SetLength(3.0f);
+    dropped->SetPosition(5.0f - 3.0f - 0.1f, 0.0f, 1.05f);  // its end 0.1 m short of NEXT's start
+    ASSERT_EQ(Drop(dropped), 1);
+    EXPECT_EQ(dropped->GetNextDevice(), next);
+    EXPECT_EQ(next->GetPreviousDevice(), dropped);
+    float x = 0, y = 0, z = 0;
+    ASSERT_TRUE(dropped->GetPositionFor(0, &x, &y, &z));
+    EXPECT_NEAR(x, 5.0f, 1e-4);
+    EXPECT_NEAR(z, 1.0f, 1e-4);
+}

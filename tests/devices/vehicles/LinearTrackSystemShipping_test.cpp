@@ -261,3 +261,22 @@ TEST_F(LinearTrackSystemShippingTest, AutomaticShippingTakesTheFullerRackOneShip
     ASSERT_NE(ShuttleJob(1), nullptr);
     EXPECT_FLOAT_EQ(system->GetShippingTimer(), 0.0f);
 }
+
+TEST_F(LinearTrackSystemShippingTest, AnExitTakesAPalletOnlyWhenItsSpaceExceedsThePallet) {
+    CPradolPallet* pallet = Store("R1", "A", 1, 1, 5, 1);  // 0.9 long
+    const struct {
+        float exitLength;
+        bool room;
+    } cases[] = {{0.8f, false}, {0.9f, false}, {0.95f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exitLength);
+        Exit(1)->SetLength(c.exitLength);
+        EXPECT_EQ(CGLLinearTrackSystem::HasRoomFor(Exit(1), pallet), c.room);
+        // A request for the pallet sends a shuttle only when there is room at the exit.
+        system->AddJob(ShipPallet(1, 5, 1));
+        system->UpdateStep(0.1f, FALSE, nullptr);
+        EXPECT_EQ(ShuttleJob(1) != nullptr, c.room);
+        while (!system->GetPendingJobs().IsEmpty()) delete system->GetPendingJobs().RemoveHead();
+        system->GetServingTrack(1)->Reset();
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -305,6 +308,62 @@ TEST_F(DialogTest, LeavingAControlRunsItsFocusHandlerAndADisabledOneRefuses) {
     EXPECT_FALSE(dlg.UserLeaveControl(10));
     EXPECT_FALSE(dlg.UserLeaveControl(99));
     EXPECT_EQ(left, (std::vector<UINT>{10}));
+}
+
+// A check list reports each tick box click with the item's index; choosing items ticks nothing,
+// and the ticks stay with their items when items are inserted or deleted.
+class TickLog : public CDialog {
+public:
+    std::vector<std::pair<int, int>> ticks;  // index, tick after the click
+    int changes = 0;
+    BOOL OnCheckChange(UINT id, int index) override {
+        ticks.push_back({index, GetItemCheck(id, index)});
+        return TRUE;
+    }
+    BOOL OnChange(UINT) override {
+        ++changes;
+        return TRUE;
+    }
+};
+
+TEST(DialogCheckList, TickBoxesToggleAloneAndFollowTheirItems) {
+    TickLog dlg;
+    dlg.AddControl(20, ControlKind::List, "", {}, StyleCheckList);
+    dlg.AddControl(21, ControlKind::List);
+    for (const char* t : {"A", "B", "C"}) {
+        dlg.AddItem(20, t);
+        dlg.AddItem(21, t);
+    }
+    dlg.SetItemCheck(20, 2, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(dlg.UserSelect(20, i));
+    EXPECT_EQ(dlg.changes, 3);
+    EXPECT_EQ((std::vector<int>{dlg.GetItemCheck(20, 0), dlg.GetItemCheck(20, 1), dlg.GetItemCheck(20, 2)}),
+              (std::vector<int>{0, 0, 1}));
+
+    EXPECT_TRUE(dlg.UserToggleCheck(20, 0));
+    EXPECT_TRUE(dlg.UserToggleCheck(20, 2));
+    EXPECT_EQ(dlg.ticks, (std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}));
+    EXPECT_EQ(dlg.changes, 3) << "a tick is no selection change";
+
+    dlg.InsertItem(20, 0, "Z");
+    EXPECT_EQ(dlg.GetItemCheck(20, 0), 0);
+    EXPECT_EQ(dlg.GetItemCheck(20, 1), 1) << "A keeps its tick";
+    dlg.DeleteItem(20, 0);
+    EXPECT_EQ(dlg.GetItemCheck(20, 0), 1);
+
+    // A plain list, an index beyond the items and a disabled list take no tick.
+    EXPECT_FALSE(dlg.UserToggleCheck(21, 0));
+    dlg.SetItemCheck(21, 0, 1);
+    EXPECT_EQ(dlg.GetItemCheck(21, 0), 0);
+    EXPECT_FALSE(dlg.UserToggleCheck(20, 3));
+    EXPECT_FALSE(dlg.UserToggleCheck(20, -1));
+    dlg.EnableControl(20, false);
+    EXPECT_FALSE(dlg.UserToggleCheck(20, 1));
+    EXPECT_EQ(dlg.ticks.size(), 2u);
+
+    dlg.ResetContent(20);
+    dlg.AddItem(20, "A");
+    EXPECT_EQ(dlg.GetItemCheck(20, 0), 0) << "emptying the list drops its ticks";
 }
 
 }  // namespace

@@ -72,10 +72,28 @@ TEST(GLBatchDevice, CyclicPoliciesTakeTurnsAndARefusingDeviceIsChosenAgain) {
         EXPECT_EQ(ip->GetLastNextDevice(), p);
         CBatchDeviceExpr* rule = CGLBatchDevice::FindRuleByName(ip->GetRules(), "Rule1");
         EXPECT_EQ(ip->ChooseNextDevice(rule->m_ThenOutcome, box), q);
-        // Only taken loads are logged as arrived.
+        // A device without room is not offered the load, so nothing is logged for it.
         EXPECT_EQ(m.CountLogged("IP2_00001,BOX_"), 3);
         EXPECT_FALSE(m.Logged("IP2_00001," + box->GetName().str() + " arrived at here."));
     }
+}
+
+TEST(GLBatchDevice, AnOfferTheNextDeviceRefusesIsLoggedAndTheLoadKeepsItsCarrier) {
+    BatchModel m;
+    auto* sender = m.Add(new CGLElement, "S");
+    CGLBatchDevice* ip = m.Device("IP2_00001");
+    auto* refusing = m.Add(new CGLElement, "R");  // room, but it takes no load
+    BatchModel::Connect(sender, ip);
+    BatchModel::Connect(ip, refusing);
+    ip->GetRules().AddTail(ArrivalRule("Rule1", "SELECT_DEVICE", "CYCLIC_STRICT").release());
+    CGLElement* box = m.doc.CreateBox();
+    box->SetParent(sender);
+    ASSERT_GT(ip->GetEntrySpace(sender, box), 0.001f);
+    EXPECT_FALSE(ip->AcceptLoad(box));
+    EXPECT_EQ(box->GetParent(), sender);
+    EXPECT_EQ(m.CountLogged("IP2_00001," + box->GetName().str() + " arrived at here."), 1);
+    EXPECT_EQ(ip->GetLastNextDevice(), nullptr);
+    box->SetParent(nullptr);
 }
 
 TEST(GLBatchDevice, ChoosesFixedFirstOrLeastBusyDevices) {

@@ -178,6 +178,18 @@ TEST_F(JobManagerOwnPagesTest, TheWorkerGenerationPageShowsDisplayUnitsAndKeepsS
     EXPECT_EQ(page->GetDlgItemText(G::IDC_SPEED_UNIT1), doc.GetSpeedUnitName());
     EXPECT_EQ(page->GetDlgItemText(G::IDC_TIME_UNIT2), doc.GetTimeUnitName());
     EXPECT_EQ(page->GetDlgItemText(G::IDC_LENGTH_UNIT1), doc.GetLengthUnitName());
+    // Each length among the size values shows the unit on its row; scales and rotations show none.
+    std::vector<UINT> besideUnits;
+    const auto& controls = page->Controls();
+    for (size_t i = 0; i + 1 < controls.size(); ++i)
+        if (controls[i + 1].id >= G::IDC_SIZE_LENGTH_UNIT1 && controls[i + 1].id <= G::IDC_SIZE_LENGTH_UNIT8) {
+            besideUnits.push_back(controls[i].id);
+            EXPECT_EQ(controls[i + 1].rect.top, controls[i].rect.top + 2);
+            EXPECT_EQ(page->GetDlgItemText(controls[i + 1].id), doc.GetLengthUnitName());
+        }
+    EXPECT_EQ(besideUnits, (std::vector<UINT>{G::IDC_FORK_HEIGHT, G::IDC_LOAD_OFFSET_X, G::IDC_LOAD_OFFSET_Y,
+                                              G::IDC_LOAD_OFFSET_Z, G::IDC_AVOID_DISTANCE, G::IDC_MODEL_POS_X,
+                                              G::IDC_MODEL_POS_Y, G::IDC_MODEL_POS_Z}));
     float back[12];
     page->GetColors(back);
     EXPECT_EQ(std::vector<float>(back, back + 12), std::vector<float>(colours, colours + 12));

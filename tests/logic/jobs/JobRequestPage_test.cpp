@@ -48,15 +48,24 @@ protected:
         EXPECT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(&sheet->m_jobRequestPage)));
         return sheet->m_jobRequestPage;
     }
-    // The selection dialog's next showing: the items ticked (by choosing them), then OK or Cancel.
+    // The selection dialog's next showing: every item chosen in turn (which ticks nothing), the
+    // tick boxes of ticks clicked, then OK or Cancel.
     void ScriptSelection(std::vector<int> ticks, UINT button, std::vector<CString>* shown = nullptr) {
         ui.ScriptModal([ticks, button, shown](CDialog& dialog) {
             auto& select = dynamic_cast<D&>(dialog);
-            if (shown)
-                for (int i = 0; i < select.GetItemCount(D::IDC_MANAGER_LIST); ++i)
-                    shown->push_back(select.GetItemText(D::IDC_MANAGER_LIST, i) +
-                                     (select.GetItemCheck(i) ? "+" : ""));
-            for (int i : ticks) select.UserSelect(D::IDC_MANAGER_LIST, i);
+            const int count = select.GetItemCount(D::IDC_MANAGER_LIST);
+            auto texts = [&select, count] {
+                std::vector<CString> t;
+                for (int i = 0; i < count; ++i)
+                    t.push_back(select.GetItemText(D::IDC_MANAGER_LIST, i) +
+                                (select.GetItemCheck(D::IDC_MANAGER_LIST, i) ? "+" : ""));
+                return t;
+            };
+            const std::vector<CString> before = texts();
+            if (shown) *shown = before;
+            for (int i = 0; i < count; ++i) EXPECT_TRUE(select.UserSelect(D::IDC_MANAGER_LIST, i));
+            EXPECT_EQ(texts(), before) << "choosing an item changes no tick";
+            for (int i : ticks) EXPECT_TRUE(select.UserToggleCheck(D::IDC_MANAGER_LIST, i));
             select.UserClick(button);
         });
     }
@@ -89,7 +98,7 @@ TEST_F(JobRequestPageTest, TheSelectionDialogChoosesTheManagersOfAKind) {
     } steps[] = {
         {"ticking the 1st and 3rd", 3, {0, 2}, IDOK, {"JM_A", "JM_B", "JM_C", "JM_D"}, {"0", "2"}, "JM_A\r\nJM_C\r\n"},
         {"Cancel keeps the list", 3, {1}, IDCANCEL, {"JM_A+", "JM_B", "JM_C+", "JM_D"}, {"0", "2"}, "JM_A\r\nJM_C\r\n"},
-        {"choosing a ticked item unticks it", 3, {0, 1, 3}, IDOK, {"JM_A+", "JM_B", "JM_C+", "JM_D"},
+        {"clicking a ticked box unticks it", 3, {0, 1, 3}, IDOK, {"JM_A+", "JM_B", "JM_C+", "JM_D"},
          {"1", "2", "3"}, "JM_B\r\nJM_C\r\nJM_D\r\n"},
         {"OK drops the index beyond the names", 5, {}, IDOK, {"JM_A", "JM_B+", "JM_C", "JM_D"}, {"1"}, "JM_B\r\n"},
     };
