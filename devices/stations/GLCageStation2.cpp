@@ -206,8 +206,8 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
         // The box lives on as the record: the element itself leaves the model after the tick.
         if (m_pDocument) m_pDocument->ScheduleDeletion(load);
     } else {
-        // Any other load becomes a customer box on the cage; the load itself leaves the model
-        // after the tick.
+        // Any other load becomes a customer box, and that box a record on the cage, as an
+        // arriving customer box does: the load and the box leave the model after the tick.
         CString name;
         const int number = m_pDocument ? m_pDocument->MakeUniqueName(CPradolBox::kNamePrefix, name) : 0;
         auto* box = new CPradolBox(load->GetX(), load->GetY(), load->GetZ(), name, load->GetBarcode(), number,
@@ -215,17 +215,17 @@ int CGLCageStation2::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
                                    load->GetColor1Green(), load->GetColor1Blue(), nullptr);
         box->SetDocument(m_pDocument);
         box->SetDestination(load->GetDestination());
+        CPradolDummyPallet* record = MakePradolProductRecord(box, m_pDocument);
         if (m_pDocument) {
             m_pDocument->AddElement(box, TRUE);
+            m_pDocument->ScheduleDeletion(box);
             m_pDocument->ScheduleDeletion(load);
+        } else {
+            delete box;
         }
-        CPradolDummyPallet* record = MakePradolProductRecord(box, m_pDocument);
         pallet->SetCode(record->GetCode());
         pallet->SetShipDestination(record->GetDestination());
         if (!pallet->AddBox(record)) delete record;
-        box->SetParent(pallet);
-        box->SetStatusValue(0);
-        pallet->GetChildList()->AddTail(box);
     }
     ++m_nCount;
     return 1;

@@ -144,9 +144,10 @@ void CGLDePalletizingStation::SetInputRotation(int mode) {
     m_fInputRotationAngle = mode == 1 ? -90.0f : mode == 2 ? 90.0f : 0.0f;
 }
 
+// The entry end at floor level.
 void CGLDePalletizingStation::GetPosition(float* x, float* y, float* z) {
     m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(0);
+    const float* p = m_conveyor.GetPoint(2);
     *x = p[0], *y = p[1], *z = p[2];
 }
 
@@ -156,7 +157,12 @@ void CGLDePalletizingStation::GetExitPosition(float* x, float* y, float* z) {
     *x = p[0], *y = p[1], *z = p[2];
 }
 
-void CGLDePalletizingStation::GetCenterPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+// The entry end at the station's height.
+void CGLDePalletizingStation::GetCenterPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(0);
+    *x = p[0], *y = p[1], *z = p[2];
+}
 
 BOOL CGLDePalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;

@@ -231,9 +231,9 @@ int CGLDePalletizingStation::EditProperties() {
     general.m_bGroupNoShown = 1;
     general.m_fGroupNo = float(m_nGroupNo);
     general.m_strGroupNoLabel = "IDS_GROUP_NO";
-    b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 0, 0);
-    b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 0, 0);
-    b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 0, 0);
+    b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 1, 0);
+    b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 1, 0);
+    b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 1, 0);
     b.SetColor1(0, "IDS_COLOR");
     b.SetColor2(0, "IDS_COLOR2");
     b.SetFormCheck2(0, "IDS_VISIBLE", &m_bVisible);

@@ -130,9 +130,10 @@ void CGLPalletizingStation::SetTimeout(int on, float seconds) {
     else m_TimeoutTimer.ClearLimit();
 }
 
+// The entry end at floor level.
 void CGLPalletizingStation::GetPosition(float* x, float* y, float* z) {
     m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(0);
+    const float* p = m_conveyor.GetPoint(2);
     *x = p[0], *y = p[1], *z = p[2];
 }
 
@@ -142,7 +143,12 @@ void CGLPalletizingStation::GetExitPosition(float* x, float* y, float* z) {
     *x = p[0], *y = p[1], *z = p[2];
 }
 
-void CGLPalletizingStation::GetCenterPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
+// The entry end at the station's height.
+void CGLPalletizingStation::GetCenterPosition(float* x, float* y, float* z) {
+    m_conveyor.RecordScreenPoints(nullptr);
+    const float* p = m_conveyor.GetPoint(0);
+    *x = p[0], *y = p[1], *z = p[2];
+}
 
 BOOL CGLPalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;

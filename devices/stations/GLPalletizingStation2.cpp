@@ -153,7 +153,7 @@ int CGLPalletizingStation2::OnStatusChanged(CGLElement* caseLoad, CGLElement* /*
         SetPlacedCount(GetPlacedCount() + 1);
         if (GetPlacedCount() < count && !batchEnd && !palletEnd) return 1;
         caseLoad->SetPickState(0);
-    } else if (!pallet->IsFull() && !batchEnd && !palletEnd) {
+    } else if (!pallet->IsOverLimit() && !batchEnd && !palletEnd) {
         return 1;
     }
     caseLoad->SetBatchLast(0);

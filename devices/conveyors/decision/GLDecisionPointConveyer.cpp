@@ -114,16 +114,18 @@ float CGLDecisionPointConveyer::TextToFloat(CString text) { return float(std::at
 
 CString CGLDecisionPointConveyer::FloatToText(float value) { return FormatString("%-f", double(value)); }
 
+float CGLDecisionPointConveyer::LimitedBranchAngle(float angle) {
+    if (!(angle >= 10.0f)) return 10.0f;
+    return angle > 90.0f ? 90.0f : angle;
+}
+
 float CGLDecisionPointConveyer::ComputeBranchJoinOffset() const {
-    if (m_fBranchAngle == 0.0f) return 0.0f;
-    const double t = (90.0 - double(m_fBranchAngle)) * M_PI / 180.0;
+    const double t = (90.0 - double(LimitedBranchAngle(m_fBranchAngle))) * M_PI / 180.0;
     return float((1.0 - std::sin(t)) * m_fWidth / 2.0 / std::cos(t));
 }
 
 float CGLDecisionPointConveyer::BranchInsideLength() const {
-    float angle = m_fBranchAngle;
-    if (!(angle >= 10.0f)) angle = 10.0f;  // NaN too
-    if (angle > 90.0f) angle = 90.0f;
+    const float angle = LimitedBranchAngle(m_fBranchAngle);
     return float((m_fWidth / 2.0) / std::sin(double(angle) * M_PI / 180.0));
 }
 

@@ -59,7 +59,7 @@ public:
     int GetDecisionFlags() override { return m_nRightLeft; }
     void SetDecisionValue2(int value) override { m_nConnectionSelector = value; }
     int GetDecisionValue() override { return m_nConnectionSelector; }
-    float GetDecisionAngle() override { return m_fBranchAngle; }
+    float GetDecisionAngle() override { return LimitedBranchAngle(m_fBranchAngle); }
     int IsTransportDevice() override { return 1; }
     // S = E = half the length.
     void SetLength(float length) override;
@@ -214,7 +214,9 @@ public:
     int GetRightLeft() const { return m_nRightLeft; }
     bool IsCrossForm() const { return m_nRightLeft == kFormCross; }
     float GetBranchAngle() const { return m_fBranchAngle; }
-    void SetBranchAngle(float angle) { m_fBranchAngle = angle; }
+    void SetBranchAngle(float angle) { m_fBranchAngle = LimitedBranchAngle(angle); }
+    // The branch angle within 10 to 90 degrees (NaN as 10); 0 or 180 would make the opening endless.
+    static float LimitedBranchAngle(float angle);
     CString GetBarcodePattern() const { return m_strBarcode; }
     void SetBarcodePattern(const CString& v) { m_strBarcode = v; }
     int GetBarcodeRegex() const { return m_bBarcodeRegex; }

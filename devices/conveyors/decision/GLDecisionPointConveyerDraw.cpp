@@ -41,9 +41,7 @@ void BoxAlongX(float x0, float length, float y, float z, float sizeY, float size
 
 CGLDecisionPointConveyer::DrawPieces CGLDecisionPointConveyer::ComputeDrawPieces() const {
     // The angle within the mouse range: a stored 0 or 180 would make the opening infinite.
-    float angle = m_fBranchAngle;
-    if (!(angle >= 10.0f)) angle = 10.0f;
-    if (angle > 90.0f) angle = 90.0f;
+    const float angle = LimitedBranchAngle(m_fBranchAngle);
     const double a = DegreesToRadians(angle);
     DrawPieces p{};
     p.angle = angle;

@@ -25,7 +25,7 @@ void CGLDecisionPointConveyer::SetLength(float length) {
 void CGLDecisionPointConveyer::OnParametersLoaded() { m_fLength = m_fStartLength + m_fEndLength; }
 
 void CGLDecisionPointConveyer::LocalPoint(int point, float out[3]) const {
-    const double a = DegreesToRadians(m_fBranchAngle);
+    const double a = DegreesToRadians(LimitedBranchAngle(m_fBranchAngle));
     const float c = float(std::cos(a)), s = float(std::sin(a));
     float x = 0.0f, z = 0.0f;
     switch (point) {
@@ -127,6 +127,7 @@ BOOL CGLDecisionPointConveyer::GetConnectionPoint(int index, float* x, float* y,
 
 int CGLDecisionPointConveyer::ComputeCurve(int end, float heading, float* x, float* z, float refX, float refZ) {
     const double t = DegreesToRadians(heading);
+    const float branchAngle = LimitedBranchAngle(m_fBranchAngle);
     float turned = heading;
     float length = m_fStartLength;
     if (end == 0) {
@@ -135,13 +136,13 @@ int CGLDecisionPointConveyer::ComputeCurve(int end, float heading, float* x, flo
         *z = float(refZ + length * std::sin(t));
     } else {
         if (m_nConnectionSelector == 1) {
-            turned = m_nRightLeft == kFormLeft ? heading - m_fBranchAngle : heading + m_fBranchAngle;
+            turned = m_nRightLeft == kFormLeft ? heading - branchAngle : heading + branchAngle;
             length = m_fBranchLength;
         } else if (m_nConnectionSelector == 2 && IsCrossForm()) {
-            turned = heading - m_fBranchAngle;
+            turned = heading - branchAngle;
             length = m_fBranchLength2;
         } else {
-            if (m_nRightLeft == kFormT) turned = heading - m_fBranchAngle;
+            if (m_nRightLeft == kFormT) turned = heading - branchAngle;
             length = m_fEndLength;
         }
         *x = float(refX + length * std::cos(t));

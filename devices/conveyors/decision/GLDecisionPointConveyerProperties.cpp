@@ -61,6 +61,7 @@ int CGLDecisionPointConveyer::ApplyProperties() {
         m_nBranchEndBitFrom = m_nBranchEndBitTo = 0;
     }
     if (m_bBranchRotation) m_fBranchRotationAngle = 90.0f;
+    m_fBranchAngle = LimitedBranchAngle(m_fBranchAngle);
     m_fLength = m_fStartLength + m_fEndLength;
     return 1;
 }

@@ -63,7 +63,7 @@ BOOL CGLDecisionPointConveyer::UpdateStep(float dt, BOOL logFlag, CGLElement* so
     const float length = m_fLength, gap = m_fGap;
     const bool oneLoad = IsOneLoadMode();
 
-    const double a = double(m_fBranchAngle) * M_PI / 180.0;
+    const double a = double(LimitedBranchAngle(m_fBranchAngle)) * M_PI / 180.0;
     const float cosA = float(std::cos(a)), sinA = float(std::sin(a));
 
     CGLElement* ahead = nullptr;  // the load before this one; none for a head load

@@ -6,6 +6,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/GeometryConstants.h"
 #include "core/ParameterList.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
 #include "devices/loads/RecordLayout.h"
@@ -160,12 +161,18 @@ void CGLCompactSorter::DrawTrack(int solid) {
         glDisable(GL_LIGHTING);
         glLineWidth(3.0f);
         glColor3f(m_fColor2R, m_fColor2G, m_fColor2B);
+        // Plumb lines from both ends of the track down to the floor, upright on a sloped piece.
+        const double rz = DegreesToRadians(m_fRotationZ);
+        const float endX = float(L * std::cos(rz)), endY = float(L * std::sin(rz));
+        glPushMatrix();
+        glRotatef(-m_fRotationZ, 0.0f, 0.0f, 1.0f);
         glBegin(GL_LINES);
         glVertex3f(0.0f, 0.0f, 0.0f);
         glVertex3f(0.0f, -m_fHeight, 0.0f);
-        glVertex3f(L, 0.0f, 0.0f);
-        glVertex3f(L, -m_fHeight, 0.0f);
+        glVertex3f(endX, endY, 0.0f);
+        glVertex3f(endX, -m_fHeight, 0.0f);
         glEnd();
+        glPopMatrix();
         glPopAttrib();
     }
 }

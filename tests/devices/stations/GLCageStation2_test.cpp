@@ -6,6 +6,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "custom/pradol/PradolBox.h"
+#include "custom/pradol/PradolDummyPallet.h"
 #include "custom/pradol/PradolPallet.h"
 #include "devices/loads/sinks/GLPartSink.h"
 #include "devices/stations/GLCageInput.h"
@@ -90,23 +91,30 @@ TEST_F(CageStation2Test, APlainCartonIsReplacedByACustomerBoxOnTheCage) {
     ASSERT_EQ(station->GetInputPart()->AcceptLoad(carton), 1);
     EXPECT_TRUE(Logged("CARTON arrived at here."));
     CPradolPallet* cage = Cage(station);
-    ASSERT_EQ(cage->GetLoadCount(), 1);
-    auto* box = DynamicDownCast<CPradolBox>(static_cast<CGLElement*>(cage->GetChildList()->GetTail()));
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetName().Left(5), "BOX2_");
-    EXPECT_EQ(box->GetBarcode(), CString("B-1"));
-    EXPECT_FLOAT_EQ(box->GetLength(), 0.3f);
-    EXPECT_FLOAT_EQ(box->GetColor1Blue(), 0.6f);
-    EXPECT_EQ(cage->GetBoxCount(), 1);
+    ASSERT_EQ(cage->GetBoxCount(), 1);
+    auto* record = DynamicDownCast<CPradolDummyPallet>(cage->GetBoxList().GetTail());
+    ASSERT_NE(record, nullptr);
+    EXPECT_FLOAT_EQ(record->GetLength(), 0.3f);
     EXPECT_EQ(cage->GetShipDestination(), CString("D-7"));
     EXPECT_EQ(station->GetCount(), 1);
+    EXPECT_EQ(cage->GetChildList()->GetCount(), 0) << "the customer box lives on as the record only";
     EXPECT_NE(m_doc.GetDeferredList().Find(carton), nullptr) << "the carton leaves the model after the tick";
+    // So does the customer box made for it.
+    int madeBoxes = 0;
+    for (POSITION pos = m_doc.GetDeferredList().GetHeadPosition(); pos;) {
+        auto* e = static_cast<CGLElement*>(m_doc.GetDeferredList().GetNext(pos));
+        if (e->GetName().Left(5) == "BOX2_") {
+            ++madeBoxes;
+            EXPECT_EQ(e->GetParent(), nullptr);
+        }
+    }
+    EXPECT_EQ(madeBoxes, 1);
 
     // A customer box becomes a record only, and leaves the model too.
     auto* pradol = Add(new CPradolBox(0, 0, 0, "PB", "GOODS", 0, 0.3f, 0.2f, 0.3f, 0.5f, 0.5f, 0.5f, nullptr), "PB");
     ASSERT_EQ(station->GetInputPart()->AcceptLoad(pradol), 1);
     EXPECT_EQ(cage->GetBoxCount(), 2);
-    EXPECT_EQ(cage->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(cage->GetChildList()->GetCount(), 0);
     EXPECT_NE(m_doc.GetDeferredList().Find(pradol), nullptr);
 }
 
@@ -121,6 +129,7 @@ TEST_F(CageStation2Test, ChuteModeEmptiesOneLoadPerSubStepIntoTheNextDevice) {
     }
     EXPECT_EQ(sink->GetLoadCount(), 3);
     EXPECT_NE(station->GetLoad(), nullptr) << "the cage stays in chute mode";
+    EXPECT_EQ(Cage(station)->GetChildList()->GetCount(), 0) << "no customer box is left behind on the cage";
 }
 
 TEST_F(CageStation2Test, BoxModeSendsTheCageOnWithItsLoadsAndStartsAgain) {

@@ -85,4 +85,9 @@ TEST_F(DePalletizingDrawTest, ReferencePointsWithoutDrawingEqualADraws) {
     const float dx = before[1][0] - before[0][0], dz = before[1][2] - before[0][2];
     EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 2.0f, 1e-4);
     EXPECT_NEAR(before[1][1], 0.1f + 0.3f, 1e-5);
+    // The entry end: at floor level for the position, at the station's height for the centre.
+    EXPECT_NEAR(before[0][1], 0.1f, 1e-5);
+    EXPECT_NEAR(before[2][1], 0.1f + 0.3f, 1e-5);
+    EXPECT_NEAR(before[2][0], before[0][0], 1e-5);
+    EXPECT_NEAR(before[2][2], before[0][2], 1e-5);
 }

@@ -662,3 +662,28 @@ TEST_F(DePalletizingTest, PatternCasesTakeOuterPacksUntilThePatternRunsOut) {
     EXPECT_EQ(station->GetDePalletCount(), 3);
     doc.GetLogFiles().Close();
 }
+
+// The dimension page shows and takes length, height and width in the model's length unit.
+TEST_F(DePalletizingTest, TheDimensionPageUsesTheLengthUnit) {
+    doc.SetUnitCodes(0, 0, 0);  // mm
+    station->SetLength(2.0f);
+    station->SetHeight(0.5f);
+    station->SetWidth(1.2f);
+    ASSERT_EQ(station->EditProperties(), 1);
+    CGeneralDialog* sheet = station->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    auto& page = sheet->m_dimensionPage;
+    const float shown[] = {2000.0f, 500.0f, 1200.0f};
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_FLOAT_EQ(page.m_fDimension[row], shown[row - 1]) << row;
+        EXPECT_EQ(page.m_strDimUnit[row], doc.GetLengthUnitName()) << row;
+        EXPECT_EQ(page.m_bDimUnitShown[row], 1) << row;
+    }
+    page.m_fDimension[1] = 1500.0f;
+    page.m_fDimension[3] = 900.0f;
+    ASSERT_EQ(sheet->OnApplyButton(), 1);
+    EXPECT_FLOAT_EQ(station->GetLength(), 1.5f);
+    EXPECT_FLOAT_EQ(station->GetHeight(), 0.5f);
+    EXPECT_FLOAT_EQ(station->GetWidth(), 0.9f);
+    station->DestroyProperties();
+}

@@ -186,6 +186,32 @@ TEST_F(Palletizing2Test, CountedCasesCompleteByCountAndMarks) {
     }
 }
 
+// Count 0: cases go on until no place holder is left on the pallet with the row arrangement on;
+// the case that fills it completes the pallet, which then runs on.
+TEST_F(Palletizing2Test, CountZeroCompletesThePalletOnceItIsFull) {
+    station->SetPalletizeCount(0);
+    CGLPallet* pallet = NewPallet("P1");
+    pallet->SetLimited(1);
+    ASSERT_TRUE(station->AcceptLoad(pallet));
+    CGLEditLocationArrow* arrow = station->GetArrow();
+    int i = 0;
+    bool fullBefore = false;
+    while (!pallet->GetPurpose() && i < 50) {
+        for (int s = 0; s < 200 && !station->IsReady(); ++s) Step(1);
+        ASSERT_TRUE(station->IsReady()) << "the station waits with case " << i + 1 << " pending";
+        fullBefore = fullBefore || pallet->IsOverLimit();
+        ASSERT_EQ(arrow->AcceptLoad(NewLoad(FormatString("CASE_%d", ++i).c_str(), 0.1f, 0.1f, 0.1f)), 1);
+    }
+    ASSERT_LT(i, 50) << "the full pallet was never completed";
+    EXPECT_FALSE(fullBefore);
+    EXPECT_GT(i, 1);
+    EXPECT_TRUE(pallet->IsOverLimit()) << "completed by the case after which it was full";
+    EXPECT_EQ(pallet->GetLoadCount(), i);
+    ASSERT_EQ(manager->requests.size(), 1u);
+    Step(40);
+    EXPECT_EQ(next->taken, std::vector<CGLElement*>{pallet});
+}
+
 // The time-out counts from the last placed case, completes the waiting pallet once and stops.
 TEST_F(Palletizing2Test, TheTimeOutCountsFromTheLastCaseAndStopsAfterFiring) {
     station->SetPalletizeCount(5);

@@ -3,6 +3,7 @@
 // the add-device row.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -392,4 +393,25 @@ TEST(PalletizingLists, ParametersAndPopUp) {
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.id);
     EXPECT_EQ(ids, (std::vector<UINT>{32841, 32852, 32783, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+}
+
+// The entry end at floor level, the entry end at the station's height and the exit end at its
+// height, on a raised and turned station.
+TEST_F(PalletizingTest, ReferencePointsOfTheEntryAndExitEnds) {
+    station->SetPosition(0.3f, 0.1f, -0.2f);
+    station->SetYRotation(30.0f);
+    const float H = station->GetHeight();
+    float p[3][3];
+    station->GetPosition(&p[0][0], &p[0][1], &p[0][2]);
+    station->GetCenterPosition(&p[1][0], &p[1][1], &p[1][2]);
+    station->GetExitPosition(&p[2][0], &p[2][1], &p[2][2]);
+    EXPECT_NEAR(p[0][0], 0.3f, 1e-5);
+    EXPECT_NEAR(p[0][1], 0.1f, 1e-5);
+    EXPECT_NEAR(p[0][2], -0.2f, 1e-5);
+    EXPECT_NEAR(p[1][0], 0.3f, 1e-5);
+    EXPECT_NEAR(p[1][1], 0.1f + H, 1e-5);
+    EXPECT_NEAR(p[1][2], -0.2f, 1e-5);
+    EXPECT_NEAR(p[2][1], 0.1f + H, 1e-5);
+    const float dx = p[2][0] - p[0][0], dz = p[2][2] - p[0][2];
+    EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), station->GetLength(), 1e-4);
 }

@@ -319,7 +319,7 @@ TEST_F(DecisionPointTest, AnEdgeAngleAndAStandingDeviceStayFinite) {
         EXPECT_TRUE(std::isfinite(d->GetSubLine1EntrySpace(load))) << angle;
         const double limited = angle < 10.0f ? 10.0 : 90.0;  // the mouse range
         EXPECT_NEAR(d->BranchInsideLength(), 0.2 / std::sin(limited * M_PI / 180.0), 1e-5) << angle;
-        EXPECT_FLOAT_EQ(d->GetBranchAngle(), angle);
+        EXPECT_FLOAT_EQ(d->GetBranchAngle(), float(limited)) << "taken at the limit";
     }
     DP* d = AddDecisionPoint();
     d->SetSpeed(0.0f);

@@ -242,6 +242,42 @@ TEST_F(DecisionPointSheetTest, ConfirmingTheSheetWritesTheRowsAndTheBranchPageBa
     d->DestroyProperties();
 }
 
+// An angle outside 10 to 90 degrees, given in the sheet, as "Kakudo" or in the settings file, is
+// taken at the nearest limit, so the branch end agrees with the drawing.
+TEST_F(DecisionPointSheetTest, TheBranchAngleIsKeptWithinTenToNinetyDegrees) {
+    const struct {
+        float given, kept;
+    } cases[] = {{120.0f, 90.0f}, {180.0f, 90.0f}, {5.0f, 10.0f}, {0.0f, 10.0f}, {-30.0f, 10.0f}, {45.0f, 45.0f}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given);
+        DP* reference = AddDecisionPoint(FormatString("REF_%d", ++n).c_str());
+        reference->SetBranchAngle(c.kept);
+        float want[3];
+        ASSERT_TRUE(reference->GetBranchEnd(0, &want[0], &want[1], &want[2]));
+
+        DP* bySheet = AddDecisionPoint(FormatString("SHEET_%d", n).c_str());
+        ASSERT_EQ(bySheet->EditProperties(), 1);
+        bySheet->GetPropertySheet()->m_dimensionPage.m_fDimension[6] = c.given;
+        ASSERT_TRUE(bySheet->GetPropertySheet()->PressOK());
+        bySheet->DestroyProperties();
+        DP* byName = AddDecisionPoint(FormatString("NAME_%d", n).c_str());
+        CMessageValue value;
+        value.SetString(FormatString("%g", double(c.given)).c_str());
+        ASSERT_EQ(byName->SetValueByName("Kakudo", value), 1);
+        for (DP* d : {bySheet, byName}) {
+            EXPECT_FLOAT_EQ(d->GetBranchAngle(), c.kept) << d->GetName();
+            float got[3];
+            ASSERT_TRUE(d->GetBranchEnd(0, &got[0], &got[1], &got[2]));
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 1e-4) << d->GetName() << " " << k;
+        }
+    }
+    m_host.SetKeyHeld(UiKey::Control, false);
+    fw::WriteProfileString("Vemo.ini", "R_DecisionPointConveyer", "BranchAngle", "150.0");
+    CGLDecisionPointConveyer fromFile;
+    EXPECT_FLOAT_EQ(fromFile.GetBranchAngle(), 90.0f);
+}
+
 } // namespace
 
 namespace {

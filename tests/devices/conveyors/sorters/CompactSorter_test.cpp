@@ -584,4 +584,43 @@ TEST(CompactSorterDrawTest, TheTrackShowsColourOneAndTheArrowRed) {
     gl->Reset();
 }
 
+// On a sloped, highlighted piece the two highlight lines stand upright from both ends of the track
+// down to the floor under the piece's start.
+TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTrack) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    CGLCompactSorter piece;
+    piece.Init();
+    piece.SetLength(2.0f);
+    piece.SetHeight(0.6f);
+    piece.SetZRotation(20.0f);
+    piece.SetHighlight(1);
+    piece.SetDisplayFlag3(0);  // no arrow lines
+    const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
+    const float endX = L * std::cos(rz), endY = H + L * std::sin(rz);
+    const std::vector<FeedbackPrimitive> drawn = CaptureFeedback([&piece] { piece.Draw(nullptr, 0, 1); });
+    struct Segment {
+        const char* what;
+        float from[3], to[3];
+    };
+    const Segment wanted[] = {{"start", {0.0f, H, 0.0f}, {0.0f, 0.0f, 0.0f}},
+                              {"far end", {endX, endY, 0.0f}, {endX, 0.0f, 0.0f}}};
+    auto near = [gl](const std::array<float, 3>& v, const float p[3]) {
+        const auto w = gl->Project(p[0], p[1], p[2]);
+        return std::fabs(v[0] - w[0]) < 0.5 && std::fabs(v[1] - w[1]) < 0.5 && std::fabs(v[2] - w[2]) < 1e-3;
+    };
+    for (const Segment& s : wanted) {
+        int found = 0;
+        for (const FeedbackPrimitive& f : drawn) {
+            if (f.kind != FeedbackPrimitive::Line || f.vertices.size() != 2) continue;
+            if ((near(f.vertices[0], s.from) && near(f.vertices[1], s.to)) ||
+                (near(f.vertices[1], s.from) && near(f.vertices[0], s.to)))
+                ++found;
+        }
+        EXPECT_EQ(found, 1) << s.what;
+    }
+    gl->Reset();
+}
+
 }  // namespace
