@@ -1,10 +1,9 @@
 #include "logic/rules/ThreeDFileListPage.h"
 
-#include <filesystem>
-
 #include "core/GL3DSGraphic.h"
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -112,17 +111,12 @@ int CThreeDFileListPage::GetHorizontalExtent(UINT listId) const {
 // ---- reading files ----
 
 CString CThreeDFileListPage::ChooseFile(const char* extension) {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
     FileDialogRequest request;
     request.open = true;
     request.defaultExt = extension;
     request.filter = CString("data files(*.") + extension + ")|*." + extension + "|All Files (*.*)|*.*||";
-    request.initialDir = ec ? CString() : CString(folder.string());
-    const bool chosen = GetUiHost().PickFile(request);
-    // The dialog may move the current folder; it is put back whatever the answer.
-    if (!ec) std::filesystem::current_path(folder, ec);
-    return chosen ? request.path : CString();
+    request.initialDir = ModelFolder(m_pDevice ? m_pDevice->GetDocument() : nullptr);
+    return GetUiHost().PickFile(request) ? request.path : CString();
 }
 
 CString CThreeDFileListPage::ChooseModelFile(const char* extension) {

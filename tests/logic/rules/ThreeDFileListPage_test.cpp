@@ -4,6 +4,7 @@
 // and the entry's record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 #include "core/GL3DSGraphic.h"
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "logic/rules/GLIntelligentDevice2.h"
@@ -135,6 +138,22 @@ TEST_F(FileListPageTest, Reading3DSAndDXFFilesAddsEntriesOnlyForTheExactExtensio
     EXPECT_TRUE(device->GetPropertySheet()->PressApply());
     EXPECT_EQ(device->Get3DSEntries().GetCount(), 1);
     EXPECT_EQ(device->GetDXFEntries().GetCount(), 1);
+}
+
+TEST_F(FileListPageTest, TheFileDialogStartsInTheModelsFolderOrTheDataFolder) {
+    Page* page = Open();
+    ASSERT_NE(page, nullptr);
+    const std::string startFolder = std::filesystem::current_path().string();
+    ui.AnswerFile(std::nullopt);
+    ASSERT_TRUE(page->UserClick(Page::IDC_READ_3DS));
+    EXPECT_EQ(ui.FileRequests().back().initialDir, fw::GetUserDataFolder());
+    std::filesystem::create_directories(scratch.file("models"));
+    doc.SetPathName(scratch.file("models/line.emu").c_str());
+    ui.AnswerFile(std::nullopt);
+    ASSERT_TRUE(page->UserClick(Page::IDC_READ_DXF));
+    EXPECT_EQ(ui.FileRequests().back().initialDir, ModelFolder(&doc));
+    EXPECT_NE(ModelFolder(&doc).Find("models"), -1);
+    EXPECT_EQ(std::filesystem::current_path().string(), startFolder);
 }
 
 TEST_F(FileListPageTest, RemovingAnEntryRenumbersTheNextAndTheDeviceDeletesIt) {
