@@ -1,6 +1,7 @@
 #include "app/KorvexApp.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "app/AboutDlg.h"
 #include "app/ChildFrame.h"
@@ -11,6 +12,7 @@
 #include "core/doc/ModelOpenFailure.h"
 #include "core/ProfileDefaults.h"
 #include "core/SettingsFileLocation.h"
+#include "core/log/EventLog.h"
 #include "app/KorvexPageSetupDlg.h"
 #include "app/LogOptionsDlg.h"
 #include "app/MainFrame.h"
@@ -35,6 +37,17 @@ bool IsShellSwitch(const CString& arg) {
     return false;
 }
 
+// A log that cannot be opened says so in a message box. The communication classes open their daily
+// logs on their own threads: their texts are handed to the user-interface thread's event loop.
+void ShowLogMessagesInMessageBoxes() {
+    const std::thread::id uiThread = std::this_thread::get_id();
+    UiHost* ui = &GetUiHost();
+    CEventLog::SetMessageHandler([uiThread, ui](const CString& text) {
+        if (std::this_thread::get_id() == uiThread) UiMessageBox(text, MB_OK);
+        else ui->Post([text] { UiMessageBox(text, MB_OK); });
+    });
+}
+
 }  // namespace
 
 CKorvexApp* GetKorvexApp() { return g_pApp; }
@@ -49,6 +62,7 @@ CKorvexApp::~CKorvexApp() {
 BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args) {
     g_pApp = this;
     // The socket, OLE and component layers need no start-up here.
+    ShowLogMessagesInMessageBoxes();
 
     // Log folder choice 0, no custom folders, every message and event switch on.
     m_logSettings = CLogOutputSettings();
@@ -103,6 +117,7 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
 }
 
 int CKorvexApp::ExitInstance() {
+    if (g_pApp == this) CEventLog::SetMessageHandler(nullptr);
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();

@@ -11,6 +11,7 @@
 #include "view/KorvexView.h"
 #include "view/PageSettings.h"
 #include "view/PersistentDialog.h"
+#include "view/WindowCapture.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ int CKorvexPageSetupDlg::DoModal() {
     if (m_printer.deviceName != device) GetPageSettings().settingsChanged = 1;
     return result;
 }
+
+BOOL CKorvexPageSetupDlg::PreTranslateMessage(const DialogInput& input) { return CaptureMouseHook(this, input); }
 
 BOOL CKorvexPageSetupDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -72,6 +72,8 @@ public:
     PageSetupRequest m_printer;
 
 protected:
+    // The window-capture keys and clicks come first.
+    BOOL PreTranslateMessage(const DialogInput& input) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     BOOL OnCommand(UINT id) override;

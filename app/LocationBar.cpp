@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "core/GLElement.h"
+#include "core/GLGroup.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/DataExchange.h"
 
@@ -78,6 +79,9 @@ void CLocationBar::ShowValue(UINT id, double displayValue) {
 void CLocationBar::Refresh(CKorvexDoc* doc) {
     CGLElement* element = doc && doc->GetSelectedCount() ? doc->GetCurrentElement() : nullptr;
     if (!element) return;
+    // A group member stands for its group, unless the document edits inside groups.
+    if (element->IsGrouped() && !doc->IsEditInsideGroup())
+        if (auto* group = DynamicDownCast<CGLGroup>(element->GetGroup())) element = group->GetTopGroup();
     if (m_bAbsolute) {
         m_strReferenceName = element->GetName();
         SetDlgItemText(IDC_REFERENCE_NAME, m_strReferenceName);

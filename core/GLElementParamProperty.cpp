@@ -1,5 +1,6 @@
 #include "core/GLElementParamProperty.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ElementUtil.h"
@@ -80,6 +81,9 @@ CString CGLElementParamLayerProperty::ToText(const int& v, int) const { return F
 int CGLElementParamLayerProperty::FromText(const CString& text, const CString&) const { return ParseLayerMask(text); }
 
 CString CGLElementParamFloorProperty::ToText(const int& v, int) const { return FormatString("%d", v + 1); }
+int CGLElementParamFloorProperty::FromText(const CString& text, const CString&) const {
+    return std::max(std::atoi(text) - 1, 0);
+}
 
 CString CGLElementParamBoolProperty::ToText(const int& v, int) const { return v ? "TRUE" : "FALSE"; }
 int CGLElementParamBoolProperty::FromText(const CString& text, const CString&) const { return ParseParamBool(text); }

@@ -261,6 +261,8 @@ public:
 
 protected:
     CString ToText(const int& v, int unitCode) const override;
+    // Takes the 1 off again; a text below 1 reads as the first floor.
+    int FromText(const CString& text, const CString& unitText) const override;
 };
 
 // "TRUE"/"FALSE"; travels as BOOL.

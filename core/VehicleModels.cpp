@@ -52,6 +52,12 @@ struct Model {
         DrawDriverFigure(e, view, showAll, solid);
         glPopMatrix();
     }
+    void SeatedDriver(double x, double y, double z) const {
+        glPushMatrix();
+        glTranslated(x, y, z);
+        DrawSeatedDriverFigure(e, view, showAll, solid);
+        glPopMatrix();
+    }
     // The driver of the textured models wears a light blue shirt and cap whatever the element's
     // colours.
     void LightBlueDriver(double x, double y, double z, bool facingMast = false) const {
@@ -536,7 +542,8 @@ void DrawTexturedForklift(CGLElement* e, DrawingView* view, int showAll, int sol
         m.DecalAt(texture1, 0.55, 0.105, 0.275, 0.6, -1.98, 180.0f);
         m.DecalAt(texture2, 0.145, 0.08, 0.551, 2.3, -1.1, 90.0f);
         m.DecalAt(texture2, 0.145, 0.08, -0.551, 2.3, -1.245, -90.0f);
-        m.Driver(0.0, 0.4, -1.0);  // seated in the element's own colours
+        // In the element's own colours, its thighs on the body's top (y 1.1) at the driver's place.
+        m.SeatedDriver(0.0, 1.1 - 0.72 * 0.8, -1.0);
     }
     if (drawLoads) m.Loads(0.0, lift + 0.13125, 0.517);
     glPopMatrix();

@@ -77,18 +77,8 @@ void DrawTerminal(CGLElement* e, float armAngle, float forearmAngle, int solid) 
     glPopMatrix();
 }
 
-}  // namespace
-
-void DrawHumanFigure(CGLElement* e, DrawingView* /*view*/, int /*showAll*/, int solid, float armAngle,
-                     float forearmAngle, int showTerminal, int armFlags) {
-    const bool raiseMinus = armFlags & kRaiseMinusXArm, raisePlus = armFlags & kRaisePlusXArm;
-    const float minusArm = raiseMinus ? 130.0f : armAngle, minusForearm = raiseMinus ? -50.0f : forearmAngle;
-    const float plusArm = raisePlus ? 130.0f : armAngle, plusForearm = raisePlus ? -50.0f : forearmAngle;
-
-    glPushMatrix();
-    DrawLeg(e, -0.15, solid);
-    DrawLeg(e, 0.15, solid);
-
+// Hip, torso, neck, head, cap and arms of the standing figure (the hip's top at y = 0.95).
+void DrawUpperBody(CGLElement* e, float minusArm, float minusForearm, float plusArm, float plusForearm, int solid) {
     glPushMatrix();
     glTranslated(0.0, 0.78, 0.0);
     DrawFloorBox(0.42, 0.17, 0.24, solid);  // hip, in the leg colour
@@ -116,6 +106,43 @@ void DrawHumanFigure(CGLElement* e, DrawingView* /*view*/, int /*showAll*/, int 
 
     DrawArm(e, -0.28, minusArm, minusForearm, solid);
     DrawArm(e, 0.28, plusArm, plusForearm, solid);
+}
+
+// A leg of the seated figure: the thigh forward from the hip at y = 0.78, the shin hanging from
+// the knee to the shoe on y = 0.
+void DrawSeatedLeg(CGLElement* e, double x, int solid) {
+    glPushMatrix();
+    glTranslated(x, 0.0, 0.0);
+    SetModelColour(e, 0.8f, 0.6f, -0.6f);  // the standing figure's shoe colour
+    glPushMatrix();
+    glTranslated(0.0, 0.0, 0.45);
+    DrawFloorBox(0.1, 0.07, 0.2, solid);
+    glPopMatrix();
+    SetModelColour3(e);
+    const double inward = x < 0 ? 1.0 : -1.0;
+    // Shin: 0.12 wide at the ankle, 0.15 at the knee.
+    DrawTaperedBlock(0.07, 0.0, 0.12, 0.36, 0.48, 0.72, 0.0, 0.15, 0.34, 0.50, solid);
+    // Thigh: from the hip (0.19 wide, on the centre side) to the knee, level.
+    const double thigh[24] = {
+        inward * 0.035 - 0.095, 0.72, -0.12, inward * 0.035 + 0.095, 0.72, -0.12, 0.075, 0.72, 0.50, -0.075, 0.72, 0.50,
+        inward * 0.035 - 0.095, 0.88, -0.12, inward * 0.035 + 0.095, 0.88, -0.12, 0.075, 0.88, 0.50, -0.075, 0.88, 0.50,
+    };
+    DrawHexahedron(thigh, solid);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void DrawHumanFigure(CGLElement* e, DrawingView* /*view*/, int /*showAll*/, int solid, float armAngle,
+                     float forearmAngle, int showTerminal, int armFlags) {
+    const bool raiseMinus = armFlags & kRaiseMinusXArm, raisePlus = armFlags & kRaisePlusXArm;
+    const float minusArm = raiseMinus ? 130.0f : armAngle, minusForearm = raiseMinus ? -50.0f : forearmAngle;
+    const float plusArm = raisePlus ? 130.0f : armAngle, plusForearm = raisePlus ? -50.0f : forearmAngle;
+
+    glPushMatrix();
+    DrawLeg(e, -0.15, solid);
+    DrawLeg(e, 0.15, solid);
+    DrawUpperBody(e, minusArm, minusForearm, plusArm, plusForearm, solid);
     if (showTerminal) DrawTerminal(e, minusArm, minusForearm, solid);
     glPopMatrix();
 }
@@ -124,5 +151,14 @@ void DrawDriverFigure(CGLElement* e, DrawingView* view, int showAll, int solid) 
     glPushMatrix();
     glScalef(0.8f, 0.8f, 0.8f);
     DrawHumanFigure(e, view, showAll, solid, 130.0f, -50.0f, 0, 0);
+    glPopMatrix();
+}
+
+void DrawSeatedDriverFigure(CGLElement* e, DrawingView* /*view*/, int /*showAll*/, int solid) {
+    glPushMatrix();
+    glScalef(0.8f, 0.8f, 0.8f);
+    DrawSeatedLeg(e, -0.15, solid);
+    DrawSeatedLeg(e, 0.15, solid);
+    DrawUpperBody(e, 110.0f, -40.0f, 110.0f, -40.0f, solid);
     glPopMatrix();
 }

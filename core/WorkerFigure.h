@@ -17,3 +17,8 @@ void DrawHumanFigure(CGLElement* element, DrawingView* view, int showAll, int so
 // The figure at 0.8 scale with its hands forward on the controls, as the vehicle models seat or
 // stand their drivers.
 void DrawDriverFigure(CGLElement* element, DrawingView* view, int showAll, int solid);
+
+// The driver of the seated trucks at the same 0.8 scale: the standing figure's body, head and cap
+// with level thighs from the hip at y = 0.62 (scaled) and shins hanging to the shoes on y = 0, its
+// hands forward on the steering wheel.
+void DrawSeatedDriverFigure(CGLElement* element, DrawingView* view, int showAll, int solid);

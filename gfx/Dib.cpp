@@ -9,6 +9,7 @@
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
+#include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CDib, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -328,6 +329,11 @@ void CDib::Serialize(CArchive& ar) {
 
 PackedDib DDBToDIB(const UiImage& bitmap, int compression, const void* /*palette*/) {
     if (compression == int(BI_BITFIELDS)) return {};
+    if (compression == int(BI_RLE8) && !bitmap.IsEmpty() && bitmap.bitsPerPixel != 16 && bitmap.bitsPerPixel != 24 &&
+        bitmap.bitsPerPixel != 32) {
+        UiMessageBox("DDBToDIB:\n65536色未満の画面色のRLE8圧縮には現在未対応です。", MB_OK);
+        return {};
+    }
     if (!ImageIsUsable(bitmap)) return {};
     const int w = bitmap.width, h = bitmap.height;
     auto colourAt = [&](int x, int y) { return ImageColour(bitmap, x, h - 1 - y); };

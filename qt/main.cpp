@@ -1,9 +1,11 @@
 // korvex: the desktop host.
 #include <QApplication>
 
+#include "core/log/FatalSignalLogFlush.h"
 #include "qt/QtApplication.h"
 
 int main(int argc, char** argv) {
+    WriteOutLogsOnFatalSignals();
     ChooseQtPlatform();
     QApplication app(argc, argv);
     QStringList args = app.arguments();

@@ -183,7 +183,12 @@ int CRegularExpression::ParseBranch(int& flags) {
         chain = latest;
         first = false;
     }
-    if (first) EmitNode(NOTHING);   // an empty branch matches the empty text
+    if (first) {
+        // Only a last branch may be empty (the empty pattern, "a|"); an empty one before "|" or ")"
+        // is a missing item.
+        if (*m_pszParse == '|' || *m_pszParse == ')') return -1;
+        EmitNode(NOTHING);   // an empty branch matches the empty text
+    }
     return ret;
 }
 

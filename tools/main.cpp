@@ -39,6 +39,7 @@
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/ProfileDefaults.h"
+#include "core/log/FatalSignalLogFlush.h"
 #include "core/SettingsFileLocation.h"
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
@@ -211,6 +212,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    WriteOutLogsOnFatalSignals();
     const char* model = nullptr;
     const char* savePath = nullptr;
     double seconds = 60.0;

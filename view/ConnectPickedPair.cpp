@@ -67,10 +67,12 @@ bool IsSection(CGLElement* e) {
 // ends through GetConnectionPoint (the straight conveyor's entry end at belt height, a merge's or
 // a cross's side entries); its GetEntryPosition answers a reference point that its other callers
 // rely on (the straight conveyor's middle at floor level). Other devices answer GetEntryPosition.
-void GetEntryEnd(CGLElement* e, int j, float point[3]) {
+// Answers false when a device of the conveyor family has no entry j.
+bool GetEntryEnd(CGLElement* e, int j, float point[3]) {
     int entries = 0, exits = 0;
-    if (e->GetEntryInfo(&entries, &exits) && e->GetConnectionPoint(j, &point[0], &point[1], &point[2])) return;
+    if (e->GetEntryInfo(&entries, &exits)) return e->GetConnectionPoint(j, &point[0], &point[1], &point[2]) != 0;
     e->GetEntryPosition(j, &point[0], &point[1], &point[2]);
+    return true;
 }
 
 float Distance2(const float a[3], const float b[3]) {
@@ -161,7 +163,7 @@ int AlignTargetToSource(CKorvexView* view, CGLElement* s, CGLElement* t, int bra
     if (!tracks && !(s->GetEntryInfo(&a, &b) && t->GetEntryInfo(&a, &b))) return 0;
     float from[3], to[3];
     if (!s->GetPositionFor(branch ? branch2 + 1 : 0, &from[0], &from[1], &from[2])) return 0;
-    GetEntryEnd(t, entryIndex, to);
+    if (!GetEntryEnd(t, entryIndex, to)) return 0;
     if (!t->IsDrawable() && !view->m_bMoveSubDevices) return 0;
     const float dx = from[0] - to[0], dz = from[2] - to[2];
     if (CGLElement* group = t->IsGrouped() ? t->GetGroup() : nullptr) {
@@ -208,14 +210,14 @@ int AutoConnectDragged(CKorvexView* view) {
         for (int i = 0; i <= nExits && !p; ++i) {
             if (!n->GetPositionFor(i, &a[0], &a[1], &a[2])) continue;
             for (int j = 0; j <= pEntries && !p; ++j) {
-                GetEntryEnd(candidate, j, b);
+                if (!GetEntryEnd(candidate, j, b)) continue;
                 if (Distance2(a, b) > r2 || sameGroup(candidate)) continue;
                 p = candidate, nExitMeets = true, exitIndex = i, entryIndex = j;
                 std::copy(a, a + 3, nPoint), std::copy(b, b + 3, pPoint);
             }
         }
         for (int j = 0; j <= nEntries && !p; ++j) {
-            GetEntryEnd(n, j, a);
+            if (!GetEntryEnd(n, j, a)) continue;
             for (int i = 0; i <= pExits && !p; ++i) {
                 if (!candidate->GetPositionFor(i, &b[0], &b[1], &b[2])) continue;
                 if (Distance2(a, b) > r2 || sameGroup(candidate)) continue;

@@ -349,7 +349,9 @@ void CKorvexView::OnLButtonUp(UINT /*flags*/, int x, int y) {
     if ((m_pDocument->GetDisplayValueB() & kOptionConnectOnDrop) && !CtrlHeld()) AutoConnectDragged(this);
     m_bAutoSnapPending = 0;
     m_pDocument->EndUndo();
-    if (m_pParentFrame) m_pParentFrame->ShowSelectionInBars();
+    if (!m_pParentFrame) return;
+    m_pParentFrame->ShowSelectionInBars();
+    if (m_pDocument->GetSelectedCount() > 0) ShowNameTip(1, x, y);
 }
 
 void CKorvexView::OnLButtonDblClk(UINT flags, int x, int y) {
@@ -360,6 +362,7 @@ void CKorvexView::OnLButtonDblClk(UINT flags, int x, int y) {
 }
 
 void CKorvexView::OnRButtonDown(UINT /*flags*/, int x, int y) {
+    ShowNameTip(0, x, y);
     if (!m_pDocument) return;
     if (m_bConnectMode || m_bKindMessageDevice || m_bKindReference || m_bKindJobTarget || m_bKindSorter ||
         m_bKindConveyor || m_bKindNamedPort || m_bPickRequest)
@@ -418,6 +421,8 @@ void CKorvexView::RotateSelectionBy(float degrees) {
 
 void CKorvexView::OnMouseMove(UINT flags, int x, int y) {
     OnMouseMoveAt(x, y);
+    // The resize mode's value label keeps the value of the step that made it while it shows.
+    if (!m_bResizeMode && !IsMouseStill(flags, x, y)) ShowNameTip(0, x, y);
     if (!m_pDocument) return;
     const bool idle = !m_bLButtonDown && !m_bMButtonDown && !m_bConnectMode && !m_bPutOntoMode &&
                       !m_bWheelHeightMode && !m_bFollowMouse;

@@ -93,6 +93,8 @@ void CKorvexView::OnShowConnectionNames() {
 int CKorvexView::ShowNameTip(int show, int x, int y) {
     if (!m_bShowNameTips) return 1;
     if (show) {
+        // The last hit may have been deleted since the pick that found it.
+        if (m_pLastHit && m_pDocument && !m_pDocument->IsInModel(m_pLastHit)) m_pLastHit = nullptr;
         if (!m_deviceNameWnd.IsActive() && m_pLastHit) {
             m_deviceNameWnd.ShowLabel(x, y, m_pLastHit->GetName(), this, 1000);
             if (m_bShowConnectionNames) m_objectHolder.ShowConnectionNames(m_pLastHit, &m_deviceNameWnd, this);

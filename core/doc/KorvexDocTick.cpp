@@ -16,6 +16,7 @@
 #include "core/GLElement.h"
 #include "core/doc/DocumentData.h"
 #include "core/doc/RunInterrupt.h"
+#include "core/log/EventLog.h"
 #include "fw/Prefetch.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
@@ -444,6 +445,7 @@ void CKorvexDoc::OnStartStop() {
         }
     } else {
         m_logFiles.Flush();  // a stopped run's lines can be read at once
+        CEventLog::FlushAll();
     }
     m_pHost->FocusActiveView();
     m_pHost->OnRunStateChanged(m_bRunning);
@@ -525,6 +527,7 @@ constexpr int kKeepOnReset = 0x100;
 } // namespace
 
 void CKorvexDoc::OnReset() {
+    CEventLog::FlushAll();
     WakeAllElements();
     m_pUndoManager->ClearHistory();
     if (!m_bKeepData) {

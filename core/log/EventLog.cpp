@@ -1,6 +1,7 @@
 #include "core/log/EventLog.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/log/FatalSignalLogFlush.h"
 #include "text/LogStrings.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
@@ -366,6 +368,15 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         for (CEventLog* log : m_logs) log->FlushIfWaiting();
     }
+    // From a fatal signal's handler: the program is going down, so nothing waits for a lock (a log
+    // whose lock is held, by the thread that crashed or another, is skipped) and only write(2) runs.
+    void WriteOutOnFatalSignal() {
+        for (CEventLog* log : m_logs) {
+            if (!log->m_mutex.try_lock()) continue;
+            log->WriteOutLocked();
+            log->m_mutex.unlock();
+        }
+    }
 
     ~LogFlusher() {
         {
@@ -668,6 +679,23 @@ void CEventLog::FlushIfWaiting() {
 }
 
 void CEventLog::FlushAll() { LogFlusher::Get().FlushAll(); }
+
+namespace {
+void WriteOutAndReraise(int signal) {
+    LogFlusher::Get().WriteOutOnFatalSignal();
+    // The handler was reset to the default action on entry: the signal now ends the program.
+    ::raise(signal);
+}
+}  // namespace
+
+void WriteOutLogsOnFatalSignals() {
+    LogFlusher::Get();  // made before any handler can run
+    struct sigaction action {};
+    action.sa_handler = WriteOutAndReraise;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal, &action, nullptr);
+}
 
 CString CEventLog::GetLevelPrefix(int level) {
     return LevelPrefixText(level);

@@ -1,7 +1,5 @@
 #include "logic/rules/ThreeDFileListPage.h"
 
-#include <filesystem>
-
 #include "core/GL3DSGraphic.h"
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
@@ -113,18 +111,12 @@ int CThreeDFileListPage::GetHorizontalExtent(UINT listId) const {
 // ---- reading files ----
 
 CString CThreeDFileListPage::ChooseFile(const char* extension) {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
     FileDialogRequest request;
     request.open = true;
     request.defaultExt = extension;
     request.filter = CString("data files(*.") + extension + ")|*." + extension + "|All Files (*.*)|*.*||";
-    // The dialog opens in the model's folder.
     request.initialDir = ModelFolder(m_pDevice ? m_pDevice->GetDocument() : nullptr);
-    const bool chosen = GetUiHost().PickFile(request);
-    // The dialog may move the current folder; it is put back whatever the answer.
-    if (!ec) std::filesystem::current_path(folder, ec);
-    return chosen ? request.path : CString();
+    return GetUiHost().PickFile(request) ? request.path : CString();
 }
 
 CString CThreeDFileListPage::ChooseModelFile(const char* extension) {

@@ -63,7 +63,8 @@ public:
     CObList& GetRemovedDXFEntries() { return m_lstRemovedDXF; }
 
 private:
-    // Asks for a file with the extension; empty when cancelled. The current folder is kept.
+    // Asks for a file with the extension, starting in the open model's folder (the data folder for
+    // a model not yet saved); empty when cancelled.
     CString ChooseFile(const char* extension);
     // The same, refusing a file of another extension with "Invalid file name.".
     CString ChooseModelFile(const char* extension);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TestFrameHost.h"
 #include "app/AboutDlg.h"
@@ -13,6 +14,7 @@
 #include "app/KorvexPageSetupDlg.h"
 #include "app/MainFrame.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "comm/DevicePluginLibrary.h"
 #include "common/ScratchDir.h"
 #include "fw/Path.h"
@@ -91,6 +93,24 @@ TEST_F(AppCommandsTest, StartingOpensTheMainWindowAlone) {
     Start();
     EXPECT_TRUE(ui.OpenDialogs().empty());
     EXPECT_TRUE(ui.OpenSheets().empty());
+}
+
+TEST_F(AppCommandsTest, ALogThatCannotBeOpenedSaysSoInAMessageBoxAlsoFromAnotherThread) {
+    Start();
+    { CEventLog log("missing", "x", 7); }
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].text, "不能打开日志文件(missing/x.LOG)。");
+    EXPECT_EQ(ui.MessageBoxes()[0].type, UINT(MB_OK));
+    // A communication thread's log: the box waits for the user-interface thread.
+    std::thread([] { CEventLog log("missing", "y", 7); }).join();
+    EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    ui.RunPosted();
+    ASSERT_EQ(ui.MessageBoxes().size(), 2u);
+    EXPECT_EQ(ui.MessageBoxes()[1].text, "不能打开日志文件(missing/y.LOG)。");
+    // Once the program has ended no box is shown.
+    app.ExitInstance();
+    { CEventLog log("missing", "z", 7); }
+    EXPECT_EQ(ui.MessageBoxes().size(), 2u);
 }
 
 TEST_F(AppCommandsTest, MissingHelpAndManualFilesAreNamed) {

@@ -126,6 +126,27 @@ TEST_F(LocationBarTest, RelativeModeShowsDifferencesToTheNamedDevice) {
     EXPECT_FALSE(Bar().IsControlEnabled(CLocationBar::IDC_REFERENCE_NAME));
 }
 
+TEST_F(LocationBarTest, AGroupedDeviceShowsItsGroupUnlessTheDocumentEditsInsideGroups) {
+    doc->ClearSelection();
+    doc->SelectElement(a);
+    doc->SelectElement(b);
+    ASSERT_TRUE(Execute(CMainFrame::ID_EDIT_GROUP));
+    ASSERT_TRUE(a->IsGrouped());
+    CGLElement* group = a->GetGroup();
+    ASSERT_NE(group, nullptr);
+    group->SetPosition(4.0f, 0.25f, 6.0f);
+    // Select all puts the group after its members.
+    ASSERT_TRUE(Execute(CMainFrame::ID_EDIT_SELECT_ALL));
+    Frame().MDIGetActive()->RefreshLocationBar();
+    EXPECT_EQ(Bar().GetDlgItemText(CLocationBar::IDC_REFERENCE_NAME), group->GetName());
+    EXPECT_EQ(Fields(), (std::vector<CString>{"4000.000", "6000.000", "250.000"}));
+    // Editing inside groups the member shows its own place in the group.
+    doc->SetEditInsideGroup(TRUE);
+    Select(a);
+    EXPECT_EQ(Bar().GetDlgItemText(CLocationBar::IDC_REFERENCE_NAME), "A");
+    doc->SetEditInsideGroup(FALSE);
+}
+
 TEST_F(LocationBarTest, SetupMovesTheDeviceAsOneUndoStep) {
     Select(a);
     ASSERT_TRUE(Bar().UserSetText(CLocationBar::IDC_X, "2500"));

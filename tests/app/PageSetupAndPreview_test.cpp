@@ -15,6 +15,7 @@
 #include "view/KorvexView.h"
 #include "view/PageSettings.h"
 #include "view/PersistentDialog.h"
+#include "view/WindowCapture.h"
 
 namespace {
 
@@ -166,6 +167,30 @@ TEST_F(PageSetupTest, FirstUseStartsFromTheDefaultsAndOkKeepsTheChoicesForTheRun
               IDCANCEL);
     EXPECT_EQ(D::GetPrintQuality(), 2);
     EXPECT_EQ(Stored(D::IDC_PRINT_QUALITY), "2");
+}
+
+TEST_F(PageSetupTest, CtrlAltCAndTheClickGestureCaptureTheDialog) {
+    ResetWindowCapture();
+    D dlg;
+    dlg.SetViewSize(4000, 4000);
+    ASSERT_EQ(Run(dlg,
+                  [this](D& d) {
+                      d.MoveWindow(UiRect{0, 0, 320, 240});
+                      // Without Ctrl and Alt the key is the dialog's own.
+                      EXPECT_FALSE(d.UserInput({DialogInput::KeyDown, UINT('C')}));
+                      EXPECT_TRUE(ui.ClipboardImage().IsEmpty());
+                      ui.SetKeyHeld(UiKey::Control, true);
+                      ui.SetKeyHeld(UiKey::Alt, true);
+                      EXPECT_TRUE(d.UserInput({DialogInput::KeyDown, UINT('C')}));
+                      EXPECT_EQ(ui.ClipboardImage().width, 320);
+                      for (int i = 0; i < 3; ++i) d.UserInput({DialogInput::LeftButtonDown});
+                      EXPECT_EQ(GetCaptureGestureState().count, 3);
+                      ui.SetKeyHeld(UiKey::Control, false);
+                      ui.SetKeyHeld(UiKey::Alt, false);
+                      d.UserClick(IDCANCEL);
+                  }),
+              IDCANCEL);
+    ResetWindowCapture();
 }
 
 TEST_F(PageSetupTest, CancelPutsBackThePaperAndOrientationAndOnlyAPrinterOrPaperChangeCounts) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "core/log/EventLog.h"
+#include "core/log/FatalSignalLogFlush.h"
 #include "text/LogText.h"
 #include "common/ScratchDir.h"
 #include "common/FileBytes.h"
@@ -486,4 +492,23 @@ TEST_F(EventLogTest, PiecesOfAnyLengthReachTheFileWholeAndAnOddCharacterAnywhere
     }
     log.Flush();
     EXPECT_EQ(ReadBytes("pieces.LOG"), expected);
+}
+
+TEST_F(EventLogTest, ACrashWritesOutTheWaitingLinesFirst) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        WriteOutLogsOnFatalSignals();
+        CEventLog log(".", "crash", 7);
+        log.WriteRaw("before the crash");
+        ::raise(SIGABRT);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_EQ(ReadBytes("crash.LOG"), "before the crash\r\n");
 }

@@ -2,6 +2,8 @@
 // the parameter cache and the common lists.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/ParamTestDevice.h"
 #include "core/CommonParameters.h"
 #include "core/ElementParamCache.h"
@@ -98,9 +100,12 @@ TEST(ParamPropertyText, FloatsReadFromTextConvertFromTheNamedUnitOnly) {
     EXPECT_FLOAT_EQ(d.GetLength(), 7.0f);
     Find(d, "WaitTime")->SetValueFromText(&d, "1.5", "时间");
     EXPECT_FLOAT_EQ(d.GetWaitTime(), 5400.0f);
-    // A floor text is taken as written.
-    Find(d, "Floor")->SetValueFromText(&d, "2", "");
-    EXPECT_EQ(d.GetFloor(), 2);
+    // A floor text counts from 1, as it is written; nothing reads below the first floor.
+    for (auto [text, floor] : {std::pair{"2", 1}, {"1", 0}, {"0", 0}, {"-3", 0}, {"", 0}}) {
+        d.SetFloor(5);
+        Find(d, "Floor")->SetValueFromText(&d, text, "");
+        EXPECT_EQ(d.GetFloor(), floor) << text;
+    }
 }
 
 TEST(ParamPropertyMessage, ValuesTravelInInternalUnitsWithTheirTypes) {

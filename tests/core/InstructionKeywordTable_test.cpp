@@ -49,6 +49,10 @@ TEST(InstructionKeywordTable, HoldsEveryKeywordWithItsParameterNames) {
           "BaraCount", "FromChildLevel", "ToChildLevel", "Reverse", "PickedOuterCount", "PickedBaraCount", "ReturnInfo"}},
         {"SET_DESTINATION_TO_PALLET", {"Floor"}},
         {"GET_DEVICE_NAME_IN_ORDER", {"Device", "Index", "Name", "Direction"}},
+        {"IF", {}},
+        {"ENDFOR", {}},
+        {"RETURN_HOME_POS", {}},
+        {"DO_NOT_HAVE_WORK_AT_PICKUP", {}},
     };
     for (const auto& s : samples) {
         const CKeywordDefinition* entry = LookupStringMap(map, s.keyword);
@@ -106,6 +110,15 @@ TEST(InstructionKeywordTable, LineToMessageAndBack) {
     EXPECT_EQ(message->GetString("Reverse"), "");
     LookupByObjectKey(CommandDefinitionTable(), line, message.get());
     EXPECT_EQ(line, "GOTO,CONVEYER_1,");
+
+    // A keyword without parameters formats as the bare keyword and stores no argument.
+    for (const char* text : {"IF", "ELSE_IF,X", "RETURN_HOME_POS,CONVEYER_1"}) {
+        message = MessageFromLine(text);
+        ASSERT_NE(message, nullptr) << text;
+        EXPECT_EQ(message->GetString("none"), "") << text;
+        LookupByObjectKey(CommandDefinitionTable(), line, message.get());
+        EXPECT_EQ(line, message->GetCommand()) << text;
+    }
 
     EXPECT_EQ(MessageFromLine("NO_SUCH_KEYWORD,A"), nullptr);
     CMessage unknown;

@@ -153,6 +153,22 @@ TEST_F(DibTest, GrabbedImagesKeepTheirDepthOrRunLengthEncode) {
     EXPECT_EQ(h.biBitCount, 24);
 }
 
+TEST_F(DibTest, RunLengthEncodingAScreenOfFewerThan65536ColoursIsRefusedWithAMessage) {
+    UiImage low;
+    low.width = 2;
+    low.height = 1;
+    low.bitsPerPixel = 8;
+    low.stride = 4;
+    low.bits = {1, 2, 0, 0};
+    EXPECT_TRUE(DDBToDIB(low, 1).empty());
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "DDBToDIB:\n65536色未満の画面色のRLE8圧縮には現在未対応です。");
+    EXPECT_EQ(host.MessageBoxes()[0].type, UINT(MB_OK));
+    // An empty grab is no screen of any depth: refused without a word.
+    EXPECT_TRUE(DDBToDIB(UiImage{}, 1).empty());
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
+}
+
 TEST_F(DibTest, LoadsTwentyFourAndEightBitFiles) {
     std::string pixels(256 * 128 * 3, '\0');
     for (size_t i = 0; i < pixels.size(); i += 3) pixels[i] = 1, pixels[i + 1] = 2, pixels[i + 2] = 3;

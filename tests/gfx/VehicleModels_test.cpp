@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -348,3 +349,31 @@ TEST(WorkerDecalsTest, EveryDecalLoadsAsAnEightBitBitmap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The corners drawn just above the textured forklift's body (its top at y 1.1, the thighs' height
+// above it) between the guard's pillars and behind the mast: the driver's hip and legs.
+Extent DriverCornersAboveTheBody() {
+    CGLElement truck;
+    GlCallRecorder rec;
+    DrawTexturedForklift(&truck, nullptr, 0, 1, 1, 1, 0.0f, 0.0f, nullptr, nullptr);
+    Extent legs;
+    for (const auto& p : rec.Primitives())
+        for (const auto& v : p.vertices)
+            if (std::abs(v.world[0]) < 0.3 && v.world[1] > 1.1 - 1e-4 && v.world[1] < 1.1 + 0.16 * 0.8 + 1e-4 &&
+                v.world[2] > -1.4 && v.world[2] < 0.2)
+                legs.Add(v.world);
+    return legs;
+}
+
+}  // namespace
+
+// The truck's driver sits on the body: level thighs reach forward from the hip to the knees.
+TEST_F(VehicleModelsTest, TheTexturedForkliftsDriverSits) {
+    const Extent legs = DriverCornersAboveTheBody();
+    ASSERT_LT(legs.lo[1], legs.hi[1]);
+    EXPECT_NEAR(legs.lo[1], 1.1, 1e-3);                // the thighs lie on the body's top
+    EXPECT_NEAR(legs.hi[2], -1.0 + 0.50 * 0.8, 1e-3);  // the knees, forward of the hip
+    EXPECT_NEAR(legs.lo[2], -1.0 - 0.12 * 0.8, 1e-3);  // the back of the hip
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
 
 #include "QtTestApp.h"
 #include "app/ChildFrame.h"
@@ -14,6 +15,7 @@
 #include "app/KorvexApp.h"
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
+#include "core/GLCube.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtFrameHost.h"
@@ -87,6 +89,63 @@ TEST(QtLabels, NameTipIsAChildOfTheGLViewBesideThePointerAndValueLabelsShowAtOnc
     EXPECT_EQ(valueWidget->Text(), "1.100");
     EXPECT_EQ(BackgroundOf(valueWidget), QColor(225, 225, 238));
     value.HideLabel();
+}
+
+TEST(QtLabels, ClickingADeviceShowsItsNameBesideThePointerUntilTheMouseMovesAway) {
+    App();
+    ScratchDir scratch;
+    QtUiHost ui;
+    ScopedUiHost scope(ui);
+    QtFrameHost frameHost;
+    CKorvexApp korvex;
+    ASSERT_TRUE(korvex.InitInstance(frameHost, {}));
+    ui.SetMainWindow(frameHost.MainWindow());
+    CDocumentWindows* windows = korvex.AddDocument(std::make_unique<CKorvexDoc>(), "model.emu");
+    ASSERT_NE(windows, nullptr);
+    CKorvexDoc& doc = windows->GetDocument();
+    CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
+    QtGLView* gl = frameHost.GLViewOf(child);
+    ASSERT_NE(gl, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return gl->HasGLContext(); }));
+    auto* box = new CGLCube(-0.5f, 0.0f, -0.5f, "CUBE_00001", "", 1, 1, 1, 1, 1, 0, 0, nullptr, &doc);
+    doc.AddElement(box, TRUE);
+    doc.SetDisplayValueB(doc.GetDisplayValueB() | 0x2);
+    CKorvexView* view = child.GetActiveView();
+    view->m_fElevation = 90.0f;
+    view->m_fAzimuth = 0.0f;
+    view->m_fDistance = 30.0f;
+    gl->repaint();
+    QCoreApplication::processEvents();
+    double wx = 0, wy = 0;
+    ASSERT_TRUE(view->ProjectWorldPoint(0.0, 1.0, 0.0, wx, wy));
+    const QPoint at{int(wx), int(wy)};
+    CDeviceNameWnd& tip = view->m_deviceNameWnd;
+    auto tipWidget = [&] { return tip.IsActive() ? gl->LabelWidget(tip.GetWindowHandle()) : nullptr; };
+
+    QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(doc.GetSelectedCount(), 1);
+    ASSERT_NE(tipWidget(), nullptr);
+    EXPECT_EQ(tipWidget()->Text(), "CUBE_00001");
+    EXPECT_TRUE(WaitFor([&] { return tipWidget() && tipWidget()->isVisible(); }));
+    // Within ten pixels of the click the tip stays; one pixel further it goes.
+    QTest::mouseMove(gl, at + QPoint(10, -10));
+    EXPECT_NE(tipWidget(), nullptr);
+    QTest::mouseMove(gl, at + QPoint(11, 0));
+    EXPECT_EQ(tipWidget(), nullptr);
+
+    // A click on empty floor selects nothing and shows no tip; with tips switched off a click on the
+    // device shows none either.
+    QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(doc.GetSelectedCount(), 0);
+    EXPECT_EQ(tipWidget(), nullptr);
+    view->OnShowNameTips();
+    QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(doc.GetSelectedCount(), 1);
+    EXPECT_EQ(tipWidget(), nullptr);
+
+    korvex.ExitInstance();
+    ui.SetMainWindow(nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ TEST(RegularExpression, MalformedPatternsDoNotCompile) {
         "(a", "a)", "a)b", "(a))",
         "[abc", "[", "[^", "[z-a]", "[a-\xff]",  // \xff is below 'a' as a signed character
         "(a*)*", "(a?)+", "()*", "(|a)+", "(^)*",
+        "|a", "a||b", "(|a)", "(a|)", "()", "|",  // an empty branch before "|" or ")"
     };
     for (const char* p : bad) {
         CRegularExpression re;
@@ -87,6 +88,11 @@ TEST(RegularExpression, MalformedPatternsDoNotCompile) {
     EXPECT_EQ(re.Compile(nullptr), nullptr);
     EXPECT_EQ(re.Compile("(a?)*"), nullptr);
     EXPECT_EQ(re.Compile("(a?)?"), &re);     // "?" may apply to an item that can be empty
+    // The empty pattern and an empty last branch still compile and match the empty text.
+    ASSERT_EQ(re.Compile(""), &re);
+    EXPECT_EQ(re.Match("xyz"), 0);
+    ASSERT_EQ(re.Compile("b|"), &re);
+    EXPECT_EQ(re.Match("xyz"), 0);
 }
 
 TEST(RegularExpression, GroupsRecordTheirSpans) {

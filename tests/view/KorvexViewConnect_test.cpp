@@ -335,6 +335,27 @@ TEST_F(ViewConnectTest, DesignationMovesTheTargetsEntryOntoTheSourcesExitKeeping
     EXPECT_EQ(commands.Update(CKorvexView::ID_AUTO_CONNECT_ON_DESIGNATION).m_nCheck, 0);
 }
 
+TEST_F(ViewConnectTest, DesignationLeavesTheTargetWhereItIsWhenItHasNoSuchEntry) {
+    CGLConveyer* a = Conveyor(1, -4.0f);
+    CGLConveyer* b = Conveyor(2, 2.0f, 3.0f, 40.0f);
+    const struct {
+        int entry;
+        bool moves;
+    } cases[] = {{1, false}, {-1, false}, {2, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        b->SetPosition(2.0f, 0.0f, 3.0f);
+        b->SetModified(1);
+        EXPECT_EQ(AlignTargetToSource(&view, a, b, 0, 0, c.entry), c.moves ? 1 : 0);
+        if (c.moves) {
+            ExpectExitMeetsEntry(a, b, 1e-4);
+        } else {
+            EXPECT_FLOAT_EQ(b->GetX(), 2.0f);
+            EXPECT_FLOAT_EQ(b->GetZ(), 3.0f);
+        }
+    }
+}
+
 // Drags a conveyor by 40 pixels to the right after placing the other, standing on the floor like
 // every conveyor, so that the dragged exit lands at the given distance beside its entry end (in x;
 // both ends at belt height).

@@ -138,6 +138,27 @@ TEST_F(ViewServicesTest, NameTipsShowTheLastHitAndTheSwitchesHideTheLabels) {
     EXPECT_EQ(view.renders, 0);
 }
 
+TEST_F(ViewServicesTest, TheNameTipGoesWithARightClickAMoveAwayAndADeletedDevice) {
+    CGLElement* e = Add("CONV_1");
+    view.m_ptClick[0] = 50, view.m_ptClick[1] = 40;
+    view.m_pLastHit = e;
+    view.ShowNameTip(1, 50, 40);
+    ASSERT_TRUE(view.m_deviceNameWnd.IsActive());
+    // A move with a button held hides it even near the click.
+    view.OnMouseMove(MK_MBUTTON, 50, 40);
+    EXPECT_FALSE(view.m_deviceNameWnd.IsActive());
+    view.ShowNameTip(1, 50, 40);
+    view.OnRButtonDown(0, 50, 40);
+    EXPECT_FALSE(view.m_deviceNameWnd.IsActive());
+    // A device deleted since it was picked shows no tip.
+    doc.SelectElement(e);
+    doc.OnDelete();
+    ASSERT_FALSE(doc.IsInModel(e));
+    view.ShowNameTip(1, 50, 40);
+    EXPECT_FALSE(view.m_deviceNameWnd.IsActive());
+    EXPECT_EQ(view.m_pLastHit, nullptr);
+}
+
 TEST_F(ViewServicesTest, AxesCommandsOnTheCurrentElementAndItsOutermostGroup) {
     // Nothing selected: nothing happens.
     ASSERT_TRUE(commands.Execute(CKorvexView::ID_TOGGLE_AXES));

@@ -14,6 +14,7 @@
 #include "core/GL3DSGraphic.h"
 #include "core/GLDXFElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
@@ -90,8 +91,6 @@ TEST_F(FileListPageTest, Reading3DSAndDXFFilesAddsEntriesOnlyForTheExactExtensio
     const FileDialogRequest& request = ui.FileRequests().back();
     EXPECT_EQ(request.defaultExt, "3ds");
     EXPECT_EQ(request.filter, "data files(*.3ds)|*.3ds|All Files (*.*)|*.*||");
-    // A model not yet saved: the dialog opens in the data folder, never where the program works.
-    EXPECT_EQ(request.initialDir, fw::GetUserDataFolder());
     CThreeDDetailInfo* entry = Entry(page->Get3DSEntries(), 0);
     EXPECT_EQ(entry->m_strFileName, cube.c_str());
     EXPECT_FLOAT_EQ(entry->m_fModelLength, 1.0f);
@@ -141,19 +140,20 @@ TEST_F(FileListPageTest, Reading3DSAndDXFFilesAddsEntriesOnlyForTheExactExtensio
     EXPECT_EQ(device->GetDXFEntries().GetCount(), 1);
 }
 
-// The file dialogs of both lists open in the folder of the open model.
-TEST_F(FileListPageTest, TheFileDialogsOpenInTheModelsFolder) {
-    const std::filesystem::path models = scratch.path() / "models";
-    std::filesystem::create_directories(models);
-    doc.SetPathName((models / "plant.emu").string().c_str());
+TEST_F(FileListPageTest, TheFileDialogStartsInTheModelsFolderOrTheDataFolder) {
     Page* page = Open();
     ASSERT_NE(page, nullptr);
-    for (UINT button : {Page::IDC_READ_3DS, Page::IDC_READ_DXF}) {
-        ui.AnswerFile(std::nullopt);
-        page->UserClick(button);
-        ASSERT_FALSE(ui.FileRequests().empty());
-        EXPECT_EQ(ui.FileRequests().back().initialDir, CString(models.string() + "/")) << button;
-    }
+    const std::string startFolder = std::filesystem::current_path().string();
+    ui.AnswerFile(std::nullopt);
+    ASSERT_TRUE(page->UserClick(Page::IDC_READ_3DS));
+    EXPECT_EQ(ui.FileRequests().back().initialDir, fw::GetUserDataFolder());
+    std::filesystem::create_directories(scratch.file("models"));
+    doc.SetPathName(scratch.file("models/line.emu").c_str());
+    ui.AnswerFile(std::nullopt);
+    ASSERT_TRUE(page->UserClick(Page::IDC_READ_DXF));
+    EXPECT_EQ(ui.FileRequests().back().initialDir, ModelFolder(&doc));
+    EXPECT_NE(ModelFolder(&doc).Find("models"), -1);
+    EXPECT_EQ(std::filesystem::current_path().string(), startFolder);
 }
 
 TEST_F(FileListPageTest, RemovingAnEntryRenumbersTheNextAndTheDeviceDeletesIt) {

@@ -211,6 +211,24 @@ TEST_F(RackSheetTest, ParameterListsNameTheRacksSettings) {
     DeleteParameterList(&grouped);
 }
 
+TEST_F(RackSheetTest, ARackAndItsStockOnTheSecondFloorStayThereThroughTheirParameterTexts) {
+    CGLRack* rack = RackWithLoads("R1");
+    for (CGLElement* e : {static_cast<CGLElement*>(rack), static_cast<CGLElement*>(stock)}) {
+        SCOPED_TRACE(e->GetName().c_str());
+        e->SetFloor(1);
+        CPtrList flat{10};
+        e->BuildParameterList(&flat);
+        CGLElementParamProperty* floor = FindParameter(&flat, "Floor");
+        ASSERT_NE(floor, nullptr);
+        const CString text = floor->GetValueText(e, -1);
+        EXPECT_EQ(text, "2");  // counted from 1
+        e->SetFloor(0);
+        EXPECT_TRUE(floor->SetValueFromText(e, text, ""));
+        EXPECT_EQ(e->GetFloor(), 1);
+        DeleteParameterList(&flat);
+    }
+}
+
 TEST_F(RackSheetTest, TheRackSectionOfTheSettingsFileHoldsTheRacksDefaults) {
     CGLRack* rack = RackWithLoads("R1");
     rack->SetColor2(0.3f, 0.6f, 0.9f);
