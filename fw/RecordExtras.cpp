@@ -94,9 +94,11 @@ void RecordExtrasBlock::Store(size_t place, const std::function<void(CArchive&)>
 void RecordExtrasBlock::Keep(size_t place, const void* owner, std::function<void(CArchive&)> exchange,
                              std::function<void()> absent) {
     m_kept.push_back(KeptCall{Key(place, NextOrdinal(place)), owner, std::move(exchange), std::move(absent)});
+    m_owners.insert(owner);
 }
 
 void RecordExtrasBlock::Forget(const void* owner) {
+    if (m_owners.erase(owner) == 0) return;
     for (KeptCall& call : m_kept)
         if (call.owner == owner) call.exchange = nullptr, call.absent = nullptr;
 }
@@ -161,6 +163,7 @@ bool RecordExtrasBlock::Read() {
 void RecordExtrasBlock::Apply() {
     auto kept = std::move(m_kept);
     m_kept.clear();
+    m_owners.clear();
     for (KeptCall& call : kept) {
         if (!call.exchange) continue;
         auto it = m_read.find(call.key);
@@ -183,6 +186,7 @@ void RecordExtrasBlock::Apply() {
 
 void RecordExtrasBlock::Discard() {
     m_kept.clear();
+    m_owners.clear();
     m_read.clear();
 }
 

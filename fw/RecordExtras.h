@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,8 @@ private:
         std::function<void()> absent;
     };
     std::vector<KeptCall> m_kept;
+    // The owners of the kept calls, so that deleting any other object costs nothing.
+    std::unordered_set<const void*> m_owners;
 };
 
 // A record's extras, written into and read from the block of the archive's owner. `exchange`
