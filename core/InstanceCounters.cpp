@@ -56,3 +56,10 @@ int NameNewElementInstance(CGLElement* element, const char* prefix) {
     NameWithCount(element, prefix, count);
     return count;
 }
+
+int NameNewElementInstanceOneOn(CGLElement* element, const char* prefix) {
+    const int count = NextElementInstanceCount();
+    NameWithCount(element, prefix, count);
+    element->SetDeviceNameEx(FormatInstanceName(prefix, count + 1), FALSE);
+    return count;
+}

@@ -27,3 +27,6 @@ CString FormatInstanceName(const char* prefix, int count);
 void NameNewInstance(CGLElement* element, const char* className, const char* prefix);
 // The same with the shared counter; answers the count.
 int NameNewElementInstance(CGLElement* element, const char* prefix);
+// The same, but the name counts one further than the raised shared counter (the number stays the
+// count); answers the count.
+int NameNewElementInstanceOneOn(CGLElement* element, const char* prefix);

@@ -53,7 +53,7 @@ int CGLBarcodeReader::Init() {
     m_fColor1R = 0.0f, m_fColor1G = 0.8f, m_fColor1B = 0.0f;
     m_fColor2R = 0.2f, m_fColor2G = 0.2f, m_fColor2B = 0.2f;
     SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
-    SetDimensions(0.2f, 0.7f, 0.2f);
+    SetDimensions(0.2f, 0.2f, 0.7f);  // a post: 0.2 m long and wide, 0.7 m high
     return 0;
 }
 

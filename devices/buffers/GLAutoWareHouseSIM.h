@@ -75,10 +75,11 @@ public:
     bool MayHoldAnyOf(const CRemovalRound& round) const override;
 
     // ---- What cranes, conveyors, stations, decision points and rule devices call ---------------
-    // The stock rows of a crane's location as labels "product,allocated,quantity"; *confirmed 1
-    // when the stock database answered for the location, else 0 (database off or nothing there).
+    // The stock rows of a crane's location as labels "product,allocated,quantity" and the pallet
+    // identifier stored there; *confirmed 1 when the stock database answered for the location, else
+    // 0 (database off or nothing there).
     virtual void GetLocationLabels(int group, const CString& crane, int bank, int bay, int level, int* confirmed,
-                                   CStringList* labels);
+                                   CStringList* labels, CString* pallet = nullptr);
     // Copies the bank, bay and level counts of every crane of the station table from its element,
     // then registers the aisles with the stock database.
     virtual void UpdateCraneInfo();

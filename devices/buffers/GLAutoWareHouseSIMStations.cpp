@@ -209,9 +209,10 @@ CString CGLAutoWareHouseSIM::BuildLocationCode(int group, const CString& crane, 
 }
 
 void CGLAutoWareHouseSIM::GetLocationLabels(int group, const CString& crane, int bank, int bay, int level,
-                                            int* confirmed, CStringList* labels) {
+                                            int* confirmed, CStringList* labels, CString* palletId) {
     if (confirmed) *confirmed = 0;
     if (labels) labels->RemoveAll();
+    if (palletId) palletId->Empty();
     if (!m_pStockDatabase) return;
     const CString location = BuildLocationCode(group, crane, bank, bay, level);
     if (location.IsEmpty()) return;
@@ -223,6 +224,7 @@ void CGLAutoWareHouseSIM::GetLocationLabels(int group, const CString& crane, int
     if (labels)
         for (int i = 0; i < count && i < int(rows.size()); ++i)
             labels->AddTail(CString(rows[i].SHOCD) + "," + rows[i].HIKIATESU + "," + rows[i].SEKISAISU);
+    if (palletId) *palletId = pallet;
     if (confirmed) *confirmed = 1;
 }
 

@@ -489,10 +489,12 @@ int CGLKarioki::PickByWorkType(CObList* out, CGLElement* targetCase, CString wor
     return 0;
 }
 
-int CGLKarioki::PickByCondition(CGLElement** outCase, int /*selection*/, CString /*selectionText*/, CString item,
+int CGLKarioki::PickByCondition(CGLElement** outCase, int selection, CString /*selectionText*/, CString item,
                                 int quantity, int* cases, int* pieces) {
     *cases = *pieces = 0;
-    // The cases holding the item: the area's own, then those its carriers hold, in list order.
+    // The cases holding the item at the level asked: below 1 the cases the area holds itself,
+    // otherwise those its carriers hold; in list order.
+    const bool ownCases = selection < 1;
     struct Candidate {
         CGLPalletOfBara* box;
         CGLElement* carrier;
@@ -506,8 +508,9 @@ int CGLKarioki::PickByCondition(CGLElement** outCase, int /*selection*/, CString
     for (CObject* o : m_lstChildren) {
         auto* e = static_cast<CGLElement*>(o);
         if (e->IsPlaceholder()) continue;
-        if (AsCase(e)) consider(e, this);
-        else if (Carrier::Of(e))
+        if (AsCase(e)) {
+            if (ownCases) consider(e, this);
+        } else if (!ownCases && Carrier::Of(e))
             for (CObject* child : *e->GetChildList()) consider(child, e);
     }
     auto take = [&](CGLPalletOfBara* box) {

@@ -30,9 +30,23 @@ BOOL CGLKarioki::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (m_pNextDevice) {
         CGLElement* load = FindLoadByBarcode(CString(), m_bSkipPendingLoads);
         // Offered first: a load the next device refuses stays where it is.
-        if (load && load->GetLength() / 2.0f < m_pNextDevice->GetEntrySpace(this, load) &&
-            m_pNextDevice->AcceptLoad(load))
-            RemoveLoad(load);
+        if (load && load->GetLength() / 2.0f < m_pNextDevice->GetEntrySpace(this, load)) {
+            // The next device places the load in its own frame: the free place it leaves here is
+            // put where the load stood.
+            const float x = load->GetX(), y = load->GetY(), z = load->GetZ();
+            int index = 0;
+            for (CObject* o : m_lstChildren) {
+                if (o == load) break;
+                ++index;
+            }
+            if (m_pNextDevice->AcceptLoad(load)) {
+                RemoveLoad(load);
+                POSITION at = m_bRearrange ? nullptr : m_lstChildren.FindIndex(index);
+                if (auto* place = at ? static_cast<CGLElement*>(m_lstChildren.GetAt(at)) : nullptr;
+                    place && CKariokiArrange::IsFreePlace(place))
+                    place->SetPosition(x, y, z);
+            }
+        }
     }
 
     if (!m_RecorderLoadNames.IsEmpty()) {

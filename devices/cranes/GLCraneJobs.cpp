@@ -457,7 +457,9 @@ bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int t
     if (auto* host = static_cast<CGLAutoWareHouseSIM*>(GetWarehouseHost())) {
         int confirmed = 0;
         CStringList labels;
-        host->GetLocationLabels(m_nGroupNo, name, m_nTargetBank, m_nTargetBay, m_nTargetLevel, &confirmed, &labels);
+        CString palletId;
+        host->GetLocationLabels(m_nGroupNo, name, m_nTargetBank, m_nTargetBay, m_nTargetLevel, &confirmed, &labels,
+                                &palletId);
         CKorvexDoc* doc = GetDocument();
         if (CGLElement* present = TakeLoadFromCell(m_nTargetBank, m_nTargetBay, m_nTargetLevel)) {
             present->SetParent(nullptr);
@@ -471,7 +473,11 @@ bool CGLCrane::StartBaraOrSectionFrame(std::unique_ptr<CMessage>& message, int t
                                          " " + where);
             return false;
         }
-        if (doc) CreateHostPallet(toSection ? barcode : CString(), palletDestination, returnDestination, labels);
+        // A work without a barcode of its own ships the pallet under the identifier the stock
+        // holds, the one the host's reports look the retrieval up by.
+        if (doc)
+            CreateHostPallet(toSection && !barcode.IsEmpty() ? barcode : palletId, palletDestination,
+                             returnDestination, labels);
     }
     m_pJobPallet = FindStoredLoadAt(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
     if (!m_pJobPallet) {

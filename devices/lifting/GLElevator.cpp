@@ -58,7 +58,9 @@ CGLElement* CGLElevator::ChooseTargetFor(CGLElement* load) {
 float CGLElevator::LevelOf(CGLElement* target) {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     target->GetPosition(&x, &y, &z);
-    return y + target->GetHeight() - m_fPlatformHeight - GetY();
+    // An attached section stands in the elevator's frame already; another device in the world's.
+    const bool own = SlotOf(kInput, target) >= 0 || SlotOf(kOutput, target) >= 0;
+    return y + target->GetHeight() - m_fPlatformHeight - (own ? 0.0f : GetY());
 }
 
 bool CGLElevator::HandTo(CGLElement* receiver, CGLElement* load) {
@@ -87,7 +89,8 @@ float CGLElevator::ReturnLevel() {
         if (h > highH) highH = h;
     }
     if (!any) return 0.0f - m_fPlatformHeight - GetY();
-    return (lowY + highY) / 2.0f + (lowH + highH) / 2.0f - m_fPlatformHeight - GetY();
+    // The sections stand in the elevator's frame: its own y is not taken off again.
+    return (lowY + highY) / 2.0f + (lowH + highH) / 2.0f - m_fPlatformHeight;
 }
 
 void CGLElevator::OnJobTaken() {

@@ -320,6 +320,14 @@ TEST_F(AddDeviceTest, ClassRowsPlaceTheirDeviceAtTheClick) {
     }
 }
 
+TEST_F(AddDeviceTest, ABarcodeReaderIsPlacedAsATallPost) {
+    CGLElement* e = Place(33042);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->GetLength(), 0.2f);
+    EXPECT_FLOAT_EQ(e->GetWidth(), 0.2f);
+    EXPECT_FLOAT_EQ(e->GetHeight(), 0.7f);
+}
+
 TEST_F(AddDeviceTest, ArmingTwiceKeepsOnlyTheSecondCommand) {
     commands.Execute(32955);
     EXPECT_EQ(doc.GetPlacementPrefix(), "TIMER_COUNTER_");

@@ -225,6 +225,7 @@ BOOL CGLIOSection::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 }
 
 BOOL CGLIOSection::Reset() {
+    CGLElement::Reset();
     RemoveHeldLoadsFromDocument(1);
     RemoveOutgoingLoadFromDocument(1);
     m_fTimerElapsed = 0.0f;

@@ -796,8 +796,9 @@ void CGLIOSection2::LoadWorldPosition(CGLElement* load, bool first, float& x, fl
         ly = load->GetY() + m_fHeight;
     } else {
         lx = load->GetX() - GetLength() / 2;
-        // The height the crane's fork meets the load at: the deck's top (with the lift's travel).
-        ly = load->GetY() + m_fLiftPosition + m_fHeight;
+        // The height the crane's fork meets the load at: where the load is drawn, 0.05 of the
+        // height above the deck's top (with the lift's travel).
+        ly = load->GetY() + m_fLiftPosition + m_fHeight + m_fHeight * 0.1f * 0.5f;
     }
     m_MatrixCalculator.LocalToWorldF(lx, ly, load->GetZ(), x, y, z);
 }

@@ -82,7 +82,7 @@ CGLElement* CGLDownCurveCompactSorter::CreateInstance() {
 
 CGLElement* CGLUpCurveCompactSorter::CreateInstance() {
     auto* piece = new CGLUpCurveCompactSorter;
-    NameNewElementInstance(piece, kNamePrefix);
+    NameNewElementInstanceOneOn(piece, kNamePrefix);
     return piece;
 }
 

@@ -236,9 +236,10 @@ int CGLShooter::ReceiveHostData(const HostTelegram& telegram) {
     const CString data = ReceivedData(telegram);
     const CString& command = telegram.command;
     if (command == "SYTWARI1") {
-        // Whole records inside the received data only.
-        int records = data.GetLength() / kChuteRecordLength;
-        if (records > kMaxChuteRecords) records = kMaxChuteRecords;
+        // Every record whose chute number was received; a record cut short gives the slots past
+        // the end of the data an empty code.
+        int records = 0;
+        while (records < kMaxChuteRecords && records * kChuteRecordLength + 2 <= data.GetLength()) ++records;
         POSITION pos = m_listChutes.GetHeadPosition();
         for (int r = 0; r < records; ++r) {
             const CString record = data.Mid(r * kChuteRecordLength, kChuteRecordLength);

@@ -59,7 +59,7 @@ CGLSorterInputSection::CGLSorterInputSection(float x, float y, float z, CString 
 
 CGLElement* CGLSorterInputSection::CreateInstance() {
     auto* section = new CGLSorterInputSection;
-    NameNewElementInstance(section, "CMPTCT_INPUT_SECTION_");
+    NameNewElementInstanceOneOn(section, "CMPTCT_INPUT_SECTION_");
     return section;
 }
 

@@ -49,7 +49,7 @@ CGLSorterOutputSection::CGLSorterOutputSection(float x, float y, float z, CStrin
 
 CGLElement* CGLSorterOutputSection::CreateInstance() {
     auto* section = new CGLSorterOutputSection;
-    NameNewElementInstance(section, "CMPTCT_OUTPUT_SECTION_");
+    NameNewElementInstanceOneOn(section, "CMPTCT_OUTPUT_SECTION_");
     return section;
 }
 

@@ -2,7 +2,9 @@
 // CGLRightTurnCurveConveyer: the older curve conveyor that turns only right (clockwise seen from
 // above); no command creates it any more, models that hold it load, draw, edit and save it. Its arc
 // is the left curve's mirrored (CArcConveyer); its record has the versioned and the legacy layouts
-// of the left curve, and new ones take the straight conveyor's per-type defaults.
+// of the left curve, and new ones take the straight conveyor's per-type defaults. Its loads answer
+// their world positions on the arc, where they are drawn, as on the newer curves (so a worker walks
+// to the belt, not to a point off it).
 #include "devices/conveyors/turns/ArcConveyer.h"
 
 class CGLRightTurnCurveConveyer : public CArcConveyer {

@@ -299,6 +299,48 @@ TEST_F(ShippingTest, OffLineTheReportsChangeTheListsAndTotalsButSendNothing) {
     EXPECT_TRUE(socket->sent.empty());
 }
 
+// A retrieval run end to end: the host's work goes to a real crane, which takes the pallet out of
+// its cell and sets it on the output conveyor of the station; the conveyor's arrival report closes
+// the entry and answers the host.
+TEST_F(HostReportsTest, ARetrievalThroughARealCraneReportsThePalletAndClosesItsEntry) {
+    AddStock("00110101", "P00001", "PRODUCT000002", "00030");
+    auto* real = Add(new CGLCrane, "CRANE001");
+    real->SetBayCount(16);
+    real->SetLevelCount(10);
+    real->UpdateRackLayout();
+    sim->AddControlLink1("ControlConnect5", real);
+    real->AddControlLink2("ControlConnect5", sim);
+    auto* conveyor = Add(new CGLConveyer, "CONV00001");
+    conveyor->SetLength(4.0f);  // room for the crane's 2 m pallet
+    real->AddControlLink1("ControlConnect4", conveyor);
+    conveyor->AddControlLink2("ControlConnect4", real);
+    conveyor->AddControlLink1("ControlConnect5", sim);
+    sim->AddGroupInfoCraneList("0CRANE001011");
+    sim->AddGroupInfoStationList("0APP002001CONV0000121");
+    // The station's exit number 3 is the second column of the crane's first output row.
+    ASSERT_EQ(real->AttachOutputSectionAt(conveyor, 2, 0), 1);
+
+    doc.OnFixedInterval();
+    doc.SetFixedStep(1.0 / 16);
+    doc.SetRunLength(0);
+    doc.OnStartStop();
+    ASSERT_EQ(Inquiry(InstructionLine("002", "PRODUCT000002", "10", "30", "APP002001") + "\n"), 1);
+    ASSERT_EQ(Pending().GetCount(), 1);
+    socket->sent.clear();
+    ASSERT_EQ(Request("APPALLGO", ""), 1);
+    for (int n = 0; n < 16 * 600 && (!Pending().IsEmpty() || !Sent().IsEmpty()); ++n) doc.Tick(0.0);
+    doc.OnStartStop();
+
+    ASSERT_EQ(conveyor->GetChildList()->GetCount(), 1);
+    EXPECT_EQ(static_cast<CGLElement*>(conveyor->GetChildList()->GetHead())->GetBarcode(), "P00001");
+    EXPECT_TRUE(Pending().IsEmpty());
+    EXPECT_TRUE(Sent().IsEmpty());
+    std::vector<std::string> replies;
+    for (const auto& telegram : socket->sent) replies.push_back(telegram[5] + telegram[6] + telegram[7]);
+    EXPECT_EQ(replies, (std::vector<std::string>{"EM2APPALLGO", "EM1APPALLGO"}));
+    EXPECT_EQ(CountLogged("ReportShippingToSTConveyer, CONV00001,P00001 was arrived"), 1);
+}
+
 TEST_F(HostReportsTest, ADepalletizingEntryReportedDoneFreesItsLocationAndStartsTheNextBatch) {
     AddStock("00110101", "PAL012", "PRODUCT000002", "00012");
     sim->AddGroupInfoStationList("1DEP001001STATION0111");
@@ -570,12 +612,15 @@ TEST_F(HostReportsTest, ACraneGetsTheLabelsOfALocationAndAPickedPalletBackEndsIt
     AddStock("10120310", "PAL555", "PRODUCT000009", "00025", "20240101", "2");
     int confirmed = 0;
     CStringList labels;
-    sim->GetLocationLabels(1, "CRANE101", 2, 3, 10, &confirmed, &labels);
+    CString palletId;
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 10, &confirmed, &labels, &palletId);
     EXPECT_EQ(confirmed, 1);
     ASSERT_EQ(labels.GetCount(), 1);
     EXPECT_EQ(labels.GetHead(), "PRODUCT000009,00000,00025");
-    sim->GetLocationLabels(1, "CRANE101", 2, 3, 9, &confirmed, &labels);
+    EXPECT_EQ(palletId, "PAL555");
+    sim->GetLocationLabels(1, "CRANE101", 2, 3, 9, &confirmed, &labels, &palletId);
     EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(palletId, "");
 
     sim->AddGroupInfoStationList("1DEP001001STATION0111");
     sim->SetShkoStationFlag(1, "DEP001001", 1);

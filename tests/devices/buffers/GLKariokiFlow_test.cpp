@@ -9,6 +9,7 @@
 #include "core/DummyBox.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
@@ -505,6 +506,36 @@ TEST_F(KariokiFlowTest, TheStepPushesOneLoadOnAndARefusedOneStaysInPlace) {
     EXPECT_EQ(l1->GetParent(), gate);
     EXPECT_EQ(List(area), std::vector<CGLElement*>{l2});
     EXPECT_TRUE(area->IsSteppable());
+}
+
+TEST_F(KariokiFlowTest, WithoutRearrangingALoadPushedOntoAConveyorLeavesItsFreePlaceWhereItStood) {
+    CGLKarioki* area = Area();
+    area->m_bRearrange = 0;
+    auto* conveyor = Add(new CGLConveyer, "CONV");
+    conveyor->SetPosition(10.0f, 0.0f, 10.0f);
+    CGLElement* l1 = Box("L1");
+    CGLElement* l2 = Box("L2");
+    area->AcceptLoad(l1);
+    area->AcceptLoad(l2);
+    const float x1 = l1->GetX(), y1 = l1->GetY(), z1 = l1->GetZ();
+    area->SetNextDevice(conveyor);
+    area->UpdateStep(0.5f, FALSE, nullptr);
+    ASSERT_EQ(l1->GetParent(), conveyor);
+    std::vector<CGLElement*> list = List(area);
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_TRUE(CKariokiArrange::IsFreePlace(list[0]));
+    EXPECT_FLOAT_EQ(list[0]->GetX(), x1);
+    EXPECT_FLOAT_EQ(list[0]->GetY(), y1);
+    EXPECT_FLOAT_EQ(list[0]->GetZ(), z1);
+    EXPECT_EQ(list[1], l2);
+
+    // The next load placed takes the free place over, at the spot the first one left.
+    area->SetNextDevice(nullptr);
+    CGLElement* l3 = Box("L3");
+    ASSERT_TRUE(area->AcceptLoad(l3));
+    EXPECT_EQ(List(area).front(), l3);
+    EXPECT_FLOAT_EQ(l3->GetX(), x1);
+    EXPECT_FLOAT_EQ(l3->GetZ(), z1);
 }
 
 // ---- Access points ---------------------------------------------------------------------------------

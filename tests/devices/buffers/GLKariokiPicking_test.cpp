@@ -311,3 +311,26 @@ TEST_F(KariokiPickingTest, TheDirectionMarkerIsDrawnAtTheStartCornerWhenShown) {
     }
     top_down_gl::End();
 }
+
+// A pick by condition takes its pieces at the level asked: level 0 from the cases the area holds
+// itself, level 1 from the cases on its carriers.
+TEST_F(KariokiPickingTest, APickByConditionTakesOnlyTheCasesOfTheLevelAsked) {
+    CGLOricon* own = OwnCase("X", 5, 6);
+    CGLPallet* pallet = Pallet("P1", 1);
+    auto* carried = static_cast<CGLElement*>(pallet->GetChildList()->GetHead());
+    const struct {
+        int level;
+        int pieces;
+        int ownLeft, carriedLeft;
+    } cases[] = {{0, 5, 0, 6}, {1, 6, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        CGLElement* picked = nullptr;
+        int caseCount = 0, pieces = 0;
+        area->PickByCondition(&picked, c.level, "", "X", 20, &caseCount, &pieces);
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_NE(picked, nullptr);
+        EXPECT_EQ(Pieces(own, "X"), c.ownLeft);
+        EXPECT_EQ(Pieces(carried, "X"), c.carriedLeft);
+    }
+}

@@ -38,7 +38,8 @@ public:
     int confirm = 1;
     std::vector<CString> labels;
     int queries = 0;
-    void GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* out) override {
+    void GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* out,
+                           CString* = nullptr) override {
         ++queries;
         *confirmed = confirm;
         out->RemoveAll();

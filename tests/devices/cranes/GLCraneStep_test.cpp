@@ -52,9 +52,10 @@ TEST_F(CraneStepTest, AnInputSectionsPalletIsStoredWithTheForkAndReportedOnce) {
     EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
     EXPECT_EQ(section->GetState(), CGLIOSection2::WaitCrane);
     Run(kStep);
-    // The section's deck, from the section's world position in the crane's frame.
+    // Where the pallet stands on the section (0.05 of its height above the deck), from the
+    // section's world position in the crane's frame.
     EXPECT_NEAR(crane->GetTravelTarget(), 0.2f, 1e-5);
-    EXPECT_NEAR(crane->GetLiftTarget(), 0.17f, 1e-5);
+    EXPECT_NEAR(crane->GetLiftTarget(), 0.17f + 0.015f, 1e-5);
     EXPECT_EQ(crane->GetJobState(), 5);
     Run(25.0);
     const struct { const char* text; double time; } expected[] = {

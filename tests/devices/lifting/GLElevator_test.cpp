@@ -177,7 +177,8 @@ TEST_F(ElevatorTest, ALoadIsTakenOnlyWhileWaitingAndGoesToTheSectionItsDestinati
         EXPECT_EQ(e->GetState(), 3);
         EXPECT_EQ(e->IsStopped(), 0);
         EXPECT_EQ(e->IsMoving(), 1);
-        EXPECT_FLOAT_EQ(e->GetTargetLevel(), 0.25f - 0.5f);
+        // The sections stand in the elevator's frame: the raised elevator stops at their level.
+        EXPECT_FLOAT_EQ(e->GetTargetLevel(), 0.25f);
         EXPECT_EQ(e->IsMovingUp(), 0);
         int count = 0;
         e->GetOperationRate().GetStateCount("稼働率", count);
@@ -186,7 +187,7 @@ TEST_F(ElevatorTest, ALoadIsTakenOnlyWhileWaitingAndGoesToTheSectionItsDestinati
         EXPECT_EQ(doc.FindElementByName((c.receiver + suffix).c_str())->GetLoad2(), pallet);
         EXPECT_EQ(e->GetLoad2(), nullptr);
         EXPECT_EQ(e->IsStopped(), 1);
-        EXPECT_FLOAT_EQ(e->GetPlatformLevel(), -0.25f);
+        EXPECT_FLOAT_EQ(e->GetPlatformLevel(), 0.25f);
     }
 }
 
@@ -218,7 +219,7 @@ TEST_F(ElevatorTest, WithReturnInputTheEmptyPlatformGoesBackToTheInputLevel) {
         bool input;
         float y;      // the elevator's own y
         float level;  // where it returns to
-    } cases[] = {{"one input section", true, 0.0f, 0.25f}, {"raised", true, 1.0f, -0.75f}, {"none", false, 0.5f, -0.55f}};
+    } cases[] = {{"one input section", true, 0.0f, 0.25f}, {"raised", true, 1.0f, 0.25f}, {"none", false, 0.5f, -0.55f}};
     KeepLogLines();
     int round = 0;
     for (const Case& c : cases) {

@@ -186,7 +186,8 @@ TEST_F(IOSection2Test, AnInputLoadSendsTheCraneItsStoringWorkAndTakesNoMoreUntil
     EXPECT_EQ(work->GetInt("m_nNyuSyukoMode"), 4);
     EXPECT_FLOAT_EQ(float(work->GetFloat("ZDisplacement")), 0.8f);
     EXPECT_NEAR(work->GetFloat("m_fXDestination"), 1.3, 1e-5);
-    EXPECT_NEAR(work->GetFloat("m_fYDestination"), 0.3, 1e-5);  // the deck of a 0.3 m high section
+    // Where the load stands on a 0.3 m high section: 0.05 of the height above the deck.
+    EXPECT_NEAR(work->GetFloat("m_fYDestination"), 0.3 + 0.015, 1e-5);
     EXPECT_EQ(work->GetInt("m_nPriority"), 0);
     EXPECT_EQ(work->GetValueObject("m_strPalletName2"), nullptr);
     EXPECT_NEAR(work->GetFloat("m_fZDestination"), 0.8, 1e-5);

@@ -152,6 +152,15 @@ TEST_F(IOSectionTest, ALoadFromTheLineBecomesATransportJobAndGoesToTheReadyCarri
     EXPECT_EQ(p1->GetParent(), carrier);
 }
 
+TEST_F(IOSectionTest, ResetClearsTheRunTimeBitsAndTheHeldLoads) {
+    ASSERT_TRUE(section->AcceptLoad(NewLoad("P1")));
+    const int kept = section->GetFlags() & ~(0xFFF | CGLElement::FLAG_RUN_BIT);
+    section->SetFlags(section->GetFlags() | 0x001 | CGLElement::FLAG_RUN_BIT);
+    EXPECT_TRUE(section->Reset());
+    EXPECT_EQ(section->GetFlags(), kept);
+    EXPECT_EQ(section->GetLoadCount(), 0);
+}
+
 TEST_F(IOSectionTest, TheCarriersDestinationDecidesWhetherTheSectionIsServed) {
     struct Case {
         const char* destination;

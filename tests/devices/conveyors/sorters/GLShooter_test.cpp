@@ -424,6 +424,13 @@ TEST_F(ShooterTelegramTest, BatchTelegramsStartCloseAndEndTheBatch) {
     EXPECT_EQ(Data(Telegram("SYTWARI1", records)), 1);
     EXPECT_NE(shooter->FindChute("03")->FindSlot("KKKK"), nullptr);
     EXPECT_EQ(shooter->FindChute("01")->FindSlot("LLLL"), nullptr);
+    // A last record cut short still fills its chute; the slots past the data get empty codes.
+    EXPECT_EQ(Data(Telegram("SYTWARI1", "03" + std::string(60, 'P') + "05MMMM")), 1);
+    EXPECT_NE(shooter->FindChute("03")->FindSlot("PPPP"), nullptr);
+    auto& slots05 = shooter->FindChute("05")->m_listHomeNo;
+    ASSERT_EQ(slots05.GetCount(), 15);
+    EXPECT_EQ(slots05.GetHead()->m_strCode, "MMMM");
+    EXPECT_EQ(slots05.GetTail()->m_strCode, "");
 
     std::string start = "xx1205";
     for (int i = 0; i < 19; ++i) start += "00";

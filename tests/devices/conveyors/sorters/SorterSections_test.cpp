@@ -376,15 +376,15 @@ TEST_F(SorterSectionTest, TheOutputPassesLoadsToTheNextDeviceAndAsksItForRoom) {
 
 TEST_F(SorterSectionTest, CopiesShareTheInstanceCounterAndTheCommandsAddAdoptedSections) {
     CGLSorterInputSection in;
+    const int before = NextElementInstanceCount();
     std::unique_ptr<CGLElement> a(in.CreateInstance()), b(in.CreateInstance());
     CGLSorterOutputSection outProto;
     std::unique_ptr<CGLElement> c(outProto.CreateInstance());
-    ASSERT_EQ(a->GetName().Left(21), CString("CMPTCT_INPUT_SECTION_"));
-    const int na = atoi(a->GetName().Mid(21)), nb = atoi(b->GetName().Mid(21));
-    EXPECT_EQ(nb, na + 1);
+    // Each copy raises the counter first and its name counts one further.
+    EXPECT_EQ(a->GetName(), FormatInstanceName("CMPTCT_INPUT_SECTION_", before + 2));
+    EXPECT_EQ(b->GetName(), FormatInstanceName("CMPTCT_INPUT_SECTION_", before + 3));
     EXPECT_EQ(a->GetName().GetLength(), 26);
-    ASSERT_EQ(c->GetName().Left(22), CString("CMPTCT_OUTPUT_SECTION_"));
-    EXPECT_EQ(atoi(c->GetName().Mid(22)), nb + 1);
+    EXPECT_EQ(c->GetName(), FormatInstanceName("CMPTCT_OUTPUT_SECTION_", before + 4));
     EXPECT_FALSE(a->IsDrawable());
     EXPECT_EQ(a->GetParent(), nullptr);
 

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/InstanceCounters.h"
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
@@ -91,9 +92,11 @@ TEST_F(SorterShapeTest, TheUpCurveRoundsItsAngleAndIsAsLongAsItsArc) {
 
 TEST_F(SorterShapeTest, UpCurveCopiesParametersRecordAndSheet) {
     CGLUpCurveCompactSorter up;
+    const int before = NextElementInstanceCount();
     std::unique_ptr<CGLElement> copy(up.CreateInstance());
     ASSERT_TRUE(copy->IsKindOf(RUNTIME_CLASS(CGLUpCurveCompactSorter)));
-    EXPECT_EQ(copy->GetName().Left(15), CString("COMPACT_SORTER_"));
+    // The counter is raised for the copy and its name counts one further.
+    EXPECT_EQ(copy->GetName(), FormatInstanceName("COMPACT_SORTER_", before + 2));
     EXPECT_EQ(copy->GetName().GetLength(), 20);
     up.SetArcAngle(47.0f);  // unrounded
     up.SetAttachSide(1);
