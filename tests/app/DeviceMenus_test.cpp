@@ -70,11 +70,12 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
         EXPECT_EQ(times, relative ? 0 : 1);
         inMenus += times;
     }
-    EXPECT_EQ(inMenus, 199 - 37);
+    EXPECT_EQ(inMenus, 200 - 37);
     EXPECT_EQ(inSpecial[33680], 1);  // the 3D text
     EXPECT_EQ(inSpecial[33731], 1);  // the DXF translater
     EXPECT_EQ(inSpecial[33019], 1);  // the 3DS import
     EXPECT_EQ(inDevices[33634], 1);  // the section conveyor
+    EXPECT_EQ(inSpecial[33063], 1);  // the Pradol movable stock
 }
 
 TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActive) {
@@ -131,6 +132,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33056u,
              33058u,
              33062u,
+             33063u,
              33064u,
              33065u,
              33066u,
