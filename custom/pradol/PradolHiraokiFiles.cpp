@@ -81,8 +81,7 @@ int CPradolHiraokiController::ReadExtendedFiles(const CString& indexFile) {
     std::vector<CString> lines;
     bool readError = false;
     if (!ReadPradolTextLines(m_pDocument, indexFile, lines, readError)) return 0;
-    const int slash = indexFile.ReverseFind('\\');
-    const CString folder = slash < 0 ? CString() : indexFile.Left(slash + 1);
+    const CString folder = fw::GetPathFolder(indexFile);
     CString files[kIndexLines];
     for (int k = 0; k < kIndexLines && k < int(lines.size()); ++k)
         if (!lines[size_t(k)].IsEmpty()) files[k] = folder + lines[size_t(k)];

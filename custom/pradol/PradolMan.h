@@ -57,6 +57,8 @@ public:
     int ApplyProperties() override;
     // A person (forms 0 and 2, the cart in front) or a forklift with its driver (form 1).
     void Draw(DrawingView* view, int showAll, int solid) override;
+    // The loads stacked on the worker, each at its stacking place in the current frame.
+    void DrawCarriedLoads(DrawingView* view, int showAll, int solid);
     void Copy(CGLElement* target) override;
     // Forgets a deleted held load, box in hand or floor controller.
     void RemoveReference(CGLElement* element) override;

@@ -94,6 +94,9 @@ private:
     void CountBatchBox();
     CGLShootShiwake* GetShootController();
     bool NeedSource();
+    // At the end of the controller's batch every cage holding boxes goes to its destination and an
+    // empty one from the source takes its place; false when the plan has stopped.
+    bool FlushCagesAtBatchEnd();
     void GeneratePick();
     void GeneratePickX();
     void GenerateSupply();

@@ -193,34 +193,36 @@ void CPradolMan2::PickIntoCage(int entry, int quantity, int room) {
     m_anCageCount[entry] = 0;
 }
 
-void CPradolMan2::GeneratePick() {
-    if (!RefreshStationCounts()) return;
-    if (m_bControllerSet) {
-        CGLShootShiwake* controller = GetShootController();
-        if (m_bPlanStopped) return;
-        if (controller && controller->GetRemainingCount() < 1) {
-            // The batch is done: every cage goes to its destination and an empty one takes its place.
-            for (int j = 0; j < m_nChuteCount; ++j) {
-                if (m_anCageCount[j] <= 0) continue;
-                AddPlanLine("LOAD", m_astrCageName[j]);
-                AddPlanLine("UNLOAD", m_astrDestinationName[j]);
-            }
-            for (int j = 0; j < m_nChuteCount; ++j) {
-                if (m_anCageCount[j] <= 0) continue;
-                if (!NeedSource()) return;
-                AddPlanLine("LOAD", m_strSourceName);
-                AddPlanLine("UNLOAD", m_astrCageName[j]);
-                m_anCageCount[j] = 0;
-            }
-        }
+bool CPradolMan2::FlushCagesAtBatchEnd() {
+    if (!m_bControllerSet) return true;
+    CGLShootShiwake* controller = GetShootController();
+    if (m_bPlanStopped) return false;
+    if (!controller || controller->GetRemainingCount() >= 1) return true;
+    // The batch is done: every cage goes to its destination and an empty one takes its place.
+    for (int j = 0; j < m_nChuteCount; ++j) {
+        if (m_anCageCount[j] <= 0) continue;
+        AddPlanLine("LOAD", m_astrCageName[j]);
+        AddPlanLine("UNLOAD", m_astrDestinationName[j]);
     }
+    for (int j = 0; j < m_nChuteCount; ++j) {
+        if (m_anCageCount[j] <= 0) continue;
+        if (!NeedSource()) return false;
+        AddPlanLine("LOAD", m_strSourceName);
+        AddPlanLine("UNLOAD", m_astrCageName[j]);
+        m_anCageCount[j] = 0;
+    }
+    return true;
+}
+
+void CPradolMan2::GeneratePick() {
+    if (!RefreshStationCounts() || !FlushCagesAtBatchEnd()) return;
     int entry = 0, quantity = 0, room = 0;
     if (!ChooseChute(entry, quantity, room)) return;
     PickIntoCage(entry, quantity, room);
 }
 
 void CPradolMan2::GeneratePickX() {
-    if (!RefreshStationCounts()) return;
+    if (!RefreshStationCounts() || !FlushCagesAtBatchEnd()) return;
     int entry = 0, quantity = 0, room = 0;
     if (!ChooseChute(entry, quantity, room)) return;
     int kind = 2;

@@ -60,6 +60,12 @@ int CPradolMan::EditProperties() {
     return 1;
 }
 
+void CPradolMan::DrawCarriedLoads(DrawingView* view, int showAll, int solid) {
+    CObList* loads = GetChildList();
+    for (POSITION pos = loads->GetHeadPosition(); pos;)
+        static_cast<CGLElement*>(loads->GetNext(pos))->Draw(view, showAll, solid);
+}
+
 void CPradolMan::Draw(DrawingView* view, int showAll, int solid) {
     const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid);
     if (drawBody) {
@@ -106,13 +112,13 @@ void CPradolMan::Draw(DrawingView* view, int showAll, int solid) {
                 glPopMatrix();
             }
             DrawHumanFigure(this, view, showAll, solid, 90.0f, 0.0f, 0, kRaiseMinusXArm | kRaisePlusXArm);
-            if (held) {
-                glPushMatrix();
-                glScalef(1.0f / scale, 1.0f / scale, 1.0f / scale);
-                glTranslatef(0.0f, (m_fForkLift + 0.05f) * scale, 1.3f * scale);
-                held->Draw(view, showAll, solid);
-                glPopMatrix();
-            }
+            // The carried loads and the held load stand on the fork.
+            glPushMatrix();
+            glScalef(1.0f / scale, 1.0f / scale, 1.0f / scale);
+            glTranslatef(0.0f, (m_fForkLift + 0.05f) * scale, 1.3f * scale);
+            if (held) held->Draw(view, showAll, solid);
+            DrawCarriedLoads(view, showAll, solid);
+            glPopMatrix();
         } else {
             // The second worker's whole body takes the arm pose.
             if (IsSecondWorker())
@@ -120,7 +126,19 @@ void CPradolMan::Draw(DrawingView* view, int showAll, int solid) {
             else
                 DrawHumanFigure(this, view, showAll, solid, held ? 90.0f : m_fArmAngle1, held ? 0.0f : m_fArmAngle2,
                                 0, kRaiseMinusXArm);
-            if (held) {
+            if (!held) {
+                // The carried loads are in the working arm's hand, kept level.
+                glPushMatrix();
+                glTranslatef(0.28f, 1.5f, 0.0f);
+                glRotatef(m_fArmAngle1, 1.0f, 0.0f, 0.0f);
+                glTranslatef(0.0f, 0.28f, 0.0f);
+                glRotatef(m_fArmAngle2, 1.0f, 0.0f, 0.0f);
+                glTranslatef(0.0f, 0.27f, 0.0f);
+                glRotatef(-(m_fArmAngle1 + m_fArmAngle2), 1.0f, 0.0f, 0.0f);
+                glScalef(1.0f / scale, 1.0f / scale, 1.0f / scale);
+                DrawCarriedLoads(view, showAll, solid);
+                glPopMatrix();
+            } else {
                 // The cart stands in front of the person.
                 glPushMatrix();
                 glTranslatef(0.0f, 0.0f, 0.5f);

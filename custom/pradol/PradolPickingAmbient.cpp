@@ -16,6 +16,7 @@
 #include "custom/pradol/PradolTextFile.h"
 #include "custom/pradol/PradolTrackController2.h"
 #include "fw/Array.h"
+#include "fw/Path.h"
 #include "text/LogText.h"
 #include "text/TextTokens.h"
 
@@ -60,8 +61,7 @@ bool CPradolPickingController::OpenAmbientFile(const CString& path, std::vector<
 bool CPradolPickingController::ReadAmbientFiles() {
     std::vector<CString> index;
     if (!OpenAmbientFile(GetHiraLoc(), index)) return false;
-    const CString shipment = GetKyakusakiSyuko();
-    const CString folder = shipment.Left(shipment.ReverseFind('\\') + 1);
+    const CString folder = fw::GetPathFolder(GetKyakusakiSyuko());
     CString files[kIndexFiles];
     for (int k = 0; k < kIndexFiles; ++k) {
         const size_t line = size_t(kIndexLinesSkipped + k);

@@ -71,7 +71,7 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
         EXPECT_EQ(times, relative ? 0 : 1);
         inMenus += times;
     }
-    EXPECT_EQ(inMenus, 203 - 37);
+    EXPECT_EQ(inMenus, 204 - 37);
     EXPECT_EQ(inSpecial[33680], 1);  // the 3D text
     EXPECT_EQ(inSpecial[33731], 1);  // the DXF translater
     EXPECT_EQ(inSpecial[33019], 1);  // the 3DS import
@@ -88,6 +88,7 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
     EXPECT_EQ(popupHolding(33815), popupHolding(33664));
     EXPECT_EQ(popupHolding(33814), popupHolding(33689));
     EXPECT_NE(popupHolding(33814), CString());
+    EXPECT_EQ(inSpecial[33063], 1);  // the Pradol movable stock
 }
 
 TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActive) {
@@ -144,6 +145,7 @@ TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActi
              33056u,
              33058u,
              33062u,
+             33063u,
              33064u,
              33065u,
              33066u,

@@ -64,6 +64,13 @@ TEST_F(BarrierTest, RackBarrierIsFittedBesideTheRackAndReplacedOnlyWhenConfirmed
     const AddDeviceRow* row = FindAddDeviceRow(33728);
     ASSERT_TRUE(row);
     EXPECT_TRUE(IsAddDeviceRowEnabled(*row));
+    // The rack's pop-up offers the command.
+    const MenuItem popup = LoadElementPopup(141);
+    UINT offered = 0;
+    for (const MenuItem& item : popup.items)
+        if (item.text == "增加通路群障碍物(&B)") offered = item.id;
+    EXPECT_EQ(offered, 33728u);
+    EXPECT_STREQ(row->text, "增加通路群障碍物(&B)");
     CPradolDummy* first = AddRackBarrier(rack);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(host.MessageBoxes().empty());

@@ -1,6 +1,7 @@
 // The floor-storage controller: its links and modes, the floor files of normal mode, the customer
 // files of extended mode and the files it writes for the storage elements, the lookups, the
 // replenishment jobs and the pallets it moves inside a lane, and its record.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -204,6 +205,17 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
     EXPECT_FALSE(controller->InitializeFromFiles(nullptr));
     EXPECT_EQ(CountLogged(" Error! FR1 ロケーション情報が設定できません."), 1);
     EXPECT_TRUE(movable->loaded.empty());
+}
+
+TEST_F(HiraokiTest, ExtendedModeTakesItsFilesFromTheIndexFilesFolder) {
+    std::filesystem::create_directories(m_scratch.path() / "sub");
+    WriteShiftJis("sub/fr_loc.txt", "C1\tLOC1\t1\n");
+    WriteShiftJis("sub/index.txt", "fr_loc.txt\n");
+    const std::string index = (m_scratch.path() / "sub" / "index.txt").string();
+    // The location file is found beside the index; the reading stops at the configuration file it lacks.
+    EXPECT_EQ(controller->ReadExtendedFiles(index.c_str()), 0);
+    EXPECT_EQ(controller->GetFlowLocations().size(), 1u);
+    EXPECT_EQ(CountLogged("fr_loc.txt フローラックロケーションファイルが入力できません"), 0);
 }
 
 TEST_F(HiraokiTest, SupplyRackLevelsFollowTheBoxVolume) {

@@ -156,6 +156,20 @@ TEST_F(PradolMan2Test, TheControllersBatchIsCountedFlushedAndDecidesWhereAPickXP
     sorter->kind = 2;
     Generate(x);
     EXPECT_EQ(Queue(x), (Lines{"PICKUP,CH1", "UNLOAD,CG1", "PICKUP,CH1", "UNLOAD,CG1"}));
+
+    // PICKX at the end of a batch sends its part-filled cage on before picking, whatever the kind.
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        x->Reset();
+        sorter->remaining = 0;
+        sorter->kind = kind;
+        Generate(x);
+        const Lines picks = kind == 1 ? Lines{"PICKUP,CH1", "UNLOAD,D1", "PICKUP,CH1", "UNLOAD,D1"}
+                                      : Lines{"PICKUP,CH1", "UNLOAD,CG1", "PICKUP,CH1", "UNLOAD,CG1"};
+        Lines expected{"LOAD,CG1", "UNLOAD,D1", "LOAD,SRC", "UNLOAD,CG1"};
+        expected.insert(expected.end(), picks.begin(), picks.end());
+        EXPECT_EQ(Queue(x), expected);
+    }
 }
 
 TEST_F(PradolMan2Test, SupplyServesTheLastEmptyChuteOnceTheSourceIsFull) {

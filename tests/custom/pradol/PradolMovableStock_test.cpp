@@ -17,6 +17,7 @@
 #include "custom/pradol/PradolMovableStockMapper.h"
 #include "custom/pradol/PradolPallet.h"
 #include "fw/Archive.h"
+#include "fw/ui/CommandTable.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
@@ -423,3 +424,15 @@ TEST_F(MovableStockTest, RecordRoundTripsAndTheUnitsComeBackWithTheirPallets) {
 }
 
 }  // namespace
+
+TEST_F(MovableStockTest, TheMenuRowPlacesAMovableStockWithItsRackUnits) {
+    CCommandTable commands;
+    m_doc.AddDocumentCommands(commands);
+    ASSERT_TRUE(commands.Execute(33063));
+    m_doc.OnPlacementClick();
+    auto* stock = DynamicDownCast<CPradolMovableStock>(static_cast<CGLElement*>(m_doc.GetModelList().GetTail()));
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->GetName().Left(15), CString("MOVABLE_STOCK2_"));
+    EXPECT_EQ(stock->GetName().GetLength(), 20);
+    EXPECT_GT(stock->GetUnitCount(), 0);
+}

@@ -547,6 +547,16 @@ TEST_F(AmbientPickingTest, StartUpReadsTheFiveFilesOfTheIndex) {
     EXPECT_EQ(s.controller->GetPalletLimit(), 2);
 }
 
+TEST_F(AmbientPickingTest, TheFilesAreTakenFromTheShipmentFilesFolderWhateverItsSeparator) {
+    const std::string folder = (m_scratch.path() / "amb").string();
+    for (const std::string& shipment : {folder + "/ship.txt", folder + "\\ship.txt"}) {
+        SCOPED_TRACE(shipment);
+        CPradolController::SetDataFile(kKyakusakiSyuko, shipment.c_str());
+        ASSERT_TRUE(s.controller->InitializeFromFiles(s.controller));
+        EXPECT_EQ(s.controller->GetLanes().size(), 5u);
+    }
+}
+
 TEST_F(AmbientPickingTest, StartUpFailures) {
     struct Case {
         const char* file;
