@@ -205,8 +205,9 @@ void CGLInTrack::BuildGroupedParameterList(CPtrList* list) {
 }
 
 BOOL CGLInTrack::Reset() {
-    ClearArrivalScheduleMap();
-    ClearPending();
+    // The timetable is the planner's: a reset keeps its rows and puts every one back to waiting,
+    // so that the next run brings its trucks again.
+    ResetArrivalStates();
     std::vector<CGLElement*> linked;
     for (POSITION pos = FindControlLink1(kPort); pos;)
         if (CGLElement* e = GetNextControlLinkElement(kPort, pos)) linked.push_back(e);

@@ -15,6 +15,7 @@
 #include "fw/XmlDocument.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "wms/GLInTrack.h"
 #include "wms/OrderFileDB.h"
 #include "wms/OrderInfo.h"
 #include "wms/ProductMasterDB.h"
@@ -256,6 +257,12 @@ void COrderScheduler::ApplySettings() {
         doc->SetKeepData(TRUE);
         doc->OnReset();
         doc->SetKeepData(keep);
+        // The load builds the timetables anew: the rows a reset keeps are dropped.
+        for (CObject* o : doc->GetModelList())
+            if (auto* track = DynamicDownCast<CGLInTrack>(o)) {
+                track->ClearArrivalScheduleMap();
+                track->ClearPending();
+            }
     }
     if (m_bArrivalReport) doc->SetProgressTarget(kArrivalTarget, m_nArrivalCount, m_nArrivalRatio);
     if (m_bShipmentReport) doc->SetProgressTarget(kShipmentTarget, m_nShipmentCount, m_nShipmentRatio);

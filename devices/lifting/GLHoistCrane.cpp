@@ -188,7 +188,9 @@ void CGLHoistCrane::AddCommandMessage(std::unique_ptr<CMessage> message) {
 }
 
 bool CGLHoistCrane::HasJobFor(const CString& loadName) const {
-    if (loadName == m_strJobElementName) return true;
+    // The name of the last job's load counts only while that job runs: an idle crane (after a
+    // reset, or in a model saved after one) takes a load of that name as a new job.
+    if (m_nHoistState != kIdle && loadName == m_strJobElementName) return true;
     for (CObject* o : m_JobList)
         if (static_cast<CMessage*>(o)->GetString("ElementName") == loadName) return true;
     return false;
@@ -498,6 +500,8 @@ BOOL CGLHoistCrane::Reset() {
     }
     m_pDeliveryTarget = nullptr;
     m_pLastJobLoad = nullptr;
+    // The job in progress is gone with its messages; the next run starts with the same load names.
+    m_strJobElementName.Empty();
     PlaceAtHome();
     SetProfiles();
     return 1;

@@ -192,3 +192,32 @@ TEST(KorvexRunTruckUnloading, ALineOfMillionsOfCartonsIsLeftOutAndTheOtherLinesU
     EXPECT_EQ(DeviceArrivalSeconds(out, "PART_SINK_00004").size(), 6u) << out;
     EXPECT_NE(out.find("3000000 cartons"), std::string::npos) << out;
 }
+
+// A model run to the end, reset in the document and saved keeps its timetable with every truck
+// back to waiting: run again, both trucks unload once more.
+TEST(KorvexRunTruckUnloading, AfterAResetTheTrucksComeAgain) {
+    ScratchDir dir;
+    const std::string model = CopyExample(dir);
+    std::string out;
+    const Saved finished = RunAndOpen(dir, model, 7200, out);
+    ASSERT_EQ(finished.state1, 2);
+    {
+        CHeadlessUiHost ui;
+        ScopedUiHost scoped(ui);
+        CKorvexDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(CString(dir.file("saved.emu").c_str())));
+        doc.OnReset();
+        auto* track = DynamicDownCast<CGLInTrack>(doc.FindElementByName("IN_TRACK_00001"));
+        ASSERT_NE(track, nullptr);
+        ASSERT_NE(track->GetSchedule(kBerth), nullptr);
+        ASSERT_EQ(track->GetSchedule(kBerth)->GetSize(), 2);
+        EXPECT_EQ(track->GetEntry(kBerth, 0)->m_nState, 0);
+        EXPECT_EQ(track->GetEntry(kBerth, 1)->m_nState, 0);
+        ASSERT_TRUE(doc.OnSaveDocument(CString(dir.file("reset.emu").c_str())));
+        doc.OnCloseDocument();
+    }
+    const Saved again = RunAndOpen(dir, dir.file("reset.emu"), 7200, out);
+    EXPECT_EQ(again.state0, 2);
+    EXPECT_EQ(again.state1, 2);
+    EXPECT_EQ(DeviceArrivalSeconds(out, "PART_SINK_00004").size(), 9u) << out;
+}

@@ -181,7 +181,8 @@ TEST_F(InTrackTest, ATruckWithoutCartonsIsFinishedAtOnceAndTheNextOneComes) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(dir.file("F"));
         std::ofstream(dir.file("F/EMPTY.csv"), std::ios::binary) << text;
-        EXPECT_TRUE(track->Reset());
+        track->ClearArrivalScheduleMap();
+        track->ClearPending();
         track->AddScheduleEntry(At(6, 0, 0), dir.file("F") + "\\EMPTY.csv", "B");
         track->AddScheduleEntry(At(6, 0, 0), Truck("F", "T2.csv", 1), "B");
         Tick();
@@ -216,7 +217,7 @@ TEST_F(InTrackTest, ABerthWhoseNextEntryIsAlreadyFinishedStaysOnIt) {
     EXPECT_EQ(PendingIndex("B"), 1);
 }
 
-TEST_F(InTrackTest, TheResetCommandRearmsEveryBerthAndTheElementResetEmptiesTheTimetable) {
+TEST_F(InTrackTest, TheResetCommandAndTheElementResetRearmEveryBerthOfTheTimetable) {
     Link(source);
     Link(other);
     Start();
@@ -249,10 +250,19 @@ TEST_F(InTrackTest, TheResetCommandRearmsEveryBerthAndTheElementResetEmptiesTheT
     EXPECT_EQ(track->GetSchedule("b"), nullptr);
     EXPECT_EQ(track->GetSchedule("B")->GetSize(), 2);
 
+    // The element reset keeps the planner's rows and puts them all back to waiting.
+    Tick();
+    ASSERT_EQ(State("B", 0), 1);
+    ASSERT_TRUE(track->IsBrighten());
     const int resetsBefore = other->resets;
     EXPECT_TRUE(track->Reset());
-    EXPECT_EQ(track->GetScheduleMap().GetCount(), 0);
-    EXPECT_EQ(track->GetPending("B"), nullptr);
+    EXPECT_EQ(track->GetScheduleMap().GetCount(), 2);
+    EXPECT_EQ(track->GetSchedule("B")->GetSize(), 2);
+    EXPECT_EQ(State("B", 0), 0);
+    EXPECT_EQ(State("B", 1), 0);
+    EXPECT_EQ(State("E", 0), 0);
+    EXPECT_EQ(PendingIndex("B"), 0);
+    EXPECT_EQ(PendingIndex("E"), 0);
     EXPECT_EQ(other->resets, resetsBefore + 1);
     EXPECT_FALSE(track->IsBrighten());
 }

@@ -226,7 +226,8 @@ TEST_F(SimulationMasterTest, TheResetKeepsTheDataJustLoadedUnlessTheFileSaysNone
                  {"<initialize reset=\"yes\"/>", 0}, {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.initialize);
-        track->Reset();
+        track->ClearArrivalScheduleMap();
+        track->ClearPending();
         track->AddScheduleEntry(COleDateTime(1998, 1, 1, 9, 0, 0), "T.csv", "S");
         ASSERT_TRUE(Load(c.initialize + files));
         EXPECT_EQ(Entries(track, "S"), c.entriesLeft);

@@ -1,0 +1,63 @@
+// korvex-run on models a planner built by hand in the desktop program (placed from the device
+// menus, linked and set in their sheets, saved): each opened from a folder of its own passes its
+// loads from the source to the sink.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/HostProgram.h"
+#include "common/ScratchDir.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/lifting/GLTraverser.h"
+
+namespace {
+
+// The fixture copied into the scratch folder; answers the copy's path.
+std::string CopyFixture(const ScratchDir& dir, const std::string& name) {
+    const std::string to = dir.file(name);
+    std::filesystem::copy_file(TestDataPath("fixtures/built-by-hand/" + name), to,
+                               std::filesystem::copy_options::overwrite_existing);
+    return to;
+}
+
+}  // namespace
+
+// The traverser line: source linked to the input section the traverser's pop-up added, the
+// output section linked to a sink, the source left without a destination. The carriage carries
+// each pallet to the output section.
+TEST(BuiltByHandRun, TheTraverserCarriesPalletsWithoutADestinationToItsOutputSection) {
+    ScratchDir dir;
+    const std::string model = CopyFixture(dir, "tv.emu");
+    int status = -1;
+    const std::string out = RunHostProgram(dir, model + " --seconds 300", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::vector<int> atInput = DeviceArrivalSeconds(out, "INPUT_00002");
+    const std::vector<int> atOutput = DeviceArrivalSeconds(out, "OUTPUT_00003");
+    const std::vector<int> atSink = DeviceArrivalSeconds(out, "PART_SINK_00005");
+    ASSERT_GE(atInput.size(), 4u) << out;
+    ASSERT_GE(atSink.size(), atInput.size() - 1) << out;
+    ASSERT_GE(atOutput.size(), atSink.size()) << out;
+    for (size_t i = 0; i < atSink.size(); ++i) {
+        EXPECT_GT(atOutput[i], atInput[i]) << i;
+        EXPECT_GE(atSink[i], atOutput[i]) << i;
+    }
+}
+
+// The hoist crane line: hc.emu was run, stopped, reset and saved (its crane keeps the name of the
+// last job's load, which the reset run makes again first); hc2.emu was saved before any run.
+// Both carry pallets from the source to the sink when reopened.
+TEST(BuiltByHandRun, TheHoistCraneCarriesAfterAResetAndReopening) {
+    for (const char* name : {"hc.emu", "hc2.emu"}) {
+        ScratchDir dir;
+        const std::string model = CopyFixture(dir, name);
+        int status = -1;
+        const std::string out = RunHostProgram(dir, model + " --seconds 300", status);
+        ASSERT_EQ(status, 0) << name << out;
+        const size_t made = out.find("loads made, ");
+        ASSERT_NE(made, std::string::npos) << name << out;
+        EXPECT_GE(std::atoi(out.c_str() + made + 12), 3) << name << out;
+    }
+}
