@@ -114,17 +114,6 @@ CGLElement* CGLTraverser::FindSection(CString name) {
     return FindListedElementByName(m_lstChildren2, name);
 }
 
-CString CGLTraverser::SectionNameFor(CGLElement* load) {
-    const CString destination = load->GetDestination();
-    if (FindSection(destination)) return destination;
-    // A load that names no destination at all (a source left at its default) goes out by the
-    // output section added first; a destination that names another element is kept, and the
-    // carriage then waits with the load.
-    const bool unnamed = destination.IsEmpty() || destination == "UNKNOWN";
-    if (!unnamed || m_lstChildren2.IsEmpty()) return destination;
-    return static_cast<CGLElement*>(m_lstChildren2.GetTail())->GetName();
-}
-
 float CGLTraverser::GetSectionPosition(const CString& name) {
     CGLElement* section = FindSection(name);
     return section ? section->GetX() : -1.0f;
@@ -194,7 +183,7 @@ int CGLTraverser::TakeLoad(CGLElement* load) {
     if (!IsDoubleMode()) {
         if (m_pLoad || m_pLoad2) return 0;
         HoldLoad(m_pLoad2, load);
-        SetDestination(SectionNameFor(load));
+        SetDestination(load->GetDestination());
     } else if (!m_pLoad2) {
         // The first load waits on the carriage for a second one.
         if (m_pLoad) return 0;
@@ -203,7 +192,7 @@ int CGLTraverser::TakeLoad(CGLElement* load) {
     } else {
         if (m_pLoad) return 0;
         HoldLoad(m_pLoad, load);
-        SetDestination(SectionNameFor(m_pLoad2));
+        SetDestination(m_pLoad2->GetDestination());
     }
     HeadForDestination();
     return 1;
@@ -260,7 +249,7 @@ BOOL CGLTraverser::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             }
         }
         if (IsDoubleMode()) {
-            if (m_pLoad && HandOver(m_pLoad, SectionNameFor(m_pLoad))) m_pLoad = nullptr;
+            if (m_pLoad && HandOver(m_pLoad, m_pLoad->GetDestination())) m_pLoad = nullptr;
             if (!m_pLoad && !m_pLoad2) {
                 m_nTraverserState = Idle;
                 SetStopped(0);

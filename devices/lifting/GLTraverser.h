@@ -69,9 +69,6 @@ public:
 
     // The section of that exact name: the next-device list first, then the previous-device list.
     virtual CGLElement* FindSection(CString name);
-    // The section the load is carried to: the one its destination names, or for a load without a
-    // destination the output section added first.
-    CString SectionNameFor(CGLElement* load);
     // Where the carriage stops for the section of that name; negative when there is none.
     virtual float GetSectionPosition(const CString& name);
 

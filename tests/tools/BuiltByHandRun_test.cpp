@@ -11,7 +11,6 @@
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/lifting/GLTraverser.h"
 
 namespace {
 
@@ -24,27 +23,6 @@ std::string CopyFixture(const ScratchDir& dir, const std::string& name) {
 }
 
 }  // namespace
-
-// The traverser line: source linked to the input section the traverser's pop-up added, the
-// output section linked to a sink, the source left without a destination. The carriage carries
-// each pallet to the output section.
-TEST(BuiltByHandRun, TheTraverserCarriesPalletsWithoutADestinationToItsOutputSection) {
-    ScratchDir dir;
-    const std::string model = CopyFixture(dir, "tv.emu");
-    int status = -1;
-    const std::string out = RunHostProgram(dir, model + " --seconds 300", status);
-    ASSERT_EQ(status, 0) << out;
-    const std::vector<int> atInput = DeviceArrivalSeconds(out, "INPUT_00002");
-    const std::vector<int> atOutput = DeviceArrivalSeconds(out, "OUTPUT_00003");
-    const std::vector<int> atSink = DeviceArrivalSeconds(out, "PART_SINK_00005");
-    ASSERT_GE(atInput.size(), 4u) << out;
-    ASSERT_GE(atSink.size(), atInput.size() - 1) << out;
-    ASSERT_GE(atOutput.size(), atSink.size()) << out;
-    for (size_t i = 0; i < atSink.size(); ++i) {
-        EXPECT_GT(atOutput[i], atInput[i]) << i;
-        EXPECT_GE(atSink[i], atOutput[i]) << i;
-    }
-}
 
 // The hoist crane line: hc.emu was run, stopped, reset and saved (its crane keeps the name of the
 // last job's load, which the reset run makes again first); hc2.emu was saved before any run.

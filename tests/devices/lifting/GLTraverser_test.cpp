@@ -87,36 +87,6 @@ TEST_F(GLTraverserTest, SingleModeCarriesTheLoadToItsSectionAndHandsItOverOnceTh
     EXPECT_TRUE(traverser->AcceptLoad(b));
 }
 
-// A load without a destination (its source left at the default) goes to the output section
-// added first, in single and in double mode.
-TEST_F(GLTraverserTest, ALoadWithoutADestinationGoesToTheFirstOutputSection) {
-    CGLOutputSection* first = Output("OUT_1", 6.0f);
-    Output("OUT_2", 3.0f);
-    for (const int doubleMode : {0, 1})
-        for (const char* destination : {"", "UNKNOWN"}) {
-            SCOPED_TRACE(std::string(destination) + (doubleMode ? " double" : " single"));
-            traverser->Reset();
-            traverser->SetTrackMember(doubleMode);
-            CGLBox* a = Box("BOX_A", destination);
-            ASSERT_TRUE(traverser->AcceptLoad(a));
-            CGLBox* b = doubleMode ? Box("BOX_B", destination) : nullptr;
-            if (b) {
-                ASSERT_TRUE(traverser->AcceptLoad(b));
-            }
-            EXPECT_EQ(traverser->GetTraverserState(), CGLTraverser::Carrying);
-            EXPECT_EQ(traverser->GetDestination(), "OUT_1");
-            ASSERT_GT(StepUntil(traverser, [&] { return a->GetParent() == first; }), 0);
-            EXPECT_NEAR(Position(), 6.0f, 1e-4);
-            EXPECT_EQ(a->GetDestination(), destination) << "the load keeps its own text";
-            doc.RemoveElement(a, FALSE);
-            // The second load of double mode follows into the same section once it has room.
-            if (b) {
-                ASSERT_GT(StepUntil(traverser, [&] { return b->GetParent() == first; }), 0);
-                doc.RemoveElement(b, FALSE);
-            }
-        }
-}
-
 TEST_F(GLTraverserTest, ALoadForNoSectionOfTheTraverserStaysAboardInState3) {
     Output("OUT_1", 5.0f);
     CGLBox* a = Box("BOX_1", "ELSEWHERE");
