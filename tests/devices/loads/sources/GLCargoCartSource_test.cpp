@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "common/ParameterNames.h"
@@ -89,10 +90,8 @@ protected:
         source->SetGenerationFormatBarcode(1);
         source->SetGenerationFormatGenerationTime(timed ? 1 : 0);
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
     // Runs the document's clock for whole seconds, asking for a cart before each second when told.
     void RunSeconds(int seconds, bool request) {
         doc.OnFixedInterval();

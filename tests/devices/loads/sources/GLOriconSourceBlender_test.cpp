@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
 #include "common/OriconBlenderModel.h"
@@ -86,10 +87,8 @@ protected:
     void Steps(int n, float dt) {
         for (int i = 0; i < n; ++i) blender->UpdateStep(dt, FALSE, nullptr);
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
@@ -62,10 +63,8 @@ protected:
         for (const MessageBoxRecord& box : ui.MessageBoxes()) out.push_back(box.text);
         return out;
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
 };
 
 TEST_F(PalletSourceSheetTest, TheSheetShowsThePalletInDisplayUnitsAndOpensOnce) {

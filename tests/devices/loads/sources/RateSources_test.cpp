@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
@@ -47,6 +48,8 @@ protected:
     ScopedUiHost scope{ui};
     RecordingHost host;
     CKorvexDoc doc;
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteBytes(const std::string& name, const std::string& bytes) { WriteModelFile(&doc, name, bytes); }
     Receiver* next = nullptr;
 
     void SetUp() override {
