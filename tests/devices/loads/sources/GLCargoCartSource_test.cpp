@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
-#include "common/ScratchDir.h"
+#include "common/ModelFileBytes.h"
 #include "common/ParameterNames.h"
+#include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/Archive.h"
-#include "logic/batch/BatchFileReader.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "logic/batch/BatchFileReader.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementParamProperty.h"

@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
+#include "common/ModelFileBytes.h"
 #include "common/OriconBlenderModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
-#include "devices/conveyors/straight/GLConveyer.h"
-#include "devices/loads/sinks/GLPartSink.h"
+#include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/loads/sources/GLOriconSourceBlender.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
-#include "core/GLElementParamProperty.h"
 
 namespace {
 

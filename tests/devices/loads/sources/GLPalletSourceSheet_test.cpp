@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
-#include "core/doc/KorvexDoc.h"
-#include "common/ScratchDir.h"
+#include "common/ModelFileBytes.h"
 #include "common/ParameterNames.h"
+#include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/OutsideSettingsChange.h"
-#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/sources/GLPalletSource.h"

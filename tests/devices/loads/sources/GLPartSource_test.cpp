@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ElementRoutines.h"
 #include "core/GL3DSGraphic.h"

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/sources/LoadGenerationFiles.h"
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ModelFileBytes.h"
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sources/GLCartonSource.h"
@@ -18,7 +19,6 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "core/TextHelpers.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
