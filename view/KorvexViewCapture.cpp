@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 
+#include "core/doc/ModelFolder.h"
 #include "fw/SystemErrorText.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
@@ -123,9 +124,11 @@ void CKorvexView::OnMovieStart() {
     if (m_bRecording) return;
     if (!m_pAviWriter) OnMovieSettings();
     if (!m_pAviWriter) return;
-    // A new recording writes a new file of the same name.
+    // A new recording writes a new file of the same name; a name without a folder is written in
+    // the model's folder.
     const CAviWriter& w = *m_pAviWriter;
-    m_pAviWriter->Configure(w.GetFileName().c_str(), w.GetWidth(), w.GetHeight(), w.GetBitCount(), w.GetFrameRate(),
+    const CString fileName = ModelFilePath(GetDocument(), w.GetFileName());
+    m_pAviWriter->Configure(fileName.c_str(), w.GetWidth(), w.GetHeight(), w.GetBitCount(), w.GetFrameRate(),
                             w.GetPlaybackSpeed(), w.GetCompressionRecord());
     m_bStopRecording = 0;
     m_bRecording = 1;

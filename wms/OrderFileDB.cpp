@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/TextHelpers.h"
+#include "core/doc/ModelFolder.h"
 #include "core/doc/XmlHelpers.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
@@ -58,7 +59,8 @@ void COrderFileDB::Clear() {
 
 BOOL COrderFileDB::LoadOrderFile(const CString& path) {
     CXmlDocument document;
-    if (!XmlLoadDocument(path, document)) return FALSE;
+    // A name without a folder is the model's; the orders stay filed under the name as given.
+    if (!XmlLoadDocument(ModelFilePath(m_pDocument, path), document)) return FALSE;
     const CXmlNode root = document.GetDocumentElement();
     if (!XmlNodeNameIs(root, "KWTZ-VemoMivra-OrderFile") && !XmlNodeNameIs(root, "VemoMivra-DataFile")) {
         UiMessageBox(kWrongRootText);

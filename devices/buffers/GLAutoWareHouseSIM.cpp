@@ -167,12 +167,6 @@ CString CGLAutoWareHouseSIM::FormatNumber(int value, int width) {
     return text;
 }
 
-CString CGLAutoWareHouseSIM::ModelFilePath(const CString& name) const {
-    if (name.IsEmpty() || fw::IsAbsolutePath(name) || !m_pDocument || m_pDocument->GetPathName().IsEmpty())
-        return name;
-    return fw::JoinPath(fw::GetPathFolder(m_pDocument->GetPathName()), name);
-}
-
 void CGLAutoWareHouseSIM::SetDataFileNameParam(CString name) {
     if (!fw::IsRelativeNameInside(name)) {
         if (m_pDocument)

@@ -176,8 +176,6 @@ public:
     void BuildSlotTable();
 
     // ---- Files --------------------------------------------------------------------------------------
-    // A name given by the model or the host counted from the model's folder.
-    CString ModelFilePath(const CString& name) const;
     // The initial-stock file into the slot table and the crane's racks; false when it cannot be read.
     bool ReadNykoDataFile(const CString& name, CGLCrane* crane);
     // The transfer file's pairs as crane works; false when it cannot be read.

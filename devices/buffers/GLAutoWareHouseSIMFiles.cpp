@@ -9,6 +9,7 @@
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -63,7 +64,7 @@ CString AskHostFileName(const char* defaultName) {
 
 void CGLAutoWareHouseSIM::ReadCraneInfoFile(const CString& name) {
     std::vector<CString> lines;
-    if (!ReadRawLines(ModelFilePath(name), lines)) return;
+    if (!ReadRawLines(ModelFilePath(m_pDocument, name), lines)) return;
     if (Logging()) Log("CraneInfoFileName=" + name + " OPEN");
     DeleteStationTable();
     for (const CString& line : lines) {
@@ -75,7 +76,7 @@ void CGLAutoWareHouseSIM::ReadCraneInfoFile(const CString& name) {
 
 void CGLAutoWareHouseSIM::ReadShkoStationFile(const CString& name) {
     std::vector<CString> lines;
-    if (!ReadRawLines(ModelFilePath(name), lines)) return;
+    if (!ReadRawLines(ModelFilePath(m_pDocument, name), lines)) return;
     if (Logging()) Log("ShkoStFileName=" + name + " OPEN");
     for (const CString& line : lines) {
         if (EndsTable(line)) break;
@@ -88,7 +89,7 @@ void CGLAutoWareHouseSIM::ReadShkoStationFile(const CString& name) {
 
 bool CGLAutoWareHouseSIM::ReadNykoDataFile(const CString& name, CGLCrane* crane) {
     std::vector<CString> lines;
-    if (!ReadRawLines(ModelFilePath(name), lines)) return false;
+    if (!ReadRawLines(ModelFilePath(m_pDocument, name), lines)) return false;
     for (size_t n = 0; n < lines.size(); ++n) {
         CString pallet;
         int bank = 0, bay = 0, level = 0, quantity = 0;
@@ -116,7 +117,7 @@ bool CGLAutoWareHouseSIM::ReadNykoDataFile(const CString& name, CGLCrane* crane)
 
 bool CGLAutoWareHouseSIM::ReadShkoDataFile(const CString& name, CGLCrane* crane) {
     std::vector<CString> lines;
-    if (!ReadRawLines(ModelFilePath(name), lines)) return false;
+    if (!ReadRawLines(ModelFilePath(m_pDocument, name), lines)) return false;
     CString first;
     for (const CString& line : lines) {
         if (first.IsEmpty()) {
@@ -160,7 +161,7 @@ void CGLAutoWareHouseSIM::ReadSijiFileAndHiki(const CString& fileName) {
     m_strSijiFile = name;
     if (name.IsEmpty()) name = m_strSijiFile = AskHostFileName("Shkosiji.txt");
     std::vector<CString> lines;
-    if (name.IsEmpty() || !ReadRawLines(ModelFilePath(name), lines)) {
+    if (name.IsEmpty() || !ReadRawLines(ModelFilePath(m_pDocument, name), lines)) {
         if (Logging()) Log("ReadSijiFileAndHiki:" + name + "Can not open");
         return;
     }
@@ -178,7 +179,7 @@ void CGLAutoWareHouseSIM::ReadLabelFile(const CString& fileName) {
     m_strLabelFile = name;
     if (name.IsEmpty()) name = m_strLabelFile = AskHostFileName("Shkolabl.txt");
     std::vector<CString> lines;
-    if (name.IsEmpty() || !ReadRawLines(ModelFilePath(name), lines)) return;
+    if (name.IsEmpty() || !ReadRawLines(ModelFilePath(m_pDocument, name), lines)) return;
     for (const CString& line : lines) {
         if (EndsTable(line)) return;  // the waiting flag stays: the file was not read to its end
         auto* record = new CLabelData;
@@ -199,7 +200,7 @@ int CGLAutoWareHouseSIM::ReadTriggerFile(CGLBatchOperatorInfo* entry, CGLElement
     const int slash = path.ReverseFind('\\');
     const CString folder = slash < 0 ? CString() : path.Left(slash);
     std::vector<CString> lines;
-    if (!ReadRawLines(ModelFilePath(path), lines) || lines.empty()) return 0;
+    if (!ReadRawLines(ModelFilePath(m_pDocument, path), lines) || lines.empty()) return 0;
     const CString line = lines.front();
     if (entry->GetAreaNo() == "SK") {
         if (line.GetLength() != 2) return 0;

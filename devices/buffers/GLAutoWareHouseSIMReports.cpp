@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/buffers/GLAutoWareHouseSIM.h"
 #include "devices/buffers/GroupInfoEntry.h"
 #include "devices/buffers/ShkoConv.h"
@@ -199,7 +200,7 @@ void CGLAutoWareHouseSIM::SetHikiTable() {
         const bool plainCode = code.Find('/') < 0 && code.Find('\\') < 0 && code.Find(':') < 0 && code.Find("..") < 0;
         if (!plainCode) Log("SetHikiTable: the instruction code " + code + " can not name a shortage file");
         else if (fw::IsRelativeNameInside(name)) {
-            std::ofstream file(fw::ResolvePath(ModelFilePath(name)).str(), std::ios::trunc);
+            std::ofstream file(ModelFilePath(m_pDocument, name).str(), std::ios::trunc);
             for (CObject* o : m_pShortageList->m_list) {
                 // Written in the system code page, as the instruction file was read.
                 const CString record = static_cast<CHikiDataListEntry*>(o)->GetRecordText();

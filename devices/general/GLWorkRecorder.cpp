@@ -235,7 +235,7 @@ int CGLWorkRecorder::OpenReplay() {
     auto* log = new CGenerationLineFile;
     if (ClaimFile(logPath)) {
         m_strOpenLogPath = logPath;
-        if (!log->Open(logPath)) ReleaseFile(m_strOpenLogPath);
+        if (!log->Open(logPath, m_pDocument)) ReleaseFile(m_strOpenLogPath);
     }
     if (!log->IsOpen()) {
         delete log;

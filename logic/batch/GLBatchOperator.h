@@ -151,8 +151,9 @@ public:
     // is due when it closes with its start button. FALSE when it ended early or was cancelled.
     BOOL OpenBatchList();
     // Appends folder + name of every batch file in the folder whose name matches the pattern
-    // ("*.csv", letter case aside), in file name order. FALSE when nothing matches at all.
-    static BOOL ListBatchFiles(CString folder, CString pattern, CStringList& paths);
+    // ("*.csv", letter case aside), in file name order; a relative folder is one in the document's
+    // model folder. FALSE when nothing matches at all.
+    static BOOL ListBatchFiles(const CKorvexDoc* document, CString folder, CString pattern, CStringList& paths);
     // Entries whose file is gone leave the list (deleted); the paths the list knows leave the
     // path list, which keeps only new files.
     static void MergeBatchFiles(CStringList& paths, CObList& entries);

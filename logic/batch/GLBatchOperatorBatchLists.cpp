@@ -9,6 +9,7 @@
 
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
@@ -48,12 +49,13 @@ bool MatchesPattern(const char* pattern, const char* name) {
 
 } // namespace
 
-BOOL CGLBatchOperator::ListBatchFiles(CString folder, CString pattern, CStringList& paths) {
+BOOL CGLBatchOperator::ListBatchFiles(const CKorvexDoc* document, CString folder, CString pattern,
+                                      CStringList& paths) {
     if (folder.IsEmpty()) return FALSE;
     std::error_code ec;
     std::vector<std::string> names;
     bool matched = false;
-    for (const auto& item : std::filesystem::directory_iterator(fw::ResolvePath(folder).c_str(), ec)) {
+    for (const auto& item : std::filesystem::directory_iterator(ModelFilePath(document, folder).c_str(), ec)) {
         const std::string name = item.path().filename().string();
         if (name == "." || name == ".." || !MatchesPattern(pattern.c_str(), name.c_str())) continue;
         matched = true;
@@ -191,13 +193,13 @@ BOOL CGLBatchOperator::OpenBatchList() {
     }
     if (m_strBatchFolder.IsEmpty() && !AskBatchFolder()) return FALSE;
     CStringList paths;
-    ListBatchFiles(m_strBatchFolder, "*.csv", paths);
+    ListBatchFiles(m_pDocument, m_strBatchFolder, "*.csv", paths);
     const bool scheduled = IsScheduled();
     if (!scheduled) MergeBatchFiles(paths, m_batchList);
     else if (paths.IsEmpty()) DeleteAllObjects(m_batchList);
     if (paths.IsEmpty() && m_batchList.IsEmpty()) {
         if (!AskBatchFolder()) return FALSE;
-        if (!ListBatchFiles(m_strBatchFolder, "*.csv", paths) || paths.IsEmpty()) return FALSE;
+        if (!ListBatchFiles(m_pDocument, m_strBatchFolder, "*.csv", paths) || paths.IsEmpty()) return FALSE;
     }
     if (!scheduled) {
         if (!AppendBatchList(m_pDocument, paths, m_batchList)) {

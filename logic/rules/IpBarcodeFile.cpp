@@ -52,7 +52,7 @@ void CIpBarcodeFile::Forget() {
 bool CIpBarcodeFile::Load(const CString& path) {
     Forget();
     CGenerationLineFile file;
-    if (!file.Open(path)) return false;
+    if (!file.Open(path, nullptr)) return false;  // the path comes resolved
     CString line, barcode;
     std::vector<CString> values;
     while (file.ReadLine(line)) {

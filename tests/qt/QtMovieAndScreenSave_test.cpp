@@ -3,8 +3,6 @@
 // example is recorded frame by frame into an AVI file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -287,9 +285,9 @@ TEST_F(QtMovieTest, ARunOfTheFirstFlowIsRecordedFrameByFrame) {
     EXPECT_EQ(said, "AVI file has been saved.");
     EXPECT_EQ(View().m_bRecording, 0);
 
-    // The movie's default name is counted from the folder the program works in.
-    const Movie m = ReadMovie(ReadBytes((WorkingFolder() / "videofile1.avi").string()));
-    std::filesystem::remove(WorkingFolder() / "videofile1.avi");
+    // The movie's default name is written beside the model, nothing where the program works.
+    EXPECT_TRUE(WorkingFolderEntries().empty());
+    const Movie m = ReadMovie(ReadBytes(program.scratch.file("videofile1.avi")));
     EXPECT_EQ(m.frames, 30u);
     EXPECT_EQ(m.width, 160u);
     EXPECT_EQ(m.height, 120u);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "core/UserMessageSink.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ObListObject.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "wms/OrderData.h"
 #include "wms/OrderFileDB.h"
@@ -311,6 +313,36 @@ TEST_F(OrderFiles, AnOrderIsFoundWithEitherSeparatorAndAReloadedPathReplacesItsO
     EXPECT_EQ(db.GetOrderInfoCount(), 1);
     EXPECT_EQ(db.FindOrderInfo(slashed)->GetID(), "A2");
     EXPECT_TRUE(db.GetShipmentList().IsEmpty());
+}
+
+TEST_F(OrderFiles, ARelativeNameIsTheModelsFileNeverOneInTheWorkingFolder) {
+    CKorvexDoc doc;
+    COrderFileDB& orders = *doc.GetOrderFileDB();
+    const std::string text = OrderFile("ID=\"W\" Purpose=\"shipment\"", "");
+    std::ofstream(WorkingFolder() / "A.xml", std::ios::binary) << text;
+    struct Case {
+        const char* what;
+        std::string model;  // empty: not saved yet
+        std::string folder;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"a saved model", dir.file("model.emu"), dir.path().string(), "M"},
+        {"a model not yet saved", "", fw::GetUserDataFolder().str(), "D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.SetPathName(CString(c.model.c_str()));
+        std::filesystem::create_directories(c.folder);
+        std::ofstream(std::filesystem::path(c.folder) / "A.xml", std::ios::binary)
+            << OrderFile(std::string("ID=\"") + c.id + "\" Purpose=\"shipment\"", "");
+        ASSERT_TRUE(orders.LoadOrderFile("A.xml"));
+        ASSERT_NE(orders.FindOrderInfo("A.xml"), nullptr);
+        EXPECT_EQ(orders.FindOrderInfo("A.xml")->GetID(), c.id);
+        std::filesystem::remove(std::filesystem::path(c.folder) / "A.xml");
+    }
+    std::filesystem::remove(WorkingFolder() / "A.xml");
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
 TEST_F(OrderFiles, OrdersTravelInTheModelFile) {

@@ -80,7 +80,7 @@ bool CGLFromFilePartSource::TakeNextLine(CString& line) {
         return true;
     }
     if (!m_bDataFileOpen) {
-        if (!m_DataFile.Open(m_strDataFileName)) {
+        if (!m_DataFile.Open(m_strDataFileName, m_pDocument)) {
             if (m_pDocument && m_pDocument->WantsEvent(EVENT_FILE_OPEN))
                 m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this,
                                              LogTextIsNotSpecified(m_strDataFileName));

@@ -157,7 +157,7 @@ bool CGLOriconSourceBlender::CompleteContainer() {
 
 bool CGLOriconSourceBlender::FindBarcodeRecord(const CString& barcode, CStringArray& fields) {
     CGenerationLineFile file;
-    if (!file.Open(m_strBarcodeFileName)) {
+    if (!file.Open(m_strBarcodeFileName, m_pDocument)) {
         if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextNotSpecified());
         return false;
     }

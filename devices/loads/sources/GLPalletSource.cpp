@@ -7,6 +7,7 @@
 
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/TextHelpers.h"
 #include "core/ConnectElements.h"
 #include "core/ElementDrawHelpers.h"
@@ -397,7 +398,7 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
     m_strCurrentBatch = batchPath;
     if (m_nBatchMode == 1 || m_nBatchMode == 2) {
         m_BatchFile.Clear();
-        m_BatchFile.ReadFile(batchPath, m_nColumnMap[m_nBatchMode == 1 ? 0 : 4]);
+        m_BatchFile.ReadFile(ModelFilePath(m_pDocument, batchPath), m_nColumnMap[m_nBatchMode == 1 ? 0 : 4]);
         m_IDQueue.RemoveAll();
         m_UsedIDs.RemoveAll();
         m_IDQueue.AddTail(m_BatchFile.GetKeys());
@@ -405,7 +406,7 @@ int CGLPalletSource::ParseCommandCode(CString /*code*/, CString batchPath, CStri
         const CString generationFile = folder + "G" + StripBatchFilePrefix(fileName);
         GenerationFileCursor& open = m_files.m_generation;
         if (m_bUseGenerationFile) {
-            if (open.m_bOpen && NamesAnotherFile(m_files.m_strGenerationFile, generationFile)) open.Close();
+            if (open.m_bOpen && NamesAnotherFile(m_files.m_strGenerationFile, generationFile, m_pDocument)) open.Close();
         } else if (open.m_bOpen) {
             open.Close();
         }

@@ -108,9 +108,10 @@ void CGLPalletSource::ApplyDataFileRows() {
 
 void CGLPalletSource::CloseChangedDataFiles(const CString& openedGenerationFile,
                                             const CString& openedDistributionFile) {
-    m_files.m_generation.CloseIfChanged(m_bUseGenerationFile, openedGenerationFile, m_files.m_strGenerationFile);
+    m_files.m_generation.CloseIfChanged(m_bUseGenerationFile, openedGenerationFile, m_files.m_strGenerationFile,
+                                        m_pDocument);
     m_files.m_distribution.CloseIfChanged(m_bUseDistributionFile, openedDistributionFile,
-                                          m_files.m_strDistributionFile);
+                                          m_files.m_strDistributionFile, m_pDocument);
 }
 
 int CGLPalletSource::ApplyProperties() {

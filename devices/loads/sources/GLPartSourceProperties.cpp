@@ -39,15 +39,16 @@ void FigureValues(const float origin[3], const float rotation[3], const float sc
 // Opening a data file that a sheet renamed: answers false when the new name cannot be opened, else
 // whether its full path is the one of the file open under the old name.
 enum class Rename { Same, Another, Unreadable };
-Rename CompareRenamed(const CString& oldName, const CString& newName) {
+Rename CompareRenamed(const CString& oldName, const CString& newName, const CKorvexDoc* document) {
     CGenerationLineFile probe;
-    if (!probe.Open(newName)) return Rename::Unreadable;
+    if (!probe.Open(newName, document)) return Rename::Unreadable;
     probe.Close();
-    return NamesAnotherFile(oldName, newName) ? Rename::Another : Rename::Same;
+    return NamesAnotherFile(oldName, newName, document) ? Rename::Another : Rename::Same;
 }
 
 // Step 5 of confirming for one data file; false when the renamed file cannot be opened.
-bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName) {
+bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& oldName, const CString& newName,
+                       const CKorvexDoc* document) {
     const bool open = cursor.m_bOpen || cursor.file.IsOpen();
     if (!open) return true;
     if (!inUse) {
@@ -55,7 +56,7 @@ bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& o
         return true;
     }
     if (oldName == newName) return true;
-    switch (CompareRenamed(oldName, newName)) {
+    switch (CompareRenamed(oldName, newName, document)) {
     case Rename::Unreadable: return false;
     case Rename::Another: cursor.Close(); break;
     case Rename::Same: break;
@@ -151,11 +152,12 @@ int CGLPartSource::ApplyProperties() {
     // Without an open sheet the names were not edited here.
     const CString oldGeneration = m_pPropertySheet ? m_strSheetGenerationFile : m_files.m_strGenerationFile;
     const CString oldDistribution = m_pPropertySheet ? m_strSheetDistributionFile : m_files.m_strDistributionFile;
-    if (!FollowDataFileRow(m_bUseGenerationFile, m_files.m_generation, oldGeneration, m_files.m_strGenerationFile))
+    if (!FollowDataFileRow(m_bUseGenerationFile, m_files.m_generation, oldGeneration, m_files.m_strGenerationFile,
+                           m_pDocument))
         return 0;
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     if (!FollowDataFileRow(m_bUseDistributionFile, m_files.m_distribution, oldDistribution,
-                           m_files.m_strDistributionFile))
+                           m_files.m_strDistributionFile, m_pDocument))
         return 0;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;
     if (m_pPropertySheet) {

@@ -17,6 +17,7 @@
 #include "core/TextHelpers.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 
 namespace {
@@ -32,10 +33,10 @@ float ReadReal(const CString& text) { return float(std::strtod(text.c_str(), nul
 
 // ---- Line files ----------------------------------------------------------------------------------
 
-bool CGenerationLineFile::Open(const CString& path) {
+bool CGenerationLineFile::Open(const CString& path, const CKorvexDoc* document) {
     Close();
     // A folder opens as a stream too, one that reads nothing: only regular files are data files.
-    const std::string resolved = fw::ResolvePath(path).c_str();
+    const std::string resolved = ModelFilePath(document, path).c_str();
     std::error_code error;
     if (std::filesystem::is_directory(resolved, error)) return false;
     m_pFile = std::fopen(resolved.c_str(), "rb");
@@ -61,26 +62,27 @@ void CGenerationLineFile::Close() {
 namespace {
 
 // The file's full path, without following it when it is not there.
-std::filesystem::path FullPath(const CString& name) {
+std::filesystem::path FullPath(const CString& name, const CKorvexDoc* document) {
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(fw::ResolvePath(name).c_str()), ec);
+    std::filesystem::path p =
+        std::filesystem::absolute(std::filesystem::path(ModelFilePath(document, name).c_str()), ec);
     std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : canonical;
 }
 
 } // namespace
 
-bool NamesAnotherFile(const CString& oldName, const CString& newName) {
+bool NamesAnotherFile(const CString& oldName, const CString& newName, const CKorvexDoc* document) {
     if (oldName == newName) return false;
     CGenerationLineFile probe;
-    if (!probe.Open(newName)) return true;
+    if (!probe.Open(newName, document)) return true;
     probe.Close();
-    return FullPath(oldName) != FullPath(newName);
+    return FullPath(oldName, document) != FullPath(newName, document);
 }
 
 bool GenerationFileCursor::EnsureOpen(const CString& path, CGLElement* source) {
     if (m_bOpen && file.IsOpen()) return true;
-    if (!file.Open(path)) {
+    if (!file.Open(path, source ? source->GetDocument() : nullptr)) {
         m_bOpen = 0;
         LogFileError(source, EVENT_FILE_OPEN, LogTextNotSpecified());
         return false;
@@ -105,9 +107,10 @@ void GenerationFileCursor::Close() {
     m_nLinesRead = 0;
 }
 
-void GenerationFileCursor::CloseIfChanged(int inUse, const CString& oldName, const CString& newName) {
+void GenerationFileCursor::CloseIfChanged(int inUse, const CString& oldName, const CString& newName,
+                                          const CKorvexDoc* document) {
     if (!m_bOpen && !file.IsOpen()) return;
-    if (!inUse || NamesAnotherFile(oldName, newName)) Close();
+    if (!inUse || NamesAnotherFile(oldName, newName, document)) Close();
 }
 
 int CLoadGenerationFiles::ElapsedRunSeconds(CKorvexDoc* document) {
@@ -379,7 +382,7 @@ bool CLoadGenerationFiles::LookupBarcodeRecord(CGLElement* source, CString barco
     ResolvePaths();
     barcode.Trim();
     CGenerationLineFile file;
-    if (!file.Open(m_strBarcodeFile)) {
+    if (!file.Open(m_strBarcodeFile, source ? source->GetDocument() : nullptr)) {
         LogFileError(source, EVENT_FILE_OPEN, LogTextNotSpecified());
         return false;
     }

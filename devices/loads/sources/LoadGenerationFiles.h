@@ -45,9 +45,9 @@ public:
     CGenerationLineFile(const CGenerationLineFile&) = delete;
     CGenerationLineFile& operator=(const CGenerationLineFile&) = delete;
 
-    // Opens the file (through fw::ResolvePath) for reading; false when it cannot be opened or is a
-    // folder.
-    bool Open(const CString& path);
+    // Opens the file for reading, a relative name in the document's model folder (ModelFilePath);
+    // false when it cannot be opened or is a folder.
+    bool Open(const CString& path, const CKorvexDoc* document);
     bool IsOpen() const { return m_pFile != nullptr; }
     // The next line without its line end; false at the end of the file.
     bool ReadLine(CString& line);
@@ -73,12 +73,13 @@ struct GenerationFileCursor {
     void Close();
     // After a sheet changed the file's row: an open file closes (counter 0) when the row is off or
     // its name, once oldName, now leads to another file.
-    void CloseIfChanged(int inUse, const CString& oldName, const CString& newName);
+    void CloseIfChanged(int inUse, const CString& oldName, const CString& newName, const CKorvexDoc* document);
 };
 
 // Whether a data file opened under oldName must give way to newName: the names differ and the
-// new name cannot be opened or its full path is another than the old one's.
-bool NamesAnotherFile(const CString& oldName, const CString& newName);
+// new name cannot be opened or its full path is another than the old one's (relative names in the
+// document's model folder).
+bool NamesAnotherFile(const CString& oldName, const CString& newName, const CKorvexDoc* document);
 
 class CLoadGenerationFiles {
 public:

@@ -3,9 +3,11 @@
 // transfer, label and trigger files, its values, sheet and record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "AutoWareHouseSIMFixture.h"
+#include "common/WorkingFolder.h"
 #include "core/MessageValue.h"
 #include "devices/buffers/AutoWHLocation.h"
 #include "devices/buffers/GroupInfoEntry.h"
@@ -16,6 +18,7 @@
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/stations/GLDePalletizingStation.h"
+#include "fw/Path.h"
 #include "logic/batch/GLBatchOperatorInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "wms/LabelDataTemp.h"
@@ -363,6 +366,23 @@ TEST_F(AutoWareHouseTest, InitialStockFillsSlotsAndRacksCartonsByBank) {
     EXPECT_EQ(crane->racked2[0]->GetLevel(), 1);
     EXPECT_EQ(crane->racked2[0]->GetDestination(), "PartSource2");
     EXPECT_EQ(sim->GetNykoDataFileName(), Sim::kNykoDataFile);
+}
+
+TEST_F(AutoWareHouseTest, AModelNotYetSavedReadsItsFilesFromTheDataFolderNeverTheWorkingFolder) {
+    doc.SetPathName(CString());
+    const std::string data = fw::GetUserDataFolder().str();
+    std::ofstream(data + "stock.dat", std::ios::binary) << "1011 PALLET0000001 00010\n";
+    std::ofstream(data + "CraneInfo.dat", std::ios::binary) << "1CRANE101011\n";
+    // The same names in the working folder must not be taken.
+    std::ofstream(WorkingFolder() / "stock.dat", std::ios::binary) << "1011 PALLET0000009 00099\n";
+    sim->SetStockFileRows(1, "stock.dat", 0, "");
+    sim->ApplyProperties();
+    EXPECT_EQ(sim->GetSlot(1, 1, 2)->m_strProductCode, "PALLET0000001");
+    EXPECT_EQ(sim->GetSlot(1, 1, 2)->m_nQuantity, 10);
+    ASSERT_NE(sim->FindGroup(1), nullptr);
+    EXPECT_NE(sim->FindGroup(1)->FindCrane("CRANE101"), nullptr);
+    std::filesystem::remove(WorkingFolder() / "stock.dat");
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
 TEST_F(AutoWareHouseTest, AMissingStockFileIsLoggedAndTheTablesAreStillRead) {

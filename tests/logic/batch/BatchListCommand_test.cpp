@@ -11,6 +11,7 @@
 
 #include "BatchDeviceModel.h"
 #include "common/ScratchDir.h"
+#include "common/WorkingFolder.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/CommandTable.h"
 #include "logic/batch/BatchDeviceValues.h"
@@ -110,6 +111,22 @@ TEST(BatchListCommand, TheListFollowsTheFolderInFileNameOrder) {
     for (const CString& a : m.Entry(1)->GetAreaList()) areas.push_back(a);
     EXPECT_EQ(areas, (std::vector<CString>{"01", "03"}));
     EXPECT_TRUE(m.ui.FileRequests().empty());
+}
+
+TEST(BatchListCommand, ARelativeFolderIsTheOneBesideTheModelNotInTheWorkingFolder) {
+    CommandModel m;
+    m.doc.SetPathName(CString(m.scratch.file("model.emu").c_str()));
+    m.File("E1K10102.csv");
+    // A folder of the same name where the program works is not listed.
+    std::filesystem::create_directories(WorkingFolder() / "batches");
+    std::ofstream(WorkingFolder() / "batches" / "E9K10102.csv") << "";
+    m.op->SetBatchFolder("batches/");
+    m.ui.ScriptModal([](CDialog& d) { d.UserClick(IDCANCEL); });
+    ASSERT_TRUE(m.Run());
+    EXPECT_EQ(m.Titles(), std::vector<CString>{"E1K10102"});
+    EXPECT_TRUE(m.ui.FileRequests().empty());
+    std::filesystem::remove_all(WorkingFolder() / "batches");
+    EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
 TEST(BatchListCommand, WithoutAFolderTheCommandAsksForAFileAndKeepsItsFolder) {

@@ -9,20 +9,21 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
-#include "common/ScratchDir.h"
+#include "common/ModelFileBytes.h"
 #include "common/ParameterNames.h"
+#include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
-#include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/sources/GLCargoCartSource.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/Archive.h"
-#include "logic/batch/BatchFileReader.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "logic/batch/BatchFileReader.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
@@ -89,10 +90,8 @@ protected:
         source->SetGenerationFormatBarcode(1);
         source->SetGenerationFormatGenerationTime(timed ? 1 : 0);
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
     // Runs the document's clock for whole seconds, asking for a cart before each second when told.
     void RunSeconds(int seconds, bool request) {
         doc.OnFixedInterval();

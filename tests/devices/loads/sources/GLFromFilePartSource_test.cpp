@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementParamProperty.h"
@@ -51,11 +52,14 @@ protected:
     ScopedUiHost scope{ui};
     RecordingHost host;
     CKorvexDoc doc;
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteBytes(const std::string& name, const std::string& bytes) { WriteModelFile(&doc, name, bytes); }
     Receiver* next = nullptr;
     CGLFromFilePartSource* source = nullptr;
 
     void SetUp() override {
         doc.SetHost(&host);
+        doc.SetPathName(CString(scratch.file("m.emu").c_str()));  // its files stand beside it
         doc.SetUnitCodes(0, 0, 0);  // millimetres and seconds
         source = Make(doc);
         next = new Receiver;

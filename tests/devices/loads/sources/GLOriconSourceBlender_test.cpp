@@ -10,23 +10,24 @@
 
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
+#include "common/ModelFileBytes.h"
 #include "common/OriconBlenderModel.h"
 #include "common/ScratchDir.h"
 #include "common/SourceRunModel.h"
 #include "core/ConnectElements.h"
-#include "devices/conveyors/straight/GLConveyer.h"
-#include "devices/loads/sinks/GLPartSink.h"
+#include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/sinks/GLPartSink.h"
 #include "devices/loads/sources/GLOriconSourceBlender.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage4.h"
-#include "core/GLElementParamProperty.h"
 
 namespace {
 
@@ -86,10 +87,8 @@ protected:
     void Steps(int n, float dt) {
         for (int i = 0; i < n; ++i) blender->UpdateStep(dt, FALSE, nullptr);
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
 };
 
 } // namespace

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
-#include "core/doc/KorvexDoc.h"
-#include "common/ScratchDir.h"
+#include "common/ModelFileBytes.h"
 #include "common/ParameterNames.h"
+#include "common/ScratchDir.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletSource.h"
 #include "fw/Archive.h"
@@ -63,10 +64,8 @@ protected:
         for (const MessageBoxRecord& box : ui.MessageBoxes()) out.push_back(box.text);
         return out;
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
 };
 
 TEST_F(PalletSourceSheetTest, TheSheetShowsThePalletInDisplayUnitsAndOpensOnce) {

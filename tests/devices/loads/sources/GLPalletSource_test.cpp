@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/OutsideSettingsChange.h"
-#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "core/ConnectElements.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletOfBaraSource.h"
 #include "devices/loads/sources/GLPalletSource.h"
@@ -95,10 +96,8 @@ protected:
         if (!doc.IsRunning()) doc.OnStartStop();
         for (int i = 0; i < seconds; ++i) doc.Tick(0.0);
     }
-    void WriteText(const char* path, const std::string& text) {
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
-    }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const char* path, const std::string& text) { WriteModelFile(&doc, path, text); }
 };
 
 // The source gives its pallets their own size, colours, form and limit; the rest comes from the

@@ -176,8 +176,10 @@ TEST_F(PartSourceSheetTest, ConfirmingDropsThePendingBoxAndTakesTheColumns) {
 }
 
 TEST_F(PartSourceSheetTest, AnOpenGenerationFileFollowsItsRow) {
-    WriteBytes("Generation.dat", "P1\nP2\n");
-    WriteBytes("Other.dat", "P9\n");
+    // The files stand beside the model; the program works in another folder.
+    doc.SetPathName(CString(scratch.file("model.emu").c_str()));
+    WriteBytes(scratch.file("Generation.dat"), "P1\nP2\n");
+    WriteBytes(scratch.file("Other.dat"), "P9\n");
     struct Case {
         const char* what;
         std::string newName;
@@ -187,7 +189,7 @@ TEST_F(PartSourceSheetTest, AnOpenGenerationFileFollowsItsRow) {
     };
     const Case cases[] = {
         {"same name", "Generation.dat", 1, 1, true},
-        {"same file by its full path", (WorkingFolder() / "Generation.dat").string(), 1, 1, true},
+        {"same file by its full path", scratch.file("Generation.dat"), 1, 1, true},
         {"another file", "Other.dat", 1, 1, false},
         {"a file that does not open", "Missing.dat", 1, 0, true},
         {"switched off", "Generation.dat", 0, 1, false},
@@ -213,6 +215,8 @@ TEST_F(PartSourceSheetTest, AnOpenGenerationFileFollowsItsRow) {
         EXPECT_EQ(cursor.file.IsOpen(), c.staysOpen);
         EXPECT_EQ(cursor.m_nLinesRead, c.staysOpen ? 1 : 0);
     }
+    for (const char* name : {"Generation.dat", "Other.dat", "Missing.dat"})
+        EXPECT_FALSE(std::filesystem::exists(WorkingFolder() / name)) << name;
 }
 
 TEST_F(PartSourceSheetTest, ParameterRowsReachTheSourcesSettings) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "core/ElementRoutines.h"
 #include "core/GL3DSGraphic.h"
@@ -90,7 +91,8 @@ protected:
         if (!doc.IsRunning()) doc.OnStartStop();
         for (int i = 0; i < seconds; ++i) doc.Tick(0.0);
     }
-    void WriteText(const std::string& path, const std::string& text) { WriteBytes(path, text); }
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteText(const std::string& path, const std::string& text) { WriteModelFile(&doc, path, text); }
     CGLBox* Taken(size_t i) const { return static_cast<CGLBox*>(next->taken.at(i)); }
     int CountMessages(const std::string& text) const {
         int n = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
 #include "devices/loads/sources/LoadGenerationFiles.h"
 
@@ -21,6 +22,8 @@ protected:
     ScratchDir scratch;
     RecordingHost host;
     CKorvexDoc doc;
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteBytes(const std::string& name, const std::string& bytes) { WriteModelFile(&doc, name, bytes); }
     ScriptedElement source{"PALLET_SOURCE_00001", 1};
     CLoadGenerationFiles files;
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/ModelFileBytes.h"
 #include "common/ScratchDir.h"
+#include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sources/GLCartonSource.h"
@@ -18,7 +20,6 @@
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "core/TextHelpers.h"
 #include "propsheet/GeneralDialog.h"
 
 namespace {
@@ -48,6 +49,8 @@ protected:
     ScopedUiHost scope{ui};
     RecordingHost host;
     CKorvexDoc doc;
+    // Written where the model looks for it (the data folder while it is not saved).
+    void WriteBytes(const std::string& name, const std::string& bytes) { WriteModelFile(&doc, name, bytes); }
     Receiver* next = nullptr;
 
     void SetUp() override {
