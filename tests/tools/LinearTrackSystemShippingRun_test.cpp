@@ -52,6 +52,9 @@ TEST(LinearTrackSystemShippingRun, AutomaticShippingEmptiesTheRacksIntoTheSinks)
         for (int level = 1; level <= 6; ++level) {
             CGLElement* exit = system->GetStation(2, level);
             ASSERT_TRUE(DynamicDownCast<CGLOutputSection>(exit)) << level;
+            // An exit takes a pallet only with more room than the pallet: the sections made by the
+            // command give exactly the pallet's length, so each is made a little longer.
+            exit->SetLength(exit->GetLength() + 0.4f);
             CGLPartSink* sink = AddCraneFlowSink(doc, number, 6.0f, 0.6f);
             sink->SetDeviceNameEx(FormatString("SINK_%d", level), FALSE);
             ASSERT_EQ(ConnectElements(exit, sink, 0, 0, 0), 1);

@@ -282,7 +282,7 @@ TEST_F(CameraGateTest, PlacedGateCarriesACameraOnItsTop) {
 }
 
 TEST_F(CameraGateTest, ADrawingFileChosenOnTheSheetIsReadIntoTheGate) {
-    WriteBytes("square.dxf", kRedSquareDxf);
+    WriteBytes(dir.file("square.dxf"), kRedSquareDxf);
     ASSERT_EQ(gate->EditProperties(), 1);
     CGeneralDialog* sheet = gate->GetPropertySheet();
     ASSERT_NE(sheet, nullptr);

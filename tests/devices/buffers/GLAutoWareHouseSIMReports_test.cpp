@@ -314,7 +314,7 @@ TEST_F(HostReportsTest, ARetrievalThroughARealCraneReportsThePalletAndClosesItsE
     conveyor->SetLength(4.0f);  // room for the crane's 2 m pallet
     real->AddControlLink1("ControlConnect4", conveyor);
     conveyor->AddControlLink2("ControlConnect4", real);
-    conveyor->AddControlLink1("ControlConnect5", sim);
+    conveyor->AddControlLink1("ControlConnect4", sim);  // the host hears of arrivals on this link
     sim->AddGroupInfoCraneList("0CRANE001011");
     sim->AddGroupInfoStationList("0APP002001CONV0000121");
     // The station's exit number 3 is the second column of the crane's first output row.

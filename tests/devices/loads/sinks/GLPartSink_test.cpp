@@ -402,7 +402,7 @@ TEST_F(PartSinkTest, PropertySheetRowsOpenOnceAndApplyWritesBack) {
 TEST_F(PartSinkTest, ADrawingFileChosenOnTheSheetIsReadIntoTheSink) {
     CHeadlessUiHost ui;
     ScopedUiHost scope{ui};
-    WriteBytes("square.dxf", kRedSquareDxf);
+    WriteBytes(scratch.file("square.dxf"), kRedSquareDxf);
     ASSERT_EQ(sink->EditProperties(), 1);
     CGeneralDialog* sheet = sink->GetPropertySheet();
     CGeneralDialogPage1& general = sheet->m_generalPage;
