@@ -162,7 +162,7 @@ inline std::string Text(size_t length) {
 }
 
 inline std::string Header(int payload, const char* kind, int number) {
-    char h[16];
+    char h[32];
     std::snprintf(h, sizeof h, "%03d%.3s%05d", payload, kind, number);
     return h;
 }

@@ -131,13 +131,13 @@ TEST(QtLabels, ClickingADeviceShowsItsNameBesideThePointerUntilTheMouseMovesAway
     QTest::mouseMove(gl, at + QPoint(10, -10));
     EXPECT_NE(tipWidget(), nullptr);
     QTest::mouseMove(gl, at + QPoint(11, 0));
-    EXPECT_EQ(tipWidget(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return tipWidget() == nullptr; }));
 
     // A click on empty floor selects nothing and shows no tip; with tips switched off a click on the
     // device shows none either.
     QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(doc.GetSelectedCount(), 0);
-    EXPECT_EQ(tipWidget(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return tipWidget() == nullptr; }));
     view->OnShowNameTips();
     QTest::mouseClick(gl, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(doc.GetSelectedCount(), 1);

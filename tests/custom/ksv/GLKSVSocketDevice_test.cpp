@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comm/ThreadSocketCom2.h"
+#include "common/OutsideSettingsChange.h"
 #include "common/DocTestSupport.h"
 #include "common/FrontViewTest.h"
 #include "common/LoopbackPeer.h"
@@ -428,7 +429,7 @@ TEST_F(KSVParameterFileTest, ClosingThePropertiesReadsTheConfiguredParameterFile
     EXPECT_FLOAT_EQ(machine->GetUnloadTime(), 4.0f);
 
     // Without the setting the default file is read, absent here; the dialog renamed the gateway.
-    std::filesystem::remove(scratch.file("COMM.INI"));
+    ASSERT_TRUE(ChangeSettingsFromOutside(scratch.file("COMM.INI"), [&] { std::filesystem::remove(scratch.file("COMM.INI")); }));
     EXPECT_NE(gateway->GetParameterFilePath().str().find("Parameter.xml"), std::string::npos)
         << gateway->GetParameterFilePath().str();
     ui.ScriptModal([&](CDialog& d) {
