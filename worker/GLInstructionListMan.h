@@ -318,8 +318,9 @@ public:
     // Clears the context of the instruction that ended and applies the corrections of scale,
     // fork height and fork speeds.
     void ResetExecutionState();
-    // The case reference device and the piece-size flag, kept beyond the record.
-    void ExchangeCaseSource(CArchive& ar);
+    // What an instruction under way keeps beyond the record: the case reference device, the
+    // piece-size flag and the shipping delivery's carton type and product.
+    void ExchangeInstructionExtras(CArchive& ar);
     // Each empties its keyword map; the instruction families register their keywords there.
     void BuildExecuteMap();
     // A keyword registered again keeps its last handler.

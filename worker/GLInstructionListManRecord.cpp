@@ -1,7 +1,9 @@
 // The worker's record in the model file, after the element's: 55 fields, each present from the
-// version that brought it; version 49 is written with every field. The case reference device and
-// the piece-size flag of a product-code instruction under way go into the block at the end of the
-// file; earlier saves of this program wrote them after the record as version 50, still read.
+// version that brought it; version 49 is written with every field. What an instruction under way
+// keeps beyond the record (a product-code pick's case reference device and piece-size flag, a
+// shipping-number delivery's carton type and product for its retry) goes into the block at the end
+// of the file; earlier saves of this program wrote the first two after the record as version 50,
+// still read.
 #include <utility>
 
 #include "core/GL3DSGraphic.h"
@@ -80,17 +82,21 @@ void CGLInstructionListMan::WriteRecord(CArchive& ar) {
     ar << int32_t(m_nHandlerValue4) << int32_t(m_nEnableStreetGroup) << int32_t(m_nAppliedForm);  // 52-54
     SerializeObList(ar, m_listInstructions);                                                      // 55
     fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
-        if (!m_strCaseRefDeviceName.IsEmpty() || m_bBaraSizeFlag) ExchangeCaseSource(extra);
+        if (!m_strCaseRefDeviceName.IsEmpty() || m_bBaraSizeFlag || !m_strShippingCartonType.IsEmpty() ||
+            !m_strShippingProductInfo.IsEmpty())
+            ExchangeInstructionExtras(extra);
     });
 }
 
-void CGLInstructionListMan::ExchangeCaseSource(CArchive& ar) {
+void CGLInstructionListMan::ExchangeInstructionExtras(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << m_strCaseRefDeviceName << int32_t(m_bBaraSizeFlag);
+        ar << m_strCaseRefDeviceName << int32_t(m_bBaraSizeFlag) << m_strShippingCartonType << m_strShippingProductInfo;
         return;
     }
     m_strCaseRefDeviceName = ReadText(ar);
     m_bBaraSizeFlag = ReadInt(ar);
+    m_strShippingCartonType = ReadText(ar);
+    m_strShippingProductInfo = ReadText(ar);
 }
 
 void CGLInstructionListMan::ReadRecord(CArchive& ar) {
@@ -219,8 +225,12 @@ void CGLInstructionListMan::ReadRecord(CArchive& ar) {
     if (v >= 47) m_nAppliedForm = ReadInt(ar);
     while (!m_listInstructions.IsEmpty()) delete m_listInstructions.RemoveHead();                // 55
     SerializeOwnedObList(ar, m_listInstructions, RUNTIME_CLASS(CMessage));
-    if (v >= kCaseSourceVersion) ExchangeCaseSource(ar);
-    else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeCaseSource(extra); });
+    if (v >= kCaseSourceVersion) {
+        m_strCaseRefDeviceName = ReadText(ar);
+        m_bBaraSizeFlag = ReadInt(ar);
+    } else {
+        fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeInstructionExtras(extra); });
+    }
 
     // Older records kept the box position in another order and unscaled.
     if (!m_bDraw3DS || !m_p3DSGraphic) {

@@ -107,12 +107,16 @@ std::vector<Case> Cases() {
              auto* w = new CGLInstructionListMan;
              w->m_strCaseRefDeviceName = "CASES";
              w->m_bBaraSizeFlag = 1;
+             w->m_strShippingCartonType = "ORICON";
+             w->m_strShippingProductInfo = "P-17";
              return w;
          },
          [](CGLElement* e, bool kept) {
              auto* w = static_cast<CGLInstructionListMan*>(e);
              EXPECT_EQ(w->m_strCaseRefDeviceName, kept ? "CASES" : "");
              EXPECT_EQ(w->m_bBaraSizeFlag, kept ? 1 : 0);
+             EXPECT_EQ(w->m_strShippingCartonType, kept ? "ORICON" : "");
+             EXPECT_EQ(w->m_strShippingProductInfo, kept ? "P-17" : "");
          }},
         {"CGLShippingControlerForQelvorin", 5, [] {
              auto* c = new CGLShippingControlerForQelvorin;
@@ -232,12 +236,14 @@ TEST_F(RecordsInWindowsLayout, RecordsOfEarlierSavesStillRead) {
         // What followed the record (sections: nothing; they kept the time in the element part).
         std::function<void(CArchive&)> tail;
         std::function<void(CGLElement*)> prepare;
+        // What the earlier record held, where it is less than the block holds now.
+        std::function<void(CGLElement*)> check;
     };
     const std::vector<Case> cases = Cases();
     const Earlier earlier[] = {
-        {0, 12, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(7.5f); }},
-        {1, 10, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(6.0f); }},
-        {2, 5, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(5.0f); }},
+        {0, 12, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(7.5f); }, nullptr},
+        {1, 10, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(6.0f); }, nullptr},
+        {2, 5, [](CArchive&) {}, [](CGLElement* e) { e->SetHoldTime(5.0f); }, nullptr},
         {3, 25,
          [](CArchive& ar) {
              ar.WriteCount(2);
@@ -246,14 +252,19 @@ TEST_F(RecordsInWindowsLayout, RecordsOfEarlierSavesStillRead) {
                  ar << CString("O") << CString("L") << CString(barcode);
              }
          },
-         nullptr},
+         nullptr, nullptr},
         {4, 2,
          [](CArchive& ar) {
              ar << int32_t(3) << CString("BATCH-2") << CString("A-7") << CString("UNKNOWN") << CString("UNKNOWN")
                 << CString("UNKNOWN");
          },
-         nullptr},
-        {5, 50, [](CArchive& ar) { ar << CString("CASES") << int32_t(1); }, nullptr},
+         nullptr, nullptr},
+        {5, 50, [](CArchive& ar) { ar << CString("CASES") << int32_t(1); }, nullptr,
+         [](CGLElement* e) {
+             auto* w = static_cast<CGLInstructionListMan*>(e);
+             EXPECT_EQ(w->m_strCaseRefDeviceName, "CASES");
+             EXPECT_EQ(w->m_bBaraSizeFlag, 1);
+         }},
     };
     for (const Earlier& old : earlier) {
         const Case& c = cases[old.caseIndex];
@@ -286,7 +297,8 @@ TEST_F(RecordsInWindowsLayout, RecordsOfEarlierSavesStillRead) {
         ASSERT_TRUE(back);
         EXPECT_TRUE(in.IsAtEnd());
         read.AddElement(back, TRUE);
-        c.check(back, true);
+        if (old.check) old.check(back);
+        else c.check(back, true);
         EXPECT_EQ(WrittenVersion(read, back), c.writtenVersion);
         read.OnCloseDocument();
     }

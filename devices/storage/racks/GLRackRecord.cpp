@@ -65,8 +65,8 @@ void SerializeSideTable(CArchive& ar, std::vector<std::unique_ptr<std::vector<st
         }
         if (!list) continue;
         if (!ar.ClaimObject(list)) CArchive::Throw(CArchiveException::badIndex, "cell record list owned twice");
-        // The stand-in goes with the archive: while the archive lives no later list can take its
-        // address, which the archive's claims and back-references know it by.
+        // The list object read is the archive's to delete, as on the writing side: while the archive
+        // lives no later list can take its address, which its claims and back-references know it by.
         ar.KeepObject(list);
         auto records = std::make_unique<std::vector<std::unique_ptr<Record>>>();
         for (CObject* o : list->m_objects) {

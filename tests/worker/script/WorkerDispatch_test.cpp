@@ -139,7 +139,9 @@ TEST_F(DispatchTest, FailuresStopTheRunWithTheDeviceErrorAndKeepTheRestOfTheQueu
         const bool prepared = std::string(k.keyword) == "T_FAIL_LOG";
         const std::vector<WorkerEvent> lines = EventsOfKind("MAN_CMD");
         ASSERT_EQ(lines.size() - preparedBefore, prepared ? 1u : 0u);
-        if (prepared) EXPECT_EQ(lines.back().text, "prepared line");
+        if (prepared) {
+            EXPECT_EQ(lines.back().text, "prepared line");
+        }
         EXPECT_TRUE(w->m_strTimeLogLine.IsEmpty());
         if (k.stops) {
             ASSERT_EQ(boxes.size(), 1u);
