@@ -138,25 +138,26 @@ bool RecordExtrasBlock::Read() {
     m_ar >> checksum;
     if (checksum != Crc32(bytes.data(), bytes.size())) Damaged("its checksum does not match");
     CArchive body(std::move(bytes));
+    bool twice = false, trailing = false;
     try {
         uint32_t count = 0;
         body >> count;
         body.CheckCount(count, kMinEntry);
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < count && !twice; ++i) {
             uint64_t place = 0;
             uint32_t ordinal = 0, size = 0;
             body >> place >> ordinal >> size;
             body.CheckCount(size, 1);
             std::vector<uint8_t> entry(size);
             body.ReadExact(entry.data(), entry.size());
-            if (!m_read.emplace(Key(place, ordinal), std::move(entry)).second)
-                Damaged("two entries name one record");
+            twice = !m_read.emplace(Key(place, ordinal), std::move(entry)).second;
         }
-        if (!body.IsAtEnd()) Damaged("bytes follow its last entry");
+        trailing = !twice && !body.IsAtEnd();
     } catch (const CArchiveException& e) {
-        if (std::strstr(e.what(), "own fields")) throw;
         Damaged(e.what());
     }
+    if (twice) Damaged("two entries name one record");
+    if (trailing) Damaged("bytes follow its last entry");
     return true;
 }
 
@@ -181,12 +182,6 @@ void RecordExtrasBlock::Apply() {
         }
         if (!entry.IsAtEnd()) Damaged("an entry is longer than its record reads");
     }
-    m_read.clear();
-}
-
-void RecordExtrasBlock::Discard() {
-    m_kept.clear();
-    m_owners.clear();
     m_read.clear();
 }
 

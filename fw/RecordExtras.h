@@ -45,11 +45,6 @@ public:
     // Loading: each entry read goes to the record that made the call at its place. An entry must
     // be read to its last byte; one that is not is damage.
     void Apply();
-    // Loading: the calls kept and the entries read are dropped (the elements read are gone).
-    void Discard();
-
-    // The bytes left in this archive begin with the block's tag.
-    static bool StartsAt(const CArchive& ar);
 
     // Called by ExchangeRecordExtras.
     void Store(size_t place, const std::function<void(CArchive&)>& exchange);
@@ -60,6 +55,8 @@ public:
 
 private:
     friend void ForgetRecordExtras(const void* owner);
+    // The bytes left in this archive begin with the block's tag.
+    static bool StartsAt(const CArchive& ar);
     using Key = std::pair<uint64_t, uint32_t>;
     uint32_t NextOrdinal(size_t place);
 
