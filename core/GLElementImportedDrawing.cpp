@@ -59,7 +59,8 @@ void CGLElement::DrawImportedModel(DrawingView* view) {
 void CGLElement::DrawModel(DrawingView* view, float sx, float sy, float sz) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_NORMALIZE);
-    (void)view;  // the shading stays as the view set it for the scene
+    // Smooth or flat as the view draws, whatever was drawn before; without a view as it stands.
+    if (view) glShadeModel(view->IsSmoothShading() ? GL_SMOOTH : GL_FLAT);
     if (NeedsModelRebuild()) {
         // The old list goes with the rebuild; a new id is taken for the new one.
         if (m_nModelList > 0 && glIsList(GLuint(m_nModelList))) glDeleteLists(GLuint(m_nModelList), 1);

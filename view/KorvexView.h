@@ -218,6 +218,7 @@ public:
     }
     CGLFontCache& GetFontCache() override { return m_fonts; }
     double GetAzimuth() const override { return m_fAzimuth; }
+    int IsSmoothShading() const override { return m_bSmoothShading; }
     double GetElevation() const override { return m_fElevation; }
 
     // ---- Pick results (the evaluation of hits belongs to the mouse editing) ---------------------

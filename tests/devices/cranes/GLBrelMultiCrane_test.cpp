@@ -394,6 +394,7 @@ public:
     const CCameraMatrices& GetCameraMatrices() const override { return m_camera; }
     double GetAzimuth() const override { return 0; }
     double GetElevation() const override { return 0; }
+    int IsSmoothShading() const override { return 1; }
     CGLFontCache& GetFontCache() override { std::abort(); }
 
 private:
