@@ -9,6 +9,7 @@
 
 #include "core/doc/KorvexDoc.h"
 #include "core/CollectionRoutines.h"
+#include "core/DummyBox.h"
 #include "core/ElementGeometry.h"
 #include "core/ElementUtil.h"
 #include "core/ProfileDefaults.h"
@@ -489,15 +490,18 @@ void CGLPallet::AppendPendingList(CObList* list) {
 }
 
 void CGLPallet::TakeLoadsByDestination(const CString& destination, const CString& sortText, CObList* out) {
-    for (CObList* list : {&m_lstChildren, &m_lstChildren2})
-        for (POSITION pos = list->GetHeadPosition(); pos;) {
-            const POSITION at = pos;
-            auto* load = static_cast<CGLElement*>(list->GetNext(pos));
-            if (!destination.IsEmpty() && load->GetDestination() != destination) continue;
-            if (!sortText.IsEmpty() && load->GetShiwakeText() != sortText) continue;
-            list->RemoveAt(at);
-            if (out) out->AddTail(load);
-        }
+    // Each load taken leaves a filler in its place, as any load taken off does; place-holders and
+    // fillers are no loads and stay.
+    for (POSITION pos = m_lstChildren.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        auto* load = static_cast<CGLElement*>(m_lstChildren.GetNext(pos));
+        if (DynamicDownCast<CDummyBox>(load)) continue;
+        if (!destination.IsEmpty() && load->GetDestination() != destination) continue;
+        if (!sortText.IsEmpty() && load->GetShiwakeText() != sortText) continue;
+        ReplaceWithFiller(m_lstChildren, at);
+        if (out) out->AddTail(load);
+    }
+    if (m_bCompactOnRemoval || AllChildrenAreFillers()) RebuildLayout(1);
 }
 
 void CGLPallet::SwapTexture(CDXFFileEntry* file, CDXFDataEntry* data) {

@@ -239,7 +239,8 @@ public:
     void SetMissingComplete(int flag) { m_bMissingComplete = flag; }
     int IsMissingComplete() const { return m_bMissingComplete; }
     // Moves the loads for the destination (any when empty) with that sort text (any when empty)
-    // off the pallet into the list, in child order.
+    // off the pallet into the list, in child order, each leaving a filler in its place; the
+    // layout is built again when the pallet closes up on removal or holds only fillers.
     void TakeLoadsByDestination(const CString& destination, const CString& sortText, CObList* out);
     int GetCarrierRecord() const { return m_bTakeOut; }
     void SetCarrierRecord(int value) { m_bTakeOut = value; }

@@ -233,3 +233,63 @@ TEST_F(PalletLayout, ARebuildKeepsALoadThatNoLongerFits) {
     EXPECT_EQ(m_pallet->GetChildList()->GetTail(), high);
     EXPECT_EQ(high->GetParent(), m_pallet.get());
 }
+
+TEST_F(PalletLayout, LoadsTakenByDestinationLeaveFillersAndPlaceHoldersStay) {
+    m_pallet->SetCompactOnRemoval(0);
+    CGLBox* a1 = Box("A1");
+    CGLBox* b = Box("B");
+    CGLBox* a2 = Box("A2");
+    a1->SetDestination("SHOP_A"), b->SetDestination("SHOP_B"), a2->SetDestination("SHOP_A");
+    for (CGLBox* x : {a1, b, a2}) ASSERT_TRUE(m_pallet->AcceptLoad(x));
+    ASSERT_TRUE(m_pallet->AddPlaceHolder(1, 0, "R", 0, 0, 0));
+    const float a1x = a1->GetX(), bx = b->GetX();
+
+    CObList out;
+    m_pallet->TakeLoadsByDestination("SHOP_A", "", &out);
+    ASSERT_EQ(out.GetCount(), 2);
+    EXPECT_EQ(out.GetHead(), a1);
+    EXPECT_EQ(out.GetTail(), a2);
+    // Both places keep a filler; the load left behind stays where it was.
+    EXPECT_EQ(m_pallet->GetChildList()->GetCount(), 4);
+    EXPECT_EQ(Fillers(), 2);
+    EXPECT_EQ(m_pallet->GetFillerCount(), 2);
+    EXPECT_FLOAT_EQ(b->GetX(), bx);
+    CGLBox* next = Box("N");
+    ASSERT_TRUE(m_pallet->AcceptLoad(next));
+    EXPECT_FLOAT_EQ(next->GetX(), a1x);
+
+    // Every destination: only loads are handed out, the place-holder stays.
+    out.RemoveAll();
+    m_pallet->TakeLoadsByDestination("", "", &out);
+    ASSERT_EQ(out.GetCount(), 2);
+    for (CObject* o : out) EXPECT_EQ(DynamicDownCast<CDummyBox>(o), nullptr);
+    EXPECT_EQ(m_pallet->GetRealLoadCount(), 0);
+    EXPECT_EQ(Fillers(), 3);
+}
+
+TEST_F(PalletLayout, LoadsTakenByDestinationEmptyTheLayoutOrCloseItUp) {
+    // Without compaction the last load taken leaves only fillers, which the rebuild drops.
+    m_pallet->SetCompactOnRemoval(0);
+    CGLBox* a = Box("A");
+    CGLBox* b = Box("B");
+    a->SetDestination("SHOP_A"), b->SetDestination("SHOP_A");
+    for (CGLBox* x : {a, b}) ASSERT_TRUE(m_pallet->AcceptLoad(x));
+    CObList out;
+    m_pallet->TakeLoadsByDestination("SHOP_A", "", &out);
+    EXPECT_EQ(out.GetCount(), 2);
+    EXPECT_TRUE(m_pallet->GetChildList()->IsEmpty());
+    EXPECT_EQ(m_pallet->GetFillerCount(), 0);
+    EXPECT_FLOAT_EQ(m_pallet->GetLayoutState().cursorX, 1.2f * 0.033333335f);
+
+    // With compaction the loads left close up at once.
+    m_pallet->SetCompactOnRemoval(1);
+    CGLBox* c = Box("C");
+    CGLBox* d = Box("D");
+    c->SetDestination("SHOP_C"), d->SetDestination("SHOP_D");
+    for (CGLBox* x : {c, d}) ASSERT_TRUE(m_pallet->AcceptLoad(x));
+    out.RemoveAll();
+    m_pallet->TakeLoadsByDestination("SHOP_C", "", &out);
+    ASSERT_EQ(out.GetCount(), 1);
+    EXPECT_EQ(Fillers(), 0);
+    EXPECT_NEAR(d->GetX(), -0.41f, 1e-5);
+}
