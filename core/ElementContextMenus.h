@@ -42,6 +42,8 @@ constexpr int kTripleMergeConveyorPopup = 176;
 constexpr int kCubePopup = 155;
 constexpr int kSpherePopup = 156;
 constexpr int kPrismPopup = 157;
+// The intelligent point.
+constexpr int kIntelligentPointPopup = 182;
 // The 3D text, the camera and the camera gate.
 constexpr int k3DTextPopup = 158;
 constexpr int kCameraPopup = 174;

@@ -8,6 +8,7 @@
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "fw/ui/PropertySheet.h"
 #include "propsheet/AccelMotionDialog.h"
 #include "propsheet/GeneralDialog.h"
@@ -202,6 +203,12 @@ void CGLTraverser::HeadForDestination() {
     m_fTargetX = GetSectionPosition(GetDestination());
     if (m_fTargetX < 0.0f) {
         m_nTraverserState = NoSection;
+        // The carriage keeps the load where it is; the log says why it does not travel.
+        if (m_pDocument)
+            m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                                         FormatString(" Destination %s of %s is no section of this traverser",
+                                                      GetDestination().c_str(),
+                                                      m_pLoad2 ? m_pLoad2->GetName().c_str() : ""));
         return;
     }
     m_nTraverserState = Carrying;

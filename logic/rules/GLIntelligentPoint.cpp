@@ -849,11 +849,7 @@ void CGLIntelligentPoint::WriteIniDefaults(CString section, CString file) { Sync
 void CGLIntelligentPoint::ReadIniDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
 void CGLIntelligentPoint::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    static const std::vector<UINT> ids = {32782, 32783, 32906, 33000, 32778, 32837, 32777};
-    static const std::vector<CString> texts = {"添加货箱(&A)", "与下一个设备相连(&N)", "与参照/更新的设备相连(&C)",
-                                               "取消连接(&I)",  "属性(&P)",             "重置(&S)",
-                                               "删除(&D)"};
-    ShowElementContextMenuWithItems(kElementPopup, ids, texts);
+    ShowElementContextMenu(kIntelligentPointPopup);
 }
 
 void CGLIntelligentPoint::Draw(DrawingView* view, int showAll, int solid) {

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <deque>
+#include <string>
 
 #include "QtModelWindow.h"
 #include "app/MainFrame.h"
@@ -32,7 +33,7 @@ inline const QString kConnectToNext = QString::fromUtf8("与下一个设备相�
 class QtPlannerLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(OpenNewModel());
+        ASSERT_TRUE(modelToOpen.empty() ? OpenNewModel() : OpenModelFile(modelToOpen));
         menus.SetOwner(w.frameHost.MainWindow());
         previousMenus = SetContextMenuHost(&menus);
         AnswerMenus();
@@ -65,6 +66,17 @@ protected:
         fileNew->trigger();
         if (w.korvex.GetDocuments().size() != 1 || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
         w.windows = w.korvex.GetDocuments()[0].get();
+        w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
+        w.gl = w.frameHost.GLViewOf(*w.child);
+        return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
+    }
+    // Starts the program and opens a model file with File > Open's own routine, as a planner does.
+    bool OpenModelFile(const std::string& path) {
+        App();
+        if (!w.korvex.InitInstance(w.frameHost, {})) return false;
+        w.ui.SetMainWindow(w.frameHost.MainWindow());
+        w.windows = w.korvex.OpenDocumentFile(CString(path.c_str()));
+        if (!w.windows || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
         w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
         w.gl = w.frameHost.GLViewOf(*w.child);
         return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
@@ -173,6 +185,7 @@ protected:
         ASSERT_TRUE(doc.GetDisplayValueB() & bit) << command;
     }
 
+    std::string modelToOpen;  // set before SetUp: the model opened instead of a new one
     QtModelWindow w;
     QtContextMenuHost menus;
     ContextMenuHost* previousMenus = nullptr;

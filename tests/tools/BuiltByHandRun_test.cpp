@@ -39,3 +39,25 @@ TEST(BuiltByHandRun, TheHoistCraneCarriesAfterAResetAndReopening) {
         EXPECT_GE(std::atoi(out.c_str() + made + 12), 3) << name << out;
     }
 }
+
+// The truck-unloading line: the in-track's timetable names its truck files in the folder of the
+// machine the model was built on. Opened beside its truck files elsewhere, the model reads them
+// there and passes their cartons to the sink; with the files gone it makes nothing and says so.
+TEST(BuiltByHandRun, TruckFilesNamedInAnotherMachinesFolderAreFoundBesideTheModel) {
+    ScratchDir dir;
+    const std::string model = CopyFixture(dir, "sps.emu");
+    for (const char* truck : {"TRUCK01.csv", "TRUCK02.csv"}) CopyFixture(dir, truck);
+    int status = -1;
+    std::string out = RunHostProgram(dir, model + " --seconds 300", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(Slurp(dir.file("err.txt")).find("不存在卡车信息文件"), std::string::npos);
+    const size_t made = out.find("loads made, ");
+    ASSERT_NE(made, std::string::npos) << out;
+    EXPECT_GE(std::atoi(out.c_str() + made + 12), 1) << out;
+
+    for (const char* truck : {"TRUCK01.csv", "TRUCK02.csv"}) std::filesystem::remove(dir.file(truck));
+    out = RunHostProgram(dir, model + " --seconds 300", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(Slurp(dir.file("err.txt")).find("不存在卡车信息文件"), std::string::npos);
+    EXPECT_NE(out.find(" 0 loads made, 0 reached a sink"), std::string::npos) << out;
+}

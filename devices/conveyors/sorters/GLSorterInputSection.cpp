@@ -11,6 +11,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "custom/pradol/PradolCarTrackController.h"
 #include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
@@ -128,6 +129,25 @@ void CGLSorterInputSection::BuildParameterList(CPtrList* list) {
 
 // ---- Loads ---------------------------------------------------------------------------------------
 
+bool CGLSorterInputSection::IsWorker(CGLElement* sender) {
+    return DynamicDownCast<CGLMan>(sender) || DynamicDownCast<CGLAnimateMan>(sender) ||
+           DynamicDownCast<CGLAnimateMan2>(sender) || DynamicDownCast<CGLAnimateMan3>(sender);
+}
+
+float CGLSorterInputSection::RefuseSender(CGLElement* sender) {
+    // A device that can never put a load here is told of once in the log, not at every offer.
+    if (sender != m_pRefusedSender) {
+        m_pRefusedSender = sender;
+        if (CKorvexDoc* doc = GetDocument())
+            doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                                 FormatString(" %s can not put loads here: the %s input takes them from a %s",
+                                              sender->GetName().c_str(),
+                                              m_nInputMode == kConveyorInput ? "conveyor" : "worker",
+                                              m_nInputMode == kConveyorInput ? "conveyor" : "worker"));
+    }
+    return 0.0f;
+}
+
 bool CGLSorterInputSection::IsWorkerPuttingDown(CGLElement* sender) {
     if (auto* man = DynamicDownCast<CGLMan>(sender)) return man->GetManState() == CGLMan::kWaiting;
     if (auto* man = DynamicDownCast<CGLAnimateMan>(sender))
@@ -144,9 +164,10 @@ float CGLSorterInputSection::GetEntrySpace(CGLElement* sender, CGLElement* load)
     if (!sender || !load) return 0.0f;
     if (m_nInputMode == kConveyorInput) {
         // The conveyor's head load is taken once it has come within its own length of the end.
-        if (!IsKindOfClassNamed(sender, "CGLConveyer") || load->GetLength() < sender->GetLoadPosition(load))
-            return 0.0f;
+        if (!IsKindOfClassNamed(sender, "CGLConveyer")) return RefuseSender(sender);
+        if (load->GetLength() < sender->GetLoadPosition(load)) return 0.0f;
     } else if (m_nInputMode == kWorkerInput) {
+        if (!IsWorker(sender)) return RefuseSender(sender);
         if (!IsWorkerPuttingDown(sender)) return 0.0f;
     } else {
         return 0.0f;
@@ -174,6 +195,7 @@ BOOL CGLSorterInputSection::AcceptLoad(CGLElement* load) {
 
 void CGLSorterInputSection::RemoveReference(CGLElement* element) {
     ForgetInputTarget(element);
+    if (element == m_pRefusedSender) m_pRefusedSender = nullptr;
     CGLInputSection::RemoveReference(element);
 }
 

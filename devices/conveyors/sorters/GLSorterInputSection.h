@@ -59,11 +59,15 @@ public:
     float UpdateFeederGeometry();
     // Whether the sender is a worker in the state in which it puts a load down.
     static bool IsWorkerPuttingDown(CGLElement* sender);
+    // Whether the sender is one of the walking workers.
+    static bool IsWorker(CGLElement* sender);
     // The mode the sheet shows (applied by ApplyProperties).
     int GetSheetMode() const { return m_nSheetMode; }
     void SetSheetMode(int mode) { m_nSheetMode = mode; }
 
 protected:
+    // No room for a sender of the wrong kind for the input mode, said in the log once per sender.
+    float RefuseSender(CGLElement* sender);
     void SetSorterInputDefaults();
     void DrawFeederPlate(float s, int solid);
 
@@ -72,4 +76,5 @@ protected:
     float m_fInputAngle = 30.0f;
     int m_nSorterInputVersion = 1;
     int m_nSheetMode = kWorkerInput;
+    CGLElement* m_pRefusedSender = nullptr;  // the sender last told of in the log; not stored
 };

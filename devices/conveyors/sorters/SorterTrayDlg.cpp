@@ -139,8 +139,13 @@ void CSorterTrayDlg::OnGenerate() {
     // track leaves no tray and is refused like a missing one.
     const float track = float(doc->LengthToDisplayUnit(m_pSorter->GetLoopLength()));
     const int count = m_fPitch > 0.0f ? int(track / m_fPitch) : 0;
-    if (!(m_fPitch > 0.0f && m_fTrayWidth > 0.0f && m_fTrayLength > 0.0f) || count <= 0) {
-        MessageBox(LoadUiString(IDS_INPUT_INCOMPLETE));
+    // The message names the fields to fill in, each on a line of its own, under its own text.
+    CString missing;
+    if (!(m_fTrayWidth > 0.0f)) missing += "\n宽";
+    if (!(m_fTrayLength > 0.0f)) missing += "\n长";
+    if (count <= 0) missing += "\n间距";
+    if (!missing.IsEmpty()) {
+        MessageBox(LoadUiString(IDS_INPUT_INCOMPLETE) + missing);
         return;
     }
     const BOOL align = m_nMode != 3;

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/ElementDrawHelpers.h"
 #include "core/GeometryConstants.h"
@@ -45,6 +46,15 @@ struct ArcBand {
         }
     }
 
+    // Two corners of a strip in the order that faces them outward: the mirrored band (side -1)
+    // turns the winding round, so it gives them the other way, or the view's back-face culling
+    // would leave only its edges.
+    void Pair(double r1, double a1, double y1, double r2, double a2, double y2) const {
+        if (side > 0) std::swap(r1, r2), std::swap(a1, a2), std::swap(y1, y2);
+        Vertex(r1, a1, y1);
+        Vertex(r2, a2, y2);
+    }
+
     void Draw(int solid, bool outline = false) const {
         if (!solid) {
             DrawLines(outline);
@@ -56,10 +66,8 @@ struct ArcBand {
             const double y = face == 0 ? top : bottom;
             glNormal3d(0.0, face == 0 ? 1.0 : -1.0, 0.0);
             glBegin(GL_QUAD_STRIP);
-            for (int k = 0; k <= segments; ++k) {
-                Vertex(outer, k * step, y + k * rise);
-                Vertex(inner, k * step, y + k * rise);
-            }
+            for (int k = 0; k <= segments; ++k)
+                Pair(outer, k * step, y + k * rise, inner, k * step, y + k * rise);
             glEnd();
         }
         // Inner and outer faces.
@@ -68,8 +76,7 @@ struct ArcBand {
             glBegin(GL_QUAD_STRIP);
             for (int k = 0; k <= segments; ++k) {
                 glNormal3d(side * out * std::cos(k * step), 0.0, -out * std::sin(k * step));
-                Vertex(r, k * step, top + k * rise);
-                Vertex(r, k * step, bottom + k * rise);
+                Pair(r, k * step, top + k * rise, r, k * step, bottom + k * rise);
             }
             glEnd();
         }
@@ -78,10 +85,8 @@ struct ArcBand {
             const double a = end * arc, y = end * climb;
             glNormal3d(0.0, 0.0, end == 0 ? 1.0 : -1.0);
             glBegin(GL_QUADS);
-            Vertex(inner, a, bottom + y);
-            Vertex(outer, a, bottom + y);
-            Vertex(outer, a, top + y);
-            Vertex(inner, a, top + y);
+            Pair(inner, a, bottom + y, outer, a, bottom + y);
+            Pair(outer, a, top + y, inner, a, top + y);
             glEnd();
         }
     }

@@ -1,5 +1,7 @@
 #include "devices/loads/sources/GLSpecialPartSource.h"
 
+#include "core/doc/ModelFolder.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "core/Vect3f.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
@@ -286,11 +289,14 @@ CString CGLSpecialPartSource::ResolveTruckPath(const CString& path) const {
     // The in-track joins an empty folder and the name as "\NAME": the name alone.
     if ((file.Left(1) == "\\" || file.Left(1) == "/") && file.Mid(1).Find('\\') < 0 && file.Mid(1).Find('/') < 0)
         file = file.Mid(1);
-    if (fw::IsAbsolutePath(file)) return fw::ResolvePath(file);
-    const CString folder = m_pDocument && !m_pDocument->GetPathName().IsEmpty()
-                               ? fw::GetPathFolder(m_pDocument->GetPathName())
-                               : fw::GetUserDataFolder();
-    return fw::ResolvePath(fw::JoinPath(folder, file));
+    const CString named = ModelFilePath(m_pDocument, file);
+    // A model brought from another machine names the truck files in the folder they had there;
+    // when that folder does not hold the file, the one of the same name beside the model is read.
+    if (fw::IsAbsolutePath(file) && !fw::FileExists(named)) {
+        const CString beside = ModelFilePath(m_pDocument, fw::GetPathFileName(named));
+        if (fw::FileExists(beside)) return beside;
+    }
+    return named;
 }
 
 BOOL CGLSpecialPartSource::LoadTruckFile(const CString& path) {

@@ -111,7 +111,8 @@ private:
     void ShowControlElements(int shown);
     // Deletes every waiting carton.
     void DeleteWaitingLoads();
-    // The truck file's path as it is opened: a folder left empty or relative is the model's.
+    // The truck file's path as it is opened: a folder left empty or relative is the model's, and a
+    // folder that does not hold the file gives way to the model's folder.
     CString ResolveTruckPath(const CString& path) const;
     // Reads one order line of a device pass into cartons; false stops the order (after its
     // message and the stop of the run).

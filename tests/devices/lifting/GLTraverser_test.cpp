@@ -92,6 +92,11 @@ TEST_F(GLTraverserTest, ALoadForNoSectionOfTheTraverserStaysAboardInState3) {
     CGLBox* a = Box("BOX_1", "ELSEWHERE");
     ASSERT_TRUE(traverser->AcceptLoad(a));
     EXPECT_EQ(traverser->GetTraverserState(), CGLTraverser::NoSection);
+    // The message bar says why the carriage does not travel.
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages.back().find("Destination ELSEWHERE of BOX_1 is no section of this traverser"),
+              std::string::npos)
+        << host.messages.back();
     Step(traverser, 5.0f);
     EXPECT_EQ(traverser->GetLoad2(), a);
     EXPECT_EQ(traverser->GetTraverserState(), CGLTraverser::NoSection);

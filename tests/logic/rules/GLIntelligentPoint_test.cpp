@@ -27,6 +27,7 @@
 #include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/rules/GLIntellPointRule.h"
 #include "logic/rules/GLIntellPointRuleTerm.h"
@@ -525,3 +526,16 @@ TEST_F(IntelligentPointTest, ThePyramidSeenFromAboveShowsColourOne) {
 }
 
 } // namespace
+
+// A right click on the point shows its own pop-up: each of its seven items once, in its order.
+TEST(IntelligentPointMenu, ARightClickShowsEachItemOnce) {
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    CGLIntelligentPoint point;
+    point.GetContextMenu(nullptr, 0, 0);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].title, "Intelligent point");
+    const std::vector<UINT> items = {32782u, 32783u, 32906u, 33000u, 32778u, 32837u, 32777u};
+    EXPECT_EQ(menus.PopupMenus()[0].ids, items);
+}

@@ -188,11 +188,13 @@ TEST_F(SorterDialogTest, IncompleteTrayInputIsRefusedAndLeavesTheSorterAlone) {
         std::optional<int> pitchItem;
         const char* typedPitch;  // typed into the pitch box when not null
         const char* width;       // typed into the width field when not null
+        const char* named;       // the fields the message names, after its own text
     };
-    for (const Case& c : {Case{"typed without unit", 10.0f, std::nullopt, "300", nullptr},
-                          Case{"no pitch at all", 10.0f, std::nullopt, nullptr, nullptr},
-                          Case{"pitch longer than the track", 0.5f, 2, nullptr, nullptr},
-                          Case{"no tray width", 10.0f, 0, nullptr, "0"}}) {
+    for (const Case& c : {Case{"typed without unit", 10.0f, std::nullopt, "300", nullptr, "\n间距"},
+                          Case{"no pitch at all", 10.0f, std::nullopt, nullptr, nullptr, "\n间距"},
+                          Case{"pitch longer than the track", 0.5f, 2, nullptr, nullptr, "\n间距"},
+                          Case{"no tray width", 10.0f, 0, nullptr, "0", "\n宽"},
+                          Case{"no tray width nor pitch", 10.0f, std::nullopt, nullptr, "0", "\n宽\n间距"}}) {
         SCOPED_TRACE(c.what);
         sorter->SetLength(c.track);
         const size_t boxes = Boxes();
@@ -206,7 +208,7 @@ TEST_F(SorterDialogTest, IncompleteTrayInputIsRefusedAndLeavesTheSorterAlone) {
             d.UserClick(IDCANCEL);
         }));
         ASSERT_EQ(Boxes(), boxes + 1);
-        EXPECT_EQ(LastBox(), incomplete);
+        EXPECT_EQ(LastBox(), incomplete + c.named);
         EXPECT_TRUE(sorter->trays.empty());
         EXPECT_EQ(sorter->GetAttachSide(), 1);
         EXPECT_EQ(sorter->GetSpeed(), 1.0f);

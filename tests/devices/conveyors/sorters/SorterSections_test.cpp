@@ -15,6 +15,7 @@
 #include "common/DocTestSupport.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "core/ConnectElements.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -26,6 +27,7 @@
 #include "devices/conveyors/sorters/GLSorterOutputSection.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
+#include "devices/loads/sources/GLPartSource.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
@@ -263,6 +265,38 @@ TEST_F(SorterSectionTest, AConveyorInputTakesTheHeadLoadWithinItsLengthOfTheEnd)
     EXPECT_FLOAT_EQ(in->GetEntrySpace(man, load), 0.0f);
     conveyor->GetChildList()->RemoveAll();
     load->SetParent(nullptr);
+}
+
+// A part source linked straight to the input can never put its boxes there (the input takes them
+// from a conveyor or a worker): it makes none, and the log says so once, not at every offer.
+TEST_F(SorterSectionTest, ASourceLinkedToTheInputIsToldOfOnceInTheLog) {
+    RecordingHost host;
+    doc.SetHost(&host);
+    CGLCompactSorter* sorter = Sorter();
+    CGLSorterInputSection* in = Input(sorter);
+    TrayOn(sorter, 0.63f);
+    auto* source = new CGLPartSource;
+    source->Init();
+    Add(source, "PART_SOURCE_1");
+    ConnectElements(source, in, 0, 0, 0);
+    ASSERT_EQ(source->GetNextDevice(), in);
+    auto told = [&] {
+        int n = 0;
+        for (const std::string& line : host.messages)
+            n += line.find("PART_SOURCE_1 can not put loads here") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int mode : {CGLSorterInputSection::kWorkerInput, CGLSorterInputSection::kConveyorInput}) {
+        SCOPED_TRACE(mode);
+        in->SetInputMode(mode);
+        const int before = told();
+        for (int i = 0; i < 400; ++i) source->UpdateStep(0.25f, FALSE, nullptr);
+        int boxes = 0;
+        for (CObject* o : doc.GetModelList()) boxes += DynamicDownCast<CGLBox>(o) ? 1 : 0;
+        EXPECT_EQ(boxes, 0);
+        EXPECT_EQ(told(), mode == CGLSorterInputSection::kWorkerInput ? 1 : before);
+    }
+    doc.SetHost(nullptr);
 }
 
 TEST_F(SorterSectionTest, AChosenCarThatLeftThePieceOrTheModelTakesNothing) {
