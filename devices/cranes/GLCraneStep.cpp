@@ -632,9 +632,19 @@ void CGLCrane::CreateCartonsOnPallet(CGLElement* pallet, const CStringList& labe
         }
         auto* carton = static_cast<CGLBoxOfCarton*>(doc->CreateBoxOfCarton());
         carton->SetBarcode(GetBarcode());
-        carton->SetDimensions(0.2f * pallet->GetWidth(), 0.2f * pallet->GetHeight(), 0.2f * pallet->GetLength());
+        // Length, height and width: a fifth of the pallet's width, height and length, for every
+        // pack unit, so that the outer case keeps them.
+        const float length = 0.2f * pallet->GetWidth(), height = 0.2f * pallet->GetHeight(),
+                    width = 0.2f * pallet->GetLength();
+        carton->SetDimensions(length, width, height);
+        carton->SetBaraSize(length, width, height);
         carton->SetStatusValue(0);
         carton->SetProductCode(fields[0]);
+        carton->SetTicketNumber(CString());
+        carton->SetInnerSize(length, width, height);
+        carton->SetOuterSize(length, width, height);
+        carton->SetInnerPieces(1);
+        carton->SetInnersPerOuter(1);
         carton->SetQuantity(std::atoi(fields[2].c_str()));
         carton->SetPackUnitText("OUTER");
         carton->SetGroupNumber(m_nGroupNo);

@@ -56,9 +56,8 @@ void CGLEditLocationBox::Serialize(CArchive& ar) {
         ar << int32_t(kBoxVersion) << int32_t(m_nLocationState);
         return;
     }
-    const int version = ReadRecordInt(ar);
-    const int state = ReadRecordInt(ar);
-    if (version >= 1) m_nLocationState = state;
+    // A record of version 0 holds no state.
+    if (ReadRecordInt(ar) >= 1) m_nLocationState = ReadRecordInt(ar);
 }
 
 void CGLEditLocationBox::Draw(DrawingView* view, int showAll, int solid) {

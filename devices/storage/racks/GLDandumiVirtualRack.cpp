@@ -419,7 +419,7 @@ int CGLDandumiVirtualRack::GetCellExitPoint(int face, int bay, float* x, float* 
     return 1;
 }
 
-bool CGLDandumiVirtualRack::GetOutlineQuad() {
+bool CGLDandumiVirtualRack::AddFootprintObstacle() {
     if (!GetBarrier() || GetCellCount() == 0 || !m_pDocument) return false;
     CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor());
     if (!planner) return false;

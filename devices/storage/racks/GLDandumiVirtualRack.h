@@ -82,7 +82,9 @@ public:
     // ---- Geometry -------------------------------------------------------------------------------
     void GetCellOffsets(int face, int bay, int level, float* x, float* y, float* z) override;
     int GetCellExitPoint(int face, int bay, float* x, float* z) override;
-    bool GetOutlineQuad() override;
+    // The occupied bays' areas; a barrier element changes nothing of them.
+    bool GetOutlineQuad() override { return AddFootprintObstacle(); }
+    bool AddFootprintObstacle() override;
     float GetLevelClearHeight(int level) override;
     void BuildCells() override;
 

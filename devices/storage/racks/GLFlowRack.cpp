@@ -530,7 +530,7 @@ int CGLFlowRack::GetCellPositionForward(int face, int bay, int level, float* x, 
     return 1;
 }
 
-bool CGLFlowRack::GetOutlineQuad() {
+bool CGLFlowRack::AddFootprintObstacle() {
     if (!GetBarrier() || !m_pDocument) return false;
     CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor());
     if (!planner) return false;

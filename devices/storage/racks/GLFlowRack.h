@@ -122,7 +122,9 @@ public:
     // take-at-entry); the forward form in front of the entry face.
     int GetCellApproach(float x, float z, int face, int bay, CPtrList* route) override;
     int GetCellApproach2(float x, float z, int face, int bay, CPtrList* route) override;
-    bool GetOutlineQuad() override;
+    // The lanes' footprint; a barrier element changes nothing of it.
+    bool GetOutlineQuad() override { return AddFootprintObstacle(); }
+    bool AddFootprintObstacle() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // ---- Settings, drawing and record ----------------------------------------------------------

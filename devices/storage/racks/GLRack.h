@@ -41,8 +41,9 @@ public:
     // The aisle space the rack keeps beside itself.
     virtual float GetRackSeparation() { return m_fRackSeparation; }
     virtual void SetRackSeparation(float separation) { m_fRackSeparation = separation; }
-    // Registers the rack's own outline with the floor's route planner (GetOutlineQuad).
-    virtual void RegisterObstacles(void* /*record*/) { GetOutlineQuad(); }
+    // The rack's part of its stock's walking network, registered with the stock's obstacles: its
+    // own footprint obstacle (when it is set to be one), then its barrier's street.
+    virtual void RegisterObstacles(void* record);
 
     // ---- Cells ---------------------------------------------------------------------------------
     ~CGLRack() override;
@@ -447,9 +448,10 @@ public:
     // the walker at (x, z) stands on the other side; answers a local bay below 1 unchanged.
     int GetLocationState(float x, float z, int face, int bay, float* outX, float* outZ) override;
     int GetCellPosition(float x, float z, float* px, float* pz, int bay);
-    // Registers the rack's footprint (when it is set to be a barrier) with the floor's route planner
-    // and its barrier's street with a network over the footprint; true when something was
-    // registered.
+    // The rack's obstacle with the floor's route planner: with a barrier element, whatever the
+    // barrier registers of its own in its place (a rack's barrier registers nothing there: it is a
+    // street of the stock's network); otherwise the footprint when the rack is set to be a barrier.
+    // True when something was registered.
     virtual bool GetOutlineQuad();
 
     // ---- Cell lamps and drawing --------------------------------------------------------------
@@ -557,6 +559,9 @@ public:
     void SelectHeldObjects() override;
 
 protected:
+    // The rack's footprint as an obstacle of the floor's route planner, when the rack is set to be
+    // a barrier; a kind of its own outline registers that instead. True when registered.
+    virtual bool AddFootprintObstacle();
     // The local-matrix record and its pending-capture flag, for rack kinds that draw themselves.
     CLocalMatrixCalculator& GetLocalMatrixRecord() { return m_localMatrix; }
     void SetCapturePending(int on) { m_bCapturePending = on; }
@@ -581,6 +586,8 @@ private:
     void RememberAppliedCounts();
     float EndOffset(float localZ);
     float FaceSideOffset(int face);
+    // The four floor corners of the footprint in the world.
+    void GetFootprintCorners(float corners[4][3]);
     int LocalBay(int bay);
     int LampIndex(int face, int bay, int level);
 

@@ -221,26 +221,40 @@ int CGLRack::GetCellPosition(float x, float z, float* px, float* pz, int bay) {
 
 // ---- Footprint -----------------------------------------------------------------------------------
 
-bool CGLRack::GetOutlineQuad() {
-    if (!m_pDocument) return false;
-    CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor());
-    if (!planner) return false;
+void CGLRack::GetFootprintCorners(float corners[4][3]) {
     const float local[4][2] = {{0.0f, 0.0f}, {GetWidth(), 0.0f}, {GetWidth(), GetLength()}, {0.0f, GetLength()}};
-    float corners[4][3] = {};
     for (int i = 0; i < 4; ++i)
         LocalToWorld(local[i][0], 0.0f, local[i][1], &corners[i][0], &corners[i][1], &corners[i][2]);
-    bool registered = false;
-    if (m_bBarrier) {
-        planner->AddAreaObstacle(corners, 1, GetName());
-        registered = true;
-    }
+}
+
+bool CGLRack::AddFootprintObstacle() {
+    if (!m_bBarrier || !m_pDocument) return false;
+    CRoutePlanner* planner = GetFloorPlanner(m_pDocument, GetFloor());
+    if (!planner) return false;
+    float corners[4][3] = {};
+    GetFootprintCorners(corners);
+    planner->AddAreaObstacle(corners, 1, GetName());
+    return true;
+}
+
+bool CGLRack::GetOutlineQuad() {
+    if (!m_pBarrierElement) return AddFootprintObstacle();
+    // The barrier answers in the rack's place.
+    CRoutePlanner* planner = m_pDocument ? GetFloorPlanner(m_pDocument, GetFloor()) : nullptr;
+    const int before = planner ? planner->GetObstacleCount() : 0;
+    m_pBarrierElement->DrawOutline(nullptr);
+    return planner && planner->GetObstacleCount() != before;
+}
+
+void CGLRack::RegisterObstacles(void* /*record*/) {
+    AddFootprintObstacle();
     // The barrier across the aisle is the rack's street: a network over the rack's footprint,
     // opened for every walk, whose named part the walkers of the group select.
-    if (auto* barrier = DynamicDownCast<CPradolDummy>(m_pBarrierElement)) {
-        RouteObstacle* network = planner->AddObstacleGroup(0, {corners[0][0], corners[0][2]}, {corners[1][0], corners[1][2]},
-                                                           {corners[2][0], corners[2][2]}, {corners[3][0], corners[3][2]});
-        barrier->AddStreet(network);
-        registered = true;
-    }
-    return registered;
+    auto* barrier = DynamicDownCast<CPradolDummy>(m_pBarrierElement);
+    CRoutePlanner* planner = barrier && m_pDocument ? GetFloorPlanner(m_pDocument, GetFloor()) : nullptr;
+    if (!planner) return;
+    float c[4][3] = {};
+    GetFootprintCorners(c);
+    barrier->AddStreet(planner->AddObstacleGroup(0, {c[0][0], c[0][2]}, {c[1][0], c[1][2]}, {c[2][0], c[2][2]},
+                                                 {c[3][0], c[3][2]}));
 }

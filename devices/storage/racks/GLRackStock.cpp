@@ -108,9 +108,9 @@ BOOL CGLRack::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* i
         *kind = 1;
         return 1;
     }
-    // A stored load: its place among the stored loads and within its own cell.
-    const int cell = FindCellOfLoad(child);
-    if (cell >= 0) {
+    // A stored load: its place among the stored loads and, when its own cell holds it, within
+    // that cell (also a load that the cells forgot is given back to the stored loads).
+    if (child && m_lstLinks1.Find(child)) {
         auto placeIn = [child](const CObList& list) {
             int at = 0;
             for (CObject* o : list) {
@@ -121,7 +121,10 @@ BOOL CGLRack::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* i
         };
         *kind = 0;
         *index = placeIn(m_lstLinks1);
-        *subIndex = placeIn(*m_aCells[size_t(cell)]);
+        const int cell = CellIndex(1, child->GetBay(), child->GetLevel());
+        if (cell >= 0 && size_t(cell) < m_aCells.size() && m_aCells[size_t(cell)] &&
+            m_aCells[size_t(cell)]->Find(child))
+            *subIndex = placeIn(*m_aCells[size_t(cell)]);
         return 1;
     }
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;

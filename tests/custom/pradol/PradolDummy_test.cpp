@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,10 +16,13 @@
 #include "common/FileBytes.h"
 #include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
+#include "core/GLElementCommands.h"
+#include "core/Message.h"
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/AddDeviceTable.h"
 #include "custom/pradol/PradolDummy.h"
+#include "custom/pradol/PradolMan.h"
 #include "devices/storage/StockLocationFixture.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
@@ -175,13 +179,70 @@ TEST_F(BarrierTest, StreetRecordsNameTheStockAndGroupAndTypesOneAndTwoAreOneWay)
     }
     EXPECT_NEAR(c[1][1] - c[0][1], rack->GetRackLength(), 1e-4);
 
-    // The obstacle pass: the rack registers its footprint and its barrier's street; the rack's
-    // barrier registers nothing of its own.
+    // The obstacle pass: the stock's rack registers its footprint and its barrier's street; the
+    // rack's barrier registers nothing of its own.
     doc.RegisterRouteObstacles();
     ASSERT_EQ(planner->GetGroupCount(), 1);
     ASSERT_EQ(planner->GetGroup(0)->namedParts.size(), 1u);
     EXPECT_EQ(planner->GetGroup(0)->namedParts[0]->partType, 3);
     EXPECT_TRUE(planner->FindAreaObstacle("R1"));
+
+    // Asked for its outline alone, a rack with a barrier answers with what the barrier registers in
+    // its place: nothing, the barrier being a street of its rack. Without the barrier the rack's
+    // footprint is its outline again.
+    planner->ClearObstacles();
+    EXPECT_FALSE(rack->GetOutlineQuad());
+    EXPECT_EQ(planner->FindAreaObstacle("R1"), nullptr);
+    EXPECT_EQ(planner->GetObstacleCount(), 0);
+    EXPECT_EQ(planner->GetGroupCount(), 0);
+    doc.RemoveElement(barrier, 1);
+    ASSERT_EQ(rack->GetBarrierElement(), nullptr);
+    EXPECT_TRUE(rack->GetOutlineQuad());
+    EXPECT_TRUE(planner->FindAreaObstacle("R1"));
+}
+
+TEST_F(BarrierTest, APickingWorkerWalksRoundARackWithABarrier) {
+    CGLRack* rack = AddRack("R1", 1, 1);
+    ASSERT_NE(AddRackBarrier(rack), nullptr);
+    stock->SetPassThrough(0);  // only the rack and its street stand in the way
+    doc.RegisterRouteObstacles();
+    // The rack's footprint in the world.
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    for (float lx : {0.0f, rack->GetWidth()})
+        for (float lz : {0.0f, rack->GetLength()}) {
+            float x = 0, y = 0, z = 0;
+            rack->LocalToWorld(lx, 0.0f, lz, &x, &y, &z);
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+        }
+    ASSERT_GT(maxZ - minZ, 10.0f);
+    const float midZ = 0.5f * (minZ + maxZ);
+
+    auto* worker = new CPradolMan;
+    worker->SetDeviceNameEx("W1", FALSE);
+    worker->SetDocument(&doc);
+    doc.AddElement(worker, TRUE);
+    worker->SetXZ(minX - 1.0f, midZ);
+    worker->SetDataFileName(scratch.file("none.dat").c_str());
+    worker->TakeNextCommand();
+    worker->SetSpeed(1.0f);
+    const float goalX = maxX + 4.0f;
+    CString line;
+    line.Format("GOTO_POS,%f,0,%f", goalX, midZ);
+    std::unique_ptr<CMessage> message = CreateMessageFromCommandLine(worker, line);
+    ASSERT_NE(message, nullptr);
+    worker->AddJob(std::move(message));
+    // The straight way crosses the rack; the walk goes round one of its ends.
+    bool arrived = false;
+    for (int i = 0; i < 4000 && !arrived; ++i) {
+        worker->UpdateStep(0.05f, FALSE, nullptr);
+        const float x = worker->GetX(), z = worker->GetZ();
+        ASSERT_FALSE(x > minX && x < maxX && z > minZ && z < maxZ) << "inside the rack at " << x << ", " << z;
+        arrived = worker->GetCurrentCommand().IsEmpty();
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(worker->GetX(), goalX, 1e-3f);
+    EXPECT_NEAR(worker->GetZ(), midZ, 1e-3f);
 }
 
 TEST_F(BarrierTest, AFreeOneWayBarrierIsAOneWayObstacleEachTimeThePlannersAreRebuilt) {

@@ -186,6 +186,24 @@ TEST_F(CraneJobsTest, TheHostRebuildsTheCellsPalletOrTheStartIsDroppedWhenItDoes
             if (auto* carton = dynamic_cast<CGLBoxOfCarton*>(o)) {
                 EXPECT_EQ(carton->GetName().Left(14), "BOX_OF_CARTON_");
                 cartons.emplace_back(carton->GetLoadText().str(), carton->GetItemCount());
+                // An outer case of a fifth of the pallet (length from its width, width from its
+                // length), one piece a pack, in the crane's group, with no ticket.
+                EXPECT_EQ(carton->GetPackUnitText(), "OUTER");
+                EXPECT_FLOAT_EQ(carton->GetLength(), 0.2f * 2.4f);
+                EXPECT_FLOAT_EQ(carton->GetHeight(), 0.2f * 1.6f);
+                EXPECT_FLOAT_EQ(carton->GetWidth(), 0.2f * 2.0f);
+                float l = 0, w = 0, h = 0;
+                carton->GetBaraSize(&l, &w, &h);
+                EXPECT_FLOAT_EQ(l, 0.2f * 2.4f);
+                EXPECT_FLOAT_EQ(w, 0.2f * 2.0f);
+                EXPECT_FLOAT_EQ(h, 0.2f * 1.6f);
+                EXPECT_EQ(carton->GetInnerPieces(), 1);
+                EXPECT_EQ(carton->GetInnersPerOuter(), 1);
+                int cartonGroup = 0;
+                carton->GetGroupNumber(&cartonGroup);
+                EXPECT_EQ(cartonGroup, 3);
+                EXPECT_EQ(carton->GetCartonText(), "");
+                EXPECT_EQ(carton->GetBarcode(), crane->GetBarcode());
             }
     EXPECT_EQ(cartons, (std::vector<std::pair<std::string, int>>{{"A100", 12}, {"B200", 7}}));
     crane->EndJob(0);

@@ -103,6 +103,20 @@ TEST(GLEditLocationArrow, AVersionOneRecordKeepsTheLaterFieldsAtTheirDefaults) {
     EXPECT_EQ(arrow.GetContextMenuIndex(), 0);
     EXPECT_EQ(arrow.GetJobRequestGroup(), "");
 
+    // A box part of version 0 holds no state: the arrow's part follows its version at once.
+    CArchive old;
+    writer.CGLCube::Serialize(old);
+    old << int32_t(0);
+    old << int32_t(1) << int32_t(1) << 1.5f << 0.2f;
+    CGLEditLocationArrow first;
+    CArchive oldIn(old.GetBuffer());
+    first.Serialize(oldIn);
+    EXPECT_TRUE(oldIn.IsAtEnd());
+    EXPECT_EQ(first.GetLocationState(), 0);
+    EXPECT_TRUE(first.IsHighlighted());
+    EXPECT_FLOAT_EQ(first.GetArrowValue1(), 1.5f);
+    EXPECT_FLOAT_EQ(first.GetArrowValue2(), 0.2f);
+
     // The current record comes back whole.
     writer.SetContextMenuIndex(60);
     writer.SetJobRequestGroup("G");

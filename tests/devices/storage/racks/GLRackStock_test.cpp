@@ -170,6 +170,24 @@ TEST_F(RackInStockTest, UndoPutsAStoredLoadBackInItsPlaceInTheCell) {
     EXPECT_EQ(cell->GetTail(), second);
     EXPECT_EQ(first->GetParent(), rack);
 
+    // A stored load that the cells forgot when they were made again is still one of the rack's:
+    // undo gives it back its place among the stored loads and its cell.
+    CGLElement* third = Store<CGLElement>(rack, 5, 1, "C");
+    rack->BuildCells();
+    ASSERT_EQ(rack->GetCellList(5, 1), nullptr);
+    std::unique_ptr<CElementSnapshot> forgotten(third->CreateSnapshot());
+    third->FillSnapshot(forgotten.get());
+    EXPECT_EQ(forgotten->m_nStatus, 1);
+    EXPECT_EQ(forgotten->m_nKind, 0);
+    EXPECT_EQ(forgotten->m_nIndex, 2);
+    rack->RemoveReference(third);
+    ASSERT_EQ(rack->GetStoredLoads().GetCount(), 2);
+    third->RestoreLinksFromSnapshot(forgotten.get());
+    ASSERT_EQ(rack->GetStoredLoads().GetCount(), 3);
+    EXPECT_EQ(rack->GetStoredLoads().GetTail(), third);
+    ASSERT_NE(rack->GetCellList(5, 1), nullptr);
+    EXPECT_EQ(rack->GetCellList(5, 1)->GetHead(), third);
+
     // The barrier comes back as the barrier.
     auto* barrier = new CGLElement;
     doc.AddElement(barrier, TRUE);
