@@ -485,7 +485,7 @@ void DrawTexturedPickingForkliftFront(CGLElement* e, DrawingView* view, int show
         m.DecalAt(texture1, 0.19, 0.41, w + 0.001, 0.1, -0.8, 90.0f);
         m.DecalAt(texture1, 0.19, 0.41, -w - 0.001, 0.1, -0.99, -90.0f);
         m.DecalAt(texture2, 0.275, 0.083, -0.1375, 0.5, 0.301, 0.0f);
-        m.LightBlueDriver(0.0, 0.234 + lift, -0.165);
+        m.LightBlueDriver(0.0, 0.234 + lift, -0.165, true);
     }
     if (drawLoads) m.Loads(0.0, lift + 0.055, 0.5225);
     glPopMatrix();
@@ -511,7 +511,7 @@ void DrawTexturedPickingForkliftRear(CGLElement* e, DrawingView* view, int showA
         m.DecalAt(texture1, 0.55, 0.13, 0.275, 0.5, -1.889, 180.0f);
         m.DecalAt(texture2, 0.23, 0.49, w + 0.001, 0.2, -0.5, 90.0f);
         m.DecalAt(texture2, 0.23, 0.49, -w - 0.001, 0.2, -0.73, -90.0f);
-        m.LightBlueDriver(0.0, 0.276 + lift, 0.13);
+        m.LightBlueDriver(0.0, 0.276 + lift, 0.13, true);
     }
     if (drawLoads) m.Loads(0.0, lift + 0.065, 0.52);
     glPopMatrix();

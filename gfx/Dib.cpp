@@ -118,12 +118,35 @@ PackedDib Encode24(int width, int height, ColourAt colourAt) {
     return block;
 }
 
+// Depths a grabbed image can be taken in: palette indices of 1, 4 or 8 bits, or colours of 16, 24
+// or 32 bits.
+bool IsGrabDepth(int bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 1: case 4: case 8: case 16: case 24: case 32: return true;
+    default: return false;
+    }
+}
+
 bool ImageIsUsable(const UiImage& image) {
-    if (image.IsEmpty()) return false;
-    if (image.bitsPerPixel != 16 && image.bitsPerPixel != 24 && image.bitsPerPixel != 32) return false;
-    uint64_t needed = uint64_t(image.width) * uint64_t(image.bitsPerPixel / 8);
+    if (image.IsEmpty() || !IsGrabDepth(image.bitsPerPixel)) return false;
+    uint64_t needed = (uint64_t(image.width) * uint64_t(image.bitsPerPixel) + 7) / 8;
     return image.stride >= 0 && uint64_t(image.stride) >= needed &&
            image.bits.size() >= uint64_t(image.stride) * uint64_t(image.height - 1) + needed;
+}
+
+// The colour table of an image of `entries` palette entries: the palette's entries in order, or
+// the stock default palette's static colours split between the table's two ends.
+std::vector<RGBQUAD> ColourTable(size_t entries, const DibPalette* palette) {
+    std::vector<RGBQUAD> table(entries, RGBQUAD{0, 0, 0, 0});
+    if (palette) {
+        std::copy_n(palette->begin(), std::min(entries, palette->size()), table.begin());
+        return table;
+    }
+    const DibPalette& stock = StockDefaultPalette();
+    const size_t half = std::min(entries / 2, stock.size() / 2);
+    std::copy_n(stock.begin(), half, table.begin());
+    std::copy_n(stock.end() - ptrdiff_t(half), half, table.end() - ptrdiff_t(half));
+    return table;
 }
 
 // 0x00RRGGBB of pixel x of a grabbed image's row (top-first row index).
@@ -143,6 +166,22 @@ DWORD ImageColour(const UiImage& image, int x, int topRow) {
 int DibPaletteSize(int bitCount) {
     if (bitCount < 1 || bitCount > 8) return 0;
     return 1 << bitCount;
+}
+
+const DibPalette& StockDefaultPalette() {
+    static const DibPalette stock = [] {
+        // Red, green, blue of the twenty static colours.
+        static const BYTE rgb[20][3] = {
+            {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+            {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+            {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+            {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+        };
+        DibPalette p;
+        for (const auto& c : rgb) p.push_back(RGBQUAD{c[2], c[1], c[0], 0});
+        return p;
+    }();
+    return stock;
 }
 
 // ---- CDib ------------------------------------------------------------------------------------------
@@ -327,7 +366,7 @@ void CDib::Serialize(CArchive& ar) {
 
 // ---- Packed DIBs -----------------------------------------------------------------------------------
 
-PackedDib DDBToDIB(const UiImage& bitmap, int compression, const void* /*palette*/) {
+PackedDib DDBToDIB(const UiImage& bitmap, int compression, const DibPalette* palette) {
     if (compression == int(BI_BITFIELDS)) return {};
     if (compression == int(BI_RLE8) && !bitmap.IsEmpty() && bitmap.bitsPerPixel != 16 && bitmap.bitsPerPixel != 24 &&
         bitmap.bitsPerPixel != 32) {
@@ -342,16 +381,19 @@ PackedDib DDBToDIB(const UiImage& bitmap, int compression, const void* /*palette
         // More than 256 colours: the picture is kept whole as a 24-bit bitmap.
         return rle.empty() ? Encode24(w, h, colourAt) : rle;
     }
-    // The screen's own depth, rows bottom first.
+    // The screen's own depth: the colour table of a palette depth, then the rows bottom first.
     const int bpp = bitmap.bitsPerPixel;
+    const std::vector<RGBQUAD> table = ColourTable(size_t(DibPaletteSize(bpp)), palette);
+    const size_t pixelsAt = kInfoHeaderSize + 4 * table.size();
     size_t rowSize = size_t(RowBytes(uint64_t(w), bpp));
-    PackedDib block(kInfoHeaderSize + rowSize * size_t(h), 0);
+    PackedDib block(pixelsAt + rowSize * size_t(h), 0);
     BITMAPINFOHEADER hdr = MakeHeader(w, h, bpp);
     hdr.biSizeImage = DWORD(rowSize * size_t(h));
     Put(block, 0, hdr);
-    size_t used = size_t(w) * size_t(bpp / 8);
+    if (!table.empty()) std::memcpy(block.data() + kInfoHeaderSize, table.data(), 4 * table.size());
+    size_t used = size_t((uint64_t(w) * uint64_t(bpp) + 7) / 8);
     for (int y = 0; y < h; ++y)
-        std::memcpy(block.data() + kInfoHeaderSize + rowSize * size_t(y),
+        std::memcpy(block.data() + pixelsAt + rowSize * size_t(y),
                     bitmap.bits.data() + size_t(bitmap.stride) * size_t(h - 1 - y), used);
     return block;
 }

@@ -86,11 +86,22 @@ private:
 // A packed DIB: header, palette and pixels in one block; empty stands for "none".
 using PackedDib = std::vector<BYTE>;
 
-// A grabbed window image as a packed DIB. Compression 0 keeps the screen's depth; 1 (RLE 8) builds
-// a palette of the image's colours and run-length encodes the rows, falling back to the
-// uncompressed 24-bit form when the image has more than 256 colours. Compression 3, an image of
-// another depth than 16, 24 or 32 bits, or an empty image: none.
-PackedDib DDBToDIB(const UiImage& bitmap, int compression, const void* palette = nullptr);
+// The colours of an image of 8 bits or less, by pixel index.
+using DibPalette = std::vector<RGBQUAD>;
+
+// The system's default palette: its twenty static colours in order. A colour table built from it
+// holds the first ten at its start and the last ten at its end (the first and last half of them
+// in a table of fewer than twenty entries: black and white for 2, the sixteen VGA colours for 16).
+const DibPalette& StockDefaultPalette();
+
+// A grabbed window image as a packed DIB. Compression 0 keeps the screen's depth; an image of 1,
+// 4 or 8 bits (palette indices, the leftmost pixel in the high bits of a byte) gets its colour
+// table from the palette given, or from the stock default palette (an entry the palette has not
+// is black). Compression 1 (RLE 8) builds a palette of the image's colours and run-length encodes
+// the rows, falling back to the uncompressed 24-bit form when the image has more than 256
+// colours; it takes only 16, 24 and 32 bits and refuses others with a message. Compression 3, an
+// image of another depth or an empty image: none.
+PackedDib DDBToDIB(const UiImage& bitmap, int compression, const DibPalette* palette = nullptr);
 // A rendered pixel buffer (red, green, blue, alpha per pixel, bottom row first, no row padding)
 // as a 24-bit DIB or, with rle8, as an RLE 8 DIB when it has at most 256 colours (else the
 // 24-bit one). Only 24 and 32 bits per pixel are accepted.

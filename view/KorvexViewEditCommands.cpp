@@ -3,8 +3,6 @@
 // turning by 180 degrees, the group commands (properties, show and hide, the parameter changes of
 // all selected devices) and undo and redo. A focused edit box of a bar takes copy, cut, paste and
 // undo first.
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "core/GLElement.h"
@@ -232,22 +230,16 @@ void CKorvexView::OnMultipleCopy() {
 
 void CKorvexView::OnOpenDeviceLibrary() {
     if (!m_pDocument) return;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path previous = fs::current_path(ec);
-    // The library folder lies in the model's folder.
+    // The library folder lies in the model's folder; the dialog starts there and the program's
+    // working folder stays as it is.
     const CString folder = fw::ResolvePath(fw::JoinPath(ModelFolder(m_pDocument), LoadUiString(IDS_LIBRARY_FOLDER)));
-    std::error_code ignored;
-    fs::current_path(folder.str(), ignored);
     FileDialogRequest request;
     request.open = true;
     request.defaultExt = "prt";
     request.filter = kLibraryFilter;
     request.initialDir = folder;
     request.overwritePrompt = true;
-    const bool chosen = GetUiHost().PickFile(request);
-    if (!ec) fs::current_path(previous, ignored);
-    if (!chosen) return;
+    if (!GetUiHost().PickFile(request)) return;
     // Only a name ending in ".prt" exactly is a library.
     if (fw::GetPathExtension(request.path) != ".prt") {
         UiMessageBox("Invalid file name.");

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "fw/Archive.h"
+#include "fw/IniFile.h"
 #include "fw/Path.h"
-#include "fw/ProfileFile.h"
 #include "view/WindowCapture.h"
 
 namespace {
@@ -109,9 +109,12 @@ std::vector<const CPersistentDialog::ControlRecord*> CPersistentDialog::Records(
 
 BOOL CPersistentDialog::RestoreControlValues() {
     if (m_nTemplateId == 0) return FALSE;
-    CString path = EnsureDialogDefaultsPath();
-    CString section = SectionName(m_nTemplateId);
-    for (ControlRecord& r : m_records) r.stored = fw::ReadProfileString(path, section, KeyName(r.id), r.stored);
+    const CIniSection ini(SectionName(m_nTemplateId), EnsureDialogDefaultsPath());
+    for (ControlRecord& r : m_records) {
+        CString value;
+        ini.ReadString(KeyName(r.id), value, r.stored);
+        r.stored = value;
+    }
     bool all = true;
     for (size_t i : VisitOrder()) {
         ControlRecord& r = m_records[i];
@@ -128,19 +131,19 @@ BOOL CPersistentDialog::SaveControlValues() {
         if (r.current != r.stored) r.changed = 1;
         r.stored = r.current;
     }
-    CString path = EnsureDialogDefaultsPath();
-    CString section = SectionName(m_nTemplateId);
-    for (const ControlRecord* r : Records()) fw::WriteProfileString(path, section, KeyName(r->id), r->stored);
+    CIniSection ini(SectionName(m_nTemplateId), EnsureDialogDefaultsPath());
+    for (const ControlRecord* r : Records()) ini.WriteString(KeyName(r->id), r->stored);
     return TRUE;
 }
 
 BOOL RestoreDialogValues(CDialog& dlg, UINT templateId, int count, const PersistentControlDefault* controls) {
     CString path = EnsureDialogDefaultsPath();
     if (templateId == 0) return FALSE;
-    CString section = SectionName(templateId);
+    const CIniSection ini(SectionName(templateId), path);
     bool all = true;
     for (int i = 0; i < count; ++i) {
-        CString text = fw::ReadProfileString(path, section, KeyName(controls[i].id), controls[i].text);
+        CString text;
+        ini.ReadString(KeyName(controls[i].id), text, controls[i].text);
         all = ApplyText(dlg, controls[i].id, text) && all;
     }
     return all ? TRUE : FALSE;
@@ -149,12 +152,12 @@ BOOL RestoreDialogValues(CDialog& dlg, UINT templateId, int count, const Persist
 BOOL SaveDialogValues(CDialog& dlg, UINT templateId, int count, const PersistentControlDefault* controls) {
     CString path = EnsureDialogDefaultsPath();
     if (templateId == 0) return FALSE;
-    CString section = SectionName(templateId);
+    CIniSection ini(SectionName(templateId), path);
     bool all = true;
     for (int i = 0; i < count; ++i) {
         CString text = controls[i].text;
         all = ReadText(dlg, controls[i].id, text) && all;
-        fw::WriteProfileString(path, section, KeyName(controls[i].id), text);
+        ini.WriteString(KeyName(controls[i].id), text);
     }
     return all ? TRUE : FALSE;
 }
@@ -162,5 +165,5 @@ BOOL SaveDialogValues(CDialog& dlg, UINT templateId, int count, const Persistent
 BOOL CPersistentDialog::PreTranslateMessage(const DialogInput& input) {
     if (!m_bCaptureKeys) return FALSE;
     CDialog* target = m_pCaptureWindow ? m_pCaptureWindow : this;
-    return CaptureMouseHook(target, input);
+    return CaptureKeyFilter(target, input);
 }

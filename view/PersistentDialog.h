@@ -42,9 +42,10 @@ public:
     // The records in the order the old framework's map of 17 buckets visits them.
     std::vector<const ControlRecord*> Records() const;
 
-    // With the capture keys on, every key and click goes to the window capture first (for the
-    // capture window, or the dialog itself): Ctrl+Alt with C, P or F and the click gesture copy,
-    // print or save the window's image, and the input is used up.
+    // With the capture keys on, every key goes to the window capture first (for the capture
+    // window, or the dialog itself): Ctrl+Alt with C, P or F copies, prints or saves the window's
+    // image, and the key is used up. Clicks are the dialog's own (the click gesture belongs to the
+    // page set-up dialog).
     BOOL PreTranslateMessage(const DialogInput& input) override;
 
     int m_bCaptureKeys = 1;

@@ -368,7 +368,15 @@ protected:
 
 TEST_F(DeviceLibraryTest, ALibraryFileIsChosenInTheLibraryFolderPlacedAtTheMouseAndFollowsIt) {
     ui.AnswerFile(Library("two.prt", two));
+    // The dialog starts in the library folder; the program's working folder stays as it is, also
+    // while the dialog is open.
+    std::vector<fs::path> foldersWhileChoosing;
+    ui.SetLogSink([&](const CString& line) {
+        if (line.Find("FileDialog") == 0) foldersWhileChoosing.push_back(fs::current_path());
+    });
     ASSERT_TRUE(Run(CKorvexView::ID_OPEN_DEVICE_LIBRARY));
+    ui.SetLogSink(nullptr);
+    EXPECT_EQ(foldersWhileChoosing, std::vector<fs::path>{working});
     ASSERT_EQ(ui.FileRequests().size(), 1u);
     const FileDialogRequest& request = ui.FileRequests().back();
     EXPECT_EQ(fs::path(request.initialDir.str()), start / "数据库");

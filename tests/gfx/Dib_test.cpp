@@ -48,6 +48,17 @@ std::string BmpFile(int width, int height, int bitCount, int paletteEntries, con
     return f.b;
 }
 
+// A grabbed window image: rows top first, `stride` bytes each.
+UiImage Grab(int width, int height, int bitsPerPixel, int stride, std::vector<BYTE> bits) {
+    UiImage image;
+    image.width = width;
+    image.height = height;
+    image.bitsPerPixel = bitsPerPixel;
+    image.stride = stride;
+    image.bits = std::move(bits);
+    return image;
+}
+
 std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
 
 std::string Text(const std::vector<MessageBoxRecord>& boxes) {
@@ -153,14 +164,72 @@ TEST_F(DibTest, GrabbedImagesKeepTheirDepthOrRunLengthEncode) {
     EXPECT_EQ(h.biBitCount, 24);
 }
 
+TEST_F(DibTest, UncompressedPaletteGrabsKeepTheirDepthAndColourTable) {
+    // An 8-bit 4 x 2 grab, rows top first with two bytes of slack: top 0 1 2 3, bottom 3 3 1 0.
+    const UiImage img = Grab(4, 2, 8, 6, {0, 1, 2, 3, 9, 9, 3, 3, 1, 0});
+    const DibPalette palette = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}, {255, 0, 128, 0}};
+    ASSERT_TRUE(WriteDIB(dir.file("grab8.bmp").c_str(), DDBToDIB(img, 0, &palette)));
+    Bytes want;
+    want.raw("BM").u32(14 + 40 + 1024 + 8).u16(0).u16(0).u32(1078);
+    want.u32(40).u32(4).u32(2).u16(1).u16(8).u32(0).u32(8).u32(0).u32(0).u32(0).u32(0);
+    for (const RGBQUAD& q : palette) want.u8(q.rgbBlue).u8(q.rgbGreen).u8(q.rgbRed).u8(0);
+    for (int i = 4; i < 256; ++i) want.u32(0);
+    want.u8(3).u8(3).u8(1).u8(0).u8(0).u8(1).u8(2).u8(3);
+    EXPECT_EQ(ReadBytes(dir.file("grab8.bmp")), want.b);
+
+    // The file reads back as the 8-bit bitmap it was taken as.
+    CDib back(dir.file("grab8.bmp").c_str());
+    ASSERT_FALSE(back.IsEmpty()) << Text(host.MessageBoxes());
+    EXPECT_EQ(back.GetBitCount(), 8);
+    EXPECT_EQ(back.GetColorCount(), 256);
+    EXPECT_EQ(back.m_pPalette[3].rgbBlue, 255);
+    EXPECT_EQ(back.m_pPalette[3].rgbRed, 128);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.m_pBits), 8), std::string("\x03\x03\x01\x00\x00\x01\x02\x03", 8));
+
+    // Without a palette the stock one colours the table: 4 bits give the sixteen VGA colours,
+    // 1 bit black and white; rows keep their bytes, padded to four.
+    struct Case {
+        int bits;
+        std::vector<BYTE> row;
+        uint32_t offset;
+        std::vector<uint32_t> table;  // 0x00RRGGBB
+    } cases[] = {
+        {4, {0x1F, 0xC0}, 118,
+         {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0xFF0000,
+          0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF}},
+        {1, {0xA0}, 62, {0x000000, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const UiImage low = Grab(3, 1, c.bits, int(c.row.size()), c.row);
+        const std::string path = dir.file("grab" + std::to_string(c.bits) + ".bmp");
+        ASSERT_TRUE(WriteDIB(path.c_str(), DDBToDIB(low, 0)));
+        std::string f = ReadBytes(path);
+        ASSERT_EQ(f.size(), c.offset + 4);
+        EXPECT_EQ(U32(f, 2), f.size());
+        EXPECT_EQ(U32(f, 10), c.offset);
+        EXPECT_EQ(U16(f, 14 + 14), c.bits);
+        EXPECT_EQ(U32(f, 14 + 16), 0u);
+        EXPECT_EQ(U32(f, 14 + 20), 4u);
+        for (size_t i = 0; i < c.table.size(); ++i)
+            EXPECT_EQ(U32(f, 54 + 4 * i), c.table[i]) << i;
+        std::string row(c.row.begin(), c.row.end());
+        row.resize(4, '\0');
+        EXPECT_EQ(f.substr(c.offset), row);
+    }
+
+    // A grab shorter than its rows, or of a depth no bitmap has, gives nothing.
+    UiImage shortGrab = img;
+    shortGrab.bits.resize(7);
+    EXPECT_TRUE(DDBToDIB(shortGrab, 0).empty());
+    UiImage twoBits = img;
+    twoBits.bitsPerPixel = 2;
+    EXPECT_TRUE(DDBToDIB(twoBits, 0).empty());
+    EXPECT_TRUE(host.MessageBoxes().empty());
+}
+
 TEST_F(DibTest, RunLengthEncodingAScreenOfFewerThan65536ColoursIsRefusedWithAMessage) {
-    UiImage low;
-    low.width = 2;
-    low.height = 1;
-    low.bitsPerPixel = 8;
-    low.stride = 4;
-    low.bits = {1, 2, 0, 0};
-    EXPECT_TRUE(DDBToDIB(low, 1).empty());
+    EXPECT_TRUE(DDBToDIB(Grab(2, 1, 8, 4, {1, 2, 0, 0}), 1).empty());
     ASSERT_EQ(host.MessageBoxes().size(), 1u);
     EXPECT_EQ(host.MessageBoxes()[0].text, "DDBToDIB:\n65536色未満の画面色のRLE8圧縮には現在未対応です。");
     EXPECT_EQ(host.MessageBoxes()[0].type, UINT(MB_OK));

@@ -367,6 +367,21 @@ Extent DriverCornersAboveTheBody() {
     return legs;
 }
 
+// The corners of a standing driver's upper body (torso, arms, head and cap, at 0.8 scale) whose
+// feet stand at (0, y, z): what lies above the hip within the figure's width.
+Extent DriverUpperBody(const std::function<void(CGLElement*)>& draw, double y, double z) {
+    CGLElement truck;
+    GlCallRecorder rec;
+    draw(&truck);
+    Extent body;
+    for (const auto& p : rec.Primitives())
+        for (const auto& v : p.vertices)
+            if (std::abs(v.world[0]) < 0.35 && v.world[1] > y + 0.8 * 0.96 && v.world[1] < y + 0.8 * 1.9 &&
+                std::abs(v.world[2] - z) < 0.8)
+                body.Add(v.world);
+    return body;
+}
+
 }  // namespace
 
 // The truck's driver sits on the body: level thighs reach forward from the hip to the knees.
@@ -376,4 +391,32 @@ TEST_F(VehicleModelsTest, TheTexturedForkliftsDriverSits) {
     EXPECT_NEAR(legs.lo[1], 1.1, 1e-3);                // the thighs lie on the body's top
     EXPECT_NEAR(legs.hi[2], -1.0 + 0.50 * 0.8, 1e-3);  // the knees, forward of the hip
     EXPECT_NEAR(legs.lo[2], -1.0 - 0.12 * 0.8, 1e-3);  // the back of the hip
+}
+
+// A driver riding on an order picker's fork carriage faces the mast: the hands, forward on the
+// controls, reach 0.532 (0.665 at 0.8 scale) toward the mast (-z); any other driver faces the forks.
+TEST_F(VehicleModelsTest, OrderPickerDriversFaceTheMast) {
+    struct Case {
+        const char* name;
+        std::function<void(CGLElement*)> draw;
+        double y, z;
+        bool facesMast;
+    } cases[] = {
+        {"picking", [](CGLElement* e) { DrawPickingForklift(e, nullptr, 0, 1, 0, 1, 0, 0, 2.0f); }, 0.183, 0.007,
+         true},
+        {"textured picking front",
+         [](CGLElement* e) { DrawTexturedPickingForkliftFront(e, nullptr, 0, 1, 0, 1, 0, 0, nullptr, nullptr); },
+         0.234, -0.165, true},
+        {"textured picking rear",
+         [](CGLElement* e) { DrawTexturedPickingForkliftRear(e, nullptr, 0, 1, 0, 1, 0, 0, nullptr, nullptr); },
+         0.276, 0.13, true},
+        {"forklift", [](CGLElement* e) { DrawForklift(e, nullptr, 0, 1, 0, 1, 0, 0, 2.0f); }, 0.283, -0.267, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Extent body = DriverUpperBody(c.draw, c.y, c.z);
+        ASSERT_LT(body.lo[2], body.hi[2]);
+        if (c.facesMast) EXPECT_NEAR(body.lo[2], c.z - 0.532, 0.005);
+        else EXPECT_NEAR(body.hi[2], c.z + 0.532, 0.005);
+    }
 }

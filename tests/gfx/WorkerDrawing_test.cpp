@@ -12,6 +12,7 @@
 #include "core/GL3DSGraphic.h"
 #include "core/Message.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/figures/GLAnimateMan2.h"
 
 namespace {
 
@@ -250,3 +251,24 @@ TEST_F(WorkerDrawingTest, FigureAndForksShowTheWorkersColoursOnScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// The animated worker's truck forms stand with their mast at its lowest setting, 2.0: the truck is
+// as tall as the instruction-list worker's at that setting.
+TEST_F(WorkerDrawingTest, AnimatedWorkersTrucksShowTheirMast) {
+    const struct {
+        int form;
+        double height;
+    } cases[] = {{1, 2.217}, {2, 2.227}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        CGLAnimateMan2 worker;
+        worker.SetFigureForm(c.form);
+        GlCallRecorder rec;
+        worker.Draw(nullptr, 0, 1);
+        EXPECT_NEAR(WorldExtent(rec).hi[1], c.height, 0.006);
+    }
+}
+
+}  // namespace

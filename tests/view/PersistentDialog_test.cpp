@@ -134,6 +134,23 @@ TEST_F(PersistentDialogTest, FreeFunctionsStoreAnyDialog) {
     EXPECT_FALSE(RestoreDialogValues(dlg, 0, 2, controls));
 }
 
+TEST_F(PersistentDialogTest, StoredTextsComeBackCutToTheirFirst1023Bytes) {
+    const std::string path = scratch.file("DialogDefaults.ini");
+    const std::string longName(1500, 'n');
+    ASSERT_TRUE(fw::WriteProfileString(path.c_str(), "IDD900", "IDC1002", longName.c_str()));
+    D dlg;
+    host.ScriptModal([](CDialog& d) { d.UserClick(IDCANCEL); });
+    dlg.DoModal();
+    EXPECT_EQ(std::string(dlg.GetDlgItemText(D::IDC_NAME).c_str()), longName.substr(0, 1023));
+
+    CDialog plain(77);
+    plain.AddControl(10, ControlKind::Edit);
+    ASSERT_TRUE(fw::WriteProfileString(path.c_str(), "IDD77", "IDC10", longName.c_str()));
+    const PersistentControlDefault controls[] = {{10, "d"}};
+    EXPECT_TRUE(RestoreDialogValues(plain, 77, 1, controls));
+    EXPECT_EQ(plain.GetDlgItemText(10).GetLength(), 1023);
+}
+
 TEST_F(PersistentDialogTest, StoreKeepsOtherLinesAndReadsOldFiles) {
     std::string path = scratch.file("DialogDefaults.ini");
     std::string old = "; comment\n[IDD5]\nIDC1 = one \n\n[Other]\nKey=v\n";

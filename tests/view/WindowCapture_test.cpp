@@ -1,5 +1,6 @@
-// The window capture of persistent dialogs through the headless host: the capture keys, the click
-// gesture with its two-second window, the printed placement, the saved file and its folder.
+// The window capture through the headless host: the capture keys of persistent dialogs, the click
+// gesture (which persistent dialogs leave alone) with its two-second window, the printed
+// placement, the saved file and its folder.
 #include "view/WindowCapture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ protected:
         host.SetKeyHeld(UiKey::Alt, alt);
     }
     BOOL Key(CDialog& d, char key) { return d.UserInput({DialogInput::KeyDown, UINT(key)}); }
-    BOOL Click(CDialog& d, DialogInput::Kind kind = DialogInput::LeftButtonDown) { return d.UserInput({kind}); }
+    // A click as a dialog that takes the click gesture hands it on.
+    BOOL Click(CDialog& d, DialogInput::Kind kind = DialogInput::LeftButtonDown) {
+        return CaptureMouseHook(&d, DialogInput{kind});
+    }
 
     ScratchDir scratch;
     CHeadlessUiHost host;
@@ -61,6 +65,21 @@ TEST_F(WindowCaptureTest, CaptureKeysNeedCtrlAndAlt) {
     dlg.m_bCaptureKeys = 0;
     EXPECT_FALSE(Key(dlg, 'P'));
     EXPECT_TRUE(host.PrintedImages().empty());
+}
+
+TEST_F(WindowCaptureTest, PersistentDialogsLeaveTheClickGestureAlone) {
+    Hold(true, true);
+    for (int i = 0; i < 3; ++i) {
+        host.SetLetterKeyHeld('P', i == 2);
+        EXPECT_FALSE(dlg.UserInput({DialogInput::LeftButtonDown}));
+    }
+    EXPECT_FALSE(dlg.UserInput({DialogInput::RightButtonDown}));
+    EXPECT_EQ(GetCaptureGestureState().count, 0);
+    EXPECT_EQ(GetCaptureGestureState().mode, kCaptureNone);
+    EXPECT_TRUE(host.PrintedImages().empty());
+    // The keys still capture.
+    EXPECT_TRUE(Key(dlg, 'P'));
+    EXPECT_EQ(host.PrintedImages().size(), 1u);
 }
 
 TEST_F(WindowCaptureTest, ClickGesturePrintsOnTheSameWindowOnly) {

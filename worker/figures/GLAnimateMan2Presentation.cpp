@@ -412,8 +412,9 @@ void CGLAnimateMan2::Draw(DrawingView* view, int showAll, int solid) {
         glPushMatrix();
         glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
         switch (m_nForm) {
-        case 1: DrawForklift(this, view, showAll, solid, drawChildren, drawBody, 0.0f, 0.0f, 0.0f); break;
-        case 2: DrawReachForklift(this, view, showAll, solid, drawChildren, drawBody, 0.0f, 0.0f, 0.0f); break;
+        // The trucks stand still with their forks down and the mast at its lowest setting.
+        case 1: DrawForklift(this, view, showAll, solid, drawChildren, drawBody, 0.0f, 0.0f, 2.0f); break;
+        case 2: DrawReachForklift(this, view, showAll, solid, drawChildren, drawBody, 0.0f, 0.0f, 2.0f); break;
         case 3: DrawPalletTruck(this, view, showAll, solid, drawChildren, drawBody, 1.2f, 0.6f); break;
         default:
             if (drawBody) DrawHumanFigure(this, view, showAll, solid, m_fShoulderAngle, m_fElbowAngle, 0, 0);
