@@ -472,6 +472,20 @@ TEST_F(HiraokiTest, PickHelpMovesAPalletOntoThePickFaceAndTopsItUp) {
     EXPECT_EQ(controller->ReplenishPickFace("FR1", "C", 1, 1), nullptr);
 }
 
+// An emptied pallet of the product on the asking rack is removed before the search, wherever it
+// stands among the rack's loads.
+TEST_F(HiraokiTest, PickHelpRemovesAnEmptiedPalletBehindAFullOne) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    controller->SetFlowLanes({Lane("L1", 1, 3, {"FR1", "FR2", "FR3"}, "C")});
+    auto* face = Stock("FR1");
+    Stock("FR2"), Stock("FR3");
+    CPradolPallet* emptied = Pallet(face, "EMPTIED", "C", 0);
+    CPradolPallet* full = Pallet(face, "FULL", "C", 5);  // stored last
+    controller->ReplenishPickFace("FR1", "C", 1, 1);
+    EXPECT_EQ(face->GetChildList()->Find(emptied), nullptr);
+    EXPECT_NE(face->GetChildList()->Find(full), nullptr);
+}
+
 TEST_F(HiraokiTest, PickHelpWithoutReserveFetchesFromATemporaryStorage) {
     controller->SetForm(CPradolHiraokiController::kExtendedMode);
     Link(worker);
