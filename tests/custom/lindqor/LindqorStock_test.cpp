@@ -383,7 +383,7 @@ TEST_F(LindqorStockTest, TheFlowRackFormBuildsANamedLaneAtEveryLocation) {
     EXPECT_EQ(lane->GetForm(), 2);
     EXPECT_FLOAT_EQ(std::fabs(lane->GetYRotation()), 180.0f);
     EXPECT_FLOAT_EQ(lane->GetZRotation(), -15.0f);
-    EXPECT_NEAR(lane->GetY(), -0.2847f, 1e-4);
+    EXPECT_FLOAT_EQ(lane->GetY(), 0.0f);  // stored at its cell's origin
 
     // A second flow-rack stock takes set 2.
     CLindqorStock* other = AddStock("SHELF_00002", 10.0f);
