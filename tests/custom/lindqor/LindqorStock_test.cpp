@@ -123,6 +123,20 @@ TEST_F(LindqorStockTest, LocationsAreHandedOutLevelByLevelFromTheCursorAndWrapOn
     EXPECT_EQ(bank, -5);
 }
 
+// A stock taken out of the model takes what it holds along.
+TEST_F(LindqorStockTest, ARemovedStockTakesItsContentsOutOfTheModel) {
+    CLindqorStock* s = AddStock("SHELF_00001");
+    std::vector<CString> names;
+    for (int i = 0; i < 3; ++i) {
+        CGLElement* box = Box();
+        ASSERT_TRUE(s->AcceptLoad(box));
+        names.push_back(box->GetName());
+    }
+    doc.RemoveElement(s, 0);
+    EXPECT_EQ(doc.FindElementByName("SHELF_00001"), nullptr);
+    for (const CString& name : names) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name.c_str();
+}
+
 TEST_F(LindqorStockTest, StoringAtAnElementsOwnNumbersAndTakingItBack) {
     CLindqorStock* s = AddStock("SHELF_00001");
     CGLElement* first = Box();
