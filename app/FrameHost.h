@@ -23,6 +23,8 @@ public:
     // FALSE when the window cannot be made.
     virtual BOOL CreateFrameWindow(CMainFrame& frame) = 0;
     virtual void ShowFrameWindow() = 0;
+    // The frame's window fills the screen (shown maximised).
+    virtual void MaximizeFrameWindow() {}
     // The frame goes: its window and bars are closed.
     virtual void DestroyFrameWindow() {}
     // Shows or hides a bar by its bar id (tool bars 59392, status bar 59393, dialog bars by id).

@@ -77,13 +77,13 @@ BOOL CKorvexApp::InitInstance(CFrameHost& host, const std::vector<CString>& args
             if (!SaveModified(*doc)) return false;
         return true;
     };
-    // The external control system's open command: every document closes as the close command
-    // closes it (unsaved changes asked about first), then the model opens.
+    // The external control system's open command: every document closes without a question (no
+    // one at the far end could answer it), then the model opens and the frame is maximised.
     m_pMainFrame->GetControlServer().openModel = [this](const CString& path) {
-        for (const auto& doc : m_documents)
-            if (!SaveModified(*doc)) return false;
         while (!m_documents.empty()) CloseDocument(m_documents.back().get());
-        return OpenDocumentFile(path) != nullptr;
+        if (!OpenDocumentFile(path)) return false;
+        if (m_pMainFrame) m_pMainFrame->GetHost().MaximizeFrameWindow();
+        return true;
     };
     AddApplicationCommands();
     if (m_pMainFrame->OnCreate() != 0) {

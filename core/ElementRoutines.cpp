@@ -74,7 +74,11 @@ void DeleteElementObject(CKorvexDoc* document, CGLElement*& element) {
 }
 
 void RemoveListedElements(CKorvexDoc* document, CObList& list, BOOL immediate) {
-    for (CObject* o : list) {
+    // A removal may take its element out of this very list (a carrier's child list, which the
+    // carrier's RemoveReference empties): the walk goes over a copy.
+    CObList elements;
+    elements.AddTail(list);
+    for (CObject* o : elements) {
         auto* element = static_cast<CGLElement*>(o);
         if (immediate) {
             element->SetLocked(0);

@@ -198,6 +198,10 @@ void QtFrameHost::ShowFrameWindow() {
     if (m_window) m_window->show();
 }
 
+void QtFrameHost::MaximizeFrameWindow() {
+    if (m_window) m_window->showMaximized();
+}
+
 QDockWidget* QtFrameHost::DockOf(UINT barId) const {
     auto it = m_docks.find(barId);
     return it == m_docks.end() ? nullptr : it->second;

@@ -31,6 +31,7 @@ public:
     void KillTickTimer(UINT id) override;
     BOOL CreateFrameWindow(CMainFrame& frame) override;
     void ShowFrameWindow() override;
+    void MaximizeFrameWindow() override;
     void DestroyFrameWindow() override;
     void ShowBar(UINT barId, bool visible) override;
     void MenusChanged() override;

@@ -18,6 +18,8 @@
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "fw/Archive.h"
 #include "core/ElementUtil.h"
+#include "core/GLCube.h"
+#include "core/doc/DeviceCommandRegistry.h"
 #include "logic/MachineProcess.h"
 
 KX_IMPLEMENT_SERIAL(CGLKSVMachine, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -40,6 +42,13 @@ void SerializePairs(CArchive& ar, PartSectionPairList& pairs) {
         pairs.push_back(std::move(pair));
     }
 }
+
+// Command 33698 on the machine's pop-up: an auxiliary part (a tool) for the current machine.
+const DocumentDeviceCommand kAddTool(33698, "增加辅助部件", [](CKorvexDoc& doc) {
+    if (auto* machine = DynamicDownCast<CGLKSVMachine>(doc.GetCurrentElement())) machine->AddNewTool();
+});
+
+constexpr float kToolHeight = 0.2f, kToolClearance = 0.5f;
 
 CGLElement* FindByName(CObList& list, const CString& name) {
     for (CObject* o : list) {
@@ -186,6 +195,21 @@ int CGLKSVMachine::AddIOSection(CGLElement* section) {
     io->SetWaitClock(0.0f);
     if (!m_sections.Find(io)) m_sections.AddTail(io);
     return 1;
+}
+
+CGLElement* CGLKSVMachine::AddNewTool() {
+    if (!m_pDocument) return nullptr;
+    CString name;
+    const int number = m_pDocument->MakeUniqueName(CGLCube::kNamePrefix, name);
+    // The machine draws its tools from the table's corner at -x, +z: a box there spans +x, +y, +z.
+    const float length = m_fLength / 3.0f, width = m_fWidth / 3.0f;
+    auto* tool = new CGLCube(m_fLength / 3.0f, m_fHeight + kToolClearance, -width, name, "", number, length,
+                             kToolHeight, width, 0.6f, 0.6f, 0.6f, this, m_pDocument);
+    tool->SetDrawable(0);
+    m_tools.AddTail(tool);
+    m_pDocument->AddNewElement(tool);
+    m_pDocument->RecordCreation(tool);
+    return tool;
 }
 
 // ---- Lookups -------------------------------------------------------------------------------------

@@ -61,6 +61,9 @@ public:
     void AddJob(std::unique_ptr<CMessage> message) override;
     // Attaches a section (or any element) to the machine.
     int AddIOSection(CGLElement* section) override;
+    // A new tool element entered in the model: a box over the middle of the table at its +z side,
+    // half a metre above it, drawn by the machine and moved by the tool animation (command 33698).
+    CGLElement* AddNewTool();
     // The work state back to waiting; nothing else changes.
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;

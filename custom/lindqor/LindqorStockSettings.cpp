@@ -226,12 +226,14 @@ void CLindqorStock::BuildFlowRackLanes() {
             lane->SetSpeed(0.8f);
             lane->SetBarcode("bar" + code);
             lane->SetForm(2);
+            // Moved down by the incline's drop, then stored: a stored lane stands at its cell's
+            // origin, as the Windows program leaves it.
+            lane->MoveBy(0.0f, drop, 0.0f);
             lane->SetYRotation(180.0f);
             lane->SetZRotation(-15.0f);
             // The lane stands at the location its name gives, so deliveries by name reach it.
             lane->SetBankBayLevel(1, bay, level);
             StoreLoad(lane);
-            lane->SetPosition(0.0f, drop, 0.0f);
             lane->SetParent(this);
             m_pDocument->AddNewElement(lane);
         }

@@ -11,6 +11,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolProductMaster.h"
+#include "custom/pradol/PradolStockController.h"
 #include "custom/pradol/PradolTextFile.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
@@ -306,15 +307,17 @@ int CPradolAutoWHController::EditProperties() {
 
 // ---- Initialisation -----------------------------------------------------------------------------------
 
+// Both names are cut at the first "." of the file name, not of its folder (a folder may hold dots
+// of its own, as the data folder does).
 CString CPradolAutoWHController::QueueFileName(const CString& stockSetting) {
-    const int dot = stockSetting.Find('.');
-    return (dot < 0 ? stockSetting : stockSetting.Left(dot)) + ".xub";
+    const std::string& text = stockSetting.str();
+    const size_t separator = text.find_last_of("\\/");
+    const size_t dot = text.find('.', separator == std::string::npos ? 0 : separator + 1);
+    return (dot == std::string::npos ? stockSetting : CString(text.substr(0, dot).c_str())) + ".xub";
 }
 
 CString CPradolAutoWHController::StockFileName(const CString& stockSetting, const CString& warehouseName) {
-    const int dot = stockSetting.Find('.');
-    if (dot < 0) return stockSetting + "_" + warehouseName;
-    return stockSetting.Left(dot) + "_" + warehouseName + stockSetting.Mid(dot);
+    return CPradolStockController::StockFileName(stockSetting, warehouseName);
 }
 
 std::vector<CGLElement*> CPradolAutoWHController::ConnectedWarehouses() {
@@ -382,7 +385,8 @@ void CPradolAutoWHController::UnlinkConveyors() {
 void CPradolAutoWHController::ReadQueueFile(const CString& path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || lines.empty()) return;
+    // Reading stops at the first empty line: a file that starts with one defines nothing.
+    if (!ReadPradolTextLines(m_pDocument, path, lines, readError) || lines.empty() || lines[0].IsEmpty()) return;
     CKorvexDoc* document = m_pDocument;
     auto find = [document](const CString& name) { return document ? document->FindElementByName(name) : nullptr; };
     bool refused = false;

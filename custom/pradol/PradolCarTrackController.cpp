@@ -1,6 +1,5 @@
 #include "custom/pradol/PradolCarTrackController.h"
 
-#include "core/CommonParameters.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -36,10 +35,8 @@ void CPradolCarTrackController::Serialize(CArchive& ar) { SerializeElementVersio
 
 void CPradolCarTrackController::BuildParameterList(CPtrList* list) {
     using C = CPradolCarTrackController;
+    // The element's whole list, then the cycle time.
     CGLElement::BuildParameterList(list);
-    RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
     AddFloatParameter(list, "Time1", &C::GetTime1, &C::SetTime1);
 }
 

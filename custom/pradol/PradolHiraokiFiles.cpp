@@ -234,7 +234,8 @@ int CPradolHiraokiController::ReadFlowRackFiles(const CString& locationFile, con
     m_szShipBuffers.clear();
     for (const CString& line : lines) {
         const std::vector<CString> c = Columns(line);
-        if (c[0].IsEmpty()) continue;
+        // The list of names ends at its first empty entry.
+        if (c[0].IsEmpty()) break;
         if (int(m_szShipBuffers.size()) >= kMaxShipBuffers) {
             LogError(bufferFile + FormatString(" %d temporary storages at most", kMaxShipBuffers));
             break;
@@ -322,7 +323,9 @@ int CPradolHiraokiController::ReadCageSupplyRackFiles(const CString& configurati
     }
     for (const CString& line : lines) {
         const CString rack = Cut(Columns(line)[0], 15);
-        if (rack.IsEmpty() || !IsSafeFileStem(rack)) continue;
+        // The list of names ends at its first empty entry.
+        if (rack.IsEmpty()) break;
+        if (!IsSafeFileStem(rack)) continue;
         if (int(m_szCageSupplyRacks.size()) >= kMaxCageSupplyRacks) {
             LogError(configurationFile + FormatString(" %d supply racks at most", kMaxCageSupplyRacks));
             break;

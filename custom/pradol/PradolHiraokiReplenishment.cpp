@@ -28,6 +28,18 @@ CPradolPallet* LastPalletOf(CGLElement* rack, const CString& code) {
     return nullptr;
 }
 
+// Whether the rack holds a pallet of the product with no pieces left, its loads looked at from the
+// last stored.
+bool HoldsEmptiedPallet(CGLElement* rack, const CString& code) {
+    if (!rack) return false;
+    CObList& loads = *rack->GetChildList();
+    for (POSITION pos = loads.GetTailPosition(); pos;)
+        if (auto* pallet = dynamic_cast<CPradolPallet*>(loads.GetPrev(pos));
+            pallet && pallet->GetCode() == code && pallet->GetCount() <= 0)
+            return true;
+    return false;
+}
+
 int CountPallets(CGLElement* rack, const CString& code) {
     int n = 0;
     if (rack)
@@ -255,8 +267,7 @@ CPradolPallet* CPradolHiraokiController::ReplenishPickFace(const CString& rack, 
 
     const CFlowLaneRecord& lane = m_FlowLanes[size_t(s)];
     if (auto* asking = dynamic_cast<CPradolStock*>(m_pDocument ? m_pDocument->FindElementByName(rack) : nullptr))
-        if (CPradolPallet* last = LastPalletOf(asking, code); last && last->GetCount() <= 0)
-            asking->RemoveEmptyPallet(code);
+        if (HoldsEmptiedPallet(asking, code)) asking->RemoveEmptyPallet(code);
 
     const int first = s - lane.m_nTier + 1;
     const bool three = lane.m_nRackCount == 3;

@@ -43,7 +43,10 @@ int ReverseForLoad(CGLElement* stock) {
 CPradolHotenController::CPradolHotenController() { CPradolHotenController::Init(); }
 
 // The controller base removes the held load and tells the parent.
-CPradolHotenController::~CPradolHotenController() { DeleteCommandMessages(this, m_MessageList, FALSE); }
+CPradolHotenController::~CPradolHotenController() {
+    DeleteCommandMessages(this, m_MessageList, FALSE);
+    DeleteCommandMessages(this, m_WaitingRequests, FALSE);
+}
 
 int CPradolHotenController::Init() {
     CPradolController::Init();
@@ -481,12 +484,26 @@ void CPradolHotenController::ServeWorkEnd(const CMessage& message) {
     InsertAskUnload(worker, place->GetName(), "HOTEN_NYUKO", reverse);
 }
 
+void CPradolHotenController::RetryWaitingRequests() {
+    for (POSITION pos = m_WaitingRequests.GetHeadPosition(); pos;) {
+        const POSITION here = pos;
+        auto* request = static_cast<CMessage*>(m_WaitingRequests.GetNext(pos));
+        if (!ServeWorkerRequest(*request)) continue;
+        m_WaitingRequests.RemoveAt(here);
+        delete request;
+    }
+}
+
 void CPradolHotenController::ProcessMessages() {
+    RetryWaitingRequests();
     if (m_MessageList.IsEmpty()) return;
-    auto* head = static_cast<CMessage*>(m_MessageList.GetHead());
-    if (head->GetCommand() == "REQUEST_MAN" && !ServeWorkerRequest(*head)) return;
     std::unique_ptr<CMessage> message(static_cast<CMessage*>(PopListHead(m_MessageList)));
-    if (message->GetCommand() == "WORK_END") ServeWorkEnd(*message);
+    if (message->GetCommand() == "REQUEST_MAN") {
+        // A request no worker can take now waits on its own; the messages behind it go on.
+        if (!ServeWorkerRequest(*message)) m_WaitingRequests.AddTail(message.release());
+    } else if (message->GetCommand() == "WORK_END") {
+        ServeWorkEnd(*message);
+    }
 }
 
 // ---- Run ----------------------------------------------------------------------------------------------
@@ -499,7 +516,7 @@ BOOL CPradolHotenController::UpdateStep(float dt, BOOL logFlag, CGLElement* sour
         if (m_nLineState == kReadLine) {
             if (!m_bFileOpen || !ReadNextLine()) {
                 // Nothing left to play and nothing to answer: a message wakes the controller.
-                if (m_MessageList.IsEmpty()) FallAsleep();
+                if (m_MessageList.IsEmpty() && m_WaitingRequests.IsEmpty()) FallAsleep();
                 return 1;
             }
         }

@@ -81,6 +81,8 @@ public:
     const CPradolReceiptLine& GetCurrentLine() const { return m_Line; }
     const std::vector<KubunRecord>& GetKubunTable() const { return m_KubunTable; }
     const CObList& GetMessages() const { return m_MessageList; }
+    // The worker requests that found no worker of their form yet, oldest first.
+    const CObList& GetWaitingRequests() const { return m_WaitingRequests; }
     const CMessage* GetPendingMix() const { return m_pMixMessage.get(); }
     float GetMixVolume() const { return m_fMixVolume; }
     CPradolTrackController* GetCurrentBerth() const { return m_pBerth; }
@@ -108,8 +110,10 @@ private:
     void AppendMixPart(const CString& code, int count);
     // The pending mixed pallet goes to the current part source.
     void SendPendingMix();
-    // The oldest message; false when a "REQUEST_MAN" found no worker and stays at the head.
+    // The waiting worker requests are tried again, then the oldest message is served; a
+    // "REQUEST_MAN" that finds no worker joins the waiting requests.
     void ProcessMessages();
+    void RetryWaitingRequests();
     bool ServeWorkerRequest(const CMessage& request);
     void ServeWorkEnd(const CMessage& message);
 
@@ -128,6 +132,7 @@ private:
     int m_nJobCount = 0;
     std::vector<KubunRecord> m_KubunTable;
     CObList m_MessageList;  // owned CMessage objects, oldest first
+    CObList m_WaitingRequests;  // owned "REQUEST_MAN" messages without a worker yet, oldest first
     int m_bMixLoad = 0;
     std::unique_ptr<CMessage> m_pMixMessage;
     float m_fMixCapacity = 0.0f;

@@ -1,6 +1,7 @@
 #include "custom/pradol/PradolMan.h"
 
 #include "core/CommonParameters.h"
+#include "core/ElementRoutines.h"
 #include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
 #include "core/InstructionKeywordTable.h"
@@ -36,6 +37,13 @@ CPradolMan::~CPradolMan() {
     DeleteQueue(m_CommandQueue);
     DeleteQueue(m_OrderList);
     if (m_pDocument && !m_pDocument->IsClosing()) {
+        // The loads stacked on the worker go with it.
+        CObList carried;
+        carried.AddTail(m_lstChildren);
+        m_lstChildren.RemoveAll();
+        m_fStackHeight = 0.0f;
+        for (CObject* o : carried) static_cast<CGLElement*>(o)->SetParent(nullptr);
+        RemoveListedElements(m_pDocument, carried, TRUE);
         if (CGLElement* load = GetLoad()) {
             m_pLoad = nullptr;
             m_pDocument->RemoveElement(load, 0);

@@ -328,7 +328,8 @@ BOOL CPradolMan::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             }
         }
         if (m_nWorkState == 6) {
-            const float used = std::min(m_fWaitTime - m_fWaitElapsed, time);
+            // A wait takes whole steps while it lasts: its last step is not cut to what is left.
+            const float used = std::min(m_fWaitTime, time);
             if (used > 0.0f) {
                 m_fWaitElapsed += used;
                 time -= used;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/CollectionRoutines.h"
-#include "core/CommonParameters.h"
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -279,21 +278,15 @@ void CPradolMovableStock::Serialize(CArchive& ar) {
 
 void CPradolMovableStock::BuildParameterList(CPtrList* list) {
     using S = CPradolMovableStock;
-    CGLElement::BuildParameterList(list);
-    RemoveColor3Parameters(list);
-    AddIntParameter(list, "StockForm", &S::GetStockForm, &S::SetStockForm);
+    // The stock's list (without colour 3: cell sizes, walls, counts, ids), then what only the
+    // movable stock offers. Its other names (StockForm, RackSeperation, RackBarDiameter,
+    // Rack1stLevelHeight, RackCount, 1stVisible, SpanCount, SpanCellCount, LevelCount) are in the
+    // stock's list already, bound to the same values, and are not offered twice.
+    CPradolStock::BuildParameterList(list);
     AddSpeedParameter(list, "Speed", &S::GetSpeed, &S::SetSpeed);
-    AddFloatParameter(list, "RackSeperation", &S::GetRackSeparation, &S::SetRackSeparation);
-    AddFloatParameter(list, "RackBarDiameter", &S::GetBarDiameter, &S::SetBarDiameter);
-    AddFloatParameter(list, "Rack1stLevelHeight", &S::GetFirstLevelHeight, &S::SetFirstLevelHeight);
-    AddFloatParameter(list, "RackCount", &S::GetStockCount, &S::SetStockCount);
-    AddBoolParameter(list, "1stVisible", &S::GetFirstLevelOnly, &S::SetFirstLevelOnly);
     AddIntParameter(list, "WallWork", &S::GetWallWork, &S::SetWallWork);
     AddIntParameter(list, "StatusWork", &S::GetStatusWork, &S::SetStatusWork);
     AddIntParameter(list, "PairWork", &S::GetPairWork, &S::SetPairWork);
-    AddIntParameter(list, "SpanCount", &S::GetSpanCount, &S::SetSpanCount);
-    AddIntParameter(list, "SpanCellCount", &S::GetSpanCellCount, &S::SetSpanCellCount);
-    AddIntParameter(list, "LevelCount", &S::GetLevelCount, &S::SetLevelCount);
     AddFloatParameter(list, "FloorIDWork", &S::GetFloorIdWork, &S::SetFloorIdWork);
     AddFloatParameter(list, "AreaIDWork", &S::GetAreaIdWork, &S::SetAreaIdWork);
     AddIntParameter(list, "LevelIDWork", &S::GetLevelIdWork, &S::SetLevelIdWork);

@@ -28,7 +28,7 @@ public:
     // time, int unit count and int stock form. The units travel in the element part; after loading
     // they take the stock's settings again.
     void Serialize(CArchive& ar) override;
-    // The element's list without colour 3, then the movable stock's own parameters.
+    // The stock's list, then the movable stock's own parameters (each name once).
     void BuildParameterList(CPtrList* list) override;
     int EditProperties() override;
     int ApplyProperties() override;

@@ -150,7 +150,8 @@ BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {
                 LogError("トラックコントローラ２が初期化できません");
                 return FALSE;
             }
-        } else if (dynamic_cast<CPradolMan*>(element)) {
+        } else if (element->IsKindOf(RUNTIME_CLASS(CPradolMan))) {
+            // By the runtime record: the second worker's names the element base, not the worker.
             workers = true;
         } else if (auto* hiraoki = dynamic_cast<CPradolHiraokiController*>(element)) {
             m_pHiraokiController = hiraoki;

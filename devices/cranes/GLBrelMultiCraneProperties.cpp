@@ -69,7 +69,9 @@ int CGLBrelMultiCrane::ApplyProperties() {
     ResizeCellTables();
     ReadLevelPage(sheet);
     m_bModified = 1;
+    // The pairing wait starts again with the wait time applied.
     m_CycleTimer.SetLimit(m_fCycleWaitTime);
+    m_CycleTimer.Start();
     if (m_bDoubleFork) m_fCranePlatformLength = m_fRackCellLength;
     return 1;
 }

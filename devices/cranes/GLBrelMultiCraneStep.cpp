@@ -225,9 +225,10 @@ int CGLBrelMultiCrane::PickUpWithBothForks(float dt) {
         m_pJobPallet = m_pJobPallet2 = nullptr;
     } else if (m_nJobState == 13 && arrived) {
         if (m_pJobPallet && m_pJobPallet2) strokeFrom(m_pJobPallet2, m_pJobPallet);
-        // Both pallets leave their cells: fork 2's as well as fork 1's.
-        const bool taken = PickUpFromRack() && PickUpFromRack2();
-        if (taken) {
+        // Fork 1's pick-up drives the action; fork 2's pallet leaves its cell with it, and a fork 2
+        // whose pallet is not in its cell goes on empty.
+        if (PickUpFromRack()) {
+            PickUpFromRack2();
             m_nJobState = m_nJobState2 = 14;
             if (AimBothForksAtStations()) PlanMoveToTarget();
         }

@@ -175,6 +175,31 @@ TEST_F(ExternalControlServerTest, OpenAndLoadCommandsReportWhatFailed) {
     EXPECT_EQ(LastBox(), "report 标签中存在未知的属性。");
 }
 
+// The open command asks nothing (nobody at the far end could answer): a changed model closes
+// without a question, and once the new model is open the frame is maximised.
+TEST_F(ExternalControlServerTest, OpeningClosesChangedModelsWithoutAskingAndMaximisesTheFrame) {
+    CDocumentWindows* windows = app.OnFileNew();
+    ASSERT_NE(windows, nullptr);
+    windows->GetDocument().SetModifiedFlag(TRUE);
+    StartServer();
+    WriteText("bad.emu", "no model here");
+    Send("01bad.emu,");
+    ASSERT_EQ(reports.WaitFor(1).size(), 1u);
+    EXPECT_TRUE(app.GetDocuments().empty());
+    EXPECT_EQ(host.frameMaximizations, 0);
+    ASSERT_TRUE(fw::WriteFileBytes(DataFile("flow.emu"), FirstFlowModelBytes()));
+    windows = app.OnFileNew();
+    ASSERT_NE(windows, nullptr);
+    windows->GetDocument().SetModifiedFlag(TRUE);
+    const size_t boxes = Boxes();
+    Send("01flow.emu,");
+    ASSERT_EQ(reports.WaitFor(2).size(), 2u);
+    ASSERT_EQ(app.GetDocuments().size(), 1u);
+    EXPECT_EQ(fw::GetPathFileName(app.GetDocuments()[0]->GetDocument().GetPathName()).str(), "flow.emu");
+    EXPECT_EQ(host.frameMaximizations, 1);
+    EXPECT_EQ(Boxes(), boxes);
+}
+
 TEST_F(ExternalControlServerTest, ProgressAndTheEndOfTheRunArePosted) {
     CDocumentWindows* windows = app.OnFileNew();
     ASSERT_NE(windows, nullptr);

@@ -31,6 +31,7 @@ public:
 
     BOOL CreateFrameWindow(CMainFrame&) override { return refuseFrame ? FALSE : TRUE; }
     void ShowFrameWindow() override { frameShown = true; }
+    void MaximizeFrameWindow() override { ++frameMaximizations; }
     void ShowBar(UINT barId, bool visible) override { bars[barId] = visible; }
     BOOL CreateChildWindow(CChildFrame& child) override {
         children.push_back(&child);
@@ -52,6 +53,7 @@ public:
 
     bool refuseFrame = false;
     bool frameShown = false;
+    int frameMaximizations = 0;
     UINT lastDelay = 0;
     std::map<UINT, bool> bars;
     std::vector<CChildFrame*> children;

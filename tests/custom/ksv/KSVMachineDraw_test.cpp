@@ -14,6 +14,7 @@
 #include "custom/ksv/DefKSVMachineProcess.h"
 #include "custom/ksv/GLKSVMachine.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/PropertySheet.h"
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
@@ -199,6 +200,29 @@ TEST_F(KSVMachineDrawTest, ThePopupAndTheSectionCommands) {
     EXPECT_EQ(out->GetParent(), machine);
     EXPECT_NEAR(out->GetX(), 1.05f, 1e-5);  // placed on the output end
     EXPECT_NEAR(in->GetX(), -1.05f, 1e-5);
+
+    // 33698 through the document's commands: a tool of the machine, drawn by it over the table,
+    // which the tool animation lowers to the table while a part is processed.
+    CCommandTable commands;
+    doc.AddDocumentCommands(commands);
+    EXPECT_EQ(Drawn(0.0, 1.6, 0.5), kBackground);
+    ASSERT_TRUE(commands.Execute(33698));
+    ASSERT_EQ(machine->GetTools().GetCount(), 1);
+    auto* tool = static_cast<CGLElement*>(machine->GetTools().GetHead());
+    EXPECT_EQ(tool->GetParent(), machine);
+    EXPECT_EQ(doc.FindElementByName(tool->GetName()), tool);
+    EXPECT_EQ(tool->GetName().Left(5), CString("CUBE_"));
+    EXPECT_EQ(tool->IsDrawable(), 0);  // the machine draws it, in its own frame
+    tool->SetColor1(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Drawn(0.0, 1.6, 0.5), kRed);
+    machine->m_fToolOffsetY = -0.5f;  // lowered onto the table
+    EXPECT_EQ(Drawn(0.0, 1.6, 0.5), kBackground);
+    EXPECT_EQ(Drawn(0.0, 1.15, 0.5), kRed);
+    // Anything else current: nothing is added.
+    doc.ClearSelection();
+    doc.SelectElement(out);
+    ASSERT_TRUE(commands.Execute(33698));
+    EXPECT_EQ(machine->GetTools().GetCount(), 1);
 }
 
 }  // namespace

@@ -123,6 +123,20 @@ TEST_F(LindqorStockTest, LocationsAreHandedOutLevelByLevelFromTheCursorAndWrapOn
     EXPECT_EQ(bank, -5);
 }
 
+// A stock taken out of the model takes what it holds along.
+TEST_F(LindqorStockTest, ARemovedStockTakesItsContentsOutOfTheModel) {
+    CLindqorStock* s = AddStock("SHELF_00001");
+    std::vector<CString> names;
+    for (int i = 0; i < 3; ++i) {
+        CGLElement* box = Box();
+        ASSERT_TRUE(s->AcceptLoad(box));
+        names.push_back(box->GetName());
+    }
+    doc.RemoveElement(s, 0);
+    EXPECT_EQ(doc.FindElementByName("SHELF_00001"), nullptr);
+    for (const CString& name : names) EXPECT_EQ(doc.FindElementByName(name), nullptr) << name.c_str();
+}
+
 TEST_F(LindqorStockTest, StoringAtAnElementsOwnNumbersAndTakingItBack) {
     CLindqorStock* s = AddStock("SHELF_00001");
     CGLElement* first = Box();
@@ -383,7 +397,7 @@ TEST_F(LindqorStockTest, TheFlowRackFormBuildsANamedLaneAtEveryLocation) {
     EXPECT_EQ(lane->GetForm(), 2);
     EXPECT_FLOAT_EQ(std::fabs(lane->GetYRotation()), 180.0f);
     EXPECT_FLOAT_EQ(lane->GetZRotation(), -15.0f);
-    EXPECT_NEAR(lane->GetY(), -0.2847f, 1e-4);
+    EXPECT_FLOAT_EQ(lane->GetY(), 0.0f);  // stored at its cell's origin
 
     // A second flow-rack stock takes set 2.
     CLindqorStock* other = AddStock("SHELF_00002", 10.0f);

@@ -126,7 +126,10 @@ TEST_F(AutoWHControllerTest, TheQueueAndStockFilesAreNamedAfterTheStockSetting) 
     };
     for (const Case& c : {Case{"D:\\data\\zaiko.txt", "D:\\data\\zaiko.xub", "D:\\data\\zaiko_AWH1.txt"},
                           Case{"zaiko", "zaiko.xub", "zaiko_AWH1"},
-                          Case{"a.b.c", "a.xub", "a_AWH1.b.c"}}) {
+                          Case{"a.b.c", "a.xub", "a_AWH1.b.c"},
+                          Case{"/home/p/.local/share/zaiko.txt", "/home/p/.local/share/zaiko.xub",
+                               "/home/p/.local/share/zaiko_AWH1.txt"},
+                          Case{"D:\\data.v2\\zaiko", "D:\\data.v2\\zaiko.xub", "D:\\data.v2\\zaiko_AWH1"}}) {
         SCOPED_TRACE(c.setting);
         EXPECT_EQ(CPradolAutoWHController::QueueFileName(c.setting), CString(c.queueFile));
         EXPECT_EQ(CPradolAutoWHController::StockFileName(c.setting, "AWH1"), CString(c.stockFile));
@@ -172,6 +175,12 @@ TEST_F(AutoWHControllerTest, TheQueueFileMakesStationQueuesMergeGroupsAndLinksTh
     EXPECT_EQ(controller->GetConveyorEntry(1).m_GroupNumbers, (std::vector<int>{4, 5}));
     EXPECT_EQ(controller->GetGroupList().GetCount(), 1);  // reading stopped at the empty line
     EXPECT_EQ(controller->GetNextQueueIndex(), 2);
+
+    // A file that starts with an empty line defines nothing.
+    ASSERT_TRUE(Initialize("\n2,AWH1,AWH2\n1,1,AWH1,CV3,3\n", ""));
+    EXPECT_EQ(controller->GetStationCount() + controller->GetConveyorCount() + controller->GetGroupList().GetCount() +
+                  controller->GetNextQueueIndex(),
+              0);
 
     // Without a queue file every table is empty, and that is no error.
     std::remove(m_scratch.file("zaiko.xub").c_str());

@@ -117,9 +117,10 @@ TEST_F(CarTrackControllerTest, RecordParametersAndSheet) {
 
     CPtrList list;
     controller->BuildParameterList(&list);
-    EXPECT_NE(FindParameter(&list, "Time1"), nullptr);
-    EXPECT_EQ(FindParameter(&list, "Form"), nullptr);
-    EXPECT_EQ(FindParameter(&list, "Color2R"), nullptr);
+    // The element's whole list, then "Time1".
+    EXPECT_EQ(static_cast<CGLElementParamProperty*>(list.GetTail())->GetName(), CString("Time1"));
+    for (const char* name : {"Form", "Color2R", "Color3B", "PositionX", "Layer"})
+        EXPECT_NE(FindParameter(&list, name), nullptr) << name;
     DeleteParameterList(&list);
     EXPECT_FLOAT_EQ(controller->GetTime1(), 4.0f);
     EXPECT_FLOAT_EQ(controller->GetWidth(), 0.6f);

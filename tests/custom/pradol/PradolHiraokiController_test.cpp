@@ -146,7 +146,7 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
         {"cage_zaiko.txt", "CART1\tx\tS1\t5\n"},
         {"cage_conf.txt", "CART1\tSTAND1\tSTATION1\n"},
         {"sr_zaiko.txt", "SR1\tS1\t150\n"},
-        {"sr_conf.txt", "SR1\n"},
+        {"sr_conf.txt", "SR1\n\nSR2\n"},
         {"mr_loc.txt", "MR1\tM1\t1\t2\t3\n"},
         {"mr_zaiko.txt", "MR1\tM1\t9\n"},
     };
@@ -182,7 +182,8 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
     EXPECT_FALSE(std::ifstream(m_scratch.path().parent_path() / "evil_LOC.txt").good());
     EXPECT_EQ(CountLogged("../evil"), 1);
     EXPECT_EQ(CountLogged("Z0 pack size 0"), 1);
-    EXPECT_EQ(controller->GetShipBuffers(), (std::vector<CString>{"B1", "B2"}));
+    // The names end at the empty line.
+    EXPECT_EQ(controller->GetShipBuffers(), (std::vector<CString>{"B1"}));
 
     EXPECT_EQ(Read("CART1_LOC.txt"), "a\tb\tc\r\n");
     EXPECT_EQ(Read("CART1_ZAIKO.txt"), "x\tS1\t5\r\n");
@@ -190,6 +191,7 @@ TEST_F(HiraokiTest, ExtendedModeWritesEachElementsFilesAndHasItLoadThem) {
     // Supply-rack levels by volume: a full pallet on level 1, the rest on level 2.
     EXPECT_EQ(Read("SR1_ZAIKO.txt"), "1\tS1\t120\r\n2\tS1\t30\r\n");
     EXPECT_EQ(supply->loaded, (std::vector<CString>{"CZAIKO SR1_ZAIKO.txt", "BUILD"}));
+    EXPECT_EQ(controller->GetCageSupplyRacks(), (std::vector<CString>{"SR1"}));  // ended at the empty line
     EXPECT_EQ(Read("MR1_LOC.txt"), "M1\t1\t2\t3\r\n");
     EXPECT_EQ(Read("MR1_ZAIKO.txt"), "M1\t9\r\n");
     EXPECT_EQ(movable->loaded, (std::vector<CString>{"LOC MR1_LOC.txt", "ZAIKO MR1_ZAIKO.txt"}));
@@ -470,6 +472,20 @@ TEST_F(HiraokiTest, PickHelpMovesAPalletOntoThePickFaceAndTopsItUp) {
     EXPECT_EQ(CountLogged(" Palette Error P1 FR1 不足."), 1);
     // The emptied reserve pallet is all that is left to take: the rack is asked to remove it.
     EXPECT_EQ(controller->ReplenishPickFace("FR1", "C", 1, 1), nullptr);
+}
+
+// An emptied pallet of the product on the asking rack is removed before the search, wherever it
+// stands among the rack's loads.
+TEST_F(HiraokiTest, PickHelpRemovesAnEmptiedPalletBehindAFullOne) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    controller->SetFlowLanes({Lane("L1", 1, 3, {"FR1", "FR2", "FR3"}, "C")});
+    auto* face = Stock("FR1");
+    Stock("FR2"), Stock("FR3");
+    CPradolPallet* emptied = Pallet(face, "EMPTIED", "C", 0);
+    CPradolPallet* full = Pallet(face, "FULL", "C", 5);  // stored last
+    controller->ReplenishPickFace("FR1", "C", 1, 1);
+    EXPECT_EQ(face->GetChildList()->Find(emptied), nullptr);
+    EXPECT_NE(face->GetChildList()->Find(full), nullptr);
 }
 
 TEST_F(HiraokiTest, PickHelpWithoutReserveFetchesFromATemporaryStorage) {

@@ -84,7 +84,7 @@ protected:
     RecordingHost m_recorder;
 };
 
-TEST_F(PradolManCycleTest, WaitsUseTheStepsTimeAndLeaveTheRestToTheNextCommand) {
+TEST_F(PradolManCycleTest, WaitsUseTheStepsTimeAndLeaveWhatTheyDidNotTakeToTheNextCommand) {
     CPradolMan* worker = Worker("W1");
     Give(worker, "WAIT,5");
     for (int i = 0; i < 4; ++i) worker->UpdateStep(1.0f, FALSE, nullptr);
@@ -99,6 +99,17 @@ TEST_F(PradolManCycleTest, WaitsUseTheStepsTimeAndLeaveTheRestToTheNextCommand) 
     EXPECT_EQ(worker->GetCurrentCommand(), CString("WAIT"));
     EXPECT_FLOAT_EQ(worker->GetWaitTime(), 2.0f);
     EXPECT_FLOAT_EQ(worker->GetWaitElapsed(), 0.5f);
+    // Its last step is used whole (the smaller of the wait and the step): nothing is left over
+    // for the wait after it.
+    Give(worker, "WAIT,3");
+    worker->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(worker->GetWaitElapsed(), 1.5f);
+    worker->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(worker->GetWaitElapsed(), 0.0f);
+    worker->UpdateStep(1.0f, FALSE, nullptr);
+    EXPECT_EQ(worker->GetCurrentCommand(), CString("WAIT"));
+    EXPECT_FLOAT_EQ(worker->GetWaitTime(), 3.0f);
+    EXPECT_FLOAT_EQ(worker->GetWaitElapsed(), 1.0f);
 
     // A command done at once ends the step: the next one starts in the next step.
     CPradolMan* other = Worker("W2");

@@ -390,6 +390,29 @@ TEST_F(PradolManTest, TheCartComesWithFormTwoAndDeletedPartnersAreForgotten) {
     EXPECT_EQ(worker->GetFloorController(), nullptr);
 }
 
+// A worker taken out of the model takes the boxes stacked on it and the cart it holds along.
+TEST_F(PradolManTest, ARemovedWorkerTakesItsCarriedLoadsOutOfTheModel) {
+    CPradolMan* worker = Worker("W1");
+    worker->SetPower(1);
+    auto* first = Add(new CPradolPallet, "BOX_1");
+    auto* second = Add(new CPradolPallet, "BOX_2");
+    ASSERT_EQ(worker->AcceptLoad(first), 1);
+    worker->ResetCommandState();  // the next command's load
+    ASSERT_EQ(worker->AcceptLoad(second), 1);
+    ASSERT_EQ(worker->GetChildList()->GetCount(), 2);
+    worker->SetForm(2);
+    worker->ApplyProperties();
+    ASSERT_NE(worker->GetLoad(), nullptr);
+    const CString cart = worker->GetLoad()->GetName();
+    const int before = m_doc.GetModelList().GetCount();
+    m_doc.RemoveElement(worker, 0);
+    EXPECT_EQ(m_doc.FindElementByName("W1"), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName("BOX_1"), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName("BOX_2"), nullptr);
+    EXPECT_EQ(m_doc.FindElementByName(cart), nullptr);
+    EXPECT_EQ(m_doc.GetModelList().GetCount(), before - 4);
+}
+
 TEST_F(PradolManTest, TheMenuRowPlacesAWorkerAndAModelKeepsEveryQueue) {
     CCommandTable commands;
     m_doc.AddDocumentCommands(commands);

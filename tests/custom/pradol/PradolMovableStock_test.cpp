@@ -1,5 +1,6 @@
 // The customer's movable stock: its repairs, its location and stock files, the aisle openings it
 // queues and drives, its answers to the workers, its sheet and its record.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,13 +185,30 @@ TEST_F(MovableStockTest, SheetSetsWallsRackTypeLoadingPositionAndRebuildsTheUnit
     EXPECT_EQ(s->GetLoadingPosition(), 0);
     EXPECT_EQ(s->GetUnitListCount(), 3);
 
+}
+
+// The list is the customer stock's (cell sizes, walls, ids) and the movable stock's own; each name
+// once. Both walls set through it leave wall 1 once the stock is checked.
+TEST_F(MovableStockTest, ParametersAreTheStocksAndItsOwnEachOnce) {
+    CPradolMovableStock* s = NewStock();
     CPtrList params;
     s->BuildParameterList(&params);
-    for (const char* name : {"StockForm", "Speed", "RackSeperation", "RackCount", "1stVisible", "WallWork", "StatusWork",
-                             "PairWork", "SpanCount", "LevelCount", "FloorIDWork", "AreaIDWork", "LevelIDWork"})
-        EXPECT_NE(FindParameter(&params, name), nullptr) << name;
+    std::vector<std::string> names;
+    for (void* p : params) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    for (const char* name : {"MoveRestTime", "FloorID", "AreaID", "LevelID", "RackCellLength", "RackCellHeight",
+                             "RackCellWidth", "RackBackSeparation", "BayCount", "Wall1", "Wall2", "StockForm", "Speed",
+                             "RackSeperation", "RackBarDiameter", "Rack1stLevelHeight", "RackCount", "1stVisible",
+                             "WallWork", "StatusWork", "PairWork", "SpanCount", "SpanCellCount", "LevelCount",
+                             "FloorIDWork", "AreaIDWork", "LevelIDWork"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     EXPECT_EQ(FindParameter(&params, "Color3R"), nullptr);
+    for (const char* wall : {"Wall1", "Wall2"}) FindParameter(&params, wall)->SetValueFromText(s, "1", "");
+    FindParameter(&params, "RackCellLength")->SetValueFromText(s, "1.5", "");
     DeleteParameterList(&params);
+    s->Validate();
+    EXPECT_EQ(s->HasWall1(), 1);
+    EXPECT_EQ(s->HasWall2(), 0);
+    EXPECT_FLOAT_EQ(s->GetCellLength(), 1.5f);
 }
 
 // ---- Files -----------------------------------------------------------------------------------------------

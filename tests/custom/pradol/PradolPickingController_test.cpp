@@ -17,6 +17,7 @@
 #include "custom/pradol/PradolDPController.h"
 #include "custom/pradol/PradolHiraokiController.h"
 #include "custom/pradol/PradolMan.h"
+#include "custom/pradol/PradolMan2.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "custom/pradol/PradolPickingController.h"
 #include "custom/pradol/PradolTrackController2.h"
@@ -162,6 +163,13 @@ TEST_F(PickingControllerTest, LinkConditionsAreCheckedInOrder) {
              s.controller->GetNamedLinks2().RemoveKey(s.picker->GetName().c_str());
              s.controller->GetNamedLinks2().RemoveKey(s.fork->GetName().c_str());
          }},
+        // A second worker is not a worker of this controller.
+        {"作業員が接続されていません",
+         [this](PickingSet& s) {
+             s.controller->GetNamedLinks2().RemoveKey(s.picker->GetName().c_str());
+             s.controller->GetNamedLinks2().RemoveKey(s.fork->GetName().c_str());
+             s.controller->AddNamedLink2(Add(new CPradolMan2, ("MAN2" + s.controller->GetName().str()).c_str()));
+         }},
         {"ストックコントローラに接続されていません", [](PickingSet& s) { s.controller->GetNamedLinks2().RemoveKey(s.stocks->GetName().c_str()); }},
         {"トラックコントローラ２が接続されていません", [](PickingSet& s) { s.controller->GetNamedLinks2().RemoveKey(s.truck->GetName().c_str()); }},
         {"平置きにもＤＰコントローラにも接続されていません", [](PickingSet& s) { s.controller->GetNamedLinks2().RemoveKey(s.dp->GetName().c_str()); }},
@@ -187,14 +195,14 @@ TEST_F(PickingControllerTest, LinkConditionsAreCheckedInOrder) {
         PickingSet s = MakeSet(std::to_string(++n));
         c.change(s);
         const std::string logged = std::string(" Error! ") + c.text + ".";
-        const int before = CountLogged(" Error! ");
+        const int before = CountLogged(" Error! "), beforeText = CountLogged(logged);
         if (!*c.text) {
             EXPECT_TRUE(s.controller->CheckLinks(FALSE));
             EXPECT_EQ(CountLogged(" Error! "), before);
             continue;
         }
         EXPECT_FALSE(s.controller->CheckLinks(FALSE));
-        EXPECT_EQ(CountLogged(logged), 1);
+        EXPECT_EQ(CountLogged(logged), beforeText + 1);
         EXPECT_EQ(CountLogged(" Error! "), before + 1);
     }
 }

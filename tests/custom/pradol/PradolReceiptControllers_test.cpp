@@ -454,7 +454,8 @@ TEST_F(TransferTest, ReceiptKindsCageUnitsAndWorkerRequestsByFloor) {
                                     "GOTO_POS HOTEN_NYUKO_00001"}));
     EXPECT_EQ(man->GetQueueLength(), 0);
 
-    // From another floor the goods go up the transfer conveyor; no free person: the request waits.
+    // From another floor the goods go up the transfer conveyor; no free person: the request waits,
+    // and the messages behind it are served all the same.
     auto* lift = Add(new CGLConveyer, "LIFT_CONV");
     lift->SetNextDevice(Add(new CGLInputSection, "INPUT_1"));
     controller->AddNamedLink2(lift);
@@ -463,13 +464,19 @@ TEST_F(TransferTest, ReceiptKindsCageUnitsAndWorkerRequestsByFloor) {
     request->SetString("CODE", "P2");
     request->SetInt("FLOOR", 2);
     controller->AddJob(std::move(request));
+    auto end = Message("WORK_END", "LIFT_CONV");
+    end->SetString("Param", "P2");
+    controller->ReceiveMessage(std::move(end));
     Step(1.0f);
     Step(1.0f);
-    EXPECT_EQ(controller->GetMessages().GetCount(), 1);
+    EXPECT_EQ(controller->GetMessages().GetCount(), 0);
+    EXPECT_EQ(controller->GetWaitingRequests().GetCount(), 1);
+    EXPECT_TRUE(LoggedAs(" WORK_END from LIFT_CONV is not from a picking man. ", 1, 12));
+    Step(1.0f);
     EXPECT_EQ(CountLogged(" Not Man. "), 1);
     person->SetPower(1);
     Step(1.0f);
-    EXPECT_EQ(controller->GetMessages().GetCount(), 0);
+    EXPECT_EQ(controller->GetWaitingRequests().GetCount(), 0);
     EXPECT_EQ(Queue(person).size(), 5u);
     EXPECT_EQ(Queue(person)[3], "LOAD CAGE_1 HOTEN_NYUKO_00001");
     EXPECT_EQ(Queue(person)[4], "UNLOAD LIFT_CONV HOTEN_NYUKO_00001");

@@ -560,6 +560,40 @@ TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
     brel->FinishActionList();
 }
 
+// Both forks pick up for the station together; when fork 2's pallet is no longer in its cell,
+// fork 1's pick-up still carries the cycle on and fork 2 goes along empty.
+TEST_F(BrelWorkTest, APickUpForTheStationGoesOnWhenFork2sPalletIsNotInItsCell) {
+    Start();
+    brel->SetDoubleFork(1);
+    brel->SetArmMode(0);
+    auto* exit = new CGLConveyer(-1.0f, 0.0f, -1.0f, "CONVEYER_00009", 9, &doc);
+    doc.AddElement(exit, TRUE);
+    brel->SetIOSection(1, nullptr, exit);
+    CGLPallet* a = StoreOn("A", {1, 4, 1});
+    CGLPallet* b = StoreOn("B", {1, 3, 1});
+    auto job = RetrievalJob("A", {1, 4, 1}, 6);
+    job->SetInt("m_nNyuSyukoMode", 7);
+    job->SetInt("m_nMessageType2", 6);
+    job->SetInt("m_nCraneBankDestination2", 1), job->SetInt("m_nCraneBayDestination2", 3);
+    job->SetInt("m_nCraneLevelDestination2", 1);
+    ASSERT_EQ(brel->StartShipping(job), 1);
+    ASSERT_EQ(brel->StartShipping2(job), 1);
+    ASSERT_EQ(brel->GetJobState(), 13);
+    ASSERT_TRUE(brel->CheckLoadLocation(b));  // B leaves its cell
+    brel->PlanMoveToTarget();
+    float dt = 1000.0f;
+    brel->AdvanceAxes(dt);
+    ASSERT_TRUE(brel->HaveAxesArrived());
+    brel->SetActionDone(0);
+    brel->PickUpWithBothForks(0.0625f);
+    EXPECT_EQ(brel->GetJobState(), 14);
+    EXPECT_EQ(brel->GetJobState2(), 14);
+    EXPECT_EQ(brel->GetLoad2(), a);
+    EXPECT_EQ(brel->GetLoad(), nullptr);
+    EXPECT_EQ(brel->IsActionDone(), 1);
+    brel->FinishActionList();
+}
+
 TEST_F(BrelWorkTest, BothForksTakeNeighbouringPalletsAndPutThemDownTogether) {
     brel->SetDoubleFork(1);
     RegisterReport("FinishShippingToIOSection");

@@ -267,6 +267,13 @@ TEST_F(BrelCraneTest, ApplyingTheSheetSetsForkStyleRackAndDoubleFork) {
         EXPECT_TRUE(crane->GetShelfScan().empty());
         EXPECT_FLOAT_EQ(crane->GetCranePlatformLength(), s.doubleFork ? crane->GetRackCellLength() : 3.0f);
     }
+    // Each apply starts the pairing timer again with the pairing wait time.
+    crane->GetCycleTimer().Advance(5.0f);
+    crane->SetCycleWaitTime(12.0f);
+    ASSERT_EQ(Apply(), 1);
+    EXPECT_TRUE(crane->GetCycleTimer().m_bRunning);
+    EXPECT_FLOAT_EQ(crane->GetCycleTimer().m_fElapsed, 0.0f);
+    EXPECT_FLOAT_EQ(crane->GetCycleTimer().m_fLimit, 12.0f);
     ASSERT_EQ(sheet->OnOKButton(), 1);
     sheet = OpenSheet();
     EXPECT_EQ(sheet->m_dimensionPage.m_bDimShown[5], 0);  // hidden with the double fork

@@ -51,6 +51,27 @@ TEST_F(CageStation2Test, ANewStationHoldsACustomerCageBetweenItsParts) {
     EXPECT_FLOAT_EQ(station->GetOutputPart()->GetColor1Red(), 0.5f);
 }
 
+// The station's reset (its pop-up's reset) empties the customer cage but leaves it with the
+// station, which goes on taking cartons.
+TEST_F(CageStation2Test, AfterItsResetTheStationStillHoldsItsCageAndTakesCartons) {
+    auto* station = AddStation<CGLCageStation2>("CAGE2");
+    CPradolPallet* cage = Cage(station);
+    ASSERT_NE(cage, nullptr);
+    Fill(station, 2);
+    station->UpdateStep(kDt, FALSE, nullptr);
+    ASSERT_EQ(station->GetCount(), 2);
+    m_doc.ClearSelection();
+    m_doc.SelectElement(station);
+    m_doc.OnResetElement();
+    ASSERT_EQ(station->GetCount(), 0);
+    ASSERT_EQ(Cage(station), cage);
+    EXPECT_EQ(cage->GetParent(), station);
+    EXPECT_TRUE(m_doc.IsInModel(cage));
+    Fill(station, 1);
+    station->UpdateStep(kDt, FALSE, nullptr);
+    EXPECT_EQ(station->GetCount(), 1);
+}
+
 TEST_F(CageStation2Test, ThePositionalConstructorRunsTheHook) {
     auto* station = new CGLCageStation2(1.0f, 0.0f, 2.0f, "CAGE2", ++m_number, &m_doc);
     m_doc.AddElement(station, TRUE);
