@@ -231,6 +231,11 @@ void CParameterSheetBuilder::SetDataFile(CString* variable) {
     page.m_pOwner = m_pElement;
 }
 
+void CParameterSheetBuilder::SetDataFile(CString* variable, const char* extension) {
+    SetDataFile(variable);
+    m_pSheet->m_generalPage.m_strDataFileExt = extension;
+}
+
 void CParameterSheetBuilder::SetDataFileN(int n, UINT id, const char* name, CString* variable) {
     CGeneralDialogPage1& page = m_pSheet->m_generalPage;
     BindRow(m_dataFileN[n], &page.m_strDataFileLabel[n], id, name, page.m_bDataFileNShown[n], page.m_strDataFileN[n],

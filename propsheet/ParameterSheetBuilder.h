@@ -81,6 +81,8 @@ public:
     void SetRandomCheck(int* variable);
     void SetOptionCheck(UINT id, const char* name, int* variable);
     void SetDataFile(CString* variable);
+    // The data-file button offering files of the extension (instead of "dat").
+    void SetDataFile(CString* variable, const char* extension);
     void SetDataFile1(UINT id, const char* name, CString* variable) { SetDataFileN(1, id, name, variable); }
     void SetDataFile2(UINT id, const char* name, CString* variable) { SetDataFileN(2, id, name, variable); }
     void SetDataFile3(UINT id, const char* name, CString* variable) { SetDataFileN(3, id, name, variable); }

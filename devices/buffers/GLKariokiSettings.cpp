@@ -142,7 +142,7 @@ int CGLKarioki::EditProperties() {
         b.ShowSwitch();
         b.SetLimitCheck(&m_bLimit, 11956, "IDS_CARRY_LIMIT");
         b.SetOptionCheck(11787, "IDS_BATCH_CHECK", &m_bEnableBatchID);
-        b.SetDataFile(&m_strDataFileName);
+        b.SetDataFile(&m_strDataFileName, "csv");  // the sort-code table
         b.SetDoubleModeCheck(11957, "IDS_AUTO_SET_ID", &m_bAutoIDSet);
         m_fOldWidth = m_fWidth;
         m_fOldLength = m_fLength;

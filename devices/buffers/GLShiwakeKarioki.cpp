@@ -52,7 +52,7 @@ int CGLShiwakeKarioki::EditProperties() {
         AddJobRequestSheetPage(b);
         b.ShowSwitch();
         b.SetLimitCheck(&m_bLimit, 0, nullptr);
-        b.SetDataFile(&m_strDataFileName);
+        b.SetDataFile(&m_strDataFileName, "csv");  // the sort-code table
         AddSizeAndDirectionRows(b);
         b.SetParameter1(11770, "IDS_MAX_COUNT", &m_nMaxReserveCount);
         AddWorkTextAndColourRows(b);

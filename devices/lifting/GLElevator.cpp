@@ -56,11 +56,13 @@ CGLElement* CGLElevator::ChooseTargetFor(CGLElement* load) {
 }
 
 float CGLElevator::LevelOf(CGLElement* target) {
+    // An attached section is placed in the elevator's frame already; another device is measured
+    // in the world's.
+    const bool own = SlotOf(kInput, target) >= 0 || SlotOf(kOutput, target) >= 0;
+    if (own) return target->GetY() + target->GetHeight() - m_fPlatformHeight;
     float x = 0.0f, y = 0.0f, z = 0.0f;
     target->GetPosition(&x, &y, &z);
-    // An attached section stands in the elevator's frame already; another device in the world's.
-    const bool own = SlotOf(kInput, target) >= 0 || SlotOf(kOutput, target) >= 0;
-    return y + target->GetHeight() - m_fPlatformHeight - (own ? 0.0f : GetY());
+    return y + target->GetHeight() - m_fPlatformHeight - GetY();
 }
 
 bool CGLElevator::HandTo(CGLElement* receiver, CGLElement* load) {
@@ -74,8 +76,7 @@ float CGLElevator::ReturnLevel() {
     float lowY = 0.0f, highY = 0.0f, lowH = 0.0f, highH = 0.0f;
     for (CGLElement* section : m_Sections[kInput]) {
         if (!section) continue;
-        float x = 0.0f, y = 0.0f, z = 0.0f;
-        section->GetPosition(&x, &y, &z);
+        const float y = section->GetY();
         const float h = section->GetHeight();
         if (!any) {
             lowY = highY = y;
@@ -89,7 +90,7 @@ float CGLElevator::ReturnLevel() {
         if (h > highH) highH = h;
     }
     if (!any) return 0.0f - m_fPlatformHeight - GetY();
-    // The sections stand in the elevator's frame: its own y is not taken off again.
+    // The sections are placed in the elevator's frame: its own y is not taken off again.
     return (lowY + highY) / 2.0f + (lowH + highH) / 2.0f - m_fPlatformHeight;
 }
 

@@ -70,9 +70,8 @@ CGLElement* CGLElevator2::ChooseTarget(const CString& destination) {
 }
 
 float CGLElevator2::LevelOf(CGLElement* target) {
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    target->GetPosition(&x, &y, &z);
-    return y + target->GetHeight() - m_fPlatformHeight;
+    // Only the elevator's own sections are targets: they are placed in its frame.
+    return target->GetY() + target->GetHeight() - m_fPlatformHeight;
 }
 
 bool CGLElevator2::HandTo(CGLElement* receiver, CGLElement* load) {

@@ -107,7 +107,8 @@ void CGLPalDepalSectionConveyer::SyncOwnKeys(const char* section, const char* fi
     ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
     ProfileSyncOneBased(t, "Form_2", this, &C::GetDrawStyle, &C::SetDrawStyle);
     ProfileSyncOneBased(t, "Form_3", this, &C::GetBeltType, &C::SetBeltType);
-    ProfileSyncBool(t, "Arrow", this, &C::GetArrow, &C::SetDisplayFlag2, TRUE);
+    // The arrow display flag, not the station's arrow element (which its own GetArrow answers).
+    ProfileSyncBool(t, "Arrow", this, &CGLSectionConveyer::GetArrow, &C::SetDisplayFlag2, TRUE);
     ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
 }
 

@@ -34,8 +34,11 @@ public:
     void Draw(DrawingView* view, int showAll, int solid) override;
     // A section with the car: the rail, the car at its travel, and the loads stacked on it.
     void DrawCarBody(DrawingView* view, int showAll, int solid, int drawLoads, int drawBody);
-    // The reference points in world coordinates, from the section's placement: the exit point
-    // (also the world x, y and z, and the position for kind 0) and the entry point.
+    // The reference points in world coordinates, from the section's placement: the centre point
+    // (the section's position, also for a section carried by a lift, a crane or a store), the exit
+    // point (also the world x, y and z, and the position for kind 0) and the entry point. The
+    // placement in the parent's frame stays GetX, GetY and GetZ.
+    void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;
     BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;

@@ -35,6 +35,11 @@ void CInOutputSectionCommon::UpdateReferencePoints(DrawingView* view) {
     m_ReferencePoints.Update(this, view, m_MatrixCalculator, local);
 }
 
+void CInOutputSectionCommon::GetPosition(float* x, float* y, float* z) {
+    UpdateReferencePoints(nullptr);
+    m_ReferencePoints.Answer(CReferencePoints::kCentre, x, y, z);
+}
+
 void CInOutputSectionCommon::GetExitPosition(float* x, float* y, float* z) {
     UpdateReferencePoints(nullptr);
     m_ReferencePoints.Answer(CReferencePoints::kExit, x, y, z);

@@ -162,32 +162,19 @@ void CArcConveyer::DrawArcBody(int showArrow, int solid, BodyStyle style) {
     if (m_nForm == kFormRollers) {
         SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
         ApplySelectionColor();
-        if (older) {
-            // Rollers across the belt, evenly along the arc.
-            const int n = int((r - w) * 16.666668);
-            for (int k = 0; k < n; ++k) {
-                const double a = arc * (k + 0.5) / n;
-                glPushMatrix();
-                glTranslated(side * (r - w) * std::cos(a), m_fClimb * (k + 0.5) / n, -(r - w) * std::sin(a));
-                glRotated(side * a * 180.0 / GetPi(), 0.0, 1.0, 0.0);
-                glRotated(-side * 90.0, 0.0, 0.0, 1.0);
-                DrawCylinder(0.02, w, 6, solid);
-                glPopMatrix();
-            }
-        } else {
-            // From the outer edge towards the centre, each next one turned by angle / n about the
-            // vertical through the pivot w / angle out on the entry radius.
-            const double n = m_fRadius * m_fAngle / 180.0 * 16.666667;
-            const double pivot = side * w / m_fAngle;
-            for (int k = 0; k < n; ++k) {
-                glPushMatrix();
-                glTranslated(pivot, k * m_fClimb / n, 0.0);
-                glRotated(side * k * m_fAngle / n, 0.0, 1.0, 0.0);
-                glTranslated(side * m_fRadius - pivot, 0.0, 0.0);
-                glRotated(side * 90.0, 0.0, 0.0, 1.0);
-                DrawCylinder(0.02, w, 6, solid);
-                glPopMatrix();
-            }
+        // From the outer edge towards the centre, each next one turned by angle / n about the
+        // vertical through the pivot w / angle out on the entry radius. The older curves count
+        // their rollers by the belt's inner radius alone, the turn curve by the arc.
+        const double n = older ? (m_fRadius - w) * 16.666668 : m_fRadius * m_fAngle / 180.0 * 16.666667;
+        const double pivot = side * w / m_fAngle;
+        for (int k = 0; k < n; ++k) {
+            glPushMatrix();
+            glTranslated(pivot, k * m_fClimb / n, 0.0);
+            glRotated(side * k * m_fAngle / n, 0.0, 1.0, 0.0);
+            glTranslated(side * m_fRadius - pivot, 0.0, 0.0);
+            glRotated(side * 90.0, 0.0, 0.0, 1.0);
+            DrawCylinder(0.02, w, 6, solid);
+            glPopMatrix();
         }
     }
     const double climbRatio = m_fLength > 0.0f ? m_fClimb / m_fLength : 0.0;

@@ -334,3 +334,20 @@ TEST_F(KariokiPickingTest, APickByConditionTakesOnlyTheCasesOfTheLevelAsked) {
         EXPECT_EQ(Pieces(carried, "X"), c.carriedLeft);
     }
 }
+
+// The worker's bara pick passes its picking type ("BARA", "PICKUP_HANSOU_KIGU(2)", ...) as the
+// selection text: it names the kind of pick, not a case, so the cases of the level are taken
+// whatever their barcodes.
+TEST_F(KariokiPickingTest, APickByConditionTakesTheCasesWhateverThePickingTypeText) {
+    CGLOricon* own = OwnCase("X", 5, 6);
+    own->SetBarcode("CASE_0007");
+    for (const char* type : {"BARA", "PICKUP_HANSOU_KIGU(2)"}) {
+        SCOPED_TRACE(type);
+        CGLElement* picked = nullptr;
+        int caseCount = 0, pieces = 0;
+        area->PickByCondition(&picked, 0, type, "X", 2, &caseCount, &pieces);
+        EXPECT_EQ(pieces, 2);
+        EXPECT_NE(picked, nullptr);
+    }
+    EXPECT_EQ(Pieces(own, "X"), 1);
+}

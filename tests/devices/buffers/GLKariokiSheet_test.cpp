@@ -2,11 +2,14 @@
 // the arrangement and the loads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/buffers/GLKarioki.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
+#include "propsheet/GeneralDialogPage1.h"
 
 namespace {
 
@@ -78,4 +81,27 @@ TEST_F(KariokiSheetTest, ApplyingLaysTheLoadsOutAgainSoTheNextLoadFindsAFreePlac
     EXPECT_EQ(sheet->OnApplyButton(), 1);
     EXPECT_FLOAT_EQ(area->GetLength(), 5.0f);
     EXPECT_NE(a->GetX(), before);
+}
+
+// The data-file button offers and takes the area's comma-separated sort-code table.
+TEST_F(KariokiSheetTest, TheDataFileButtonTakesTheSortCodeTable) {
+    const std::string table = scratch.file("codes.csv");
+    {
+        FILE* f = std::fopen(table.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("A1,CAGE_A\nB2,CAGE_B\n", f);
+        std::fclose(f);
+    }
+    CGeneralDialog* sheet = Sheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->SetActivePage(0));
+    ui.AnswerFile(CString(table.c_str()));
+    ASSERT_TRUE(sheet->GetPage(0)->UserClick(CGeneralDialogPage1::IDC_DATA_FILE));
+    ASSERT_EQ(ui.FileRequests().size(), 1u);
+    EXPECT_EQ(ui.FileRequests()[0].defaultExt, "csv");
+    EXPECT_TRUE(ui.MessageBoxes().empty()) << ui.MessageBoxes()[0].text;
+    CString destination;
+    EXPECT_TRUE(area->LookupDataKey("B2", destination));
+    EXPECT_EQ(destination, "CAGE_B");
+    area->DestroyProperties();
 }

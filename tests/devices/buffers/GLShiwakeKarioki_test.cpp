@@ -62,6 +62,7 @@ TEST_F(ShiwakeKariokiTest, TheSheetRelaysOutOnlyForASizeChangeAndKeepsTheSecondS
     EXPECT_EQ(sheet->m_parameterPage.m_strParamLabel[1], "最大数");
     EXPECT_EQ(sheet->m_dimensionPage.m_strDimLabel[4], "子类设备长度");
     EXPECT_TRUE(sheet->m_dimensionPage.m_strDimLabel[9].IsEmpty());  // no gap rows here
+    EXPECT_EQ(sheet->m_generalPage.m_strDataFileExt, "csv");  // the sort-code table
     // Moved by hand: only a re-layout puts it back.
     a->SetPosition(9.0f, 0.0f, 9.0f);
     sheet->m_parameterPage.m_strParam[11] = "TYPE_B";

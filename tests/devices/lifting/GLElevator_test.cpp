@@ -310,6 +310,33 @@ TEST_F(ElevatorTest, SectionsStandOnTheFloorsOfTheirSlotsAndTheTwentyFirstIsRemo
     EXPECT_EQ(owner, -1);
 }
 
+TEST_F(ElevatorTest, ASectionOnARaisedElevatorAnswersItsWorldCentreAndItsLevelInTheElevatorsFrame) {
+    CGLElevator* e = AddElevator();
+    e->SetPosition(5.0f, 1.0f, 3.0f);
+    ASSERT_TRUE(RunCommand(e, 32841));
+    ASSERT_TRUE(RunCommand(e, 32841));
+    CGLElement* second = e->GetInputSection(1);
+    ASSERT_TRUE(second);
+    // Placed in the elevator's frame at (1.3, 3, 0.8): walkers and hosts are given the world centre.
+    EXPECT_FLOAT_EQ(second->GetY(), 3.0f);
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    second->GetPosition(&x, &y, &z);
+    float wx = 0.0f, wy = 0.0f, wz = 0.0f;
+    second->GetWorldPosition(&wx, &wy, &wz);
+    EXPECT_NEAR(x, wx, 1e-5);
+    EXPECT_NEAR(y, 4.0f, 1e-5);
+    EXPECT_NEAR(z, wz, 1e-5);
+    EXPECT_NEAR(x, 6.3f, 1e-5);
+    EXPECT_NEAR(z, 3.8f, 1e-5);
+    // The platform still stops at the section's floor in its own frame: 3 + 0.3 - 0.05.
+    e->SetPlatformLevel(0.0f);
+    e->SetReturnInput(1);
+    second->SetHeight(0.3f);
+    e->GetInputSection(0)->SetHeight(0.3f);
+    e->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_FLOAT_EQ(e->GetTargetLevel(), 1.5f + 0.3f - 0.05f);  // between the floors at 0 and 3
+}
+
 TEST_F(ElevatorTest, InputAndOutputSectionsFeedAndEmptyTheElevatorInARun) {
     CGLElevator* e = AddElevator();
     CGLInputSection* in = AddInput(e, "INPUT_00002");

@@ -458,9 +458,13 @@ TEST_F(CageStationTest, ParametersSheetMenuAndCreation) {
 
     const MenuItem popup = LoadElementPopup(kCageStationPopup);
     std::vector<UINT> ids;
-    for (const MenuItem& item : popup.items)
+    CString truckText;
+    for (const MenuItem& item : popup.items) {
         if (item.id) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<UINT>{32783, 33132, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+        if (item.id == 33136) truckText = item.text;
+    }
+    EXPECT_EQ(ids, (std::vector<UINT>{32783, 33132, 33136, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+    EXPECT_EQ(truckText, CString("与卡车相连(&K)"));
 
     const size_t boxes = m_host.MessageBoxes().size();
     EXPECT_EQ(station->CreateInstance(), nullptr);

@@ -444,12 +444,15 @@ TEST_F(PalDepalTest, RecordWithBothRuleListsAndTheDefaults) {
     const CString previousPath = GetDefaultParametersPath();
     SetDefaultParametersPath(ini);
     P* fresh = NewStation(P::kCross1, "MULTI_FUNCTION_ST_00009");
+    // "Arrow" is the arrow display flag, whether or not the station has its arrow element.
+    ASSERT_NE(fresh->GetArrow(), nullptr);
+    fresh->SetDisplayFlag2(0);
     fresh->SyncDefaultParameters(1);
     SetDefaultParametersPath(previousPath);
     const std::string text = ReadBytes(ini);
     EXPECT_NE(text.find("[PalDepalSectionConveyer]"), std::string::npos);
     EXPECT_NE(text.find("DePalletCount=5"), std::string::npos);
-    for (const char* key : {"Form_1=1", "Form_2=", "Form_3=", "Legs=TRUE", "Speed=", "Color_5_Blue="})
+    for (const char* key : {"Form_1=1", "Form_2=", "Form_3=", "Arrow=FALSE", "Legs=TRUE", "Speed=", "Color_5_Blue="})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

@@ -140,4 +140,30 @@ TEST_F(TurnDrawTest, TheCurvesDrawTheirBeltOnTheArcAndRecordTheirEnds) {
         }
 }
 
+// The older curves' rollers seen from above: the first lies across the belt on the entry radius,
+// from the outer edge inwards; the next ones follow one turn step after another.
+TEST_F(TurnDrawTest, TheOlderCurvesLayTheirFirstRollerOnTheEntryRadius) {
+    auto* left = Prepare(new CGLLeftTurnCurveConveyer);
+    auto* right = Prepare(new CGLRightTurnCurveConveyer);
+    const struct {
+        CArcConveyer* c;
+        float side;  // the curve's x side
+    } cases[] = {{left, 1.0f}, {right, -1.0f}};
+    for (const auto& k : cases) {
+        const char* name = k.c->GetRuntimeClass()->m_lpszClassName;
+        k.c->SetWidth(0.4f);
+        k.c->SetCurveAngle(60.0f);
+        k.c->SetRadius(1.2f);
+        k.c->SetForm(5);
+        top_down_gl::Clear();
+        k.c->Draw(nullptr, 0, 1);
+        // Across the belt (radii 0.8 to 1.2) at the entry; no belt is drawn with rollers.
+        for (float x : {0.85f, 1.0f, 1.15f})
+            EXPECT_EQ(top_down_gl::ColourAt(k.side * x, 0.0f), kBelt) << name << " at " << x;
+        // (1.2 - 0.4) x 16.666668 = 13.3: 14 rollers 4.5 degrees apart about the pivot w / angle
+        // out from the centre; between the first two lies a gap.
+        EXPECT_EQ(top_down_gl::ColourAt(k.side * 1.0f, -0.04f), kBlack) << name;
+    }
+}
+
 } // namespace
