@@ -7,6 +7,7 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/vehicles/GLAGVcontroller.h"
 #include "devices/vehicles/GLCar.h"
+#include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
 
 namespace {
@@ -49,6 +50,12 @@ void BuildCarOccupancyStates(std::unique_ptr<CStateTable>* states, int first) {
     on(kMixed, kEnterBackward, kMixed, CountUp);
     on(kMixed, kMixedOnlyForward, kAllForward, nullptr);
     on(kMixed, kMixedOnlyBackward, kAllBackward, nullptr);
+}
+
+float VelocityAlongTrack(CGLCar* car) {
+    const float speed = car->GetSpeed();
+    if (!DynamicDownCast<CGLTray>(car)) return speed;
+    return car->GetDirection() ? speed : -speed;
 }
 
 CGLElement* FindAttachedSection(const CString& name, CGLInputSection* input, CGLOutputSection* output) {

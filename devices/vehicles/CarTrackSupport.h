@@ -31,6 +31,10 @@ public:
 void BuildCarOccupancyStates(std::unique_ptr<CStateTable>* states, int first);
 inline int CarOccupancyId(const CStateTable* state) { return static_cast<const CarOccupancyState*>(state)->m_nId; }
 
+// The car's velocity along its track (toward the track's end when positive). A car's speed carries
+// the sign of its direction; a tray's speed carries none, so its direction gives it one.
+float VelocityAlongTrack(CGLCar* car);
+
 // The attached section of that name (the input section first), or null.
 CGLElement* FindAttachedSection(const CString& name, CGLInputSection* input, CGLOutputSection* output);
 // Attaches a section when the slot is free and the element is one (an output section's process

@@ -256,7 +256,7 @@ void CGLCarTrackBase::StepSingleForward(float dt) {
         r = RoomAhead(car);
     }
     if (r >= 0.0f && car->IsMovable()) {
-        const float d = car->GetSpeed() * dt;
+        const float d = VelocityAlongTrack(car) * dt;
         float x = car->GetX();
         if (d < r) x += d;
         else if (!m_pNextDevice) x = m_fLength;
@@ -281,7 +281,7 @@ void CGLCarTrackBase::StepSingleBackward(float dt) {
         r = RoomBehind(car);
     }
     if (r >= 0.0f && car->IsMovable()) {
-        const float d = car->GetSpeed() * dt;
+        const float d = VelocityAlongTrack(car) * dt;
         float x = car->GetX();
         if (-d < r) x += d;
         else if (!m_pPreviousDevice) x = 0.0f;
@@ -324,7 +324,7 @@ void CGLCarTrackBase::StepConvoyForward(float dt, bool mixed) {
             r = (ahead->GetX() - ahead->GetLength() / 2.0f) - (car->GetX() + 0.5f * L + 0.1f * L);
         }
         if (r >= 0.0f && car->IsMovable() && car->GetDirection()) {
-            const float d = car->GetSpeed() * dt;
+            const float d = VelocityAlongTrack(car) * dt;
             float x = car->GetX();
             if (d <= r) x += d;
             else if (front && !m_pNextDevice) x = m_fLength;
@@ -367,7 +367,7 @@ void CGLCarTrackBase::StepConvoyBackward(float dt, bool mixed) {
             r = (car->GetX() - 0.5f * L - 0.1f * L) - (ahead->GetX() + ahead->GetLength() / 2.0f);
         }
         if (r >= 0.0f && car->IsMovable() && !car->GetDirection()) {
-            const float d = car->GetSpeed() * dt;
+            const float d = VelocityAlongTrack(car) * dt;
             float x = car->GetX();
             if (-d <= r) x += d;
             else if (rear && !m_pPreviousDevice) x = 0.0f;
@@ -382,7 +382,7 @@ void CGLCarTrackBase::StepConvoyBackward(float dt, bool mixed) {
 bool CGLCarTrackBase::StopTest(CGLCar* car, float dt) {
     if (!car->GetStopRequest()) return false;
     const float p = car->GetUserValue1();
-    const float d = car->GetSpeed() * dt;
+    const float d = VelocityAlongTrack(car) * dt;
     float t = p;
     if (p >= m_fLength - d) t = m_fLength - d;
     else if (d > p) t = 0.0f;

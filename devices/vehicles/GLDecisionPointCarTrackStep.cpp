@@ -4,6 +4,7 @@
 
 #include "core/ElementUtil.h"
 #include "core/doc/StateTable.h"
+#include "devices/vehicles/CarTrackSupport.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "fw/CrtRandom.h"
@@ -55,7 +56,7 @@ void CGLDecisionPointCarTrack::ShowOnlyOneCar() { UiMessageBox(kOnlyOneCarMessag
 void CGLDecisionPointCarTrack::StepMainForward(float dt) {
     if (m_lstChildren.IsEmpty()) return;
     CGLCar* car = CarAt(m_lstChildren.GetHead());
-    const float v = car->GetSpeed();
+    const float v = VelocityAlongTrack(car);
     const float E = SectionEnd(kMainSection);
     const float P = BranchPoint();
     const float length = car->GetLength();
@@ -96,7 +97,7 @@ void CGLDecisionPointCarTrack::StepMainForward(float dt) {
 void CGLDecisionPointCarTrack::StepMainBackward(float dt) {
     if (m_lstChildren.IsEmpty()) return;
     CGLCar* car = CarAt(m_lstChildren.GetHead());
-    const float v = car->GetSpeed();
+    const float v = VelocityAlongTrack(car);
     const float length = car->GetLength();
     float G = 0.0f;
     if (!m_pPreviousDevice) {
@@ -191,7 +192,7 @@ void CGLDecisionPointCarTrack::TurnIntoBranch(CGLCar* car, int section) {
 
 bool CGLDecisionPointCarTrack::StopTest(CGLCar* car, float dt) {
     if (!car->GetStopRequest()) return false;
-    const float s = car->GetSpeed() * dt;
+    const float s = VelocityAlongTrack(car) * dt;
     float t = car->GetUserValue1();
     if (t < m_fLength - s) {
         if (t < s) t = 0.0f;
@@ -243,7 +244,7 @@ void CGLDecisionPointCarTrack::StepBranchForward(float dt) {
     CGLCar* car = CarAt(CarList(section).GetHead());
     CGLElement* device = section == kBranchSection ? m_pBranchNextDevice : m_pBranchNextDevice2;
     const float E = SectionEnd(section);
-    const float v = car->GetSpeed();
+    const float v = VelocityAlongTrack(car);
     const float F = device ? device->GetFreeSpaceFromHead(this, car) : 0.0f;
     float G = 0.0f;
     if (!m_pBranchNextDevice) {
@@ -273,7 +274,7 @@ void CGLDecisionPointCarTrack::StepBranchBackward(float dt) {
     if (!car->IsMovable()) return;
     const float p = section == kSecondBranchSection ? car->GetX() - m_fLength / 2.0f : car->GetX();
     if (p > 0.0f) {
-        car->MoveBy(car->GetSpeed() * dt, 0.0f, 0.0f);
+        car->MoveBy(VelocityAlongTrack(car) * dt, 0.0f, 0.0f);
         return;
     }
     // Back at the branch point: on backward along the main section.

@@ -17,6 +17,7 @@
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/jobs/GLJobManager.h"
 #include "wms/ProductAmountInfo.h"
@@ -476,16 +477,32 @@ TEST_F(WorkerTest, AddWorkerCommandPutsAWorkerBesideTheJobManager) {
     EXPECT_FALSE(manager->IsWorkerPoolFull());
 }
 
-TEST_F(WorkerTest, SetHomeCommandTakesThePresentPosition) {
+// The worker's own pop-up offers setting its home where it stands now.
+TEST_F(WorkerTest, SetHomeFromThePopupTakesThePresentPosition) {
     CCommandTable commands;
     doc.AddDocumentCommands(commands);
     CGLInstructionListMan* w = AddWorker("W1", 3.0f, 4.0f);
+    CGLInstructionListMan* other = AddWorker("W2", 6.0f, 7.0f);
+    w->SetHomePosition(1.0f, 0.0f, 1.0f);
+    other->SetHomePosition(1.0f, 0.0f, 1.0f);
     doc.SelectElement(w);
     ASSERT_TRUE(commands.Update(33152).m_bEnabled);
-    commands.Execute(33152);
+    CHeadlessContextMenuHost menus;
+    ContextMenuHost* previous = SetContextMenuHost(&menus);
+    SetFrameCommandTable(&commands);
+    menus.AnswerPopupMenu(33152);
+    w->GetContextMenu(nullptr, 0, 0);
+    SetFrameCommandTable(nullptr);
+    SetContextMenuHost(previous);
+    ASSERT_EQ(menus.PopupMenus().size(), 1u);
+    EXPECT_EQ(menus.PopupMenus()[0].ids, (std::vector<UINT>{33152, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+    EXPECT_EQ(menus.PopupMenus()[0].texts[0], CString("设置初始位置(&H)"));
     float x, y, z;
     w->GetHomePosition(&x, &y, &z);
     EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({3.0f, 0.0f, 4.0f}));
+    // Only the worker under the command moves its home.
+    other->GetHomePosition(&x, &y, &z);
+    EXPECT_EQ(std::vector<float>({x, y, z}), std::vector<float>({1.0f, 0.0f, 1.0f}));
 }
 
 }  // namespace

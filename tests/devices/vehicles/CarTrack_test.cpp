@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/DocTestSupport.h"
@@ -18,6 +19,7 @@
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLCarTrackBase.h"
+#include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/CommandTable.h"
@@ -210,6 +212,74 @@ TEST_F(CarTrackTest, HandOversFromAMixedTrackKeepTheCountExact) {
     EXPECT_EQ(t->GetChildList()->GetCount(), 1);
     EXPECT_EQ(t->GetCarCount(), 1);
     EXPECT_EQ(t->GetOccupancyId(), CGLCarTrackBase::kOneBackward);
+}
+
+// Cars and trays share a track in both directions: each leaves at its own end, the count stays
+// that of the cars on the track at every step, and the saved model keeps each where it stopped.
+TEST_F(CarTrackTest, CarsAndATrayInMixedTrafficLeaveAtBothEndsAndTheCountStaysExact) {
+    CGLCarTrackBase* west = Track("WEST", 4.0f);
+    CGLCarTrackBase* mid = Track("MID", 6.0f);
+    CGLCarTrackBase* east = Track("EAST", 4.0f);
+    ConnectElements(west, mid, 0, 0, 0);
+    ConnectElements(mid, east, 0, 0, 0);
+    auto* tray = new CGLTray(0.0f, 0.0f, 0.0f, "Tray_00001", ++number, &doc, mid, CGLTray::kDefaultWidth);
+    tray->SetAutoReverse(0);
+    doc.AddElement(tray, TRUE);
+    ASSERT_TRUE(mid->AcceptLoadFromNext(tray));
+    tray->SetPosition(1.5f, 0.0f, 0.0f);
+    CGLCar* second = Car("C2");
+    second->SetPosition(3.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(mid->InsertCar(second));
+    second->SetPosition(3.5f, 0.0f, 0.0f);
+    CGLCar* first = Car("C1");
+    first->SetPosition(4.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(mid->InsertCar(first));
+    first->SetPosition(5.0f, 0.0f, 0.0f);
+    ASSERT_EQ(mid->GetOccupancyId(), CGLCarTrackBase::kMixed);
+    ASSERT_EQ(mid->GetCarCount(), 3);
+
+    float trayX = tray->GetX();
+    for (int step = 0; step < 160; ++step) {
+        SCOPED_TRACE(step);
+        SubStep();
+        for (CGLCarTrackBase* t : {west, mid, east}) ASSERT_EQ(t->GetCarCount(), t->GetChildList()->GetCount());
+        if (tray->GetParent() == mid) {
+            // The tray runs toward the start like a car, whatever sign its speed has.
+            ASSERT_LT(tray->GetX(), trayX);
+            trayX = tray->GetX();
+        }
+    }
+    EXPECT_EQ(mid->GetCarCount(), 0);
+    EXPECT_EQ(mid->GetOccupancyId(), CGLCarTrackBase::kEmpty);
+    EXPECT_EQ(tray->GetParent(), west);
+    EXPECT_EQ(tray->GetDirection(), 0);
+    EXPECT_FLOAT_EQ(tray->GetX(), 0.0f);
+    EXPECT_EQ(west->GetOccupancyId(), CGLCarTrackBase::kOneBackward);
+    EXPECT_EQ(first->GetParent(), east);
+    EXPECT_EQ(second->GetParent(), east);
+    EXPECT_EQ(east->GetCarCount(), 2);
+    EXPECT_EQ(east->GetOccupancyId(), CGLCarTrackBase::kAllForward);
+
+    // The saved model holds each track's count and state as they are.
+    CKorvexDoc back;
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    const std::vector<std::tuple<const char*, int, int>> expected = {
+        {"WEST", 1, CGLCarTrackBase::kOneBackward},
+        {"MID", 0, CGLCarTrackBase::kEmpty},
+        {"EAST", 2, CGLCarTrackBase::kAllForward},
+    };
+    for (const auto& [name, count, state] : expected) {
+        SCOPED_TRACE(name);
+        auto* t = DynamicDownCast<CGLCarTrackBase>(back.FindElementByName(name));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetCarCount(), count);
+        EXPECT_EQ(t->GetChildList()->GetCount(), count);
+        EXPECT_EQ(t->GetOccupancyId(), state);
+    }
+    auto* backTray = DynamicDownCast<CGLTray>(back.FindElementByName("Tray_00001"));
+    ASSERT_NE(backTray, nullptr);
+    EXPECT_EQ(backTray->GetParent(), back.FindElementByName("WEST"));
+    back.OnCloseDocument();
 }
 
 // ---- Sections ------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/vehicles/GLCar.h"
+#include "devices/vehicles/GLTray.h"
 #include "devices/vehicles/GLCarTrackBase.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "devices/vehicles/GLDecisionPointCarTrack3.h"
@@ -301,23 +302,29 @@ TEST_F(DecisionPointTest, StopPositionsAreHeldWithinOneStepOfTheEnds) {
     }
 }
 
+// A car and a tray alike: the tray's speed carries no sign, its direction gives it one.
 TEST_F(DecisionPointTest, ADeadEndTurnsAnAutoReverseCarWhichRunsBack) {
-    Track* t = Right();
-    CGLCar* car = Car("C");
-    car->SetAutoReverse(1);
-    ASSERT_TRUE(t->AcceptLoad(car));
-    Step(t, 64);
-    ASSERT_FLOAT_EQ(car->GetX(), 4.0f);
-    EXPECT_EQ(t->GetMainStateId(), 1);
-    Step(t, 1);
-    EXPECT_EQ(t->GetMainStateId(), 2);
-    EXPECT_EQ(car->GetDirection(), 0);
-    EXPECT_FLOAT_EQ(car->GetX(), 4.0f);
-    Step(t, 64);
-    EXPECT_FLOAT_EQ(car->GetX(), 0.0f);
-    EXPECT_EQ(ListOf(t, car), 0) << "a backward car never turns into the branch";
-    Step(t, 1);
-    EXPECT_EQ(t->GetMainStateId(), 1);
+    for (bool tray : {false, true}) {
+        SCOPED_TRACE(tray ? "tray" : "car");
+        Track* t = Right();
+        CGLCar* car = tray ? new CGLTray(0.0f, 0.0f, 0.0f, "Tray_00001", ++number, &doc, nullptr) : Car("C");
+        if (tray) doc.AddElement(car, TRUE);
+        car->SetAutoReverse(1);
+        ASSERT_TRUE(t->AcceptLoad(car));
+        Step(t, 64);
+        ASSERT_FLOAT_EQ(car->GetX(), 4.0f);
+        EXPECT_EQ(t->GetMainStateId(), 1);
+        Step(t, 1);
+        EXPECT_EQ(t->GetMainStateId(), 2);
+        EXPECT_EQ(car->GetDirection(), 0);
+        EXPECT_FLOAT_EQ(car->GetX(), 4.0f);
+        Step(t, 64);
+        EXPECT_FLOAT_EQ(car->GetX(), 0.0f);
+        EXPECT_EQ(ListOf(t, car), 0) << "a backward car never turns into the branch";
+        Step(t, 1);
+        EXPECT_EQ(t->GetMainStateId(), 1);
+        doc.RemoveElement(t, TRUE);
+    }
 }
 
 TEST_F(DecisionPointTest, ABackwardCarFromTheBranchContinuesOnTheMainSection) {

@@ -470,6 +470,100 @@ TEST_F(IntelligentPointTest, RenamesPastesAndDisconnectionKeepTheTablesInStep) {
     EXPECT_EQ(m.point->GetNextDeviceMap().GetCount(), 0);
 }
 
+// Copy and paste through the document: a reference device that was not pasted with the point
+// leaves its reference map and the model (it was read along with the point and is deleted); one
+// pasted with it is kept under its new name, both ways, and the rules follow the rename.
+TEST_F(IntelligentPointTest, APastedPointKeepsOnlyTheReferencesPastedWithIt) {
+    PointModel m;
+    auto* reference = m.Add(new CGLConveyer, "REFERENCE_00010");
+    m.point->AddNamedLink2(reference);
+    reference->AddNamedLink2(m.point);
+    Term device;
+    device.SetDeviceCondition("REFERENCE_00010", 0, "Counter1", "==", 1, "0");
+    m.point->AddRule("Rule1", MakeRule("ANY", nullptr, {NextTerm("A")}, {device}));
+    auto copyAndPaste = [&m](std::initializer_list<CGLElement*> elements) {
+        m.doc.ClearSelection();
+        for (CGLElement* e : elements) m.doc.SelectElement(e);
+        CArchive out;
+        m.doc.CopySelection(out);
+        CArchive in(out.TakeBuffer());
+        m.doc.MergeArchive(in, FALSE);
+        std::vector<CGLElement*> pasted;
+        for (CObject* o : m.doc.GetSelection()) pasted.push_back(static_cast<CGLElement*>(o));
+        return pasted;
+    };
+    auto pastedPoint = [](const std::vector<CGLElement*>& pasted) {
+        for (CGLElement* e : pasted)
+            if (auto* point = DynamicDownCast<CGLIntelligentPoint>(e)) return point;
+        return static_cast<CGLIntelligentPoint*>(nullptr);
+    };
+    auto conveyorCount = [&m] {
+        int n = 0;
+        for (CObject* o : m.doc.GetModelList()) n += DynamicDownCast<CGLConveyer>(static_cast<CGLElement*>(o)) ? 1 : 0;
+        return n;
+    };
+
+    {
+        SCOPED_TRACE("the point alone");
+        const int models = m.doc.GetModelList().GetCount();
+        const std::vector<CGLElement*> pasted = copyAndPaste({m.point});
+        ASSERT_EQ(pasted.size(), 1u);
+        CGLIntelligentPoint* copy = pastedPoint(pasted);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, m.point);
+        EXPECT_EQ(m.doc.GetModelList().GetCount(), models + 1);
+        EXPECT_EQ(conveyorCount(), 1);
+        EXPECT_EQ(copy->GetNamedLinks2().GetCount(), 0);
+        EXPECT_EQ(copy->GetNextDeviceMap().GetCount(), 0);
+        EXPECT_EQ(copy->GetSelectedNextDevice(), nullptr);
+        // The original keeps its reference, and the reference knows only the original.
+        EXPECT_EQ(m.point->GetNamedLinks2().GetCount(), 1);
+        EXPECT_EQ(reference->GetNamedLinks2().GetCount(), 1);
+        EXPECT_TRUE(reference->GetNamedLinks2().Contains("P"));
+        // The rule still names the device it tests.
+        EXPECT_EQ(static_cast<Term*>(copy->FindRule("Rule1")->GetIfList()->GetHead())->m_strReferenceDevice,
+                  "REFERENCE_00010");
+    }
+    {
+        SCOPED_TRACE("the point with its reference");
+        const int models = m.doc.GetModelList().GetCount();
+        const std::vector<CGLElement*> pasted = copyAndPaste({m.point, reference});
+        ASSERT_EQ(pasted.size(), 2u);
+        CGLIntelligentPoint* copy = pastedPoint(pasted);
+        ASSERT_NE(copy, nullptr);
+        CGLElement* copiedReference = pasted[0] == copy ? pasted[1] : pasted[0];
+        ASSERT_NE(copiedReference, reference);
+        ASSERT_NE(copiedReference->GetName(), CString("REFERENCE_00010"));
+        EXPECT_EQ(m.doc.GetModelList().GetCount(), models + 2);
+        EXPECT_EQ(conveyorCount(), 2);
+        ASSERT_EQ(copy->GetNamedLinks2().GetCount(), 1);
+        void* value = nullptr;
+        ASSERT_TRUE(copy->GetNamedLinks2().Lookup(copiedReference->GetName(), value));
+        EXPECT_EQ(value, copiedReference);
+        ASSERT_EQ(copiedReference->GetNamedLinks2().GetCount(), 1);
+        ASSERT_TRUE(copiedReference->GetNamedLinks2().Lookup(copy->GetName(), value));
+        EXPECT_EQ(value, copy);
+        EXPECT_EQ(static_cast<Term*>(copy->FindRule("Rule1")->GetIfList()->GetHead())->m_strReferenceDevice,
+                  copiedReference->GetName());
+        // The original pair is untouched.
+        EXPECT_EQ(reference->GetNamedLinks2().GetCount(), 1);
+        EXPECT_TRUE(m.point->GetNamedLinks2().Contains("REFERENCE_00010"));
+    }
+    {
+        SCOPED_TRACE("the reference alone");
+        const int models = m.doc.GetModelList().GetCount();
+        const std::vector<CGLElement*> pasted = copyAndPaste({reference});
+        ASSERT_EQ(pasted.size(), 1u);
+        EXPECT_EQ(pastedPoint(pasted), nullptr);
+        EXPECT_EQ(m.doc.GetModelList().GetCount(), models + 1);
+        EXPECT_EQ(pasted[0]->GetNamedLinks2().GetCount(), 0);
+        int points = 0;
+        for (CObject* o : m.doc.GetModelList())
+            points += DynamicDownCast<CGLIntelligentPoint>(static_cast<CGLElement*>(o)) ? 1 : 0;
+        EXPECT_EQ(points, 3);
+    }
+}
+
 TEST_F(IntelligentPointTest, OneSnapshotUndoesAndRedoesTheDeviceMaps) {
     PointModel m;
     std::unique_ptr<CElementSnapshot> snapshot(m.point->CreateSnapshot());
