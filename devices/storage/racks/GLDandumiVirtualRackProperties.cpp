@@ -174,6 +174,8 @@ void CGLDandumiVirtualRack::DrawStackFrame(float x, float z, float height, int s
 void CGLDandumiVirtualRack::Draw(DrawingView* view, int showAll, int solid) {
     const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid);
     CGLDandumiStock* stock = GetStackingStock();
+    // A selected area keeps the frame it is drawn in, as every rack does.
+    if (stock) CaptureMatrixWhenDue(view);
     if (drawBody && stock && (showAll || IsVisible())) {
         glLoadName(GLuint(GetElementNumber()));
         DrawFloorArea(solid);

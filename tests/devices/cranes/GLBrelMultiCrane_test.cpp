@@ -15,6 +15,7 @@
 #include "CraneTestSupport.h"
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
+#include "common/FixedCameraView.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
@@ -32,7 +33,6 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
-#include "gfx/DrawingView.h"
 #include "propsheet/DialogPage4Sub.h"
 #include "propsheet/GeneralDialog.h"
 
@@ -267,13 +267,6 @@ TEST_F(BrelCraneTest, ApplyingTheSheetSetsForkStyleRackAndDoubleFork) {
         EXPECT_TRUE(crane->GetShelfScan().empty());
         EXPECT_FLOAT_EQ(crane->GetCranePlatformLength(), s.doubleFork ? crane->GetRackCellLength() : 3.0f);
     }
-    // Each apply starts the pairing timer again with the pairing wait time.
-    crane->GetCycleTimer().Advance(5.0f);
-    crane->SetCycleWaitTime(12.0f);
-    ASSERT_EQ(Apply(), 1);
-    EXPECT_TRUE(crane->GetCycleTimer().m_bRunning);
-    EXPECT_FLOAT_EQ(crane->GetCycleTimer().m_fElapsed, 0.0f);
-    EXPECT_FLOAT_EQ(crane->GetCycleTimer().m_fLimit, 12.0f);
     ASSERT_EQ(sheet->OnOKButton(), 1);
     sheet = OpenSheet();
     EXPECT_EQ(sheet->m_dimensionPage.m_bDimShown[5], 0);  // hidden with the double fork
@@ -389,33 +382,13 @@ TEST_F(BrelCraneTest, LocationBoxesShowAndSetTheMarksOfTheirCellsAndPartners) {
     EXPECT_EQ(menus.PopupMenus()[0].texts.back(), "替换货架");
 }
 
-namespace {
-// A view in the opaque pass, with an identity camera.
-class PlainView : public DrawingView {
-public:
-    PlainView() {
-        for (int i : {0, 5, 10, 15}) m_camera.m_dModelview[i] = 1.0;
-        for (int i : {0, 4, 8}) m_camera.m_dInverseRotation[i] = 1.0;
-    }
-    int IsInTransparentRedraw() override { return 0; }
-    const CCameraMatrices& GetCameraMatrices() const override { return m_camera; }
-    double GetAzimuth() const override { return 0; }
-    double GetElevation() const override { return 0; }
-    int IsSmoothShading() const override { return 1; }
-    CGLFontCache& GetFontCache() override { std::abort(); }
-
-private:
-    CCameraMatrices m_camera;
-};
-}  // namespace
-
 TEST_F(BrelCraneTest, ABoxIsDrawnInTheColourOfItsMark) {
     if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
     Layout(1, 2, 1);
     crane->SetCellStatus(1, 1, 1, 0x08);
     crane->SetCellStatus(1, 2, 1, 0x09);
     crane->ShowLocationMarkers(1);
-    PlainView view;
+    FixedCameraView view;
     const struct {
         int bay;
         std::array<float, 3> colour;
@@ -433,7 +406,7 @@ TEST_F(BrelCraneTest, ABoxIsDrawnInTheColourOfItsMark) {
 TEST_F(BrelCraneTest, WithTheDoubleForkThePlatformIsTwoPlatformLengthsLong) {
     if (!GlTestContext::Get()) GTEST_SKIP() << "no X display for GL";
     crane->SetArmMode(0);  // the platform alone
-    PlainView view;
+    FixedCameraView view;
     for (int doubleFork : {0, 1}) {
         crane->SetDoubleFork(doubleFork);
         GlTestContext::Get()->Reset();

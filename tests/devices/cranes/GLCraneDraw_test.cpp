@@ -12,6 +12,7 @@
 #include "CraneRunSupport.h"
 #include "common/CraneFlowModel.h"
 #include "common/DrawProbe.h"
+#include "common/FixedCameraView.h"
 #include "common/GlTestContext.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "core/PlacementMatrix.h"
@@ -22,25 +23,6 @@
 namespace {
 
 using Point = std::array<double, 3>;
-
-// A view in the transparent pass, with an identity camera.
-class PassView : public DrawingView {
-public:
-    explicit PassView(int transparent) : m_transparent(transparent) {
-        for (int i : {0, 5, 10, 15}) m_camera.m_dModelview[i] = 1.0;
-        for (int i : {0, 4, 8}) m_camera.m_dInverseRotation[i] = 1.0;
-    }
-    int IsInTransparentRedraw() override { return m_transparent; }
-    const CCameraMatrices& GetCameraMatrices() const override { return m_camera; }
-    double GetAzimuth() const override { return 0; }
-    double GetElevation() const override { return 0; }
-    int IsSmoothShading() const override { return 1; }
-    CGLFontCache& GetFontCache() override { std::abort(); }
-
-private:
-    int m_transparent;
-    CCameraMatrices m_camera;
-};
 
 constexpr double kHalf = 10.0;  // the orthographic box: -10 to 10 on each axis
 
@@ -183,7 +165,7 @@ TEST_F(CraneDrawTest, RackSidesAndTheirPalletsFollowCountVisibilityAndForm) {
 
 TEST_F(CraneDrawTest, ACraneDrawnWithNeitherLayerLeavesTheStackAsFound) {
     crane.SetFlags(crane.GetFlags() | 0x2000);  // transparent, no matrix kept for the second pass
-    PassView transparentPass(1);
+    FixedCameraView transparentPass(1);
     GlTestContext::Get()->Reset();
     GLint before = 0, after = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
@@ -221,7 +203,7 @@ TEST_F(CraneDrawTest, TheFrameCapturedWhileDrawingMatchesTheHeadlessOne) {
     crane.SetYRotation(90.0f);
     CLocalMatrixCalculator headless;
     CaptureElementWorldFrame(headless, &crane);
-    PassView view(0);
+    FixedCameraView view(0);
     Polygons([&] { crane.Draw(&view, 0, 1); });
     for (const Point& world : {Point{4.0, 0.0, 1.0}, Point{1.5, 0.8, -3.0}, Point{6.0, 2.0, 2.5}}) {
         double a[3], b[3];

@@ -1,17 +1,23 @@
 // The floor-stacking area: how many pallets a bay takes by its stacking rules, where the exit point
 // moves as stacks fill, the choice of a bay for a handed-over load, the last pallet's quantity,
-// restacking and its countdown, the record with older versions, and the refused copy.
+// restacking and its countdown, the record with older versions, the refused copy, and the drawing with
+// the frame a selected area keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "common/FileBytes.h"
+#include "common/FixedCameraView.h"
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
 #include "devices/storage/stocks/StackingStockFixture.h"
+#include "core/LocalMatrixCalculator.h"
+#include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/FloorPlannerData.h"
 #include "fw/Archive.h"
@@ -428,6 +434,89 @@ TEST_F(StackingRackTest, TheFloorAreaShowsColourOneWithAStripOfColourTwoAlongIts
     };
     for (const auto& p : probes) EXPECT_EQ(top_down_gl::ColourAt(p.x, p.z), p.colour) << p.x << ", " << p.z;
     top_down_gl::End();
+}
+
+// A camera that looks at the floor from above and aside.
+std::array<double, 16> SideCamera() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0.3, -1.0, -6.0);
+    glRotated(35.0, 1.0, 0.0, 0.0);
+    glRotated(-20.0, 0.0, 1.0, 0.0);
+    std::array<double, 16> m{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+
+std::string RecordBytes(CLocalMatrixCalculator& matrix) {
+    CArchive ar;
+    matrix.Serialize(ar);
+    return std::string(ar.GetBuffer().begin(), ar.GetBuffer().end());
+}
+
+size_t CountOf(const std::string& bytes, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + part.size())) ++n;
+    return n;
+}
+
+TEST_F(StackingRackTest, ASelectedAreaKeepsTheFrameItIsDrawnInAndTheSavedModelCarriesIt) {
+    KX_REQUIRE_GL();
+    stock->SetPosition(2.0f, 0.0f, -1.0f);
+    stock->SetYRotation(30.0f);
+    CGLDandumiVirtualRack* selected = AddArea(2);
+    CGLDandumiVirtualRack* other = AddArea(2);
+    selected->SetPosition(0.5f, 0.0f, 1.5f);
+    selected->SetYRotation(90.0f);
+    other->SetPosition(-1.0f, 0.0f, 0.0f);
+    GlTestContext::Get()->Reset();
+    FixedCameraView view(0, SideCamera().data());
+    // A first picture gives the stock its own frame; the areas, not selected, keep theirs unset.
+    stock->Draw(&view, 1, 1);
+    selected->SetSelected(1);
+    const std::string file = scratch.file("areas.emu");
+    ASSERT_TRUE(doc.OnSaveDocument(file.c_str()));
+    const std::string before = ReadBytes(file);
+    CLocalMatrixCalculator never;
+    const std::string unset = RecordBytes(never);
+    ASSERT_GE(CountOf(before, unset), 2u);
+
+    glLoadMatrixd(view.GetCameraMatrices().m_dModelview);
+    stock->Draw(&view, 1, 1);
+    GlTestContext::Get()->Reset();
+    ASSERT_TRUE(doc.OnSaveDocument(file.c_str()));
+    const std::string after = ReadBytes(file);
+
+    // The two saves differ within one matrix record only, one that was unset: the other area's stays.
+    ASSERT_EQ(after.size(), before.size());
+    size_t first = 0, last = after.size();
+    while (first < after.size() && after[first] == before[first]) ++first;
+    ASSERT_LT(first, after.size()) << "nothing captured";
+    while (after[last - 1] == before[last - 1]) --last;
+    size_t at = std::string::npos;
+    for (size_t i = last >= unset.size() ? last - unset.size() : 0; i <= first && at == std::string::npos; ++i)
+        if (before.compare(i, unset.size(), unset) == 0) at = i;
+    ASSERT_NE(at, std::string::npos) << "bytes " << first << " to " << last << " changed";
+    EXPECT_EQ(CountOf(after, unset), CountOf(before, unset) - 1);
+
+    // That record holds the frame the selected area was drawn in (its placement in the stock's,
+    // under the camera), then the camera; read as the model file is read.
+    CLocalMatrixCalculator expected;
+    CaptureElementMatrix(expected, selected, view.GetCameraMatrices());
+    CArchive record(std::vector<uint8_t>(after.begin() + std::ptrdiff_t(at),
+                                         after.begin() + std::ptrdiff_t(at + unset.size())));
+    CLocalMatrixCalculator saved;
+    saved.Serialize(record);
+    EXPECT_TRUE(record.IsAtEnd());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(saved.GetCapturedMatrix()[i], expected.GetCapturedMatrix()[i], 1e-5) << i;
+    CVect3f corner(1.2, 0.0, 0.5);
+    selected->PointToWorld(corner);
+    float wx = 0.0f, wy = 0.0f, wz = 0.0f;
+    saved.LocalToWorldF(1.2, 0.0, 0.5, wx, wy, wz);
+    EXPECT_NEAR(wx, corner.x, 1e-4);
+    EXPECT_NEAR(wy, corner.y, 1e-4);
+    EXPECT_NEAR(wz, corner.z, 1e-4);
 }
 
 } // namespace
