@@ -215,14 +215,16 @@ void CGLBatchDeviceManager::ReadScheduleFile() {
 CString CGLBatchDeviceManager::MakeResultFileName() {
     const CString dataFile = DataFilePath();
     if (dataFile.IsEmpty()) return CString();
-    const CString folder = fw::GetPathFolder(dataFile);
+    // The data file's name is found in the model's folder, so the folder is never the working one.
+    const CString named = fw::GetPathFolder(dataFile);
+    const CString folder = named.IsEmpty() ? ModelFolder(m_pDocument) : named;
     const CString title = fw::GetPathTitle(dataFile), extension = fw::GetPathExtension(dataFile);
     // The most recently written title + two characters + extension gives the number before.
     int last = 0;
     std::filesystem::file_time_type newest{};
     bool found = false;
     std::error_code ec;
-    const std::string where = folder.IsEmpty() ? std::string(".") : std::string(fw::ResolvePath(folder).c_str());
+    const std::string where(fw::ResolvePath(folder).c_str());
     for (const auto& item : std::filesystem::directory_iterator(where, ec)) {
         const CString name(item.path().filename().string());
         if (name.GetLength() != title.GetLength() + 2 + extension.GetLength()) continue;
