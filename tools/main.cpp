@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,15 +199,30 @@ private:
         else if (kind != EVENT_ARRIVE)
             return;
         if (source.empty()) return;
+        // The devices of a line take turns: the count of a source seen lately is found by its
+        // text's place and checked by its characters, without the hash of the look-up.
+        const auto place = reinterpret_cast<std::uintptr_t>(source.data());
+        Recent& recent = m_recent[(place * 0x9E3779B97F4A7C15ull) >> 60];
+        if (recent.name && *recent.name == source) {
+            ++*recent.count;
+            return;
+        }
         auto at = m_arrivalsBySource.find(source);
         if (at == m_arrivalsBySource.end()) at = m_arrivalsBySource.emplace(std::string(source), 0).first;
+        recent = {&at->first, &at->second};  // the map's entries stay where they are
         ++at->second;
     }
+
+    struct Recent {
+        const std::string* name = nullptr;
+        int* count = nullptr;
+    };
 
     CKorvexDoc& m_doc;
     bool m_print;
     // Arrivals counted by the device that logged them.
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_arrivalsBySource;
+    Recent m_recent[16];
 };
 
 } // namespace

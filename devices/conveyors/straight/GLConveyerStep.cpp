@@ -199,9 +199,14 @@ constexpr long long kMostCruisingSubSteps = 1 << 20;
 bool CGLConveyer::StepsAsStraightConveyor() const { return typeid(*this) == typeid(CGLConveyer); }
 
 CGLConveyer* CGLConveyer::AsConveyor(CGLElement* element) {
-    // The straight conveyor's own class, the most common one, is told without walking the classes.
-    return typeid(*element) == typeid(CGLConveyer) ? static_cast<CGLConveyer*>(element)
-                                                   : DynamicDownCast<CGLConveyer>(element);
+    // The straight conveyor's own class, the most common one, and the part sink, the usual end of
+    // a line and no conveyor, are told without walking the classes: by the address of their type,
+    // as PlainLoadOf tells loads (any other type goes the walk, which answers alike), without
+    // comparing the names of the types.
+    const std::type_info* type = &typeid(*element);
+    if (type == &typeid(CGLConveyer)) return static_cast<CGLConveyer*>(element);
+    if (type == &typeid(CGLPartSink)) return nullptr;
+    return DynamicDownCast<CGLConveyer>(element);
 }
 
 CGLConveyer* CGLConveyer::AsCruiser(CGLElement* element) {
@@ -227,11 +232,13 @@ bool CGLConveyer::LeastRoomAhead(float* room) {
         *room = m_fGap;  // the head stops at the end, one gap short of it
         return true;
     }
-    // The usual next device, a straight conveyor of its own class, is told first.
+    // The usual next device, a straight conveyor of its own class, is told first, by the address of
+    // its type (the last branch takes a conveyor told otherwise alike).
     CGLConveyer* conveyor = nullptr;
-    if (typeid(*next) == typeid(CGLConveyer)) {
+    const std::type_info& nextType = typeid(*next);
+    if (&nextType == &typeid(CGLConveyer)) {
         conveyor = static_cast<CGLConveyer*>(next);
-    } else if (typeid(*next) == typeid(CGLPartSink)) {
+    } else if (nextType == typeid(CGLPartSink)) {
         // A sink answers no room or all the room there is: all of it, whatever it holds, while its
         // limit is off, and it wakes the devices before it when the limit is turned on.
         auto* sink = static_cast<CGLPartSink*>(next);
@@ -658,7 +665,7 @@ BOOL CGLConveyer::PushToNext(CGLElement* load, float overTravel) {
         const float remaining = m_fLength - oldX;
         const float position = next->GetSpeed() * (overTravel / speed);
         load->SetX(position);
-        if (auto* conveyor = DynamicDownCast<CGLConveyer>(next)) conveyor->SetCarryDistance(position + remaining);
+        if (auto* conveyor = AsConveyor(next)) conveyor->SetCarryDistance(position + remaining);
     }
     const BOOL taken = next->AcceptLoad(load);
     load->SetFlags(load->GetFlags() & ~FLAG_HANDING_OVER);
