@@ -319,7 +319,7 @@ void CGLLinearTrackSystem::Draw(DrawingView* view, int showAll, int solid) {
                     if (CGLElement* station = port[size_t(level)]) station->Draw(view, showAll, solid);
                 if (CGLLinearTrack* track = m_pLevelTrack[size_t(level)]) track->Draw(view, showAll, solid);
             }
-            if (m_bDisplayFlag2) DrawPallets(view, showAll, solid);
+            if (m_bDisplayFlag2 || showAll) DrawPallets(view, showAll, solid);
         }
         glLoadName(GLuint(GetElementNumber()));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LinearTrackDocTest.h"
@@ -547,7 +548,8 @@ TEST_F(LinearTrackSystemTest, TheOuterFaceLeavesOutThePortSpanAndPalletsShowWhen
     pallet->SetColor1(1.0f, 0.0f, 0.0f);
     ASSERT_EQ(system->AddPalletToRack(pallet), 1);
     const float z = -system->GetRackArray()->GetBayPosition(1, 3, 2);
-    for (int visible : {1, 0}) {
+    // Hidden pallets still show when the drawing call asks for everything.
+    for (auto [visible, all] : {std::pair{1, 0}, std::pair{0, 0}, std::pair{0, 1}}) {
         system->SetDisplayFlag2(visible);
         GlTestContext::Get()->Reset();
         glEnable(GL_DEPTH_TEST);
@@ -556,10 +558,10 @@ TEST_F(LinearTrackSystemTest, TheOuterFaceLeavesOutThePortSpanAndPalletsShowWhen
         glMatrixMode(GL_MODELVIEW);
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
         glTranslatef(1.15f, -3.0f, -z);
-        system->Draw(nullptr, 1, 1);
+        system->Draw(nullptr, all, 1);
         const auto seen = ColourAt(-1.15, 1.4, z);
-        if (visible) {
-            EXPECT_GT(seen[0], 100) << "visible";
+        if (visible || all) {
+            EXPECT_GT(seen[0], 100) << "visible " << visible << " all " << all;
         } else {
             EXPECT_EQ(seen, (std::array<int, 3>{0, 0, 0})) << "hidden";
         }
