@@ -121,7 +121,7 @@ int CKorvexApp::ExitInstance() {
     while (!m_documents.empty()) CloseDocument(m_documents.back().get());
     m_pMainFrame.reset();
     m_strSettingsPath.Empty();
-    SetDefaultParametersPath("Vemo.ini");
+    ResetDefaultParametersPath();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/GLElement.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
@@ -193,6 +194,7 @@ void CGLElement::ExportDxfDrawing() {
     request.overwritePrompt = true;
     request.defaultExt = "dxf";
     request.filter = "dxf files (*.dxf)|*.dxf|All Files (*.*)|*.*||";
+    request.initialDir = ModelFolder(m_pDocument);
     if (!GetUiHost().PickFile(request) || request.path.IsEmpty()) return;
     CString path = request.path;
     if (fw::GetPathExtension(path).IsEmpty()) path += ".dxf";

@@ -8,6 +8,7 @@
 #include "core/ElementParamCache.h"
 #include "core/GLElement.h"
 #include "core/ParameterList.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
@@ -61,6 +62,7 @@ void ExportElementParameters(const CString& modelPath, const CObList& elements) 
     request.open = false;
     request.defaultExt = "txt";
     request.fileName = DefaultParameterExportName(modelPath);
+    request.initialDir = ModelFolderOf(modelPath);
     request.filter = "txt file (*.txt)|*.txt|All Files (*.*)|*.*||";
     request.overwritePrompt = true;
     if (!GetUiHost().PickFile(request)) return;

@@ -4,15 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/GLElement.h"
 #include "fw/Path.h"
 #include "fw/ProfileFile.h"
+#include "fw/UserFolders.h"
 
 namespace {
 
-CString& DefaultsPath() {
-    static CString path = "Vemo.ini";
+std::optional<CString>& DefaultsPath() {
+    static std::optional<CString> path;
     return path;
 }
 
@@ -46,8 +48,13 @@ CString CutAtPoint(const CString& text) {
 
 } // namespace
 
-const CString& GetDefaultParametersPath() { return DefaultsPath(); }
+const CString& GetDefaultParametersPath() {
+    std::optional<CString>& path = DefaultsPath();
+    if (!path) path = fw::GetUserConfigFolder() + "Vemo.ini";
+    return *path;
+}
 void SetDefaultParametersPath(const CString& path) { DefaultsPath() = path; }
+void ResetDefaultParametersPath() { DefaultsPath().reset(); }
 
 void SyncDefaultSection(int write, const std::function<void(const CString& path)>& writeKeys,
                         const std::function<void(const CString& path)>& readKeys) {

@@ -23,10 +23,13 @@
 
 class CGLElement;
 
-// The settings file the devices use: the application sets it at start-up (the current directory
-// + "Vemo.ini"); until then "Vemo.ini" in the current directory. Empty: nothing is read or written.
+// The settings file the devices use: the application sets it at start-up (LocateSettingsFile);
+// until then, and after ResetDefaultParametersPath, the per-user one ($XDG_CONFIG_HOME/korvex/
+// "Vemo.ini", found when first asked for), never the current folder's. Empty: nothing is read or
+// written.
 const CString& GetDefaultParametersPath();
 void SetDefaultParametersPath(const CString& path);
+void ResetDefaultParametersPath();
 
 // The element's defaults, read (write 0) or written (write 1), with the common steps: nothing
 // without a settings path or when the file can neither be opened nor created; a file created just

@@ -12,9 +12,10 @@ CString FileExtensionOf(const CString& path) {
 }
 
 bool PickFileWithExtension(CDialog& page, const CString& ext, const CString& proposed, const char* filter,
-                           CString& path) {
+                           CString& path, const CString& initialDir) {
     FileDialogRequest request;
     request.open = true;
+    request.initialDir = initialDir;
     request.defaultExt = ext;
     request.fileName = proposed;
     request.filter = filter;

@@ -15,6 +15,7 @@ CString FileExtensionOf(const CString& path);
 // TRUE with the chosen path; FALSE when cancelled.
 bool PickDataFile(CDialog& page, const CString& ext, const CString& current, CString& path,
                   const char* filter = nullptr);
-// The open-file picker with a default extension, a proposed name and a filter.
+// The open-file picker with a default extension, a proposed name and a filter, opening in
+// initialDir (empty: wherever the host opens it).
 bool PickFileWithExtension(CDialog& page, const CString& ext, const CString& proposed, const char* filter,
-                           CString& path);
+                           CString& path, const CString& initialDir = CString());

@@ -9,8 +9,8 @@
 namespace {
 
 template <class Data, class Write>
-void Export(const char* fileName, Data* data, Write write) {
-    SaveExportText(fileName, [data, write] {
+void Export(const CKorvexDoc& doc, const char* fileName, Data* data, Write write) {
+    SaveExportText(&doc, fileName, [data, write] {
         CString text;
         if (data) (data->*write)(text);
         return text;
@@ -18,16 +18,16 @@ void Export(const char* fileName, Data* data, Write write) {
 }
 
 const DocumentDeviceCommand kProductTotals(ID_EXPORT_PRODUCT_TOTALS, "出库数据的按Section计算商品信息", [](CKorvexDoc& doc) {
-    Export("Summary.csv", doc.GetOrderFileDB(), &COrderFileDB::ExportProductTotals);
+    Export(doc, "Summary.csv", doc.GetOrderFileDB(), &COrderFileDB::ExportProductTotals);
 });
 const DocumentDeviceCommand kProductMaster(ID_EXPORT_PRODUCT_MASTER, "QTX专用工具1", [](CKorvexDoc& doc) {
-    Export("ProductMaster.csv", doc.GetProductMasterDB(), &CProductMasterDB::WriteProductMasterCsv);
+    Export(doc, "ProductMaster.csv", doc.GetProductMasterDB(), &CProductMasterDB::WriteProductMasterCsv);
 });
 const DocumentDeviceCommand kDestinationMaster(ID_EXPORT_DESTINATION_MASTER, "QTX专用工具2", [](CKorvexDoc& doc) {
-    Export("DestMaster.csv", doc.GetOrderFileDB(), &COrderFileDB::ExportDestinationMaster);
+    Export(doc, "DestMaster.csv", doc.GetOrderFileDB(), &COrderFileDB::ExportDestinationMaster);
 });
 const DocumentDeviceCommand kCategoryMaster(ID_EXPORT_CATEGORY_MASTER, "QTX专用工具3", [](CKorvexDoc& doc) {
-    Export("CategoryMaster.csv", doc.GetProductMasterDB(), &CProductMasterDB::WriteCategoryMasterCsv);
+    Export(doc, "CategoryMaster.csv", doc.GetProductMasterDB(), &CProductMasterDB::WriteCategoryMasterCsv);
 });
 
 } // namespace

@@ -14,6 +14,7 @@ public:
     static constexpr int kRowHeight = 30;
 
     void SetDocument(CKorvexDoc* document) { m_pDocument = document; }
+    CKorvexDoc* GetDocument() const { return m_pDocument; }
     // The document's workers in model-list order (none without a document).
     std::vector<CGLInstructionListMan*> CollectWorkers() const;
     // 30 pixels for each row of every worker.

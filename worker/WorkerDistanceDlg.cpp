@@ -5,6 +5,7 @@
 
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "worker/GLInstructionListMan.h"
@@ -53,6 +54,7 @@ void CWorkerDistanceDlg::OnSaveToFile() {
     request.open = false;
     request.defaultExt = "csv";
     request.fileName = "WorkerDistance.csv";
+    request.initialDir = ModelFolder(m_wndChart.GetDocument());
     request.filter = "csv file (*.csv)|*.csv|All Files (*.*)|*.*||";
     request.overwritePrompt = true;
     if (!GetUiHost().PickFile(request) || request.path.IsEmpty()) return;

@@ -43,6 +43,6 @@ CString BuildLocationMaster(CKorvexDoc& doc, int format) {
 }
 
 void ExportLocationMaster(CKorvexDoc& doc, int format) {
-    SaveExportText(format == 1 ? "locationMaster.csv" : "locationMaster.txt",
+    SaveExportText(&doc, format == 1 ? "locationMaster.csv" : "locationMaster.txt",
                    [&doc, format] { return BuildLocationMaster(doc, format); });
 }

@@ -6,13 +6,15 @@
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/MasterDataExport.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/CodePage.h"
 #include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
 
-void SaveExportText(const char* defaultFileName, const std::function<CString()>& build) {
+void SaveExportText(const CKorvexDoc* document, const char* defaultFileName, const std::function<CString()>& build) {
     FileDialogRequest request;
+    request.initialDir = ModelFolder(document);
     request.open = false;
     request.defaultExt = "txt";
     request.fileName = defaultFileName;
@@ -90,5 +92,5 @@ CString BuildDeviceMaster(CKorvexDoc& doc) {
 void AddDeviceMasterCommand(CKorvexDoc& doc, CCommandTable& table) {
     CKorvexDoc* d = &doc;
     table.Add(ID_EXPORT_DEVICE_MASTER, "QTX专用工具4",
-              [d] { SaveExportText("DeviceMaster.csv", [d] { return BuildDeviceMaster(*d); }); });
+              [d] { SaveExportText(d, "DeviceMaster.csv", [d] { return BuildDeviceMaster(*d); }); });
 }

@@ -25,7 +25,7 @@ constexpr const char* kDeviceMasterHeader =
 // Asks for the file in the save dialog (the default name, extension "txt") and writes the text
 // that build makes once the file is chosen, with CR LF line ends in the system code page. Cancel
 // writes nothing; a file that cannot be written shows a message and is not left half written.
-void SaveExportText(const char* defaultFileName, const std::function<CString()>& build);
+void SaveExportText(const CKorvexDoc* document, const char* defaultFileName, const std::function<CString()>& build);
 
 // The device master's text: the header, then one row per exported device in model order.
 CString BuildDeviceMaster(CKorvexDoc& doc);

@@ -4,8 +4,10 @@
 #include "fw/Path.h"
 #include "fw/RelativeName.h"
 
-CString ModelFolder(const CKorvexDoc* document) {
-    if (document && !document->GetPathName().IsEmpty()) return fw::GetPathFolder(document->GetPathName());
+CString ModelFolder(const CKorvexDoc* document) { return ModelFolderOf(document ? document->GetPathName() : CString()); }
+
+CString ModelFolderOf(const CString& modelPath) {
+    if (!modelPath.IsEmpty()) return fw::GetPathFolder(modelPath);
     return fw::GetUserDataFolder();
 }
 

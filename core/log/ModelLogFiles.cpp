@@ -31,8 +31,10 @@ CString CModelLogFiles::FormatStamp(const COleDateTime& now) {
     return now.Format("_%d%H%M");
 }
 
-void CModelLogFiles::Open(const CString& folder, const CString& title, BOOL simulationLog) {
+void CModelLogFiles::Open(const CString& logFolder, const CString& title, BOOL simulationLog) {
     Close();
+    // No folder named (as a test or a tool may): the per-user log folder, never the current one.
+    const CString folder = logFolder.IsEmpty() ? CLogOutputSettings::GetFallbackLogFolder() : logFolder;
     m_strStamp = FormatStamp(fw::GetClock().Now());
     m_pEventLog = std::make_unique<CEventLog>(folder, title + m_strStamp, kDaysKept);
     m_pTextLog = std::make_unique<CEventLog>();

@@ -1,5 +1,6 @@
 #include "custom/pradol/PradolControllerDialog.h"
 
+#include "core/doc/ModelFolder.h"
 #include "custom/pradol/PradolProductMaster.h"
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
@@ -104,8 +105,10 @@ void CPradolControllerDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPradolControllerDialog::BrowseTextFile(CString& path) {
     CString chosen;
+    // The data files are the model's: the dialog opens in its folder.
     if (!PickFileWithExtension(*this, "", "*.txt",
-                               "text files (*.txt)|*.txt|data files (*.dat)|*.dat|All Files (*.*)|*.*||", chosen))
+                               "text files (*.txt)|*.txt|data files (*.dat)|*.dat|All Files (*.*)|*.*||", chosen,
+                               ModelFolder(m_pController ? m_pController->GetDocument() : nullptr)))
         return FALSE;
     path = chosen;
     return TRUE;

@@ -7,6 +7,7 @@
 #include "core/Message.h"
 #include "core/RemovalRound.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
@@ -216,7 +217,8 @@ void CPradolMan2::ReadDataFile() {
     m_bScriptLoaded = 1;
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadTextLines(m_strDataFileName, lines, readError)) {
+    // A name without a folder is the model's.
+    if (!ReadTextLines(ModelFilePath(m_pDocument, m_strDataFileName), lines, readError)) {
         LogEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, LogTextIsNotSpecified(m_strDataFileName));
     } else {
         for (CString line : lines) {

@@ -7,6 +7,7 @@
 #include "core/GLElementCommands.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -224,7 +225,8 @@ bool CGLZoneManager::ExpandMembers(const CStringArray& fields, CStringList& memb
 void CGLZoneManager::LoadZoneFile(const CString& path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (path.IsEmpty() || !ReadTextLines(path, lines, readError)) {
+    // A name without a folder is the model's.
+    if (path.IsEmpty() || !ReadTextLines(ModelFilePath(m_pDocument, path), lines, readError)) {
         if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, this, LogTextIsNotSpecified(path));
         return;
     }

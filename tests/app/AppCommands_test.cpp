@@ -279,6 +279,8 @@ TEST_F(DllChooserTest, OkGivesTheSelectedClassOrNoneAndCancelLeavesUnknown) {
 }
 
 TEST_F(DllChooserTest, LibrariesWithoutThePluginExportListNothing) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     namespace fs = std::filesystem;
     fs::create_directory("plugins");
     AvailableDllDevicesDialog empty("plugins");
@@ -302,6 +304,8 @@ TEST_F(DllChooserTest, LibrariesWithoutThePluginExportListNothing) {
 }
 
 TEST_F(DllChooserTest, LibrariesOfTheCurrentFolderAreNamedWithTheirFolder) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     // A bare name would be looked up on the loader's search path, not in this folder.
     std::ofstream("libm.so") << "not a library";
     EXPECT_EQ(CDevicePluginLibrary::ListLibraries(""), std::vector<CString>{CString("./libm.so")});

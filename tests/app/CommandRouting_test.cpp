@@ -136,7 +136,7 @@ TEST_F(CommandRoutingTest, TheStandardBarsMakeDefaultButtonAndElementMenusReachT
     document.SelectElement(counter);
     EXPECT_TRUE(Commands().Update(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS).m_bEnabled);
     EXPECT_TRUE(Commands().Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    // The application's settings file: the current directory at start-up + "Vemo.ini".
+    // The application's settings file: the per-user one (no "Vemo.ini" beside the model or the program).
     EXPECT_EQ(fw::ReadProfileString(app.GetSettingsPath(), "TimerCounter", "Length", ""), CString("3.000000"));
 
     // A choice in an element's context menu goes through the frame to the active document.
@@ -194,6 +194,8 @@ protected:
     void SetUp() override {
         // A library of two conveyors taken from the first flow.
         library = FirstFlowLibraryBytes();
+        // "lib" is counted from the scratch folder, made current.
+        std::filesystem::current_path(scratch.path());
         std::filesystem::create_directory("lib");
         ASSERT_TRUE(fw::WriteFileBytes("lib/two.prt", library));
 

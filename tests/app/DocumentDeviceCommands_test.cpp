@@ -5,6 +5,8 @@
 // parts of the program add to the same table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -195,6 +197,8 @@ TEST_F(DocumentDeviceCommandsTest, TheStatusColourSwitchIsCheckMarkedAndStartsOf
 }
 
 TEST_F(DocumentDeviceCommandsTest, TheXmlParameterFileIsSavedAndReadBackFromTheFileMenu) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     Doc& doc = NewModel();
     auto* device = new CParamTestDevice("CV_00001");
     doc.AddElement(device, TRUE);

@@ -293,6 +293,8 @@ TEST_F(KorvexAppTest, EachViewKeepsANotificationBoxWhoseOkOrCancelDestroysItsWin
 }
 
 TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     ASSERT_TRUE(Start());
     CDocumentWindows* doc = AddDoc("m.emu");
     ASSERT_TRUE(doc && app.OpenNewWindow(*doc));
@@ -338,6 +340,8 @@ TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
 }
 
 TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     ASSERT_TRUE(Start());
     // A model that opens, so that the recent files hold something to keep.
     CDocumentWindows* good = AddDoc("good");
@@ -375,6 +379,8 @@ TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
 }
 
 TEST_F(KorvexAppTest, AModelReadInPartOpensWithWhatWasReadAndAsksBeforeItsFileIsSavedOver) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     ASSERT_TRUE(Start());
     CDocumentWindows* whole = AddDoc("line");
     ASSERT_NE(whole, nullptr);

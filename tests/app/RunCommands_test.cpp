@@ -341,6 +341,8 @@ TEST_F(RunCommandsTest, ExitOffersUnsavedChangesFirst) {
 }
 
 TEST_F(RunCommandsTest, TheParameterExportWritesTheModelsPropFile) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     CDocumentWindows* windows = OpenFromMenu(ExamplePath());
     ASSERT_NE(windows, nullptr);
     ui.AnswerFile(CString("out_Prop.txt"));

@@ -360,6 +360,8 @@ TEST_F(DllDeviceTest, AMissingPluginIsReportedAndStopsTheLoad) {
 }
 
 TEST_F(DllDeviceTest, TheFirstLibraryInNameOrderMakesThePluginAndTheOtherObjectIsDeleted) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     namespace fs = std::filesystem;
     fs::create_directory("plugins");
     for (const char* name : {"b.so", "a.so"}) fs::copy_file(TestDevicePath(), fs::path("plugins") / name);

@@ -23,6 +23,7 @@
 
 #include "comm/NSocketCom.h"
 #include "comm/ThreadSocketCom.h"
+#include "common/SettingsFile.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -79,7 +80,7 @@ class ThreadSocketComTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedPath = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
     }
     void TearDown() override { SetDefaultParametersPath(m_savedPath); }
     // The settings file beside the model of the link's owner.

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles for the document: a host that records what the document shows, the lines of the
 // document's log files, and elements whose steps are scripted by the test.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/GLElement.h"
 #include "core/log/EventLog.h"
+#include "core/log/LogOutputSettings.h"
+#include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
 
 class RecordingHost : public CDocumentHost {
@@ -68,11 +71,13 @@ public:
 };
 
 // The lines of a log file (CR LF or LF line ends); empty when the file does not exist. The lines
-// waiting in the open logs' buffers are written out first.
+// waiting in the open logs' buffers are written out first. A name without a folder that is not
+// in the current folder is a log of a model opened without a log folder: in the per-user one.
 inline std::vector<std::string> ReadLogLines(const std::string& path) {
     CEventLog::FlushAll();
     std::vector<std::string> lines;
-    std::string bytes = ReadBytes(path), line;
+    const bool bare = path.find('/') == std::string::npos && !std::filesystem::exists(path);
+    std::string bytes = ReadBytes(bare ? fw::JoinPath(CLogOutputSettings::GetFallbackLogFolder(), path.c_str()).str() : path), line;
     for (char c : bytes) {
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();

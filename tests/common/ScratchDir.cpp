@@ -1,11 +1,14 @@
 #include "ScratchDir.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "WorkingFolder.h"
+#include "core/ProfileDefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,9 @@ ScratchDir::ScratchDir() {
     };
     point("XDG_CONFIG_HOME", "config", m_previousConfig);
     point("XDG_DATA_HOME", "data", m_previousData);
+    // The devices' settings file is the fresh per-user one (tests/common/SettingsFile.h), while the
+    // scratch folder lasts and again after.
+    ResetDefaultParametersPath();
 }
 
 ScratchDir::~ScratchDir() {
@@ -45,6 +51,8 @@ ScratchDir::~ScratchDir() {
         std::string list;
         for (const std::string& name : written) list += " \"" + name + "\"";
         std::fprintf(stderr, "korvex-test: written in the working folder:%s\n", list.c_str());
+        // Nothing may be written where the program was started: the test fails.
+        ADD_FAILURE() << "written in the working folder:" << list;
     }
     fs::current_path(m_previous, ec);
     fs::remove_all(m_path, ec);
@@ -56,4 +64,5 @@ ScratchDir::~ScratchDir() {
     restore("XDG_CONFIG_HOME", m_previousConfig);
     restore("XDG_DATA_HOME", m_previousData);
     fs::remove_all(m_userFolders, ec);
+    ResetDefaultParametersPath();
 }

@@ -41,6 +41,8 @@ struct XmlFixture : ::testing::Test {
     CGLElement* plain = new CGLElement;  // no grouped parameters: left out of the file
 
     XmlFixture() {
+        // The parameter files are named in the scratch folder, made current.
+        std::filesystem::current_path(dir.path());
         plain->SetDeviceNameEx("PLAIN", FALSE);
         for (CGLElement* e : {static_cast<CGLElement*>(a), plain, static_cast<CGLElement*>(b)}) doc.AddElement(e, TRUE);
     }

@@ -27,9 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A scratch directory with the wall clock at 14:03:27 on 9 Sep 2004.
+// A scratch directory with the wall clock at 14:03:27 on 9 Sep 2004. The logs named without a
+// folder are counted from the scratch directory, made current.
 class EventLogTest : public ::testing::Test {
 protected:
+    EventLogTest() { std::filesystem::current_path(m_dir.path()); }
+
     ScratchDir m_dir;
     fw::ManualClock m_clock{COleDateTime(2004, 9, 9, 14, 3, 27)};
     fw::ScopedClock m_scoped{m_clock};

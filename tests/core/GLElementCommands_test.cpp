@@ -9,6 +9,7 @@
 #include "core/log/EventLog.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
+#include "fw/Path.h"
 #include "common/ParamTestDevice.h"
 #include "common/ScratchDir.h"
 #include "core/GLElementCommands.h"
@@ -23,7 +24,8 @@ namespace {
 // left out).
 std::vector<std::string> Events() {
     CEventLog::FlushAll();  // the lines written so far, out of the logs' buffers
-    std::ifstream f("model_071402.LOG", std::ios::binary);
+    // The model's logs were opened without a folder: in the per-user log folder.
+    std::ifstream f(fw::JoinPath(CLogOutputSettings::GetFallbackLogFolder(), "model_071402.LOG").str(), std::ios::binary);
     std::vector<std::string> out;
     for (std::string line; std::getline(f, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -18,6 +18,8 @@
 #include "common/ScratchDir.h"
 #include "core/GLDXFElement.h"
 #include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
@@ -218,10 +220,16 @@ TEST(ImportedDrawing, AnExportedDrawingReadsBackAsTheSameDrawing) {
     const std::vector<std::string> read = DescribeGroups(element.GetDxfData()->m_listGroups);
     ASSERT_EQ(read.size(), 5u);
 
+    // The element of a saved model: the dialog opens in the model's folder.
+    CKorvexDoc doc;
+    std::filesystem::create_directories(scratch.file("models"));
+    doc.SetPathName(CString(scratch.file("models/hall.emu").c_str()));
+    element.SetDocument(&doc);
     ui.AnswerFile(CString(scratch.file("copy").c_str()));
     element.ExportDxfDrawing();
     ASSERT_FALSE(ui.FileRequests().empty());
     EXPECT_FALSE(ui.FileRequests().back().open);
+    EXPECT_EQ(ui.FileRequests().back().initialDir, CString(scratch.file("models/").c_str()));
     // The kept pairs stand in an ENTITIES section of their own, the file ends with EOF.
     const std::string written = ReadBytes(scratch.file("copy.dxf"));
     EXPECT_EQ(written.rfind("0\nSECTION\n2\nENTITIES\n0\nLINE\n62\n3\n", 0), 0u) << written;
@@ -235,10 +243,13 @@ TEST(ImportedDrawing, AnExportedDrawingReadsBackAsTheSameDrawing) {
     EXPECT_EQ(DescribeGroups(again), read);
     DeleteDXFEntities(again, workspace);
 
-    // A cancelled dialog writes nothing.
+    // A cancelled dialog writes nothing. A model not yet saved: the data folder.
+    doc.SetPathName(CString());
     ui.AnswerFile(std::nullopt);
     element.ExportDxfDrawing();
     EXPECT_FALSE(std::filesystem::exists(scratch.file("copy.dxf.dxf")));
+    EXPECT_EQ(ui.FileRequests().back().initialDir, fw::GetUserDataFolder());
+    element.SetDocument(nullptr);
 }
 
 TEST_F(ImportedDrawingTest, SelectingRecolorsTheDrawingAndInitSwitchesItOff) {

@@ -196,13 +196,13 @@ TEST(DocumentLogs, WithoutOpenLogsOnlyTheMessageBarShowsText) {
 // A run that stops or is reset writes out every log's waiting lines, a device's own log as well
 // as the model's, so they can be read at once.
 TEST_F(LogFixture, StoppingOrResettingARunWritesOutEveryLogsWaitingLines) {
-    CEventLog device(".", "device", 7);
+    CEventLog device(scratch.path().c_str(), "device", 7);
     device.WriteRaw("first");
     doc.OnStartStop();
     ASSERT_TRUE(doc.IsRunning());
     doc.OnStartStop();
-    EXPECT_EQ(ReadBytes("device.LOG"), "first\r\n");
+    EXPECT_EQ(ReadBytes(scratch.file("device.LOG")), "first\r\n");
     device.WriteRaw("second");
     doc.OnReset();
-    EXPECT_EQ(ReadBytes("device.LOG"), "first\r\nsecond\r\n");
+    EXPECT_EQ(ReadBytes(scratch.file("device.LOG")), "first\r\nsecond\r\n");
 }

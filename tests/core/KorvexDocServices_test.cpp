@@ -383,6 +383,8 @@ TEST(DocClock, TimeOfDayJumpAndArrival) {
 TEST_F(DocServicesTest, TheCompletionWritesOutTheTextLogWithOrWithoutAMainWindow) {
     CLogOutputSettings settings;
     doc.SetLogSettings(&settings);
+    // "logs" is counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     std::filesystem::create_directories("logs");
     const auto textLog = [] {
         std::ifstream f("logs/model.log", std::ios::binary);

@@ -43,6 +43,8 @@ protected:
         m_hadXdg = old != nullptr;
         if (old) m_oldXdg = old;
         setenv("XDG_DATA_HOME", (m_dir.path() / "user").c_str(), 1);
+        // The folders named without a path are counted from the scratch folder, made current.
+        fs::current_path(m_dir.path());
         fs::create_directories("good");
     }
     void TearDown() override {

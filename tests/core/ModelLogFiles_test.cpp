@@ -18,7 +18,11 @@ namespace {
 // A model opened at 10:05:00 on 9 Sep 2004 with its logs in "logs/".
 class ModelLogFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::create_directory("logs"); }
+    // "logs/" is counted from the scratch folder, made current.
+    void SetUp() override {
+        fs::current_path(m_dir.path());
+        fs::create_directory("logs");
+    }
 
     ScratchDir m_dir;
     fw::ManualClock m_clock{COleDateTime(2004, 9, 9, 10, 5, 0)};

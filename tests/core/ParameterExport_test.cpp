@@ -14,6 +14,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterExport.h"
 #include "core/ParameterList.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 
 namespace {
@@ -79,22 +80,31 @@ TEST(ParameterExportCommand, WritesTheChosenFileOrShowsOpenError) {
     CObList elements;
     elements.AddTail(&d);
 
-    host.AnswerFile(CString("no-such-folder/out.txt"));
+    host.AnswerFile(CString(dir.file("no-such-folder/out.txt").c_str()));
     ExportElementParameters("C:\\work\\hall.emu", elements);
     ASSERT_EQ(host.FileRequests().size(), 1u);
     EXPECT_EQ(host.FileRequests()[0].fileName, "hall_Prop.txt");
     EXPECT_EQ(host.FileRequests()[0].defaultExt, "txt");
+    // The dialog opens in the model's folder.
+    EXPECT_EQ(host.FileRequests()[0].initialDir, "C:\\work\\");
     ASSERT_EQ(host.MessageBoxes().size(), 1u);
     EXPECT_EQ(host.MessageBoxes()[0].text, "Open Error!");
 
-    host.AnswerFile(CString("out.txt"));
-    ExportElementParameters("hall.emu", elements);
-    std::ifstream f("out.txt", std::ios::binary);
+    const std::string out = dir.file("out.txt");
+    host.AnswerFile(CString(out.c_str()));
+    ExportElementParameters(CString(dir.file("hall.emu").c_str()), elements);
+    EXPECT_EQ(host.FileRequests().back().initialDir, CString((dir.path().string() + "/").c_str()));
+    std::ifstream f(out, std::ios::binary);
     std::string first;
     std::getline(f, first);
     EXPECT_EQ(first.substr(0, 46), "CV_00001, GLOBAL, Class_name, CParamTestDevice");
     EXPECT_EQ(first.back(), '\r');
     EXPECT_EQ(host.MessageBoxes().size(), 1u);
+
+    // A model not yet saved: the data folder.
+    host.AnswerFile(std::nullopt);
+    ExportElementParameters(CString(), elements);
+    EXPECT_EQ(host.FileRequests().back().initialDir, fw::GetUserDataFolder());
 }
 
 TEST(ParameterExportCommand, AFileThatOpensButCannotBeWrittenShowsAMessageAndIsRemoved) {
@@ -114,12 +124,13 @@ TEST(ParameterExportCommand, AFileThatOpensButCannotBeWrittenShowsAMessageAndIsR
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    host.AnswerFile(CString("out.txt"));
+    const std::string out = dir.file("out.txt");
+    host.AnswerFile(CString(out.c_str()));
     ExportElementParameters("hall.emu", elements);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(host.MessageBoxes().size(), 1u);
-    EXPECT_EQ(host.MessageBoxes()[0].text, "Write Error!\nout.txt");
-    EXPECT_FALSE(std::filesystem::exists("out.txt"));
+    EXPECT_EQ(host.MessageBoxes()[0].text, "Write Error!\n" + CString(out.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(out));
 }

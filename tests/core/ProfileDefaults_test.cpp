@@ -3,18 +3,20 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "common/FileBytes.h"
 #include "common/OutsideSettingsChange.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/GLElement.h"
 #include "core/ProfileDefaults.h"
 #include "fw/ProfileFile.h"
 
 namespace {
 
-CString Stored(const char* key) { return fw::ReadProfileString("Vemo.ini", "Test", key, "<none>"); }
+CString Stored(const char* key) { return fw::ReadProfileString(SettingsFile(), "Test", key, "<none>"); }
 
 // One key of each form over the element base's own accessors.
 struct FormCase {
@@ -38,10 +40,10 @@ protected:
     ScratchDir dir;
     CGLElement element;
     void Write() {
-        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", true}, &element);
+        for (const FormCase& f : kForms) f.sync({"Test", SettingsFile(), true}, &element);
     }
     void Read() {
-        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", false}, &element);
+        for (const FormCase& f : kForms) f.sync({"Test", SettingsFile(), false}, &element);
     }
 };
 
@@ -90,8 +92,8 @@ TEST_F(ProfileDefaultsTest, StoredTextsAreReadByForm) {
         CGLElement e;
         e.SetLength(9.0f), e.SetBarcode("keep"), e.SetDisplayFlag2(1);
         Write();
-        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", c.key, c.stored));
-        for (const FormCase& f : kForms) f.sync({"Test", "Vemo.ini", false}, &e);
+        ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Test", c.key, c.stored));
+        for (const FormCase& f : kForms) f.sync({"Test", SettingsFile(), false}, &e);
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         c.check(e);
     }
@@ -99,7 +101,7 @@ TEST_F(ProfileDefaultsTest, StoredTextsAreReadByForm) {
 
 TEST_F(ProfileDefaultsTest, MinusOneCountsAsMissingAndIsRewrittenFromTheElement) {
     for (const char* stored : {"-1", "-1.0", "-1.000000"}) {
-        ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", "Length", stored));
+        ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Test", "Length", stored));
         element.SetLength(1.25f);
         Read();
         EXPECT_FLOAT_EQ(element.GetLength(), 1.25f) << stored;
@@ -107,7 +109,7 @@ TEST_F(ProfileDefaultsTest, MinusOneCountsAsMissingAndIsRewrittenFromTheElement)
     }
     // A missing flag is written with the class's default, not the element's value.
     element.SetDisplayFlag2(0);
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Test", "Arrow", nullptr));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Test", "Arrow", nullptr));
     Read();
     EXPECT_EQ(Stored("Arrow"), CString("TRUE"));
     EXPECT_FALSE(element.GetDisplayFlag2());
@@ -117,12 +119,12 @@ TEST_F(ProfileDefaultsTest, MinusOneCountsAsMissingAndIsRewrittenFromTheElement)
 // from the element) are in the file for the keys after them, and the next device's read sees what
 // another program wrote meanwhile.
 TEST_F(ProfileDefaultsTest, OneTargetReadsTheWholeListAndTheNextSeesOutsideChanges) {
-    WriteBytes("Vemo.ini", "[Test]\r\nHeight=4\r\nSpeed=-1\r\n[Other]\r\nLength=7\r\n");
+    WriteBytes(SettingsFile(), "[Test]\r\nHeight=4\r\nSpeed=-1\r\n[Other]\r\nLength=7\r\n");
     element.SetLength(1.5f);
     element.SetSpeed(0.25f);
     element.SetBarcode("B-1");
     {
-        const ProfileTarget target{"Test", "Vemo.ini", false};
+        const ProfileTarget target{"Test", SettingsFile(), false};
         for (const FormCase& f : kForms) f.sync(target, &element);
     }
     EXPECT_FLOAT_EQ(element.GetHeight(), 4.0f);
@@ -130,12 +132,12 @@ TEST_F(ProfileDefaultsTest, OneTargetReadsTheWholeListAndTheNextSeesOutsideChang
     EXPECT_FLOAT_EQ(element.GetSpeed(), 0.25f);
     for (const auto& [key, text] : {std::pair{"Length", "1.500000"}, {"Speed", "15.000000"}, {"Barcode", "B-1"}, {"Height", "4"}})
         EXPECT_EQ(Stored(key), CString(text)) << key;
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Other", "Length", "-"), "7");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Other", "Length", "-"), "7");
 
     // Another program's file, written beside and renamed over.
-    std::string text = ReadBytes("Vemo.ini");
+    std::string text = ReadBytes(SettingsFile());
     text.replace(text.find("Length=1.500000"), 15, "Length=8.000000");
-    ASSERT_TRUE(ReplaceSettingsFromOutside("Vemo.ini", text));
+    ASSERT_TRUE(ReplaceSettingsFromOutside(SettingsFile(), text));
     element.SetLength(1.5f);
     SyncDefaultSection(
         0, [](const CString&) {},
@@ -149,11 +151,11 @@ TEST_F(ProfileDefaultsTest, OneTargetReadsTheWholeListAndTheNextSeesOutsideChang
 TEST_F(ProfileDefaultsTest, ReadingStoredKeysLeavesTheFileAsItWas) {
     element.SetLength(2.0f);
     Write();
-    const std::string before = ReadBytes("Vemo.ini");
+    const std::string before = ReadBytes(SettingsFile());
     element.SetLength(5.0f);
     Read();
     EXPECT_FLOAT_EQ(element.GetLength(), 2.0f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
@@ -184,22 +186,22 @@ TEST_F(ProfileDefaultsTest, TheCommonStepsCreateTheFileOrStopWithoutOne) {
 // the file: the element ends as the read left the first one, whatever the file says meanwhile,
 // and the file is not touched.
 TEST_F(ProfileDefaultsTest, NotedValuesAreHandedOverAgainWithoutTheFile) {
-    WriteBytes("Vemo.ini", "[Test]\r\nLength=1.5\r\nHeight=2.5\r\nBank=7.9\r\nForm_1=3\r\nSpeed=30\r\n"
+    WriteBytes(SettingsFile(), "[Test]\r\nLength=1.5\r\nHeight=2.5\r\nBank=7.9\r\nForm_1=3\r\nSpeed=30\r\n"
                            "Arrow=true\r\nBarcode=B-9\r\nColor_4_Red=51\r\n");
     ProfileKeptValues noted;
     CGLElement read;
     {
-        ProfileTarget target{"Test", "Vemo.ini", false};
+        ProfileTarget target{"Test", SettingsFile(), false};
         target.record = &noted;
         for (const FormCase& f : kForms) f.sync(target, &read);
     }
     ASSERT_EQ(noted.size(), std::size(kForms));
     const std::string changed = "[Test]\r\nLength=9\r\nHeight=9\r\nBank=9\r\nForm_1=9\r\nSpeed=9\r\nArrow=FALSE\r\n"
                                 "Barcode=other\r\nColor_4_Red=9\r\n";
-    WriteBytes("Vemo.ini", changed);
+    WriteBytes(SettingsFile(), changed);
     CGLElement replayed;
     {
-        ProfileTarget target{"Test", "Vemo.ini", false};
+        ProfileTarget target{"Test", SettingsFile(), false};
         target.replay = &noted;
         for (const FormCase& f : kForms) f.sync(target, &replayed);
     }
@@ -221,7 +223,7 @@ TEST_F(ProfileDefaultsTest, NotedValuesAreHandedOverAgainWithoutTheFile) {
         EXPECT_NEAR(f.value(replayed), f.expected, 1e-6) << f.what;
     }
     EXPECT_EQ(replayed.GetBarcode(), CString("B-9"));
-    EXPECT_EQ(ReadBytes("Vemo.ini"), changed);
+    EXPECT_EQ(ReadBytes(SettingsFile()), changed);
 }
 
 // A replay hands over the noted values only while the keys come as noted and were found: from a
@@ -234,19 +236,19 @@ TEST_F(ProfileDefaultsTest, AReplayEndsAtAKeyNotFoundOrAskedOtherwise) {
         ProfileSyncInt(t, "Bank", &e, &CGLElement::GetBank, &CGLElement::SetBank);
         if (lengthLast) ProfileSyncFloat(t, "Length", &e, &CGLElement::GetLength, &CGLElement::SetLength);
     };
-    WriteBytes("Vemo.ini", "[Test]\r\nLength=1.5\r\nHeight=-1\r\nBank=4\r\n");
+    WriteBytes(SettingsFile(), "[Test]\r\nLength=1.5\r\nHeight=-1\r\nBank=4\r\n");
     ProfileKeptValues noted;
     {
         CGLElement first;
         first.SetHeight(2.0f);
-        ProfileTarget target{"Test", "Vemo.ini", false};
+        ProfileTarget target{"Test", SettingsFile(), false};
         target.record = &noted;
         sync(target, first, false);
     }
     ASSERT_EQ(noted.size(), 3u);
     EXPECT_FALSE(noted[1].found);
     EXPECT_EQ(Stored("Height"), CString("2.000000"));
-    WriteBytes("Vemo.ini", "[Test]\r\nLength=6\r\nHeight=5\r\nBank=3\r\n");
+    WriteBytes(SettingsFile(), "[Test]\r\nLength=6\r\nHeight=5\r\nBank=3\r\n");
     const struct {
         const char* what;
         bool lengthLast;
@@ -257,7 +259,7 @@ TEST_F(ProfileDefaultsTest, AReplayEndsAtAKeyNotFoundOrAskedOtherwise) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CGLElement e;
-        ProfileTarget target{"Test", "Vemo.ini", false};
+        ProfileTarget target{"Test", SettingsFile(), false};
         target.replay = &noted;
         sync(target, e, c.lengthLast);
         EXPECT_FLOAT_EQ(e.GetLength(), c.length);
@@ -271,6 +273,8 @@ TEST_F(ProfileDefaultsTest, AReplayEndsAtAKeyNotFoundOrAskedOtherwise) {
 // again and written. Named by its full path, the file is not looked at for each sync.
 TEST_F(ProfileDefaultsTest, EachSyncSeesWhatAnotherProgramDidToTheFile) {
     const CString previous = GetDefaultParametersPath();
+    // The relative name counts from the scratch folder.
+    std::filesystem::current_path(dir.path());
     for (const std::string& path : {std::string("Vemo.ini"), dir.file("Vemo.ini")}) {
         SCOPED_TRACE(path);
         SetDefaultParametersPath(CString(path.c_str()));

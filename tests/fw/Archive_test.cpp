@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,6 +57,7 @@ void Append(std::vector<uint8_t>& out, const std::string& s) { out.insert(out.en
 
 } // namespace
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(Archive, ObjectListWithBackReference) {
     CTestRecord a, b;
     a.m_name = "ControlConnect1";
@@ -265,6 +268,7 @@ TEST(Archive, ValueArraysRoundTrip) {
 // block, and the position counts every byte written.
 TEST(Archive, StoringIntoAFileGivesTheBytesOfMemory) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     auto fill = [](CArchive& ar) {
         CTestRecord a, b;
         a.m_name = "A";
@@ -305,6 +309,7 @@ TEST(Archive, StoringIntoAFileGivesTheBytesOfMemory) {
 
 TEST(Archive, StoringIntoAFileThatCannotBeWrittenIsReported) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     const int fd = ::open("read-only.bin", O_RDONLY | O_CREAT, 0666);
     ASSERT_GE(fd, 0);
     CArchive file(fd);

@@ -11,8 +11,10 @@
 
 namespace {
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(FileBytes, RoundTripsAndRefusesWhatIsNoFile) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     const std::vector<uint8_t> bytes = {0, 1, 0xFF, 0x0D, 0x0A};
     ASSERT_TRUE(fw::WriteFileBytes("a.bin", bytes));
     std::vector<uint8_t> read;
@@ -36,6 +38,7 @@ namespace {
 
 TEST(FileBytes, BlockReadMatchesAndRefusesWhatIsNoFile) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     std::vector<uint8_t> bytes(3 << 20);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 131 + (i >> 12));
     ASSERT_TRUE(fw::WriteFileBytes("big.bin", bytes));
@@ -60,6 +63,7 @@ namespace {
 // Sizes around a page and around the 2 MiB boundary the image aligns large files to.
 TEST(FileImage, ReadsEveryByteOfFilesOfAnySize) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     for (size_t length : {size_t(0), size_t(1), size_t(4096), size_t(4097), size_t(2 << 20) - 1, size_t(2 << 20),
                           size_t(5 << 20) + 3}) {
         std::vector<uint8_t> bytes(length);
@@ -77,6 +81,7 @@ TEST(FileImage, ReadsEveryByteOfFilesOfAnySize) {
 
 TEST(FileImage, RefusesWhatIsNoFileAndIsEmptyThen) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     ASSERT_TRUE(fw::WriteFileBytes("a.bin", {1, 2, 3}));
     std::filesystem::create_directory("folder");
     fw::FileImage image;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <string>
 
@@ -9,8 +11,10 @@
 #include "fw/IniFile.h"
 #include "fw/Path.h"
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(IniFile, AbsentKeysGiveTheDefault) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     CIniFile ini("Dialogs.ini");
     CString out = "stale";
     EXPECT_TRUE(ini.ReadString("Dlg", "Edit1", out, "default"));
@@ -26,6 +30,7 @@ TEST(IniFile, AbsentKeysGiveTheDefault) {
 
 TEST(IniFile, LongValuesAreCut) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     CIniFile ini("long.ini");
     std::string value;
     for (int i = 0; i < 1500; ++i) value += char('a' + i % 26);
@@ -53,6 +58,7 @@ TEST(IniFile, LongValuesAreCut) {
 
 TEST(IniFile, SectionsOnOneFileAreSeparate) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     CIniSection first("First", "shared.ini");
     CIniSection second("Second", "shared.ini");
     ASSERT_TRUE(first.WriteString("Key", "one"));
@@ -72,6 +78,7 @@ TEST(IniFile, SectionsOnOneFileAreSeparate) {
 
 TEST(IniFile, WriteFailureIsReported) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     CIniSection section("S", "missing-folder/x.ini");
     EXPECT_FALSE(section.WriteString("Key", "v"));
 }

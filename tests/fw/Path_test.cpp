@@ -42,6 +42,7 @@ private:
 
 } // namespace
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(Path, ResolvesWindowsNamesCaseInsensitively) {
     ScratchDir dir;
     // The relative names here are counted from the scratch folder.
@@ -77,6 +78,7 @@ TEST(Path, ResolvesWindowsNamesCaseInsensitively) {
 
 TEST(Path, ExactNameWinsAndTiesAreStable) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     Touch("a.txt");
     Touch("A.TXT");
     EXPECT_EQ(fw::ResolvePath("a.txt"), "a.txt");
@@ -114,6 +116,7 @@ TEST(Path, Parts) {
 
 TEST(Path, ExistenceAndWritableFolders) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     Touch("f.txt");
     fs::create_directories("sub");
     EXPECT_TRUE(fw::FileExists("f.txt"));
@@ -139,6 +142,7 @@ TEST(Path, ProgramAndUserFolders) {
     EXPECT_TRUE(fw::FileExists(exe));
 
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     std::string root = dir.path().string();
     {
         ScopedEnv xdg("XDG_DATA_HOME", (root + "/xdg").c_str());

@@ -20,6 +20,7 @@
 #include "fw/DateTime.h"
 #include "fw/ProfileFile.h"
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 namespace {
 
 void WriteText(const std::string& path, const std::string& bytes) {
@@ -54,6 +55,7 @@ const char* const kProfile =
 
 TEST(ProfileFile, Reading) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("Vemo.ini", kProfile);
     struct {
         const char* section;
@@ -89,6 +91,7 @@ TEST(ProfileFile, Reading) {
 
 TEST(ProfileFile, ReadingLfAndCodePage) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("lf.ini", "[A]\nKey=value\n[B]\nName=" + fw::ToSystem("中文") + "\nLast=no newline");
     EXPECT_EQ(fw::ReadProfileString("lf.ini", "A", "Key", ""), "value");
     EXPECT_EQ(fw::ReadProfileString("lf.ini", "B", "Name", ""), "中文");
@@ -97,6 +100,7 @@ TEST(ProfileFile, ReadingLfAndCodePage) {
 
 TEST(ProfileFile, WritingCreatesAndKeepsLines) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     ASSERT_TRUE(fw::WriteProfileString("new.ini", "Conveyer", "XScale", "1.5"));
     EXPECT_EQ(ReadText("new.ini"), "[Conveyer]\r\nXScale=1.5\r\n");
     ASSERT_TRUE(fw::WriteProfileString("new.ini", "conveyer", "Width", "0.8"));
@@ -118,6 +122,7 @@ TEST(ProfileFile, WritingCreatesAndKeepsLines) {
 
 TEST(ProfileFile, WritingKeepsLfAndAFinalLineWithoutEnd) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("lf.ini", "[A]\nKey=1");
     ASSERT_TRUE(fw::WriteProfileString("lf.ini", "A", "Other", "2"));
     ASSERT_TRUE(fw::WriteProfileString("lf.ini", "B", "Key", "3"));
@@ -126,6 +131,7 @@ TEST(ProfileFile, WritingKeepsLfAndAFinalLineWithoutEnd) {
 
 TEST(ProfileFile, DeletingKeysAndSections) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("d.ini", "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
     ASSERT_TRUE(fw::WriteProfileString("d.ini", "a", "X", nullptr));
     EXPECT_EQ(ReadText("d.ini"), "[A]\r\ny=2\r\n\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
@@ -141,6 +147,7 @@ TEST(ProfileFile, DeletingKeysAndSections) {
 
 TEST(ProfileFile, WritingThroughCodePageAndResolvedNames) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     ASSERT_TRUE(fw::WriteProfileString("cp.ini", "设定", "名前", "中文"));
     EXPECT_EQ(ReadText("cp.ini"), fw::ToSystem("[设定]\r\n名前=中文\r\n"));
     EXPECT_EQ(fw::ReadProfileString("cp.ini", "设定", "名前", ""), "中文");
@@ -157,6 +164,7 @@ TEST(ProfileFile, WritingThroughCodePageAndResolvedNames) {
 
 TEST(ProfileFile, WritingRefusesTextsThatWouldAddLines) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("v.ini", "[A]\r\nx=1\r\n");
     const char* bad[][3] = {
         {"A", "x", "1\r\n[Admin]\r\npassword=none"},
@@ -172,6 +180,7 @@ TEST(ProfileFile, WritingRefusesTextsThatWouldAddLines) {
 TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("locked.ini", "[A]\r\nx=1\r\n");
     chmod("locked.ini", 0200);
     EXPECT_FALSE(fw::WriteProfileString("locked.ini", "A", "y", "2"));
@@ -183,6 +192,7 @@ TEST(ProfileFile, AnUnreadableProfileIsNotOverwritten) {
 // once for a relative name, and after its change notice for a file named by its full path.
 TEST(ProfileFile, ChangesMadeByOthersAreReadAtOnce) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     for (const std::string& name : {std::string("Vemo.ini"), dir.file("Full.ini")}) {
         SCOPED_TRACE(name);
         const char* file = name.c_str();
@@ -316,6 +326,7 @@ TEST(ProfileFile, ARelativeNameReadFromAnotherFolderIsAnotherFile) {
 // scope is read after it; a write of ours within it is read at once.
 TEST(ProfileFile, AReadScopeLooksAtTheFileOnce) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("Vemo.ini", "[Pallet]\r\nLength=1.000000\r\n");
     {
         fw::ProfileReadScope scope;
@@ -339,6 +350,7 @@ TEST(ProfileFile, AReadScopeLooksAtTheFileOnce) {
 // A value comes with the number the C library reads from its text, as the defaults apply it.
 TEST(ProfileFile, ValuesComeWithTheirNumbers) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("n.ini", "[N]\r\na=1.5\r\nb=12abc\r\nc=\r\nd= -1 \r\ne='2.25'\r\nf=1e3\r\ng=abc\r\nh=0x10\r\n");
     for (const char* key : {"a", "B", "c", "d", "e", "f", "g", "h"}) {
         CString text;
@@ -359,6 +371,7 @@ TEST(ProfileFile, ValuesComeWithTheirNumbers) {
 // A scope reading keys from several sections and files in turn gets each from its own.
 TEST(ProfileFile, AReadScopeKeepsSectionsAndFilesApart) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("one.ini", "[A]\r\nx=1\r\n[B]\r\nx=2\r\n");
     WriteText("two.ini", "[A]\r\nx=3\r\n");
     fw::ProfileReadScope scope;
@@ -376,6 +389,7 @@ TEST(ProfileFile, AReadScopeKeepsSectionsAndFilesApart) {
 // Numbers are read with the C library's decimal point at the time of the read, as atof reads them.
 TEST(ProfileFile, NumbersFollowTheDecimalPointOfTheRead) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("d.ini", "[N]\r\na=1.5\r\nb=2,5\r\n");
     double number = 0.0;
     ASSERT_TRUE(fw::ReadProfileValue("d.ini", "N", "a", nullptr, &number));
@@ -403,6 +417,7 @@ TEST(ProfileFile, NumbersFollowTheDecimalPointOfTheRead) {
 // their own values.
 TEST(ProfileFile, AReadScopeReadsEachKeyByItsName) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     std::string text = "[K]\r\n";
     for (int i = 0; i < 300; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
     WriteText("k.ini", text);
@@ -428,6 +443,7 @@ TEST(ProfileFile, AReadScopeReadsEachKeyByItsName) {
 // the file's order of keys and in others.
 TEST(ProfileFile, ASectionReaderAnswersAsSingleReads) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("Vemo.ini", kProfile);
     WriteText("twice.ini", "[S]\r\na=1\r\nb=2\r\nA=3\r\nc=4\r\n[T]\r\nd=5\r\n");
     const std::vector<const char*> keys = {"xscale", " Name ", "Quote", "Odd", "Equation", "Width", "Count",
@@ -460,6 +476,7 @@ TEST(ProfileFile, ASectionReaderAnswersAsSingleReads) {
 // after it; what another program does to the file is read by the next reader.
 TEST(ProfileFile, ASectionReaderReadsWritesMadeBetweenItsKeys) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("Vemo.ini", "[Pallet]\r\nLength=1\r\n");
     CString text;
     double number = 0.0;
@@ -492,6 +509,7 @@ TEST(ProfileFile, ASectionReaderReadsWritesMadeBetweenItsKeys) {
 // asked out of that order is read from the file as it is now.
 TEST(ProfileFile, ASectionReaderGivesNotedAnswersAgain) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     WriteText("Vemo.ini", "[Pallet]\r\nLength=1.5\r\nForm_1=TRUE\r\n");
     const char* const keys[] = {"Length", "Missing", "form_1"};
     fw::ProfileSectionAnswers noted;
@@ -618,6 +636,7 @@ TEST(ProfileFile, AnUnchangedTokenHoldsUntilTheFileReadsOtherwise) {
         std::filesystem::current_path(dir.path());
     }
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     fw::ProfileUnchangedToken token;
     EXPECT_FALSE(token.Take(dir.file("Missing.ini").c_str()));
     EXPECT_FALSE(token.Holds(dir.file("Missing.ini").c_str()));

@@ -25,6 +25,7 @@ CXmlDocument& BuildSample(CXmlDocument& doc) {
 }
 } // namespace
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(XmlDocument, ShiftJisFileBytesWithCharacterReferences) {
     CXmlDocument doc;
     std::string bytes;
@@ -101,6 +102,7 @@ TEST(XmlDocument, UndeclaredFilesAreUtf8AndNamespacesKeepTheirPrefix) {
 
 TEST(XmlDocument, SaveReplacesTheFileOnlyWhenComplete) {
     ScratchDir dir;
+    std::filesystem::current_path(dir.path());
     CXmlDocument doc;
     CString error;
     ASSERT_TRUE(BuildSample(doc).Save("out.xml", error));

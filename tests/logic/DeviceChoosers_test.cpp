@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
@@ -257,20 +258,20 @@ TEST_F(ChooserTest, TheRecordHoldsTheSizeAndColourOneAfterTheElementsAndReadsAtA
 
 TEST_F(ChooserTest, NewChoosersWriteTheirDefaultsAndLaterOnesReadThem) {
     { CGLRoundRobinDeliveryDevice first(0.0f, 0.0f, 0.0f, "RR", 1, nullptr); }
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[RoundRobin Delivery]\r\nLength=1.000000\r\nHeight=1.000000\r\nWidth=1.000000\r\n"
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[RoundRobin Delivery]\r\nLength=1.000000\r\nHeight=1.000000\r\nWidth=1.000000\r\n"
                                      "Color_1_Red=51\r\nColor_1_Green=51\r\nColor_1_Blue=153\r\n");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "RoundRobin Delivery", "Length", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "RoundRobin Delivery", "Length", "2.5"));
     CGLRoundRobinDeliveryDevice second(0.0f, 0.0f, 0.0f, "RR", 2, nullptr);
     EXPECT_FLOAT_EQ(second.GetLength(), 2.5f);
 
     { CGLPickupCheckDevice first(0.0f, 0.0f, 0.0f, "PC", 3, nullptr); }
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     EXPECT_NE(ini.find("[GLPickupCheckDevice]\r\nLength=1.000000\r\nHeight=1.000000\r\nWidth=1.000000\r\n"
                        "Color_1_Red=153\r\nColor_1_Green=51\r\nColor_1_Blue=153\r\n"
                        "Color_2_Red=102\r\nColor_2_Green=51\r\nColor_2_Blue=153\r\n"),
               std::string::npos)
         << ini;
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "GLPickupCheckDevice", "Color_2_Red", "255"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "GLPickupCheckDevice", "Color_2_Red", "255"));
     CGLPickupCheckDevice pc(0.0f, 0.0f, 0.0f, "PC", 4, nullptr);
     EXPECT_FLOAT_EQ(pc.GetColor2Red(), 1.0f);
     // With Ctrl held the file is not read.

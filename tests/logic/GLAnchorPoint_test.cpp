@@ -15,6 +15,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
@@ -221,10 +222,10 @@ TEST_F(AnchorPointTest, ANewPointWritesItsDefaultsAndLaterOnesReadThem) {
         EXPECT_FLOAT_EQ(first.GetColor1Blue(), 0.1f);
         EXPECT_EQ(first.GetPointLight(), 1);
     }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[AnchorPoint]\r\nColor_1_Red=25\r\nColor_1_Green=102\r\nColor_1_Blue=25\r\nNextLight=TRUE\r\n");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "AnchorPoint", "NextLight", "false"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "AnchorPoint", "Color_1_Red", "255"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "AnchorPoint", "NextLight", "false"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "AnchorPoint", "Color_1_Red", "255"));
     CGLAnchorPoint second;
     EXPECT_EQ(second.GetPointLight(), 0);
     EXPECT_FLOAT_EQ(second.GetColor1Red(), 1.0f);

@@ -2,6 +2,8 @@
 // event loops, and a document window whose GL widget the view renders into.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -196,6 +198,8 @@ TEST_F(QtFrameTest, DocumentWindowShowsItsViewInAGLWidgetWithTheProjectionTitle)
 }
 
 TEST_F(QtFrameTest, ReopenedModelPutsItsWindowsBackWhereTheyWereSaved) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     Start();
     ASSERT_TRUE(korvex.OpenNewWindow(*doc));
     ASSERT_EQ(korvex.GetMainFrame()->GetChildren().size(), 2u);
@@ -223,6 +227,8 @@ TEST_F(QtFrameTest, ReopenedModelPutsItsWindowsBackWhereTheyWereSaved) {
 }
 
 TEST_F(QtFrameTest, MaximisedWindowIsRestoredMaximisedAndAPlacementWithoutRectangleMovesNothing) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     Start();
     CChildFrame& child = *korvex.GetMainFrame()->GetChildren()[0];
     QMdiSubWindow* sub = frameHost.SubWindowOf(child);
@@ -253,6 +259,8 @@ TEST_F(QtFrameTest, MaximisedWindowIsRestoredMaximisedAndAPlacementWithoutRectan
 TEST(QtKorvexTest, StartedWithAModelPathItOpensItTicksItAndExitsCleanly) {
     App();
     ScratchDir scratch;
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     {
         // A small saved model: two elements and a coloured background.
         CKorvexDoc model;

@@ -120,9 +120,7 @@ TEST(QtModelFolderFiles, StartedElsewhereTheProgramReplaysAndReloadsFromTheModel
 
     for (const std::string& name : {recording + ".wrk", std::string("Job1.dat"), std::string("common.dat")})
         fs::remove(working / name);
-    // Nothing of the model's was written where the program started (the test program's settings
-    // file keeps its default name there).
-    std::vector<std::string> left = WorkingFolderEntries();
-    std::erase(left, "Vemo.ini");
+    // Nothing was written where the program started.
+    const std::vector<std::string> left = WorkingFolderEntries();
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
 }

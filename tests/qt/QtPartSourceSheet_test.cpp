@@ -2,6 +2,8 @@
 // sees as Y moves the figure along the model's z axis.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -27,6 +29,8 @@
 TEST(QtPartSourceSheet, TheYOffsetRowMovesTheFigureAlongTheModelsZ) {
     App();
     ScratchDir scratch;
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     QtUiHost host;
     ScopedUiHost scope{host};
     CKorvexDoc doc;

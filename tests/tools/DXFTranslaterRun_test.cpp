@@ -2,6 +2,8 @@
 // its drawing, reach the sink, and the model saved mid-run opens again with them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -75,6 +77,8 @@ void BuildTranslaterModel(CKorvexDoc& doc) {
 
 TEST(KorvexRunDXFTranslater, PalletsPassTheTranslaterAtThePartSizeAndTheSavedModelOpens) {
     ScratchDir dir;
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     {
         CKorvexDoc doc;
         BuildTranslaterModel(doc);

@@ -13,6 +13,7 @@
 #include "common/FileBytes.h"
 #include "common/FrontViewTest.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -51,7 +52,7 @@ std::unique_ptr<CObject> ReadObject(std::vector<uint8_t> bytes) {
 }
 
 TEST_F(TextTest, CommandAndClickPlaceATextAndWriteItsDefaults) {
-    WriteBytes("Vemo.ini", "[Other]\r\nKey=1\r\n");
+    WriteBytes(SettingsFile(), "[Other]\r\nKey=1\r\n");
     ClickHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
@@ -64,7 +65,7 @@ TEST_F(TextTest, CommandAndClickPlaceATextAndWriteItsDefaults) {
     EXPECT_FLOAT_EQ(text->GetX(), 1.0f);
     EXPECT_EQ(text->GetText(), "文字");
     EXPECT_EQ(text->GetForm(), 1);
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Other]\r\nKey=1\r\n[3DText]\r\nXScale=1.000000\r\nZScale=1.000000\r\nYScale=1.000000\r\n"
               "Width=3.000000\r\nColor_1_Red=25\r\nColor_1_Green=204\r\nColor_1_Blue=127\r\nColor_2_Red=25\r\n"
               "Color_2_Green=25\r\nColor_2_Blue=204\r\nForm_1=2\r\nForm_2=1\r\nBoadVisible=TRUE\r\n"
@@ -72,7 +73,7 @@ TEST_F(TextTest, CommandAndClickPlaceATextAndWriteItsDefaults) {
     doc.OnCloseDocument();
 
     // Stored defaults apply to the next text: form 0, a fixed 5 m board, no board.
-    WriteBytes("Vemo.ini", "[3DText]\r\nForm_1=1\r\nWidth=5\r\nBoadVisible=false\r\nAutoBoadWidth=FALSE\r\n");
+    WriteBytes(SettingsFile(), "[3DText]\r\nForm_1=1\r\nWidth=5\r\nBoadVisible=false\r\nAutoBoadWidth=FALSE\r\n");
     CGL3DText next;
     EXPECT_EQ(next.GetForm(), 0);
     EXPECT_FLOAT_EQ(next.GetWidth(), 5.0f);

@@ -2,6 +2,8 @@
 // XML parameters, the texture row of its sheet and the drawing of the texture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "common/FrontViewTest.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TestViewHost.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLCube.h"
@@ -105,19 +108,19 @@ protected:
 TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
     ui.SetKeyHeld(UiKey::Control, true);
     ASSERT_NE(PlaceCube(), nullptr);
-    EXPECT_FALSE(std::ifstream("Vemo.ini").good());
+    EXPECT_FALSE(std::ifstream(SettingsFile()).good());
 
     ui.SetKeyHeld(UiKey::Control, false);
     CGLCube* cube = PlaceCube();
     ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Cube]\r\nBmpFilePath=\r\nLength=0.500000\r\nHeight=0.500000\r\nWidth=0.500000\r\nXScale=1.000000\r\n"
               "YScale=1.000000\r\nZScale=1.000000\r\nColor_1_Red=127\r\nColor_1_Green=153\r\nColor_1_Blue=204\r\n"
               "Form_1=1\r\nTexture=FALSE\r\n");
 
     // Stored defaults apply to the next box, its texture file included.
     WriteIndexedBmp(dir.file("wall.bmp"), 64, 32, 0);
-    std::ofstream("Vemo.ini", std::ios::binary)
+    std::ofstream(SettingsFile(), std::ios::binary)
         << "[Cube]\r\nBmpFilePath=" << dir.file("wall.bmp") << "\r\nLength=2\r\nForm_1=2\r\nTexture=TRUE\r\n";
     cube = PlaceCube();
     EXPECT_FLOAT_EQ(cube->GetLength(), 2.0f);
@@ -130,7 +133,7 @@ TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
     EXPECT_FLOAT_EQ(cube->GetRedMap()[255], 1.0f);
 
     // A texture file that is not there is ignored.
-    std::ofstream("Vemo.ini", std::ios::binary) << "[Cube]\r\nBmpFilePath=gone.bmp\r\n";
+    std::ofstream(SettingsFile(), std::ios::binary) << "[Cube]\r\nBmpFilePath=gone.bmp\r\n";
     cube = PlaceCube();
     EXPECT_EQ(cube->GetTexture(), nullptr);
     EXPECT_EQ(cube->GetTextureFile(), "gone.bmp");
@@ -210,6 +213,8 @@ TEST_F(CubeTest, BoxOfAVersion17ModelTakesItsUniformScale) {
 }
 
 TEST_F(CubeTest, XmlFileInMillimetresAndTheTextureReloadedAfterReading) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     doc.SetUnitCodes(0, 0, 0);
     WriteIndexedBmp(dir.file("t.bmp"), 64, 32, 0);
     auto* cube = new CGLCube(0, 0, 0, "CUBE_00001", "barcode001", 1, 0.5f, 0.5f, 0.5f, 1, 0, 0, nullptr, &doc);

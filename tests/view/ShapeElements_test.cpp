@@ -14,6 +14,7 @@
 #include "common/FrontViewTest.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TestViewHost.h"
 #include "core/ElementContextMenus.h"
 #include "core/doc/DocumentHost.h"
@@ -91,7 +92,7 @@ public:
 };
 
 TEST_F(ShapeTest, PlacementByClassNamesThePlaceableShapesAndAppliesTheirDefaults) {
-    std::ofstream("Vemo.ini", std::ios::binary) << "[Prism]\r\nDivision=6\r\n";
+    std::ofstream(SettingsFile(), std::ios::binary) << "[Prism]\r\nDivision=6\r\n";
     ClickHost host;
     CKorvexDoc doc;
     doc.SetHost(&host);
@@ -136,39 +137,39 @@ TEST_F(ShapeTest, FirstShapeOfAKindWritesItsDefaultsAndCtrlLeavesTheFileAlone) {
         EXPECT_FLOAT_EQ(prism.GetLength(), 0.3f);
         EXPECT_EQ(prism.GetDivision(), 24);
     }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Prism]\r\nLength=0.300000\r\nHeight=0.600000\r\nXScale=1.000000\r\nYScale=1.000000\r\n"
               "ZScale=1.000000\r\nDivision=24\r\nColor_1_Red=127\r\nColor_1_Green=0\r\nColor_1_Blue=127\r\n");
     { CGLSphere sphere; }
-    EXPECT_NE(ReadBytes("Vemo.ini").find("[Sphere]\r\nLength=0.300000\r\nXScale=1.000000\r\nYScale=1.000000\r\n"
+    EXPECT_NE(ReadBytes(SettingsFile()).find("[Sphere]\r\nLength=0.300000\r\nXScale=1.000000\r\nYScale=1.000000\r\n"
                                         "ZScale=1.000000\r\nColor_1_Red=127\r\nColor_1_Green=0\r\nColor_1_Blue=127\r\n"),
               std::string::npos);
 
     // A stored division outside 3..24 is clamped; the stored radius and colour apply.
-    std::ofstream("Vemo.ini", std::ios::binary) << "[Pyramid]\r\nLength=1.5\r\nDivision=99\r\nColor_1_Red=255\r\n";
-    const std::string before = ReadBytes("Vemo.ini");
+    std::ofstream(SettingsFile(), std::ios::binary) << "[Pyramid]\r\nLength=1.5\r\nDivision=99\r\nColor_1_Red=255\r\n";
+    const std::string before = ReadBytes(SettingsFile());
     ui.SetKeyHeld(UiKey::Control, true);
     {
         CGLPyramid held;
         EXPECT_FLOAT_EQ(held.GetLength(), 0.3f);
     }
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
     ui.SetKeyHeld(UiKey::Control, false);
     CGLPyramid pyramid;
     EXPECT_FLOAT_EQ(pyramid.GetLength(), 1.5f);
     EXPECT_EQ(pyramid.GetDivision(), 24);
     EXPECT_FLOAT_EQ(pyramid.GetColor1Red(), 1.0f);
-    EXPECT_NE(ReadBytes("Vemo.ini").find("Height=0.600000"), std::string::npos);  // missing keys filled in
+    EXPECT_NE(ReadBytes(SettingsFile()).find("Height=0.600000"), std::string::npos);  // missing keys filled in
 
     // The make-defaults path: current values written, stored-only classes keep none.
     pyramid.SetHeight(2.0f);
     ASSERT_TRUE(pyramid.HasDefaultParameters());
     pyramid.SyncDefaultParameters(1);
-    EXPECT_NE(ReadBytes("Vemo.ini").find("Height=2.000000"), std::string::npos);
+    EXPECT_NE(ReadBytes(SettingsFile()).find("Height=2.000000"), std::string::npos);
     CGLCone cone;
     EXPECT_FALSE(cone.HasDefaultParameters());
     cone.SyncDefaultParameters(1);
-    EXPECT_EQ(ReadBytes("Vemo.ini").find("[Pyramid]"), ReadBytes("Vemo.ini").rfind("[Pyramid]"));
+    EXPECT_EQ(ReadBytes(SettingsFile()).find("[Pyramid]"), ReadBytes(SettingsFile()).rfind("[Pyramid]"));
 }
 
 TEST_F(ShapeTest, SheetClampsTheDivisionAndItsYRowEditsTheDepthScale) {

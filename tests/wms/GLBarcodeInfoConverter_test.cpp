@@ -10,6 +10,7 @@
 #include "common/GlTestContext.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -247,7 +248,7 @@ TEST_F(ConverterTest, TheRecordFollowsTheElementPart) {
 
 TEST_F(ConverterTest, ANewConverterWritesItsDefaultsWhenTheSettingsFileIsMissing) {
     { CGLBarcodeInfoConverter fresh; }
-    EXPECT_EQ(ReadBytes("Vemo.ini").substr(0, 130),
+    EXPECT_EQ(ReadBytes(SettingsFile()).substr(0, 130),
               "[Barcode Info Converter]\r\nLength=0.300000\r\nHeight=0.300000\r\nWidth=0.300000\r\n"
               "Color_1_Red=127\r\nColor_1_Green=153\r\nColor_1_Blue=178\r\n");
     EXPECT_EQ(CGLBarcodeInfoConverter().HasDefaultParameters(), 1);

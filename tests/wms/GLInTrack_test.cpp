@@ -12,6 +12,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/sinks/GLPartSink.h"
@@ -401,7 +402,7 @@ TEST_F(InTrackTest, AVersionOneRecordGivesATenthOfTheHeightAndTheDefaultSecondCo
 
 TEST_F(InTrackTest, AnewInTrackWritesItsDefaultsSection) {
     // The fixture's in-track was made in the scratch folder without a settings file.
-    auto text = [](const char* key) { return std::string(fw::ReadProfileString("Vemo.ini", "InTrack", key, "?").c_str()); };
+    auto text = [](const char* key) { return std::string(fw::ReadProfileString(SettingsFile(), "InTrack", key, "?").c_str()); };
     EXPECT_EQ(text("Length"), "2.000000");
     EXPECT_EQ(text("Height"), "0.100000");
     EXPECT_EQ(text("Width"), "1.000000");

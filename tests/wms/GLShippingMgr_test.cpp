@@ -9,6 +9,7 @@
 #include "common/FileBytes.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
@@ -39,13 +40,13 @@ TEST_F(ShippingMgrTest, ANewManagerIsAHalfMetreRedBoxAndWritesItsDefaultsWhenNoS
     EXPECT_FLOAT_EQ(manager.GetColor1Red(), 0.7f);
     EXPECT_FLOAT_EQ(manager.GetColor1Green(), 0.1f);
     EXPECT_FLOAT_EQ(manager.GetColor1Blue(), 0.1f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[Shipping Mgr]\r\nLength=0.500000\r\nHeight=0.500000\r\nWidth=0.500000\r\n");
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[Shipping Mgr]\r\nLength=0.500000\r\nHeight=0.500000\r\nWidth=0.500000\r\n");
     EXPECT_EQ(manager.HasDefaultParameters(), 1);
 
     // Settings written are read by the next manager.
     manager.SetDimensions(2.0f, 1.25f, 0.5f);
     manager.SyncDefaultParameters(1);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[Shipping Mgr]\r\nLength=2.000000\r\nHeight=0.500000\r\nWidth=1.250000\r\n");
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[Shipping Mgr]\r\nLength=2.000000\r\nHeight=0.500000\r\nWidth=1.250000\r\n");
     CGLShippingMgr next;
     EXPECT_FLOAT_EQ(next.GetLength(), 2.0f);
     EXPECT_FLOAT_EQ(next.GetWidth(), 1.25f);

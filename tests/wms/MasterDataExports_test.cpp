@@ -56,6 +56,7 @@ struct MasterDataExports : ::testing::Test {
 
     MasterDataExports() {
         doc.SetModelCode("M01");
+        doc.SetPathName(CString(dir.file("hall.emu").c_str()));
         doc.AddDocumentCommands(commands);
     }
     ~MasterDataExports() override { doc.OnCloseDocument(); }
@@ -98,6 +99,8 @@ struct MasterDataExports : ::testing::Test {
         EXPECT_EQ(ui.FileRequests().back().fileName, CString(defaultName));
         EXPECT_EQ(ui.FileRequests().back().defaultExt, CString("txt"));
         EXPECT_EQ(ui.FileRequests().back().filter, CString("txt file (*.txt)|*.txt|All Files (*.*)|*.*||"));
+        // The dialog opens in the model's folder.
+        EXPECT_EQ(ui.FileRequests().back().initialDir, CString((dir.path().string() + "/").c_str()));
         std::ifstream file(path, std::ios::binary);
         EXPECT_TRUE(file.good()) << path;
         std::stringstream bytes;

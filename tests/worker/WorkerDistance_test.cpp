@@ -10,6 +10,7 @@
 #include <string>
 
 #include "WorkerTestSupport.h"
+#include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/DialogControl.h"
 #include "worker/WorkerDistanceDlg.h"
@@ -83,11 +84,16 @@ TEST_F(WorkerDistanceTest, TheSaveButtonWritesEveryWorkersDistancesAsCsv) {
     EXPECT_TRUE(request.overwritePrompt);
     // The CSV entry lists the CSV files.
     EXPECT_EQ(request.filter, CString("csv file (*.csv)|*.csv|All Files (*.*)|*.*||"));
+    // The dialog opens in the model's folder.
+    EXPECT_EQ(request.initialDir, CString((scratch.path().string() + "/").c_str()));
 
-    // Cancelled: nothing is written.
+    // Cancelled: nothing is written. A model not yet saved: the dialog opens in the data folder.
     std::remove(path.c_str());
+    doc.SetPathName(CString());
     OpenWindow([](Dlg& dlg) { dlg.UserClick(Dlg::IDC_SAVE_TO_FILE); });
     EXPECT_FALSE(std::ifstream(path).good());
+    ASSERT_EQ(ui.FileRequests().size(), 2u);
+    EXPECT_EQ(ui.FileRequests()[1].initialDir, fw::GetUserDataFolder());
 }
 
 TEST_F(WorkerDistanceTest, WithoutWorkersTheChartIsItsFrameAndTheFileIsEmpty) {

@@ -4,6 +4,8 @@
 // forklift.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -139,6 +141,8 @@ TEST_F(WorkerParametersTest, TheParameterFileListsTheWorkersGroupsInPlace) {
 }
 
 TEST_F(WorkerParametersTest, TheParameterFileWrittenAndReadBackRestoresTheSettingsAndTheForm) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     doc.SetUnitCodes(0, 0, 0);
     auto* w = AddWorker();
     w->SetForkHeight(2.5f);

@@ -16,6 +16,7 @@
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/DummyBox.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -403,7 +404,7 @@ TEST_F(FRWKariokiTest, GroupTwoAsksOnceForAnEmptyUnassignedLoadAndGroupOneAsksNo
 
 TEST_F(FRWKariokiTest, TheAddCommandPlacesAnAreaAndWritesItsDefaultsSection) {
     host.SetKeyHeld(UiKey::Control, false);
-    ASSERT_FALSE(std::filesystem::exists("Vemo.ini"));
+    ASSERT_FALSE(std::filesystem::exists(SettingsFile()));
     CGLElement* e = PlaceThroughAddCommand(doc, 33692);
     auto* area = DynamicDownCast<CGLFRWKarioki>(e);
     ASSERT_NE(area, nullptr);
@@ -411,7 +412,7 @@ TEST_F(FRWKariokiTest, TheAddCommandPlacesAnAreaAndWritesItsDefaultsSection) {
     EXPECT_FLOAT_EQ(area->GetLength(), 6.0f);
     EXPECT_FLOAT_EQ(area->GetWidth(), 3.3f);
     EXPECT_FLOAT_EQ(area->GetHeight(), 1.0f);
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     EXPECT_NE(ini.find("[FRW Karioki]\r\nLimit=FALSE\r\nEnableBatchID=FALSE\r\nLength=6.000000\r\nHeight=1.000000\r\n"
                        "Width=3.300000\r\nChildLength=0.400000\r\nChildHeight=0.200000\r\nChildWidth=0.400000\r\n"
                        "XGap=0.020000\r\nZGap=0.020000\r\nYGap=0.000000\r\nColor_1_Red=25\r\nColor_1_Green=153\r\n"
@@ -424,7 +425,7 @@ TEST_F(FRWKariokiTest, TheAddCommandPlacesAnAreaAndWritesItsDefaultsSection) {
     area->SyncDefaultParameters(1);
     CGLFRWKarioki next;
     EXPECT_FLOAT_EQ(next.GetZGap(), 0.05f);
-    EXPECT_NE(ReadBytes("Vemo.ini").find("ZGap=0.050000\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(SettingsFile()).find("ZGap=0.050000\r\n"), std::string::npos);
 }
 
 TEST_F(FRWKariokiTest, TheSheetOpensOnceWithTheGapRowsAndTheDirections) {

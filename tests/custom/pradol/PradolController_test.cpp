@@ -24,6 +24,7 @@
 #include "custom/pradol/PradolTextFile.h"
 #include "custom/pradol/ReturnControlMessage.h"
 #include "fw/Archive.h"
+#include "fw/Path.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/PropertySheet.h"
@@ -221,6 +222,14 @@ TEST_F(ControllerPageTest, TheReadButtonChecksTheMasterThenInitialisesTheModel) 
     EXPECT_EQ(m_host.FileRequests().back().fileName, CString("*.txt"));
     EXPECT_EQ(m_host.FileRequests().back().filter,
               CString("text files (*.txt)|*.txt|data files (*.dat)|*.dat|All Files (*.*)|*.*||"));
+    // The dialog opens in the model's folder, the data folder while the model is not saved.
+    EXPECT_EQ(m_host.FileRequests().back().initialDir, CString((m_scratch.path().string() + "/").c_str()));
+    const CString saved = m_doc.GetPathName();
+    m_doc.SetPathName(CString());
+    m_host.AnswerFile(std::nullopt);
+    ASSERT_TRUE(page->UserClick(CPradolControllerDialog::BrowseButtonOf(kStockLoc)));
+    EXPECT_EQ(m_host.FileRequests().back().initialDir, fw::GetUserDataFolder());
+    m_doc.SetPathName(saved);
     m_host.AnswerFile(CString("/anywhere/loc.txt"));
     ASSERT_TRUE(page->UserClick(CPradolControllerDialog::BrowseButtonOf(kStockLoc)));
     EXPECT_EQ(page->m_strFiles[kStockLoc], CString("/anywhere/loc.txt"));

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/FileBytes.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLElementCommands.h"
@@ -288,11 +289,11 @@ TEST_F(BarrierTest, AFreeOneWayBarrierIsAOneWayObstacleEachTimeThePlannersAreReb
 // ---- Defaults, record and parameters -------------------------------------------------------------
 
 TEST_F(BarrierTest, DefaultsAreWrittenOnceAndTakenByTheNextBarrierUnlessCtrlIsHeld) {
-    std::remove("Vemo.ini");  // whatever the stock and racks of the fixture wrote
+    std::remove(SettingsFile());  // whatever the stock and racks of the fixture wrote
     ASSERT_TRUE(commands.Update(33070).m_bEnabled);
     const AddDeviceFactory* factory = FindAddDeviceFactory(33070);
     std::unique_ptr<CGLElement> first((*factory)({&doc, 0.0f, 0.0f, 0.0f, "BARRIER_00001", 1}));
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Barrier]\r\nLength=3.000000\r\nHeight=0.050000\r\nWidth=2.000000\r\nColor_1_Red=102\r\n"
               "Color_1_Green=102\r\nColor_1_Blue=102\r\n");
     CPradolDummy other(0, 0, 0, "B2", "", 2, 1.0f, 0.2f, 0.5f, 0.5f, 1.0f, 0.5f, nullptr, &doc);
@@ -302,10 +303,10 @@ TEST_F(BarrierTest, DefaultsAreWrittenOnceAndTakenByTheNextBarrierUnlessCtrlIsHe
     EXPECT_NEAR(other.GetColor1Green(), 0.4f, 0.002f);
 
     // With Ctrl held nothing is read or written.
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
     host.SetKeyHeld(UiKey::Control, true);
     CPradolDummy held(0, 0, 0, "B3", "", 3, 1.0f, 0.2f, 0.5f, 0.5f, 1.0f, 0.5f, nullptr, &doc);
-    EXPECT_FALSE(std::ifstream("Vemo.ini").good());
+    EXPECT_FALSE(std::ifstream(SettingsFile()).good());
     EXPECT_FLOAT_EQ(held.GetLength(), 1.0f);
     // A new barrier: colour 2 the access-limit purple, every own value 0.
     EXPECT_FLOAT_EQ(held.GetColor2Red(), 0.5f);

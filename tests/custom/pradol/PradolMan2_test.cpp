@@ -2,6 +2,7 @@
 // the commands its chute picking plan writes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -233,6 +234,18 @@ TEST_F(PradolMan2Test, APlaceCycleWaitsTheChangeoverOnlyForANewBarcode) {
         EXPECT_EQ(target->GetChildList()->GetCount(), 1);
         target->GetChildList()->RemoveAll();
     }
+}
+
+// A data file named without a folder is the model's, whatever the working folder holds.
+TEST_F(PradolMan2Test, ADataFileNamedWithoutAFolderIsReadBesideTheModel) {
+    Add(new CGLConveyer(6.0f, 0.0f, 0.0f, "C1", 0, &m_doc), "C1")->SetLength(3.0f);
+    Add(new CGLConveyer(-6.0f, 0.0f, 0.0f, "C2", 0, &m_doc), "C2")->SetLength(3.0f);
+    CPradolMan2* worker = Worker("M1", "//PLACE\n//SOURCE,C1\n//DESTINATION,C2\n//WAIT,4\n");
+    std::ofstream("M1.dat", std::ios::binary) << "//PLACE\n//SOURCE,C2\n//DESTINATION,C1\n";
+    worker->SetDataFileName("M1.dat");
+    ASSERT_TRUE(StepUntil(worker, 0.1f, [&] { return worker->GetWorkState() == 4; }));
+    EXPECT_EQ(Queue(worker), (Lines{"WAIT,0", "UNLOAD,C2"}));
+    std::remove("M1.dat");
 }
 
 TEST_F(PradolMan2Test, CommandsThatNeedAHeldPradolPalletOrAFloorControllerAreRefused) {

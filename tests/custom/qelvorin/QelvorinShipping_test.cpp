@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
@@ -707,7 +708,7 @@ TEST_F(QelvorinTest, TheDefaultsAreWrittenAndReadUnlessCtrlIsHeld) {
     doc.AddEditCommands(commands);
     doc.SelectElement(shipping);
     ASSERT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    auto value = [](const char* key) { return fw::ReadProfileString("Vemo.ini", "Crane Shipping Mgr", key, "?"); };
+    auto value = [](const char* key) { return fw::ReadProfileString(SettingsFile(), "Crane Shipping Mgr", key, "?"); };
     EXPECT_EQ(value("Length"), "0.500000");
     EXPECT_EQ(value("Color_1_Red"), "255");
     EXPECT_EQ(value("Color_1_Green"), "127");

@@ -15,6 +15,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/DummyBox.h"
 #include "core/MessageValue.h"
@@ -145,13 +146,13 @@ TEST_F(KariokiTest, WithCtrlHeldAnAreaHasItsBuiltInValuesAndTheSettingsFileIsUnt
     EXPECT_EQ(area.m_bRearrange, 1);
     EXPECT_EQ(area.IsAvailable(), 1);
     EXPECT_EQ(area.GetTypeCodeEx(), 135);
-    EXPECT_FALSE(FileExists("Vemo.ini"));
+    EXPECT_FALSE(FileExists(SettingsFile()));
 }
 
 TEST_F(KariokiTest, TheSettingsFileSectionIsWrittenReadCompletedAndSavedOnCommand) {
     ui.SetKeyHeld(UiKey::Control, false);
     { CGLKarioki first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Karioki]\r\nLimit=FALSE\r\nEnableBatchID=FALSE\r\nAutoIDSet=FALSE\r\nLength=3.000000\r\n"
               "Height=1.000000\r\nWidth=6.000000\r\nChildLength=0.400000\r\nChildHeight=0.200000\r\n"
               "ChildWidth=0.400000\r\nXGap=0.020000\r\nZGap=0.020000\r\nYGap=0.000000\r\nColor_1_Red=25\r\n"
@@ -159,13 +160,13 @@ TEST_F(KariokiTest, TheSettingsFileSectionIsWrittenReadCompletedAndSavedOnComman
               "Color_2_Blue=255\r\nHoseiOfDestination=TRUE\r\n");
 
     // A section with one key: that key applies, the others are filled in from the area's values.
-    std::remove("Vemo.ini");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Karioki", "ChildLength", "0.600000"));
+    std::remove(SettingsFile());
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Karioki", "ChildLength", "0.600000"));
     {
         CGLKarioki second;
         EXPECT_FLOAT_EQ(second.GetChildLength(), 0.6f);
     }
-    const std::string filled = ReadBytes("Vemo.ini");
+    const std::string filled = ReadBytes(SettingsFile());
     EXPECT_NE(filled.find("ChildLength=0.600000\r\n"), std::string::npos);
     EXPECT_NE(filled.find("Limit=FALSE\r\n"), std::string::npos);
     EXPECT_NE(filled.find("HoseiOfDestination=TRUE\r\n"), std::string::npos);
@@ -176,7 +177,7 @@ TEST_F(KariokiTest, TheSettingsFileSectionIsWrittenReadCompletedAndSavedOnComman
         CGLKarioki third;
         EXPECT_FLOAT_EQ(third.GetChildLength(), 0.4f);
     }
-    EXPECT_EQ(ReadBytes("Vemo.ini"), filled);
+    EXPECT_EQ(ReadBytes(SettingsFile()), filled);
 
     // The make-default command stores the selected area's current values.
     auto* area = new CGLKarioki(0, 0, 0, "KARIOKI_00001", 1, &doc);
@@ -185,7 +186,7 @@ TEST_F(KariokiTest, TheSettingsFileSectionIsWrittenReadCompletedAndSavedOnComman
     area->SetZGap(0.05f);
     doc.SelectElement(area);
     doc.OnMakeDefaultParameters();
-    const std::string saved = ReadBytes("Vemo.ini");
+    const std::string saved = ReadBytes(SettingsFile());
     EXPECT_NE(saved.find("Limit=TRUE\r\n"), std::string::npos);
     EXPECT_NE(saved.find("ZGap=0.050000\r\n"), std::string::npos);
     EXPECT_NE(saved.find("ChildLength=0.400000\r\n"), std::string::npos);

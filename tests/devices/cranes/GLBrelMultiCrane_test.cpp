@@ -19,6 +19,7 @@
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -577,15 +578,15 @@ class BrelDefaultsTest : public ::testing::Test {
 protected:
     BrelDefaultsTest() {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
     }
     ~BrelDefaultsTest() override { SetDefaultParametersPath(previous); }
-    CString Key(const char* key) { return fw::ReadProfileString("Vemo.ini", "MultiCrane", key, "<none>"); }
+    CString Key(const char* key) { return fw::ReadProfileString(SettingsFile(), "MultiCrane", key, "<none>"); }
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
         bool inSection = false;
         std::string line;
-        for (char c : ReadBytes("Vemo.ini") + "\n") {
+        for (char c : ReadBytes(SettingsFile()) + "\n") {
             if (c != '\n') {
                 if (c != '\r') line += c;
                 continue;
@@ -635,10 +636,10 @@ TEST_F(BrelDefaultsTest, TheRowPlacesACraneThatWritesItsSectionInOrder) {
 }
 
 TEST_F(BrelDefaultsTest, ReadDefaultsRebuildTheRackAndCtrlSkipsThem) {
-    fw::WriteProfileString("Vemo.ini", "MultiCrane", "DoubleFork", "TRUE");
-    fw::WriteProfileString("Vemo.ini", "MultiCrane", "DoubleRack", "TRUE");
-    fw::WriteProfileString("Vemo.ini", "MultiCrane", "CranePlatformLength", "3.000000");
-    fw::WriteProfileString("Vemo.ini", "MultiCrane", "BayCount", "4");
+    fw::WriteProfileString(SettingsFile(), "MultiCrane", "DoubleFork", "TRUE");
+    fw::WriteProfileString(SettingsFile(), "MultiCrane", "DoubleRack", "TRUE");
+    fw::WriteProfileString(SettingsFile(), "MultiCrane", "CranePlatformLength", "3.000000");
+    fw::WriteProfileString(SettingsFile(), "MultiCrane", "BayCount", "4");
     {
         CGLBrelMultiCrane crane;
         EXPECT_EQ(crane.IsDoubleFork(), 1);
@@ -648,7 +649,7 @@ TEST_F(BrelDefaultsTest, ReadDefaultsRebuildTheRackAndCtrlSkipsThem) {
         EXPECT_EQ(crane.GetCellStatus(4, 4, 5), 0);  // the status table fits the rack
         EXPECT_EQ(Key("Form_3"), "1");                 // missing keys written
     }
-    fw::WriteProfileString("Vemo.ini", "MultiCrane", "BayCount", "7");
+    fw::WriteProfileString(SettingsFile(), "MultiCrane", "BayCount", "7");
     ui.SetKeyHeld(UiKey::Control, true);
     CGLBrelMultiCrane held;
     EXPECT_EQ(held.IsDoubleFork(), 0);

@@ -9,6 +9,7 @@
 #include "common/FileBytes.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/DeviceParameterXml.h"
@@ -66,6 +67,8 @@ TEST(GLCraneParameters, TheGroupedListPutsTheDimensionGroupsFirstAndTheCraneGrou
 
 TEST(GLCraneParameters, TheDeviceParameterFileRestoresTheSettingsAndAUniformLevelTable) {
     ScratchDir dir;
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CKorvexDoc doc;
     doc.SetUnitCodes(0, 0, 0);  // millimetres
     auto* crane = new CGLCrane;
@@ -116,16 +119,16 @@ class CraneDefaultsTest : public ::testing::Test {
 protected:
     CraneDefaultsTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
     }
     ~CraneDefaultsTest() override { SetDefaultParametersPath(previous); }
-    CString Key(const char* key) { return fw::ReadProfileString("Vemo.ini", "Crane", key, "<none>"); }
+    CString Key(const char* key) { return fw::ReadProfileString(SettingsFile(), "Crane", key, "<none>"); }
     // The keys of section "Crane" in the order the file holds them.
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
         bool inSection = false;
         std::string line;
-        for (char c : ReadBytes("Vemo.ini") + "\n") {
+        for (char c : ReadBytes(SettingsFile()) + "\n") {
             if (c != '\n') {
                 if (c != '\r') line += c;
                 continue;
@@ -200,17 +203,17 @@ TEST_F(CraneDefaultsTest, ANewCraneWritesTheBuiltInDefaultsAndTheMadeDefaultsInT
 }
 
 TEST_F(CraneDefaultsTest, PresentKeysAreAppliedMissingOnesWrittenAndCtrlLeavesTheFileAlone) {
-    fw::WriteProfileString("Vemo.ini", "Crane", "CraneHorizontalSpeed", "30");
+    fw::WriteProfileString(SettingsFile(), "Crane", "CraneHorizontalSpeed", "30");
     CGLCrane crane;
     EXPECT_NEAR(crane.GetHorizontalSpeed(), 0.5f, 1e-6);
     EXPECT_EQ(Key("CraneHorizontalSpeed"), "30");
     EXPECT_EQ(Key("CraneVerticalSpeed"), "42.000000");
     EXPECT_EQ(Key("LevelCount"), "5");
 
-    std::filesystem::remove("Vemo.ini");
+    std::filesystem::remove(SettingsFile());
     ui.SetKeyHeld(UiKey::Control, true);
     CGLCrane held;
-    EXPECT_FALSE(std::filesystem::exists("Vemo.ini"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_FLOAT_EQ(held.GetHorizontalSpeed(), 0.7f);
     const float colours[][3] = {{held.GetColor1Red(), held.GetColor1Green(), held.GetColor1Blue()},
                                 {held.GetColor2Red(), held.GetColor2Green(), held.GetColor2Blue()},

@@ -5,6 +5,8 @@
 // and the gate and a passing load's drawing as drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <GL/gl.h>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "common/FileBytes.h"
 #include "common/DxfSquare.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
@@ -61,6 +64,8 @@ protected:
     CGLDXFTranslater* translater = nullptr;
 
     void SetUp() override {
+        // "square.dxf" is counted from the scratch folder, made current.
+        std::filesystem::current_path(dir.path());
         ui.SetKeyHeld(UiKey::Control, true);
         doc.SetHost(&host);
         doc.AddDocumentCommands(commands);
@@ -110,7 +115,7 @@ protected:
 
 TEST_F(TranslaterTest, PlacementWritesItsDefaultsAndTheMakeDefaultCommandAddsTheDrawingSize) {
     ui.SetKeyHeld(UiKey::Control, false);
-    WriteBytes("Vemo.ini", "[Other]\r\nKey=1\r\n");
+    WriteBytes(SettingsFile(), "[Other]\r\nKey=1\r\n");
     CGLDXFTranslater* t = Place();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetName(), "DXF_TRANSLATER_00001");
@@ -119,20 +124,20 @@ TEST_F(TranslaterTest, PlacementWritesItsDefaultsAndTheMakeDefaultCommandAddsThe
         "[DXF Translater]\r\nLength=0.400000\r\nHeight=2.000000\r\nWidth=1.400000\r\nPartLength=0.500000\r\n"
         "PartHeight=0.500000\r\nPartWidth=0.500000\r\nDXFOffsetX=0.000000\r\nDXFOffsetZ=0.000000\r\n"
         "DXFOffsetY=0.000000\r\nDXFRotationX=0.000000\r\nDXFRotationZ=0.000000\r\nDXFRotationY=0.000000\r\n";
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Other]\r\nKey=1\r\n" + keys + "Color_1_Red=153\r\nColor_1_Green=102\r\nColor_1_Blue=51\r\n");
 
     // The make-default command writes the drawing's size as well; it is never read back.
     t->SetPartLength(0.8f);
     doc.SelectElement(t);
     EXPECT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    const std::string written = ReadBytes("Vemo.ini");
+    const std::string written = ReadBytes(SettingsFile());
     EXPECT_NE(written.find("PartLength=0.800000\r\n"), std::string::npos);
     EXPECT_NE(written.find("Color_1_Blue=51\r\nOriginalLength=0.000000\r\nOriginalHeight=0.000000\r\n"
                            "OriginalWidth=0.000000\r\n"),
               std::string::npos)
         << written;
-    WriteBytes("Vemo.ini", "[DXF Translater]\r\nPartWidth=0.7\r\nOriginalLength=9\r\nColor_1_Red=255\r\n");
+    WriteBytes(SettingsFile(), "[DXF Translater]\r\nPartWidth=0.7\r\nOriginalLength=9\r\nColor_1_Red=255\r\n");
     CGLDXFTranslater* next = Place();
     ASSERT_NE(next, nullptr);
     EXPECT_FLOAT_EQ(next->GetPartWidth(), 0.7f);

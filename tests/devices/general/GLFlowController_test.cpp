@@ -10,6 +10,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
@@ -339,12 +340,12 @@ TEST_F(FlowControllerTest, ParameterListsAndTheDuplicateCommand) {
 TEST_F(FlowControllerTest, ANewSettingsFileGetsItsSectionAndLaterControllersReadIt) {
     host.SetKeyHeld(UiKey::Control, false);
     { CGLFlowController first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Flow Controller]\r\nLength=1.000000\r\nHeight=1.000000\r\nWidth=1.000000\r\n"
               "Color_1_Red=0\r\nColor_1_Green=127\r\nColor_1_Blue=76\r\n"
               "Color_2_Red=204\r\nColor_2_Green=76\r\nColor_2_Blue=0\r\n");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Flow Controller", "Width", "2.5"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Flow Controller", "Color_2_Green", "255"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Flow Controller", "Width", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Flow Controller", "Color_2_Green", "255"));
     CGLFlowController second;
     EXPECT_FLOAT_EQ(second.GetWidth(), 2.5f);
     EXPECT_FLOAT_EQ(second.GetColor2Green(), 1.0f);

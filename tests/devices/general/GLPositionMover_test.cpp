@@ -165,6 +165,8 @@ std::string HostPath() {
 }
 
 TEST_F(PositionMoverTest, ACounterDrivesAMoverInAHeadlessRun) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     {
         CKorvexDoc doc;
         auto* counter = new CGLTimerCounter;

@@ -11,6 +11,7 @@
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ElementContextMenus.h"
 #include "core/MessageValue.h"
@@ -403,7 +404,7 @@ TEST_F(PowerControlerTest, AModelKeepsTheTablesOfLinkedDevicesAndDropsUnlinkedOn
 TEST_F(PowerControlerTest, ANewSettingsFileGetsItsSectionAndTheControllerItsShape) {
     host.SetKeyHeld(UiKey::Control, false);
     CGLPowerControler first;
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Power Controller]\r\nLength=0.200000\r\nHeight=0.600000\r\n"
               "Color_1_Red=127\r\nColor_1_Green=127\r\nColor_1_Blue=25\r\n"
               "Color_2_Red=153\r\nColor_2_Green=0\r\nColor_2_Blue=0\r\n");
@@ -412,7 +413,7 @@ TEST_F(PowerControlerTest, ANewSettingsFileGetsItsSectionAndTheControllerItsShap
     first.SetPosition(1.0f, 2.0f, 3.0f);
     EXPECT_FLOAT_EQ(first.GetWorldY(), 2.3f);
     EXPECT_EQ(first.GetArrowState(), 0);
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Power Controller", "Height", "1.2"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Power Controller", "Height", "1.2"));
     EXPECT_FLOAT_EQ(CGLPowerControler().GetHeight(), 1.2f);
 
     CPtrList grouped;

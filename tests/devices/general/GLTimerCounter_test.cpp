@@ -7,6 +7,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/InstanceCounters.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
@@ -39,25 +40,25 @@ public:
 
 TEST_F(TimerCounterTest, TheFirstCounterWritesItsSectionAndLaterOnesReadIt) {
     { CGLTimerCounter first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[TimerCounter]\r\nLength=1.000000\r\nHeight=0.300000\r\nWidth=0.100000\r\n"
               "Color_1_Red=204\r\nColor_1_Green=127\r\nColor_1_Blue=0\r\n");
 
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "TimerCounter", "Length", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "TimerCounter", "Length", "2.5"));
     EXPECT_FLOAT_EQ(CGLTimerCounter().GetLength(), 2.5f);
 
     // -1 counts as missing: the counter keeps its length and the key is written again.
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "TimerCounter", "Length", "-1.000000"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "TimerCounter", "Length", "-1.000000"));
     EXPECT_FLOAT_EQ(CGLTimerCounter().GetLength(), 1.0f);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "TimerCounter", "Length", ""), CString("1.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "TimerCounter", "Length", ""), CString("1.000000"));
 
     // Ctrl held: built-in values, the file untouched.
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "TimerCounter", "Width", "0.7"));
-    const std::string before = ReadBytes("Vemo.ini");
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "TimerCounter", "Width", "0.7"));
+    const std::string before = ReadBytes(SettingsFile());
     host.SetKeyHeld(UiKey::Control, true);
     CGLTimerCounter held;
     EXPECT_FLOAT_EQ(held.GetWidth(), 0.1f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 TEST_F(TimerCounterTest, TheMakeDefaultCommandWritesEverySelectedDevicesKind) {
@@ -74,23 +75,23 @@ TEST_F(TimerCounterTest, TheMakeDefaultCommandWritesEverySelectedDevicesKind) {
     counter->SetLength(3.0f);
 
     // Nothing selected: the file stays as it is.
-    const std::string before = ReadBytes("Vemo.ini");
+    const std::string before = ReadBytes(SettingsFile());
     EXPECT_TRUE(table.Update(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS).m_bEnabled);
     EXPECT_TRUE(table.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 
     doc.SelectElement(conveyor);
     doc.SelectElement(counter);
     EXPECT_TRUE(table.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Conveyer", "Speed", ""), CString("60.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "TimerCounter", "Length", ""), CString("3.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Conveyer", "Speed", ""), CString("60.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "TimerCounter", "Length", ""), CString("3.000000"));
     doc.OnCloseDocument();
 }
 
 TEST_F(TimerCounterTest, AStoredMinusOneColourIsRewrittenFromANewConveyor) {
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Conveyer", "Color_1_Red", "-1"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Conveyer", "Color_1_Red", "-1"));
     CGLConveyer conveyor;
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Conveyer", "Color_1_Red", ""),
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Conveyer", "Color_1_Red", ""),
               FormatString("%d", int(conveyor.GetColor1Red() * 255.0f)));
 }
 

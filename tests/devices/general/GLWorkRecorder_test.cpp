@@ -17,6 +17,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/WorkingFolder.h"
 #include "core/ConnectElements.h"
 #include "core/ElementContextMenus.h"
@@ -829,12 +830,12 @@ TEST_F(WorkRecorderTest, TheModelFileKeepsTheModeTheFilesAndTheLink) {
 TEST_F(WorkRecorderTest, ANewRecorderWritesItsDefaultsAndIsMadeByItsClass) {
     ui.SetKeyHeld(UiKey::Control, false);
     { CGLWorkRecorder first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Work Recorder]\r\nLength=0.900000\r\nHeight=0.200000\r\nWidth=0.600000\r\n"
               "Color_1_Red=76\r\nColor_1_Green=178\r\nColor_1_Blue=76\r\n"
               "Color_2_Red=102\r\nColor_2_Green=102\r\nColor_2_Blue=178\r\n"
               "Color_3_Red=25\r\nColor_3_Green=25\r\nColor_3_Blue=25\r\n");
-    WriteBytes("Vemo.ini", "[Work Recorder]\r\nLength=2.5\r\n");
+    WriteBytes(SettingsFile(), "[Work Recorder]\r\nLength=2.5\r\n");
     CGLWorkRecorder second;
     EXPECT_FLOAT_EQ(second.GetLength(), 2.5f);
     EXPECT_EQ(second.GetBaseName(), CString());  // no document: no file names

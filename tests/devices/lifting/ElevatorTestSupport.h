@@ -9,6 +9,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
@@ -23,7 +24,7 @@ class ElevatorDocTest : public ::testing::Test {
 protected:
     ElevatorDocTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
         doc.SetHost(&host);
     }
     ~ElevatorDocTest() override { SetDefaultParametersPath(previous); }

@@ -2,10 +2,13 @@
 // hand-over through a floor section only, a model saved on the move, its defaults, sheet and lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "ElevatorTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "devices/conveyors/sections/GLIOSection.h"
@@ -143,6 +146,8 @@ TEST_F(Elevator2Test, TheFloorSectionCommandFillsTheSlotsOnTheFloors) {
 }
 
 TEST_F(Elevator2Test, AModelSavedWhileCarryingFinishesTheCarryToTheRightSection) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CGLElevator2* e = AddElevator();
     AddSection(e, "IOSECTION_00002");
     AddSection(e, "IOSECTION_00003");
@@ -217,11 +222,11 @@ TEST_F(Elevator2Test, TheRecordRoundTripsAndReadsAnOlderVersion) {
 TEST_F(Elevator2Test, DefaultsAreStoredUnderElevator2AndReadIntoThePlatformColour) {
     CGLElevator2 e;
     e.SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Elevator2", "CraneSpeed", "<none>"), CString("42.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Elevator2", "Color_1_Blue", "<none>"), CString("51"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Elevator2", "PlatformWidth", "<none>"), CString("1.100000"));
-    fw::WriteProfileString("Vemo.ini", "Elevator2", "Color_1_Green", "0");
-    fw::WriteProfileString("Vemo.ini", "Elevator2", "CraneSpeed", "90");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Elevator2", "CraneSpeed", "<none>"), CString("42.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Elevator2", "Color_1_Blue", "<none>"), CString("51"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Elevator2", "PlatformWidth", "<none>"), CString("1.100000"));
+    fw::WriteProfileString(SettingsFile(), "Elevator2", "Color_1_Green", "0");
+    fw::WriteProfileString(SettingsFile(), "Elevator2", "CraneSpeed", "90");
     CGLElevator2 next;
     EXPECT_FLOAT_EQ(next.GetColor1G(), 0.0f);
     EXPECT_FLOAT_EQ(next.GetVerticalSpeed(), 1.5f);

@@ -2,6 +2,8 @@
 // sections, the record and its older versions, defaults, sheet, lists and the add row.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "ElevatorTestSupport.h"
 #include "common/FrontViewTest.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "devices/conveyors/sections/GLIOSection.h"
@@ -263,6 +266,8 @@ TEST_F(Elevator3Test, ResetEmptiesThePlatformsAndRemovingTheElevatorRemovesItsSe
 }
 
 TEST_F(Elevator3Test, TheRecordRoundTripsInTheMiddleOfAHandOverAndDamagedCountsAreRefused) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CGLElevator3* e = AddElevator();
     e->SetVerticalSpeed(0.5f);
     CGLIOSection* s = AddSection(e, "IOSECTION_00002");
@@ -403,10 +408,10 @@ TEST_F(Elevator3Test, DefaultsAreWrittenUnderElevator3AndTheFloorKeysAreNotRead)
                 {"Color_2_Blue", "25"},            {"CraneSpeed", "42.000000"}, {"HeightPer1Floor", "3.000000"},
                 {"PalletVisible", "TRUE"}};
     for (const Key& k : keys)
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Elevator3", k.name, "<none>"), CString(k.text)) << k.name;
-    fw::WriteProfileString("Vemo.ini", "Elevator3", "HeightPer1Floor", "7");
-    fw::WriteProfileString("Vemo.ini", "Elevator3", "PlatformCount", "9");
-    fw::WriteProfileString("Vemo.ini", "Elevator3", "CraneLength", "2");
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Elevator3", k.name, "<none>"), CString(k.text)) << k.name;
+    fw::WriteProfileString(SettingsFile(), "Elevator3", "HeightPer1Floor", "7");
+    fw::WriteProfileString(SettingsFile(), "Elevator3", "PlatformCount", "9");
+    fw::WriteProfileString(SettingsFile(), "Elevator3", "CraneLength", "2");
     CGLElevator3 next;
     EXPECT_FLOAT_EQ(next.GetMarkSpace(), 3.0f);
     EXPECT_EQ(next.GetPlatformCount(), 4);

@@ -3,12 +3,15 @@
 // the stored defaults, the sheet, the parameter lists and the drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <array>
 #include <string>
 #include <vector>
 
 #include "ElevatorTestSupport.h"
 #include "common/FrontViewTest.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "devices/conveyors/sections/GLInputSection.h"
@@ -433,6 +436,8 @@ TEST_F(ElevatorTest, TheRecordRoundTripsWithItsJobsAndReadsTheOlderVersions) {
 }
 
 TEST_F(ElevatorTest, AModelSavedWhileCarryingReopensWithItsSectionsTargetAndLoad) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CGLElevator* e = AddElevator();
     CGLInputSection* in = AddInput(e, "INPUT_00002");
     AddOutput(e, "OUTPUT_00003");
@@ -475,11 +480,11 @@ TEST_F(ElevatorTest, DefaultsAreStoredUnderElevatorAndReadIntoThePlatformColour)
                   {"PlatformWidth", "1.100000"}, {"Color_1_Red", "178"},         {"Color_1_Green", "178"},
                   {"Color_1_Blue", "51"},        {"PalletVisible", "TRUE"}};
     for (const auto& s : stored)
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Elevator", s.key, "<none>"), CString(s.value)) << s.key;
-    fw::WriteProfileString("Vemo.ini", "Elevator", "Color_1_Red", "255");
-    fw::WriteProfileString("Vemo.ini", "Elevator", "Color_1_Blue", "0");
-    fw::WriteProfileString("Vemo.ini", "Elevator", "CraneDownSpeed", "30.0");
-    fw::WriteProfileString("Vemo.ini", "Elevator", "ReturnInpout", "TRUE");
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Elevator", s.key, "<none>"), CString(s.value)) << s.key;
+    fw::WriteProfileString(SettingsFile(), "Elevator", "Color_1_Red", "255");
+    fw::WriteProfileString(SettingsFile(), "Elevator", "Color_1_Blue", "0");
+    fw::WriteProfileString(SettingsFile(), "Elevator", "CraneDownSpeed", "30.0");
+    fw::WriteProfileString(SettingsFile(), "Elevator", "ReturnInpout", "TRUE");
     CGLElevator next;
     EXPECT_FLOAT_EQ(next.GetColor1R(), 1.0f);
     EXPECT_FLOAT_EQ(next.GetColor1B(), 0.0f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/AccelMotion.h"
 #include "core/ElementContextMenus.h"
 #include "core/Message.h"
@@ -95,7 +96,7 @@ class HoistCraneRecordTest : public ::testing::Test {
 protected:
     HoistCraneRecordTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
         ui.SetKeyHeld(UiKey::Control, true);
     }
     ~HoistCraneRecordTest() override { SetDefaultParametersPath(previous); }
@@ -171,7 +172,7 @@ TEST_F(HoistCraneRecordTest, AFirstVersionRecordLeavesTheLaterGroupsAtTheirDefau
 }
 
 TEST_F(HoistCraneRecordTest, ANewCraneWritesItsDefaultsAndReadsThemBack) {
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
     ui.SetKeyHeld(UiKey::Control, false);
     CGLHoistCrane crane;
     const struct {
@@ -182,17 +183,17 @@ TEST_F(HoistCraneRecordTest, ANewCraneWritesItsDefaultsAndReadsThemBack) {
         {"Color_1_Red", "127"}, {"Color_1_Green", "63"}, {"Color_2_Green", "127"},
     };
     for (const auto& w : written)
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Hoist Crane", w.key, "<none>"), CString(w.value)) << w.key;
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Hoist Crane", w.key, "<none>"), CString(w.value)) << w.key;
 
-    fw::WriteProfileString("Vemo.ini", "Hoist Crane", "Length", "20.0");
-    fw::WriteProfileString("Vemo.ini", "Hoist Crane", "CraneXAxisSpeed", "60.0");
+    fw::WriteProfileString(SettingsFile(), "Hoist Crane", "Length", "20.0");
+    fw::WriteProfileString(SettingsFile(), "Hoist Crane", "CraneXAxisSpeed", "60.0");
     CGLHoistCrane next;
     EXPECT_FLOAT_EQ(next.GetLength(), 20.0f);
     EXPECT_FLOAT_EQ(next.GetCraneXAxisSpeed(), 1.0f);
     ui.SetKeyHeld(UiKey::Control, true);
     CGLHoistCrane plain;
     EXPECT_FLOAT_EQ(plain.GetLength(), 10.0f);
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
 }
 
 TEST_F(HoistCraneRecordTest, TheParameterListsNameTheCranesSettings) {

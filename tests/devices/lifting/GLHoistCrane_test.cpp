@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
 #include "core/Vect3f.h"
@@ -59,7 +60,7 @@ class HoistCraneTest : public ::testing::Test {
 protected:
     HoistCraneTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
         ui.SetKeyHeld(UiKey::Control, true);
     }
     ~HoistCraneTest() override { SetDefaultParametersPath(previous); }

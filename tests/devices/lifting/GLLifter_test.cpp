@@ -12,6 +12,7 @@
 #include "common/GlTestContext.h"
 #include "common/ModelFileFixture.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementRoutines.h"
 #include "core/ParameterList.h"
@@ -530,12 +531,12 @@ TEST_F(LifterTest, ALiftWithALoadAboardAndItsPointsReopensIntoTheSameModel) {
 TEST_F(LifterTest, ANewLiftWritesItsDefaultsAndReadsThemBack) {
     ui.SetKeyHeld(UiKey::Control, false);
     { CGLLifter first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Lifter]\r\nLifterSpeed=42.000000\r\nLifterHeight=5.000000\r\nLifterPlatformLength=1.200000\r\n"
               "LifterPlatformHeight=0.050000\r\nLifterPlatformWidth=1.100000\r\n"
               "Color_3_Red=127\r\nColor_3_Green=127\r\nColor_3_Blue=25\r\n"
               "ColumnVisible=TRUE\r\nIOMarkVisible=TRUE\r\n");
-    WriteBytes("Vemo.ini", "[Lifter]\r\nLifterSpeed=30\r\nLifterHeight=7.5\r\nIOMarkVisible=FALSE\r\n");
+    WriteBytes(SettingsFile(), "[Lifter]\r\nLifterSpeed=30\r\nLifterHeight=7.5\r\nIOMarkVisible=FALSE\r\n");
     CGLLifter second;
     EXPECT_FLOAT_EQ(second.GetVerticalSpeed(), 0.5f);
     EXPECT_FLOAT_EQ(second.GetLifterHeight(), 7.5f);

@@ -11,6 +11,7 @@
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ConnectElements.h"
 #include "core/ElementContextMenus.h"
@@ -476,7 +477,7 @@ TEST_F(AGVControllerTest, TheRecordKeepsTheFourListsInOrderAndOlderVersionsKeepT
 TEST_F(AGVControllerTest, ANewSettingsFileGetsTheColourAndTheControllerItsShape) {
     ui.SetKeyHeld(UiKey::Control, false);
     CGLAGVcontroller first;
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[AGV Controller]\r\nColor_1_Red=76\r\nColor_1_Green=76\r\nColor_1_Blue=127\r\n");
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[AGV Controller]\r\nColor_1_Red=76\r\nColor_1_Green=76\r\nColor_1_Blue=127\r\n");
     EXPECT_FLOAT_EQ(first.GetLength(), 0.3f);
     EXPECT_FLOAT_EQ(first.GetWidth(), 0.3f);
     EXPECT_FLOAT_EQ(first.GetHeight(), 0.8f);

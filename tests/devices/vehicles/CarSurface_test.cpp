@@ -14,6 +14,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/GL3DSGraphic.h"
 #include "core/ParameterList.h"
@@ -40,7 +41,7 @@ protected:
 TEST_F(CarSurfaceTest, NewTracksAndCarsWriteTheirTypeDefaults) {
     CGLCarTrackBase track;
     CGLCar car;
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[CarTrackBase]\r\nLength=2.000000\r\nHeight=0.050000\r\nWidth=0.050000\r\n"
               "Color_1_Red=204\r\nColor_1_Green=204\r\nColor_1_Blue=25\r\nArrow=TRUE\r\n"
               "[Car]\r\nSpeed=60.000000\r\nLength=1.200000\r\nHeight=0.300000\r\nWidth=1.200000\r\n"
@@ -55,9 +56,9 @@ TEST_F(CarSurfaceTest, NewTracksAndCarsWriteTheirTypeDefaults) {
         car.SetDirection(0);
         car.SetPower(power);
         car.SyncDefaultParameters(1);
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Car", "Speed", ""), CString("60.000000")) << power;
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Car", "Speed", ""), CString("60.000000")) << power;
     }
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Car", "Speed", "90"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Car", "Speed", "90"));
     CGLCar faster;
     EXPECT_FLOAT_EQ(faster.GetSpeed(), 1.5f);
     EXPECT_FLOAT_EQ(faster.GetOwnSpeed(), 1.5f);

@@ -13,6 +13,7 @@
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TestViewHost.h"
 #include "common/TestViewWindow.h"
 #include "core/ElementContextMenus.h"
@@ -250,7 +251,7 @@ TEST_F(CurveTrackTest, TheFlatListsEndWithTheCurveEntriesAndANameAnswersItsFirst
 TEST_F(CurveTrackTest, ANewSettingsFileGetsEachTypesSectionAndStoredDefaultsAreTaken) {
     ui.SetKeyHeld(UiKey::Control, false);
     { CGLLeftCurveCarTrackBase left; }
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     const std::string section =
         "[LeftCurveCarTrackBase]\r\nLength=3.141593\r\nHeight=0.050000\r\nWidth=0.050000\r\nAngle=90.000000\r\n"
         "Radius=2.000000\r\nColor_1_Red=204\r\nColor_1_Green=204\r\nColor_1_Blue=25\r\nArrow=TRUE\r\n";
@@ -260,7 +261,7 @@ TEST_F(CurveTrackTest, ANewSettingsFileGetsEachTypesSectionAndStoredDefaultsAreT
     right.SetRadius(3.0f);
     right.SetDisplayFlag3(0);
     right.SyncDefaultParameters(1);
-    EXPECT_NE(ReadBytes("Vemo.ini").find("[RightCurveCarTrackBase]\r\nLength=3.141593\r\nHeight=0.050000\r\n"
+    EXPECT_NE(ReadBytes(SettingsFile()).find("[RightCurveCarTrackBase]\r\nLength=3.141593\r\nHeight=0.050000\r\n"
                                          "Width=0.050000\r\nAngle=45.000000\r\nRadius=3.000000\r\n"),
               std::string::npos);
     CGLRightCurveCarTrackBase next;

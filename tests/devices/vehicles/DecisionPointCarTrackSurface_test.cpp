@@ -14,6 +14,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/GLElementParamProperty.h"
 #include "core/doc/KorvexDoc.h"
@@ -362,7 +363,7 @@ TEST_F(DecisionPointSurfaceTest, TheSheetShowsEachFormsRowsAndTheBranchPageFills
 
 // ---- Type defaults -------------------------------------------------------------------------------
 
-CString Key(const char* section, const char* key) { return fw::ReadProfileString("Vemo.ini", section, key, "<none>"); }
+CString Key(const char* section, const char* key) { return fw::ReadProfileString(SettingsFile(), section, key, "<none>"); }
 
 TEST_F(DecisionPointSurfaceTest, EachFormKeepsItsDefaultsInItsOwnSection) {
     ui.SetKeyHeld(UiKey::Control, false);
@@ -382,10 +383,10 @@ TEST_F(DecisionPointSurfaceTest, EachFormKeepsItsDefaultsInItsOwnSection) {
     EXPECT_EQ(Key("DecisionPointCarTrack3", "BaseLength"), CString("<none>"));
 
     // A right track reads the Y form's section first, then its own.
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", Y, "Width", "0.700000"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", Y, "Angle", "30"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "RightDecisionPointCarTrack", "Angle", "60"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "RightDecisionPointCarTrack", "Radius", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), Y, "Width", "0.700000"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), Y, "Angle", "30"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "RightDecisionPointCarTrack", "Angle", "60"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "RightDecisionPointCarTrack", "Radius", "2.5"));
     CGLRightDecisionPointCarTrack right;
     EXPECT_FLOAT_EQ(right.GetWidth(), 0.7f);       // from the Y form's section (its own one copied it)
     EXPECT_FLOAT_EQ(right.GetCurveAngle(), 60.0f);

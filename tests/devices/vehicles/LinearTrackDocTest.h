@@ -9,6 +9,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/LogOutputSettings.h"
@@ -20,7 +21,7 @@ class LinearTrackDocTest : public ::testing::Test {
 protected:
     LinearTrackDocTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
     }
     ~LinearTrackDocTest() override { SetDefaultParametersPath(previous); }
     void SetUp() override {

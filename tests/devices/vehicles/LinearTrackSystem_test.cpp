@@ -3,6 +3,8 @@
 // its record with the older layouts, and its drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -16,6 +18,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/CommonParameters.h"
 #include "core/GLElementParamProperty.h"
 #include "core/Message.h"
@@ -396,13 +399,13 @@ TEST_F(LinearTrackSystemTest, TheGroupedListAndTheDefaultsSectionFollowTheirLayo
 
     // A new file gets the section; counts read back are brought into range.
     fresh.SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrackSystem", "RackSeperation", ""), CString("2.300000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrackSystem", "SpanCount", ""), CString("3"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrackSystem", "SpanCellCount", ""), CString("4"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrackSystem", "LevelCount", ""), CString("6"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrackSystem", "LinearTrackSpeed", ""), CString("260.000000"));
-    fw::WriteProfileString("Vemo.ini", "LinearTrackSystem", "LevelCount", "99");
-    fw::WriteProfileString("Vemo.ini", "LinearTrackSystem", "SpanCount", "2");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrackSystem", "RackSeperation", ""), CString("2.300000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrackSystem", "SpanCount", ""), CString("3"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrackSystem", "SpanCellCount", ""), CString("4"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrackSystem", "LevelCount", ""), CString("6"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrackSystem", "LinearTrackSpeed", ""), CString("260.000000"));
+    fw::WriteProfileString(SettingsFile(), "LinearTrackSystem", "LevelCount", "99");
+    fw::WriteProfileString(SettingsFile(), "LinearTrackSystem", "SpanCount", "2");
     CGLLinearTrackSystem read;
     EXPECT_EQ(read.GetLevelCount(), 60);
     EXPECT_EQ(read.GetBayCount(), 8);
@@ -436,6 +439,8 @@ std::vector<uint8_t> OldRecord(int version) {
 }
 
 TEST_F(LinearTrackSystemTest, TheRecordRoundTripsByteForByteAndReadsTheOlderLayouts) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     ASSERT_TRUE(Place());
     for (int i = 0; i < 3; ++i) Run(33017);
     Run(32841);

@@ -3,6 +3,8 @@
 // record with the older layout, its sheet and its drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLElementParamProperty.h"
 #include "core/Message.h"
@@ -344,6 +347,8 @@ TEST_F(LinearTrackTest, ADeletedPalletOrAnUnknownJobEndsTheDeckJobAndResetReturn
 }
 
 TEST_F(LinearTrackTest, TheRecordRoundTripsByteForByteAndConvertsVersionOne) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     Build(2, false);
     CGLLinearTrack* shuttle = Shuttle(1);
     shuttle->SetTrackMember(1);
@@ -474,10 +479,10 @@ TEST_F(LinearTrackTest, TheListsAndTheDefaultsSectionFollowTheirLayouts) {
 
     // Section "LinearTrack": speed and acceleration per minute, colours as whole numbers.
     track.SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", ""), CString("260.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Acceleration", ""), CString("72.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "LinearTrack", "Color_2_Green", ""), CString("204"));
-    fw::WriteProfileString("Vemo.ini", "LinearTrack", "LinearTrackSpeed", "120");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrack", "LinearTrackSpeed", ""), CString("260.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrack", "Acceleration", ""), CString("72.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "LinearTrack", "Color_2_Green", ""), CString("204"));
+    fw::WriteProfileString(SettingsFile(), "LinearTrack", "LinearTrackSpeed", "120");
     CGLLinearTrack read;
     EXPECT_FLOAT_EQ(read.GetSpeed(), 2.0f);
 }

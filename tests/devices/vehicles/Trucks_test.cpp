@@ -12,6 +12,7 @@
 #include "common/DrawProbe.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
@@ -134,22 +135,22 @@ TEST_F(TruckBodyTest, LoadsAreDrawnOnTheBoxFloorOneAfterAnotherWithoutTheBodysSc
 TEST_F(TruckTest, ANewArrivalTruckWritesItsSectionAndCtrlLeavesTheFileAlone) {
     CGLNykaTrack first(0.0f, 0.0f, 0.0f, "TRACK_00001", 1, nullptr);
     EXPECT_EQ(first.GetBarcode(), CString("barcode001"));
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Track]\r\nLength=2.000000\r\nHeight=0.100000\r\nWidth=1.000000\r\nScale=1.000000\r\n"
               "Color_1_Red=25\r\nColor_1_Green=204\r\nColor_1_Blue=204\r\n"
               "Color_2_Red=51\r\nColor_2_Green=51\r\nColor_2_Blue=51\r\n"
               "Color_3_Red=102\r\nColor_3_Green=127\r\nColor_3_Blue=204\r\n");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "Track", "Scale", "1.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "Track", "Scale", "1.5"));
     EXPECT_FLOAT_EQ(CGLNykaTrack().GetUniformScale(), 1.5f);
-    const std::string before = ReadBytes("Vemo.ini");
+    const std::string before = ReadBytes(SettingsFile());
     host.SetKeyHeld(UiKey::Control, true);
     CGLNykaTrack held;
     EXPECT_FLOAT_EQ(held.GetUniformScale(), 1.0f);
     held.SetHeight(0.2f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
     // The make-default path writes the factors, not the sheet's metres.
     held.SyncDefaultParameters(TRUE);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Track", "Height", ""), CString("0.200000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Track", "Height", ""), CString("0.200000"));
 }
 
 TEST_F(TruckTest, TheArrivalTrucksSheetShowsMetresAndApplyTurnsThemBackIntoFactors) {

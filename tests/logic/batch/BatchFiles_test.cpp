@@ -2,6 +2,8 @@
 // batch file's title carries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -41,8 +43,10 @@ std::vector<std::string> FirstFields(const CBatchFileReader& reader, const char*
 
 } // namespace
 
+// Relative names in these tests count from the test's scratch folder, made current for it.
 TEST(BatchFileReader, GroupsRecordsByTheKeyFieldInOrderOfFirstAppearance) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     // CR LF and LF line ends, a quoted field, an empty line and no end after the last line.
     WriteText("batch.csv", "x,P2,1\r\ny,\"P1\",2\n\nz,P2,\"3 5\"");
     CBatchFileReader reader;
@@ -86,6 +90,7 @@ TEST(BatchFileReader, LinesAreCutAtEveryCommaAndTheFieldsTrimmed) {
 
 TEST(BatchFileReader, KeysFollowTheKeyColumnAndSortByAnotherColumn) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     WriteText("batch.csv", "  S1 , 01-02-03-04 ,7\n\nS2,01-02-03-05,3\nS1,02-01-01-01,2\n");
     CBatchFileReader reader;
     ASSERT_EQ(reader.ReadFile("batch.csv", 0), 1);
@@ -127,6 +132,7 @@ TEST(BatchFileReader, KeysFollowTheKeyColumnAndSortByAnotherColumn) {
 
 TEST(BatchFileReader, EmptyFilesReadAndLongLinesStayWhole) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     CBatchFileReader reader;
     WriteText("empty.csv", "");
     EXPECT_EQ(reader.ReadFile("empty.csv", 0), 1);
@@ -147,6 +153,7 @@ TEST(BatchFileReader, EmptyFilesReadAndLongLinesStayWhole) {
 
 TEST(BatchFileReader, RecordsAddToThoseHeldAndKeysCanBeTakenOut) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     WriteText("a.csv", "K1,1\nK2,2\n");
     WriteText("b.csv", "K2,3\n");
     CBatchFileReader reader;
@@ -207,6 +214,7 @@ TEST(BatchFileReader, RecordsAddToThoseHeldAndKeysCanBeTakenOut) {
 
 TEST(BatchFileReader, AMissingFileOrARaggedRecordLeavesItEmptyWithItsMessage) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     CHeadlessUiHost host;
     ScopedUiHost scope{host};
     WriteText("ragged.csv", "a,1\nb,2,extra\n");
@@ -224,6 +232,7 @@ TEST(BatchFileReader, AMissingFileOrARaggedRecordLeavesItEmptyWithItsMessage) {
 
 TEST(BatchFileReader, ALineOfBlanksAfterThreeFieldsIsARecordOfOneField) {
     ScratchDir scratch;
+    std::filesystem::current_path(scratch.path());
     CHeadlessUiHost host;
     ScopedUiHost scope{host};
     WriteText("blanks.csv", "a,b,c\n   \n");
@@ -241,6 +250,8 @@ TEST(BatchFileReader, ALineOfBlanksAfterThreeFieldsIsARecordOfOneField) {
 // that name the line.
 class FilteredBatchFile : public ::testing::Test {
 protected:
+    FilteredBatchFile() { std::filesystem::current_path(scratch.path()); }
+
     ScratchDir scratch;
     CHeadlessUiHost host;
     ScopedUiHost scope{host};

@@ -14,6 +14,7 @@
 #include "JobManagerTestBase.h"
 #include "common/FileBytes.h"
 #include "common/LittleEndianBytes.h"
+#include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
@@ -142,9 +143,9 @@ TEST_F(BypassPickingTest, TheAddDeviceRowPlacesAManagerWithItsDefaults) {
 
 TEST_F(BypassPickingTest, ASettingsFileWithoutTheSectionGetsEveryKeyWritten) {
     ui.SetKeyHeld(UiKey::Control, false);
-    { std::ofstream("Vemo.ini", std::ios::binary) << "[Other]\r\nA=1\r\n"; }
+    { std::ofstream(SettingsFile(), std::ios::binary) << "[Other]\r\nA=1\r\n"; }
     CGLBypassPickingJM jm;
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     const size_t section = ini.find("[Picking TM]\r\n");
     ASSERT_NE(section, std::string::npos) << ini;
     const std::string keys[] = {"DirectBatchMode=FALSE", "Length=0.800000", "Height=1.300000", "Width=1.000000",
@@ -162,7 +163,7 @@ TEST_F(BypassPickingTest, ASettingsFileWithoutTheSectionGetsEveryKeyWritten) {
     // A stored value is taken by the next manager; Ctrl held skips the defaults.
     std::string changed = ini;
     changed.replace(changed.find("Form_1=1"), 8, "Form_1=3");
-    { std::ofstream("Vemo.ini", std::ios::binary) << changed; }
+    { std::ofstream(SettingsFile(), std::ios::binary) << changed; }
     CGLBypassPickingJM second;
     EXPECT_EQ(second.GetManForm(), 2);
     ui.SetKeyHeld(UiKey::Control, true);

@@ -33,10 +33,6 @@ Texts TextsOf(const CStringList& list) {
 }
 
 // Writes the lines in the system code page with CR LF ends, as zone files made on Windows are.
-void WriteFile(const char* name, const Texts& lines) {
-    std::ofstream f(name, std::ios::binary);
-    for (const std::string& line : lines) f << fw::ToSystem(line) << "\r\n";
-}
 
 const Texts kHallFile = {"// hall 2", "Z:NORTH,11,12", "Z:SOUTH,12,13 // overlap", "Z:HALL,Z:NORTH,Z:SOUTH,14",
                          "PLAIN,21"};
@@ -55,12 +51,19 @@ protected:
     void SetUp() override {
         doc.SetHost(&host);
         doc.SetLogSettings(&logSettings);
-        doc.GetLogFiles().Open("", "model", TRUE);
+        // A model saved in the scratch folder: the zone files it names are found there.
+        doc.SetPathName(CString(scratch.file("hall.emu").c_str()));
+        doc.GetLogFiles().Open(scratch.path().c_str(), "model", TRUE);
         zones = AddManager("ZM");
     }
     void TearDown() override {
         doc.GetLogFiles().Close();
         doc.OnCloseDocument();
+    }
+    // A zone file beside the model.
+    void WriteFile(const char* name, const Texts& lines) {
+        std::ofstream f(scratch.file(name), std::ios::binary);
+        for (const std::string& line : lines) f << fw::ToSystem(line) << "\r\n";
     }
     CGLZoneManager* AddManager(const char* name) {
         auto* m = new CGLZoneManager;
@@ -80,7 +83,7 @@ protected:
         CEventLog::FlushAll();
         // The event log of the run, named after the time it was opened.
         std::filesystem::path logFile;
-        for (const auto& entry : std::filesystem::directory_iterator("."))
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
             if (entry.path().extension() == ".LOG") logFile = entry.path();
         std::ifstream f(logFile, std::ios::binary);
         Texts out;

@@ -10,6 +10,7 @@
 
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "fw/Archive.h"
@@ -352,9 +353,9 @@ TEST_F(RouterTest, ANewRouterWritesItsDefaultsAndLaterOnesReadThem) {
     {
         CGLJobRequestRouter first;
     }
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[JobRequestRouter]\r\nLength=0.500000\r\nHeight=0.200000\r\nWidth=0.500000\r\n"
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[JobRequestRouter]\r\nLength=0.500000\r\nHeight=0.200000\r\nWidth=0.500000\r\n"
                                      "Color_1_Red=76\r\nColor_1_Green=102\r\nColor_1_Blue=51\r\n");
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "JobRequestRouter", "Length", "1.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "JobRequestRouter", "Length", "1.5"));
     CGLJobRequestRouter second;
     EXPECT_FLOAT_EQ(second.GetLength(), 1.5f);
     // The shortage router shares the section and keeps a colour of its own.

@@ -9,6 +9,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/DateTime.h"
@@ -228,7 +229,7 @@ TEST_F(OrderSchedulerTest, TheRecordKeepsThePlansAndTheTypeAndAVersionOneRecordL
 
 TEST_F(OrderSchedulerTest, ANewSchedulerWritesBothDefaultSections) {
     auto text = [](const char* section, const char* key) {
-        return std::string(fw::ReadProfileString("Vemo.ini", section, key, "?").c_str());
+        return std::string(fw::ReadProfileString(SettingsFile(), section, key, "?").c_str());
     };
     EXPECT_EQ(text("InTrack", "Length"), "2.000000");
     EXPECT_EQ(text("InTrack", "Height"), "0.100000");

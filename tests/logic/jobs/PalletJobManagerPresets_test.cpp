@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JobManagerTestBase.h"
+#include "common/SettingsFile.h"
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
@@ -122,7 +123,7 @@ TEST_F(PalletPresetTest, TheSupplyManagersParameterListsEndWithItsOwnEntries) {
 }
 
 TEST_F(PalletPresetTest, TheSupplyManagerReadsGeneralTmUnlessCtrlIsHeld) {
-    { std::ofstream("Vemo.ini", std::ios::binary) << "[General TM]\r\nLength=3.000000\r\nForm_1=3\r\n"; }
+    { std::ofstream(SettingsFile(), std::ios::binary) << "[General TM]\r\nLength=3.000000\r\nForm_1=3\r\n"; }
     {
         CGLSupplyPalletJM held;
         EXPECT_FLOAT_EQ(held.GetLength(), 0.8f);
@@ -133,13 +134,13 @@ TEST_F(PalletPresetTest, TheSupplyManagerReadsGeneralTmUnlessCtrlIsHeld) {
     EXPECT_FLOAT_EQ(read.GetLength(), 3.0f);
     EXPECT_EQ(read.GetManForm(), 2);
     // Keys the section lacked were written with the start values.
-    const std::string ini = ReadText("Vemo.ini");
+    const std::string ini = ReadText(SettingsFile());
     EXPECT_NE(ini.find("HansouKiguWidth="), std::string::npos) << ini;
     EXPECT_NE(ini.find("[General TM Worker]"), std::string::npos);
     // Saving writes the writer's keys, colours included.
     read.SetColor1(0.5f, 0.25f, 0.0f);
     read.LoadSaveDefaults(1);
-    const std::string saved = ReadText("Vemo.ini");
+    const std::string saved = ReadText(SettingsFile());
     const size_t section = saved.find("[General TM]");
     ASSERT_NE(section, std::string::npos);
     for (const char* key : {"Length=3", "Color_1_Red=", "Color_3_Blue=", "Form_2=", "WithCartMan=FALSE"})

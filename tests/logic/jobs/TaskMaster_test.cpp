@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "JobManagerTestBase.h"
+#include "common/SettingsFile.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
@@ -346,7 +347,7 @@ TEST_F(TaskMasterTest, StartValuesWorkLogCodesStoredDefaultsAndTheDeviceRow) {
     EXPECT_EQ(CGLTaskMaster::FindWorkLogText("LOGCD999"), nullptr);
 
     // The profile's "XML TM" section is read unless Ctrl is held at creation.
-    { std::ofstream("Vemo.ini", std::ios::binary) << "[XML TM]\r\nLength=2.500000\r\n"; }
+    { std::ofstream(SettingsFile(), std::ios::binary) << "[XML TM]\r\nLength=2.500000\r\n"; }
     {
         CGLTaskMaster held;
         EXPECT_FLOAT_EQ(held.GetLength(), 0.6f);
@@ -356,7 +357,7 @@ TEST_F(TaskMasterTest, StartValuesWorkLogCodesStoredDefaultsAndTheDeviceRow) {
         CGLTaskMaster read;
         EXPECT_FLOAT_EQ(read.GetLength(), 2.5f);
     }
-    std::ifstream ini("Vemo.ini", std::ios::binary);
+    std::ifstream ini(SettingsFile(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("[XML TM Worker]"), std::string::npos);
 

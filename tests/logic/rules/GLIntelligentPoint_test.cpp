@@ -15,6 +15,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "IntelligentPointModel.h"
 #include "core/ConnectElements.h"
 #include "core/ElementSnapshot.h"
@@ -594,7 +595,7 @@ TEST_F(IntelligentPointTest, TheAddDeviceRowIsEnabledAndANewPointWritesItsDefaul
     EXPECT_FLOAT_EQ(point.GetWidth(), 0.2f);
     EXPECT_FLOAT_EQ(point.GetHeight(), 0.3f);
     EXPECT_FLOAT_EQ(point.GetColor1Red(), 0.7f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), "[IntelligentPoint]\r\nColor_1_Red=178\r\nColor_1_Green=153\r\nColor_1_Blue=127\r\n");
+    EXPECT_EQ(ReadBytes(SettingsFile()), "[IntelligentPoint]\r\nColor_1_Red=178\r\nColor_1_Green=153\r\nColor_1_Blue=127\r\n");
     CPtrList list;
     point.BuildGroupedParameterList(&list);
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CrossTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/ElementLoadTracker.h"
 #include "fw/Archive.h"
 #include "fw/ProfileFile.h"
@@ -46,15 +47,15 @@ using CrossModelTest = CrossTest;
 TEST_F(CrossModelTest, HeadOnCrossingWritesBothSectionsWhenTheSettingsFileIsMissing) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLCrossConveyer2 c; }
-    const std::string text = ReadText("Vemo.ini");
+    const std::string text = ReadText(SettingsFile());
     const size_t first = text.find("[CrossConveyer]"), second = text.find("[CrossConveyer2]");
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
     EXPECT_LT(first, second);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer", "Color_1_Red", ""), CString("204"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer", "Color_1_Blue", ""), CString("76"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer", "Speed", ""), CString("48.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "CrossConveyer2", "BranchRotation", ""), CString("FALSE"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "CrossConveyer", "Color_1_Red", ""), CString("204"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "CrossConveyer", "Color_1_Blue", ""), CString("76"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "CrossConveyer", "Speed", ""), CString("48.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "CrossConveyer2", "BranchRotation", ""), CString("FALSE"));
     // The keys of a section in their order.
     std::vector<std::string> keys;
     std::istringstream lines(text.substr(second));
@@ -72,14 +73,14 @@ TEST_F(CrossModelTest, HeadOnCrossingWritesBothSectionsWhenTheSettingsFileIsMiss
 
 TEST_F(CrossModelTest, CtrlHeldSkipsTheSettingsFile) {
     { CGLCrossConveyer2 c; }
-    EXPECT_FALSE(std::filesystem::exists("Vemo.ini"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(CrossModelTest, DimensionsReadFromTheSettingsFileMoveTheThresholds) {
     m_host.SetKeyHeld(UiKey::Control, false);
-    fw::WriteProfileString("Vemo.ini", "CrossConveyer", "Length", "3.0");
-    fw::WriteProfileString("Vemo.ini", "CrossConveyer", "BranchLength", "2.4");
-    fw::WriteProfileString("Vemo.ini", "CrossConveyer", "Width", "0.6");
+    fw::WriteProfileString(SettingsFile(), "CrossConveyer", "Length", "3.0");
+    fw::WriteProfileString(SettingsFile(), "CrossConveyer", "BranchLength", "2.4");
+    fw::WriteProfileString(SettingsFile(), "CrossConveyer", "Width", "0.6");
     CGLCrossConveyer c;
     EXPECT_FLOAT_EQ(c.GetThreshold(0), 1.2f);
     EXPECT_FLOAT_EQ(c.GetThreshold(2), 0.9f);

@@ -4,6 +4,7 @@
 
 #include "DecisionPointTestSupport.h"
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/MessageValue.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/ProfileFile.h"
@@ -19,7 +20,7 @@ namespace {
 
 using DP = CGLDecisionPointConveyer;
 
-CString Key(const char* section, const char* key) { return fw::ReadProfileString("Vemo.ini", section, key, "<none>"); }
+CString Key(const char* section, const char* key) { return fw::ReadProfileString(SettingsFile(), section, key, "<none>"); }
 
 TEST_F(DecisionPointTest, ANewDeviceWithoutSettingsWritesItsFormsSection) {
     m_host.SetKeyHeld(UiKey::Control, false);
@@ -44,11 +45,11 @@ TEST_F(DecisionPointTest, ANewDeviceWithoutSettingsWritesItsFormsSection) {
 
 TEST_F(DecisionPointTest, TheFormsSectionIsReadButNotTheBranchRotation) {
     const char* R = "R_DecisionPointConveyer";
-    fw::WriteProfileString("Vemo.ini", R, "Speed", "30.000000");
-    fw::WriteProfileString("Vemo.ini", R, "StartLength", "1.5");
-    fw::WriteProfileString("Vemo.ini", R, "BranchRotation", "TRUE");
-    fw::WriteProfileString("Vemo.ini", R, "Form_2", "3");
-    fw::WriteProfileString("Vemo.ini", "Cross_DecisionPointConveyer", "SubLine2", "4");
+    fw::WriteProfileString(SettingsFile(), R, "Speed", "30.000000");
+    fw::WriteProfileString(SettingsFile(), R, "StartLength", "1.5");
+    fw::WriteProfileString(SettingsFile(), R, "BranchRotation", "TRUE");
+    fw::WriteProfileString(SettingsFile(), R, "Form_2", "3");
+    fw::WriteProfileString(SettingsFile(), "Cross_DecisionPointConveyer", "SubLine2", "4");
     CGLDecisionPointConveyer held;  // Control held: the built-in defaults
     EXPECT_FLOAT_EQ(held.GetSpeed(), 0.8f);
     m_host.SetKeyHeld(UiKey::Control, false);
@@ -273,7 +274,7 @@ TEST_F(DecisionPointSheetTest, TheBranchAngleIsKeptWithinTenToNinetyDegrees) {
         }
     }
     m_host.SetKeyHeld(UiKey::Control, false);
-    fw::WriteProfileString("Vemo.ini", "R_DecisionPointConveyer", "BranchAngle", "150.0");
+    fw::WriteProfileString(SettingsFile(), "R_DecisionPointConveyer", "BranchAngle", "150.0");
     CGLDecisionPointConveyer fromFile;
     EXPECT_FLOAT_EQ(fromFile.GetBranchAngle(), 90.0f);
 }

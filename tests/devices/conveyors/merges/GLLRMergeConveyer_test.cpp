@@ -9,6 +9,7 @@
 
 #include "LRMergeTestSupport.h"
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/ConnectElements.h"
 #include "core/ElementSnapshot.h"
 #include "core/InstanceCounters.h"
@@ -69,7 +70,7 @@ using LRMergeModelTest = LRMergeTest;
 TEST_F(LRMergeModelTest, ANewConveyorWritesItsSectionInOrderWhenTheSettingsFileIsMissing) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLLRMergeConveyer m(0, 0, 0, "M", 1, nullptr); }
-    const std::string text = ReadFile("Vemo.ini");
+    const std::string text = ReadFile(SettingsFile());
     const char* keys[] = {"[LR_MergeConveyer]", "Speed=48.000000", "StartLength=1.000000", "EndLength=1.000000",
                           "Height=0.700000", "Width=0.400000", "BranchLength=1.000000",
                           "R_StopPosition=0.000000", "L_StopPosition=0.000000", "R_SensorPosition=-0.200000",
@@ -85,7 +86,7 @@ TEST_F(LRMergeModelTest, ANewConveyorWritesItsSectionInOrderWhenTheSettingsFileI
     }
 
     // Stored values are read back into a new conveyor, the element length following the lines.
-    std::ofstream("Vemo.ini") << "[LR_MergeConveyer]\r\nStartLength=1.5\r\nEndLength=0.5\r\nBranchLength=0.8\r\n";
+    std::ofstream(SettingsFile()) << "[LR_MergeConveyer]\r\nStartLength=1.5\r\nEndLength=0.5\r\nBranchLength=0.8\r\n";
     CGLLRMergeConveyer read(0, 0, 0, "R", 1, nullptr);
     EXPECT_FLOAT_EQ(read.GetTrunkLength(), 0.8f);
     EXPECT_FLOAT_EQ(read.GetLength(), 2.0f);
@@ -93,9 +94,9 @@ TEST_F(LRMergeModelTest, ANewConveyorWritesItsSectionInOrderWhenTheSettingsFileI
 
     // Ctrl held: the built-in defaults, the file left alone.
     m_host.SetKeyHeld(UiKey::Control, true);
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
     CGLLRMergeConveyer held(0, 0, 0, "H", 1, nullptr);
-    EXPECT_FALSE(std::ifstream("Vemo.ini").good());
+    EXPECT_FALSE(std::ifstream(SettingsFile()).good());
     EXPECT_FLOAT_EQ(held.GetTrunkLength(), 1.0f);
 }
 

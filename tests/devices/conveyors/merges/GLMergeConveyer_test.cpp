@@ -10,6 +10,7 @@
 
 #include "MergeTestSupport.h"
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/ElementSnapshot.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/undo/UndoCommand.h"
@@ -81,7 +82,7 @@ using MergeModelTest = MergeTest;
 TEST_F(MergeModelTest, EachLayoutWritesItsSectionWhenTheSettingsFileIsMissing) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLMergeConveyer triple(0, 0, 0, "T", 1, CGLMergeConveyer::kTriple, nullptr); }
-    std::string text = ReadFile("Vemo.ini");
+    std::string text = ReadFile(SettingsFile());
     const std::string t = Section(text, "MergeConveyer");
     for (const char* key : {"Speed=48.000000", "Form_1=1", "BranchLength2=", "R_StopPosition=", "L_StopPosition=",
                             "R_SensorPosition=", "L_SensorPosition=", "Color_3_Red=", "Color_4_Red=229",
@@ -89,9 +90,9 @@ TEST_F(MergeModelTest, EachLayoutWritesItsSectionWhenTheSettingsFileIsMissing) {
         EXPECT_NE(t.find(key), std::string::npos) << key;
     EXPECT_EQ(t.find("Branch_StopPosition"), std::string::npos);
 
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
     { CGLMergeConveyer right(0, 0, 0, "R", 1, CGLMergeConveyer::kRight, nullptr); }
-    text = ReadFile("Vemo.ini");
+    text = ReadFile(SettingsFile());
     const std::string r = Section(text, "R_MergeConveyer");
     for (const char* key : {"Speed=48.000000", "Branch_StopPosition=", "Branch_SensorPosition=", "BranchAngle=",
                             "Legs=TRUE"})
@@ -100,15 +101,15 @@ TEST_F(MergeModelTest, EachLayoutWritesItsSectionWhenTheSettingsFileIsMissing) {
         EXPECT_EQ(r.find(key), std::string::npos) << key;
 
     // A stored value is read back into a new element; Ctrl held leaves the file alone.
-    std::ofstream("Vemo.ini") << "[L_MergeConveyer]\r\nBranchLength=2.5\r\nStartLength=0.5\r\n";
+    std::ofstream(SettingsFile()) << "[L_MergeConveyer]\r\nBranchLength=2.5\r\nStartLength=0.5\r\n";
     CGLMergeConveyer left(0, 0, 0, "L", 1, CGLMergeConveyer::kLeft, nullptr);
     EXPECT_FLOAT_EQ(left.GetBranchLength(), 2.5f);
     EXPECT_FLOAT_EQ(left.GetLength(), 1.5f);
     EXPECT_FLOAT_EQ(left.GetMergePointRotationAngle(), -90.0f);
     m_host.SetKeyHeld(UiKey::Control, true);
-    std::remove("Vemo.ini");
+    std::remove(SettingsFile());
     { CGLMergeConveyer held(0, 0, 0, "H", 1, CGLMergeConveyer::kRight, nullptr); }
-    EXPECT_FALSE(std::ifstream("Vemo.ini").good());
+    EXPECT_FALSE(std::ifstream(SettingsFile()).good());
 }
 
 TEST_F(MergeModelTest, StopAndSensorPointsFollowTheAngleAndWidth) {

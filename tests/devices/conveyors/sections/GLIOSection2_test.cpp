@@ -11,6 +11,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
@@ -685,7 +686,7 @@ TEST_F(IOSection2Test, TheSheetShowsTheRowsOfItsParentAndKeepsTheWorkCountSound)
 
 TEST_F(IOSection2Test, ANewSectionWritesItsDefaults) {
     CGLIOSection2 fresh(0.0f, 0.0f, 0.0f, "IOSECTION_00009", 9, &doc);
-    std::ifstream file("Vemo.ini");
+    std::ifstream file(SettingsFile());
     std::stringstream text;
     text << file.rdbuf();
     const std::string all = text.str();
@@ -697,7 +698,7 @@ TEST_F(IOSection2Test, ANewSectionWritesItsDefaults) {
         EXPECT_NE(found, std::string::npos) << key;
         at = found;
     }
-    fw::WriteProfileString("Vemo.ini", "IOSection2", "Form_1", "5");
+    fw::WriteProfileString(SettingsFile(), "IOSection2", "Form_1", "5");
     CGLIOSection2 lifter(0.0f, 0.0f, 0.0f, "IOSECTION_00010", 10, &doc);
     EXPECT_EQ(lifter.GetSectionKind(), 1);
 }
@@ -709,7 +710,7 @@ TEST_F(IOSection2Test, TheMakeDefaultCommandStoresASelectedSectionsParameters) {
     section->SetSpeed(0.5f);
     doc.SelectElement(section);
     ASSERT_TRUE(table.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "IOSection2", "Speed", ""), CString("30.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "IOSection2", "Speed", ""), CString("30.000000"));
 }
 
 TEST_F(IOSection2Test, AnOutputSectionHandsOverAtItsEntryEnd) {

@@ -3,6 +3,8 @@
 // order of a station queue, its record, its reduced sheet and export list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -357,6 +359,8 @@ TEST_F(IOSection3Test, TheSheetAndTheExportListAreReduced) {
 }
 
 TEST_F(IOSection3Test, AModelSavedWhileTheSectionWaitsReopensIntoTheSameRun) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CGLIOSection3* section = Section(33332, 1, 1, 2, 1.3f, 0);
     ASSERT_TRUE(section);
     ASSERT_TRUE(section->AcceptLoad(Pallet("P1", "B1")));

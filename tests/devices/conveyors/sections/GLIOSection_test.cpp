@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
@@ -351,7 +352,7 @@ TEST_F(IOSectionTest, ANewSectionWritesItsDefaultsAndCtrlLeavesThemUnread) {
                              {"Height", "0.300000"},  {"Width", "1.200000"}, {"Color_1_Red", "153"},
                              {"Color_1_Green", "204"}, {"Color_1_Blue", "127"}, {"Color_2_Red", "102"},
                              {"Color_2_Green", "102"}, {"Color_2_Blue", "229"}, {"Form_1", "1"}};
-    const std::string text = ReadText("Vemo.ini");
+    const std::string text = ReadText(SettingsFile());
     size_t at = text.find("[IOSection]");
     ASSERT_NE(at, std::string::npos);
     for (const auto& key : keys) {
@@ -360,7 +361,7 @@ TEST_F(IOSectionTest, ANewSectionWritesItsDefaultsAndCtrlLeavesThemUnread) {
         at = found;
     }
 
-    fw::WriteProfileString("Vemo.ini", "IOSection", "Time", "5.5");
+    fw::WriteProfileString(SettingsFile(), "IOSection", "Time", "5.5");
     CGLIOSection reads(0.0f, 0.0f, 0.0f, "IOSECTION_00003", 3, &doc, nullptr);
     EXPECT_FLOAT_EQ(reads.GetProcessTime(), 5.5f);
     ui.SetKeyHeld(UiKey::Control, true);

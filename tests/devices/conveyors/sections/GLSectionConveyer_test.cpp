@@ -5,6 +5,7 @@
 
 #include "SectionTestSupport.h"
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/ElementSnapshot.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/Archive.h"
@@ -68,7 +69,7 @@ TEST_F(SectionModelTest, ANewSectionWithCtrlHeldHasItsBuiltInDefaults) {
 TEST_F(SectionModelTest, WithoutASettingsFileTheSectionIsWrittenWithTheBuiltInDefaults) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLSectionConveyer s; }
-    const char* kFile = "Vemo.ini";
+    const char* kFile = SettingsFile();
     auto key = [&](const char* name) { return fw::ReadProfileString(kFile, "SectionConveyer", name, "?"); };
     EXPECT_EQ(key("Speed"), "48.000000");
     EXPECT_EQ(key("Length"), "1.000000");

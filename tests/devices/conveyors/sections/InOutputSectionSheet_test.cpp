@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/InstanceCounters.h"
 #include "core/MessageValue.h"
@@ -32,7 +33,7 @@ std::string ReadText(const std::string& path) {
 }
 
 CString Key(const char* section, const char* key) {
-    return fw::ReadProfileString("Vemo.ini", section, key, "<none>");
+    return fw::ReadProfileString(SettingsFile(), section, key, "<none>");
 }
 
 // The names of a parameter list, in order.
@@ -79,7 +80,7 @@ TEST_F(InOutSectionSheetTest, ANewSectionWritesItsDefaultsUnderItsTypeInOrder) {
         EXPECT_EQ(Key("InputSection", r.key), CString(r.input)) << r.key;
         EXPECT_EQ(Key("OutputSection", r.key), CString(r.output)) << r.key;
     }
-    const std::string text = ReadText("Vemo.ini");
+    const std::string text = ReadText(SettingsFile());
     const size_t input = text.find("[InputSection]");
     ASSERT_NE(input, std::string::npos);
     size_t at = input;
@@ -91,11 +92,11 @@ TEST_F(InOutSectionSheetTest, ANewSectionWritesItsDefaultsUnderItsTypeInOrder) {
 }
 
 TEST_F(InOutSectionSheetTest, StoredDefaultsAreReadAndCtrlKeepsTheBuiltInOnes) {
-    fw::WriteProfileString("Vemo.ini", "InputSection", "Form_1", "3");
-    fw::WriteProfileString("Vemo.ini", "InputSection", "DoubleMode", "TRUE");
-    fw::WriteProfileString("Vemo.ini", "InputSection", "Length", "2.5");
-    fw::WriteProfileString("Vemo.ini", "OutputSection", "Height", "0.45");
-    fw::WriteProfileString("Vemo.ini", "OutputSection", "Form_2", "3");
+    fw::WriteProfileString(SettingsFile(), "InputSection", "Form_1", "3");
+    fw::WriteProfileString(SettingsFile(), "InputSection", "DoubleMode", "TRUE");
+    fw::WriteProfileString(SettingsFile(), "InputSection", "Length", "2.5");
+    fw::WriteProfileString(SettingsFile(), "OutputSection", "Height", "0.45");
+    fw::WriteProfileString(SettingsFile(), "OutputSection", "Form_2", "3");
     CGLInputSection* in = NewInput();
     EXPECT_EQ(in->GetForm(), 2);
     EXPECT_EQ(in->GetTrackMember(), 1);
@@ -118,11 +119,11 @@ TEST_F(InOutSectionSheetTest, StoredDefaultsAreReadAndCtrlKeepsTheBuiltInOnes) {
     EXPECT_EQ(Key("OutputSection", "Color_1_Red"), CString("191"));
 
     ui.SetKeyHeld(UiKey::Control, true);
-    const std::string before = ReadText("Vemo.ini");
+    const std::string before = ReadText(SettingsFile());
     CGLInputSection held(0.0f, 0.0f, 0.0f, "INPUT_00009", 9, &doc, nullptr);
     EXPECT_EQ(held.GetForm(), 0);
     EXPECT_FLOAT_EQ(held.GetLength(), 1.3f);
-    EXPECT_EQ(ReadText("Vemo.ini"), before);
+    EXPECT_EQ(ReadText(SettingsFile()), before);
 }
 
 TEST_F(InOutSectionSheetTest, TheSheetShowsTheSectionsRowsAndConfirmingTurnsMovesAndPlacesTheMechanism) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ParameterNames.h"
+#include "common/SettingsFile.h"
 #include "Conveyer2TestSupport.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementParamCache.h"
@@ -140,7 +141,7 @@ TEST_F(Conveyer2Test, DeletingTheConveyorRemovesTheLoadsOnItsTraysAndItsSections
 TEST_F(Conveyer2Test, WithoutASettingsFileTheDefaultsAreWrittenUnderConveyer2) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLConveyer2 c; }
-    auto key = [](const char* k) { return std::string(fw::ReadProfileString("Vemo.ini", "Conveyer2", k, "?").str()); };
+    auto key = [](const char* k) { return std::string(fw::ReadProfileString(SettingsFile(), "Conveyer2", k, "?").str()); };
     EXPECT_EQ(key("BlockLength"), "0.800000");
     EXPECT_EQ(key("Length"), "10.000000");
     EXPECT_EQ(key("Speed"), "48.000000");
@@ -154,8 +155,8 @@ TEST_F(Conveyer2Test, WithoutASettingsFileTheDefaultsAreWrittenUnderConveyer2) {
     EXPECT_EQ(key("Color_3_Red"), "?");
 
     // Read back: the stored values apply and the chain is laid out for them.
-    fw::WriteProfileString("Vemo.ini", "Conveyer2", "Length", "4.000000");
-    fw::WriteProfileString("Vemo.ini", "Conveyer2", "Width", "0.600000");
+    fw::WriteProfileString(SettingsFile(), "Conveyer2", "Length", "4.000000");
+    fw::WriteProfileString(SettingsFile(), "Conveyer2", "Width", "0.600000");
     CGLConveyer2 c;
     EXPECT_FLOAT_EQ(c.GetLength(), 4.0f);
     EXPECT_FLOAT_EQ(c.GetBlockWidth(), 0.6f);
@@ -171,7 +172,7 @@ TEST_F(Conveyer2Test, SavingAndReadingKeepsOneChainWithAndWithoutASettingsFile) 
         m_host.SetKeyHeld(UiKey::Control, !settings);
         if (settings) {
             CGLConveyer2 writer;  // creates the settings file
-            ASSERT_EQ(fw::ReadProfileString("Vemo.ini", "Conveyer2", "BlockLength", ""), CString("0.800000"));
+            ASSERT_EQ(fw::ReadProfileString(SettingsFile(), "Conveyer2", "BlockLength", ""), CString("0.800000"));
         }
         CKorvexDoc doc;
         CString name;

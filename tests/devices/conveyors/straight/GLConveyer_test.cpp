@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/SettingsFile.h"
 #include "devices/conveyors/ConveyorTestSupport.h"
 #include "core/Message.h"
 #include "core/ProfileDefaults.h"
@@ -21,7 +22,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    static CString Key(const char* key) { return fw::ReadProfileString("Vemo.ini", "Conveyer", key, "<none>"); }
+    static CString Key(const char* key) { return fw::ReadProfileString(SettingsFile(), "Conveyer", key, "<none>"); }
 };
 
 TEST_F(ConveyorModelTest, BuiltInDefaults) {
@@ -36,7 +37,7 @@ TEST_F(ConveyorModelTest, BuiltInDefaults) {
     EXPECT_EQ(c.GetCallCount(), 1);
     EXPECT_EQ(c.GetRecordVersion(), 22);
     EXPECT_EQ(c.GetTypeCodeEx(), 134);
-    EXPECT_FALSE(std::ifstream("Vemo.ini").good());  // Ctrl held: the settings file is not touched
+    EXPECT_FALSE(std::ifstream(SettingsFile()).good());  // Ctrl held: the settings file is not touched
 }
 
 TEST_F(ConveyorModelTest, TwoPointConstruction) {
@@ -78,16 +79,16 @@ TEST_F(ConveyorModelTest, WritingTheDefaults) {
                     {"Color_2_Blue", "229"}, {"Form_1", "1"},           {"Form_2", "1"},
                     {"Arrow", "TRUE"},       {"Legs", "TRUE"}};
     for (const auto& e : expected) EXPECT_EQ(Key(e.key), CString(e.value)) << e.key;
-    const std::string text = ReadText("Vemo.ini");
+    const std::string text = ReadText(SettingsFile());
     EXPECT_LT(text.find("Speed="), text.find("Legs="));
 }
 
 TEST_F(ConveyorModelTest, ReadingTheDefaultsAppliesStoredKeysAndFillsMissingOnes) {
-    fw::WriteProfileString("Vemo.ini", "Conveyer", "Speed", "30.000000");
-    fw::WriteProfileString("Vemo.ini", "Conveyer", "Length", "3.5");
-    fw::WriteProfileString("Vemo.ini", "Conveyer", "Color_1_Red", "51");
-    fw::WriteProfileString("Vemo.ini", "Conveyer", "Form_2", "3");
-    fw::WriteProfileString("Vemo.ini", "Conveyer", "Legs", "FALSE");
+    fw::WriteProfileString(SettingsFile(), "Conveyer", "Speed", "30.000000");
+    fw::WriteProfileString(SettingsFile(), "Conveyer", "Length", "3.5");
+    fw::WriteProfileString(SettingsFile(), "Conveyer", "Color_1_Red", "51");
+    fw::WriteProfileString(SettingsFile(), "Conveyer", "Form_2", "3");
+    fw::WriteProfileString(SettingsFile(), "Conveyer", "Legs", "FALSE");
     CGLConveyer held;  // Ctrl held: nothing read
     EXPECT_FLOAT_EQ(held.GetSpeed(), 0.8f);
 
@@ -110,7 +111,7 @@ TEST_F(ConveyorModelTest, MissingSettingsFileIsCreatedWithTheBuiltInDefaults) {
     SetDefaultParametersPath("");  // no settings file: nothing read or written
     c.SetSpeed(1.0f);
     c.SyncDefaultParameters(1);
-    SetDefaultParametersPath("Vemo.ini");
+    ResetDefaultParametersPath();
     EXPECT_EQ(Key("Speed"), CString("48.000000"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "devices/conveyors/ConveyorTestSupport.h"
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/Vect3f.h"
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
@@ -281,7 +282,7 @@ TEST_F(TurnConveyerTest, LegacyRecordsHoldTheSectionsBeforeTheElement) {
 
 TEST_F(TurnConveyerTest, NewTurnConveyorsKeepTheirDefaultsInTheirOwnSections) {
     auto key = [](const char* section, const char* k) {
-        return std::string(fw::ReadProfileString("Vemo.ini", section, k, "?").str());
+        return std::string(fw::ReadProfileString(SettingsFile(), section, k, "?").str());
     };
     { CGLLeftTurnConveyer held; }
     EXPECT_EQ(key("LeftTurnConveyer", "Speed"), "?") << "Ctrl held touches nothing";
@@ -300,8 +301,8 @@ TEST_F(TurnConveyerTest, NewTurnConveyorsKeepTheirDefaultsInTheirOwnSections) {
     EXPECT_EQ(key("LeftTurnConveyer", "Legs"), "TRUE");
     EXPECT_EQ(key("RightTurnConveyer", "Speed"), "?");
 
-    fw::WriteProfileString("Vemo.ini", "LeftTurnConveyer", "TurningPointRotation", "3");
-    fw::WriteProfileString("Vemo.ini", "LeftTurnConveyer", "Length_1", "2.000000");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnConveyer", "TurningPointRotation", "3");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnConveyer", "Length_1", "2.000000");
     CGLLeftTurnConveyer c;
     EXPECT_EQ(c.GetTurningPointRotation(), 2);
     EXPECT_FLOAT_EQ(c.GetLength(), 2.5f);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/DocTestSupport.h"
+#include "common/SettingsFile.h"
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/Vect3f.h"
@@ -141,6 +142,8 @@ TEST_F(TurnCurveTest, LoadsRideTheArcTurnedAlongItAndClimbing) {
 // The angle and radius stay in the sheet's ranges and the length follows them, whichever way they
 // are set: the sheet, the value protocol, the device-parameter file, a copy, the defaults file.
 TEST_F(TurnCurveTest, EveryWayOfSettingTheArcKeepsItsRangesAndTheLength) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(m_scratch.path());
     const struct {
         float angle, radius;
         float wantAngle, wantRadius, wantLength;
@@ -389,7 +392,7 @@ TEST_F(TurnCurveTest, TheOlderRightCurveReadsEveryVersionAndTheLegacyLayout) {
 
 TEST_F(TurnCurveTest, PerTypeDefaultsLiveInTheSectionOfTheDirection) {
     auto key = [](const char* section, const char* k) {
-        return std::string(fw::ReadProfileString("Vemo.ini", section, k, "?").str());
+        return std::string(fw::ReadProfileString(SettingsFile(), section, k, "?").str());
     };
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLTurnCurveConveyer fresh(0, 0, 0, "R", 1, nullptr, 1); }
@@ -402,14 +405,14 @@ TEST_F(TurnCurveTest, PerTypeDefaultsLiveInTheSectionOfTheDirection) {
     for (const auto& k : written) EXPECT_EQ(key("RightTurnCurveConveyer", k.key), k.text) << k.key;
     EXPECT_EQ(key("LeftTurnCurveConveyer", "Speed"), "?");
 
-    fw::WriteProfileString("Vemo.ini", "LeftTurnCurveConveyer", "Angle", "45");
-    fw::WriteProfileString("Vemo.ini", "LeftTurnCurveConveyer", "Radius", "4.0");
-    fw::WriteProfileString("Vemo.ini", "LeftTurnCurveConveyer", "Climb", "0.5");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnCurveConveyer", "Angle", "45");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnCurveConveyer", "Radius", "4.0");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnCurveConveyer", "Climb", "0.5");
     CGLTurnCurveConveyer left(0, 0, 0, "L", 2, nullptr, 0);
     EXPECT_FLOAT_EQ(left.GetLength(), 3.1415927f);
     EXPECT_FLOAT_EQ(left.GetClimb(), 0.5f);
     // The defaults file cannot take the arc out of range either.
-    fw::WriteProfileString("Vemo.ini", "LeftTurnCurveConveyer", "Angle", "0");
+    fw::WriteProfileString(SettingsFile(), "LeftTurnCurveConveyer", "Angle", "0");
     CGLTurnCurveConveyer zero(0, 0, 0, "Z", 3, nullptr, 0);
     EXPECT_FLOAT_EQ(zero.GetCurveAngle(), 5.0f);
     EXPECT_FLOAT_EQ(zero.GetLength(), float(kPi * 5.0 / 180.0 * 4.0));

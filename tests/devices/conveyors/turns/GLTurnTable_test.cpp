@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SettingsFile.h"
 #include "core/GLElementCommands.h"
 #include "core/InstanceCounters.h"
 #include "core/Message.h"
@@ -293,7 +294,7 @@ TEST_F(TurnTableTest, ValuesAndASetValueThroughAGateway) {
 TEST_F(TurnTableTest, ANewTableWritesItsDefaultsAndCreateInstanceNamesItFromTheSharedCounter) {
     m_host.SetKeyHeld(UiKey::Control, false);
     { CGLTurnTable t; }
-    std::ifstream in("Vemo.ini", std::ios::binary);
+    std::ifstream in(SettingsFile(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const std::string file = text.str();

@@ -7,6 +7,7 @@
 
 #include "common/FileBytes.h"
 #include "common/OutsideSettingsChange.h"
+#include "common/SettingsFile.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/Message.h"
@@ -117,11 +118,11 @@ TEST(GLPalletDefaults, FormIsStoredOneBasedAndReadBack) {
         p.SetLimited(1);
         p.SyncDefaultParameters(1);
     }
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Form_1", ""), "8");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Limit", ""), "TRUE");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", ""), "1.000000");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Color_1_Green", ""), "204");
-    fw::WriteProfileString("Vemo.ini", "Pallet", "Length", "1.2");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Form_1", ""), "8");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Limit", ""), "TRUE");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Length", ""), "1.000000");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Color_1_Green", ""), "204");
+    fw::WriteProfileString(SettingsFile(), "Pallet", "Length", "1.2");
     CGLPallet next;
     EXPECT_EQ(next.GetForm(), 7);
     EXPECT_EQ(next.IsLimited(), 1);
@@ -130,22 +131,22 @@ TEST(GLPalletDefaults, FormIsStoredOneBasedAndReadBack) {
 
 TEST(GLPalletDefaults, MissingKeysAreWrittenWithTheCurrentValues) {
     ScratchDir dir;
-    fw::WriteProfileString("Vemo.ini", "Pallet", "ChildWidth", "-1.000000");
+    fw::WriteProfileString(SettingsFile(), "Pallet", "ChildWidth", "-1.000000");
     CGLPallet p;
     EXPECT_FLOAT_EQ(p.GetChildWidth(), 0.3f);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "ChildWidth", ""), "0.300000");
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Form_1", ""), "1");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "ChildWidth", ""), "0.300000");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Form_1", ""), "1");
 }
 
 TEST(GLPalletDefaults, CtrlHeldAtCreationReadsNothing) {
     ScratchDir dir;
-    fw::WriteProfileString("Vemo.ini", "Pallet", "Form_1", "8");
+    fw::WriteProfileString(SettingsFile(), "Pallet", "Form_1", "8");
     CHeadlessUiHost host;
     ScopedUiHost scope(host);
     host.SetKeyHeld(UiKey::Control, true);
     CGLPallet p;
     EXPECT_EQ(p.GetForm(), 0);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Pallet", "Length", "absent"), "absent");
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Pallet", "Length", "absent"), "absent");
 }
 
 // Pallets made one after another take their defaults from a settings file named by its full path

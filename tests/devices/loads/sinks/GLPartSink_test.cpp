@@ -9,6 +9,7 @@
 #include "common/ScratchDir.h"
 #include "common/DxfSquare.h"
 #include "common/FileBytes.h"
+#include "common/SettingsFile.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sinks/GLPartSink.h"
@@ -439,13 +440,13 @@ TEST_F(PartSinkTest, APalletLiesFlatWithItsLoadsOnItsDeck) {
 }
 
 TEST_F(PartSinkTest, DefaultsInTheSettingsFile) {
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Limit", ""), CString("FALSE"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "ProcessTime", ""), CString("5.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Height", ""), CString("1.700000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSink", "Color_1_Red", ""), CString("142"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSink", "Limit", ""), CString("FALSE"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSink", "ProcessTime", ""), CString("5.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSink", "Height", ""), CString("1.700000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSink", "Color_1_Red", ""), CString("142"));
 
-    fw::WriteProfileString("Vemo.ini", "PartSink", "Limit", "TRUE");
-    fw::WriteProfileString("Vemo.ini", "PartSink", "ProcessTime", "12.5");
+    fw::WriteProfileString(SettingsFile(), "PartSink", "Limit", "TRUE");
+    fw::WriteProfileString(SettingsFile(), "PartSink", "ProcessTime", "12.5");
     CGLPartSink read;
     EXPECT_EQ(read.GetLimitFlag(), 1);
     EXPECT_EQ(read.GetInterval(), 12.5f);

@@ -9,6 +9,7 @@
 #include "common/DocTestSupport.h"
 #include "common/FileBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
@@ -291,25 +292,25 @@ TEST(PartStoreDefaultsTest, ANewStoreWritesItsSectionAndCtrlLeavesTheFileAlone) 
     CHeadlessUiHost host;
     ScopedUiHost scope(host);
     { CGLPartStore first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[PartStore]\r\nLimit=FALSE\r\nLength=1.000000\r\nHeight=1.700000\r\nWidth=1.000000\r\n"
               "Color_1_Red=127\r\nColor_1_Green=178\r\nColor_1_Blue=127\r\n"
               "Color_2_Red=76\r\nColor_2_Green=102\r\nColor_2_Blue=127\r\n");
 
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PartStore", "Limit", "TRUE"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PartStore", "Height", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PartStore", "Limit", "TRUE"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PartStore", "Height", "2.5"));
     {
         CGLPartStore read;
         EXPECT_EQ(read.GetLimitFlag(), 1);
         EXPECT_FLOAT_EQ(read.GetHeight(), 2.5f);
     }
 
-    const std::string before = ReadBytes("Vemo.ini");
+    const std::string before = ReadBytes(SettingsFile());
     host.SetKeyHeld(UiKey::Control, true);
     CGLPartStore held;
     EXPECT_EQ(held.GetLimitFlag(), 0);
     EXPECT_FLOAT_EQ(held.GetHeight(), 1.7f);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 TEST(PartStoreDefaultsTest, NoSettingsFileIsCreatedWithCtrlHeld) {
@@ -318,7 +319,7 @@ TEST(PartStoreDefaultsTest, NoSettingsFileIsCreatedWithCtrlHeld) {
     ScopedUiHost scope(host);
     host.SetKeyHeld(UiKey::Control, true);
     CGLPartStore store;
-    EXPECT_FALSE(std::filesystem::exists("Vemo.ini"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(PartStoreTest, ParameterListsSheetMenuAndCreation) {

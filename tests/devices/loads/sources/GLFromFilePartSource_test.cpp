@@ -169,6 +169,8 @@ TEST_F(FromFilePartSourceTest, AMissingFileIsReportedAtEveryStepOnWhichABoxFinds
 }
 
 TEST_F(FromFilePartSourceTest, AFolderIsNoDataFile) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     std::filesystem::create_directory("parts");
     source->SetDataFileName("parts");
     EXPECT_TRUE(Barcodes(source, next, 2).empty());

@@ -11,6 +11,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/sources/GLOriconSource.h"
@@ -602,7 +603,7 @@ TEST_F(OriconSourceTest, AModelWithTheSourceSavesAndOpensWithItsBatch) {
 
 TEST_F(OriconSourceTest, DefaultsComeFromTheOriconSectionUnlessCtrlIsHeld) {
     ui.SetKeyHeld(UiKey::Control, false);
-    const auto value = [](const char* key) { return fw::ReadProfileString("Vemo.ini", "OriconSource", key, ""); };
+    const auto value = [](const char* key) { return fw::ReadProfileString(SettingsFile(), "OriconSource", key, ""); };
     {
         CGLOriconSource made;
         for (const char* key : {"PartInterval", "BatchOperation", "Length", "Height", "Width", "Color_1_Red",
@@ -615,10 +616,10 @@ TEST_F(OriconSourceTest, DefaultsComeFromTheOriconSectionUnlessCtrlIsHeld) {
         EXPECT_EQ(value("BatchOperation"), CString("FALSE"));
         EXPECT_EQ(value("Form_1"), CString("1"));
     }
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "OriconSource", "Form_1", "6"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "OriconSource", "BatchOperation", "TRUE"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "OriconSource", "PartInterval", "2.5"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "Length", "3"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "OriconSource", "Form_1", "6"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "OriconSource", "BatchOperation", "TRUE"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "OriconSource", "PartInterval", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "Length", "3"));
     CGLOriconSource read;
     EXPECT_EQ(read.GetForm(), CGLOriconSource::FORM_PICKING_CART);
     EXPECT_EQ(read.GetBatchOperation(), 1);

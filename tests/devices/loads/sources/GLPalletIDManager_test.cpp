@@ -4,6 +4,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/Archive.h"
@@ -146,11 +147,11 @@ TEST_F(IdManagerTest, RecordLayoutAndRoundTrip) {
 
 TEST_F(IdManagerTest, DefaultsAreStoredAndReadUnlessCtrlIsHeld) {
     // Constructed without a settings file: the defaults are written.
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletIDManager", "Length", ""), CString("1.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletIDManager", "Color_1_Green", ""), CString("153"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletIDManager", "Length", ""), CString("1.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletIDManager", "Color_1_Green", ""), CString("153"));
 
-    fw::WriteProfileString("Vemo.ini", "PalletIDManager", "Width", "2.5");
-    fw::WriteProfileString("Vemo.ini", "PalletIDManager", "Color_1_Red", "255");
+    fw::WriteProfileString(SettingsFile(), "PalletIDManager", "Width", "2.5");
+    fw::WriteProfileString(SettingsFile(), "PalletIDManager", "Color_1_Red", "255");
     CGLPalletIDManager read;
     EXPECT_EQ(read.GetWidth(), 2.5f);
     EXPECT_EQ(read.GetColor1Red(), 1.0f);
@@ -163,7 +164,7 @@ TEST_F(IdManagerTest, DefaultsAreStoredAndReadUnlessCtrlIsHeld) {
 
     skipped.SetLength(3.0f);
     skipped.SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletIDManager", "Length", ""), CString("3.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletIDManager", "Length", ""), CString("3.000000"));
 }
 
 TEST_F(IdManagerTest, CreatingACopyIsRefused) {

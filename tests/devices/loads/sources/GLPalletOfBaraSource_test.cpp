@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
@@ -455,7 +456,7 @@ TEST_F(PalletOfBaraSourceTest, DefaultsComeFromTheSettingsFileUnlessCtrlIsHeld) 
         // A missing file is created with every key.
         CGLPalletOfBaraSource made;
         const auto value = [](const char* key) {
-            return fw::ReadProfileString("Vemo.ini", "PalletOfBaraSource", key, "");
+            return fw::ReadProfileString(SettingsFile(), "PalletOfBaraSource", key, "");
         };
         for (const char* key : {"PartInterval", "Length", "Height", "Width", "Color_1_Red", "Color_1_Green",
                                 "Color_1_Blue", "Color_2_Red", "Color_2_Green", "Color_2_Blue", "Color_3_Red",
@@ -466,11 +467,11 @@ TEST_F(PalletOfBaraSourceTest, DefaultsComeFromTheSettingsFileUnlessCtrlIsHeld) 
         EXPECT_EQ(value("RandomColor"), CString("TRUE"));
         EXPECT_EQ(value("PartInterval"), CString("1.000000"));
     }
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "Form_1", "1"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "Form_2", "2"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "Color_1_Green", "51"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "Length", "2.5"));
-    ASSERT_TRUE(fw::WriteProfileString("Vemo.ini", "PalletOfBaraSource", "DrawChildOricon", "true"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "Form_1", "1"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "Form_2", "2"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "Color_1_Green", "51"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "Length", "2.5"));
+    ASSERT_TRUE(fw::WriteProfileString(SettingsFile(), "PalletOfBaraSource", "DrawChildOricon", "true"));
     CGLPalletOfBaraSource read;
     EXPECT_EQ(read.GetForm(), 0);
     EXPECT_EQ(read.GetForm2(), 1);

@@ -10,6 +10,7 @@
 #include "common/ModelFileBytes.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementParamCache.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -356,27 +357,27 @@ TEST_F(PalletSourceSheetTest, AFreshSettingsFileGetsEveryKeyOfTheSection) {
         {"Form_1", "1"},
     };
     for (const Key& k : keys)
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletSource", k.key, "absent"), CString(k.text)) << k.key;
-    EXPECT_NE(fw::ReadProfileString("Vemo.ini", "PalletSource", "Color_2_Red", "absent"), CString("absent"));
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletSource", k.key, "absent"), CString(k.text)) << k.key;
+    EXPECT_NE(fw::ReadProfileString(SettingsFile(), "PalletSource", "Color_2_Red", "absent"), CString("absent"));
 
     // The make-default command stores the current values.
     source->SetForm(2);
     source->SetLimit(1);
     source->SetColor2(0.0f, 1.0f, 0.0f);
     source->SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletSource", "Form_1", ""), CString("3"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletSource", "Limit", ""), CString("TRUE"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletSource", "Color_2_Green", ""), CString("255"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletSource", "Form_1", ""), CString("3"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletSource", "Limit", ""), CString("TRUE"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletSource", "Color_2_Green", ""), CString("255"));
 }
 
 TEST_F(PalletSourceSheetTest, StoredDefaultsSetThePalletUnlessCtrlIsHeld) {
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "BoxLength", "1.2");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "PartInterval", "4.5");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "RandomGenerationTime", "TRUE");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "Color_1_Red", "255");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "Form_1", "4");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "LoadBoxHeight", "0.5");
-    fw::WriteProfileString("Vemo.ini", "PalletSource", "Color_1_Blue", nullptr);  // missing: written back
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "BoxLength", "1.2");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "PartInterval", "4.5");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "RandomGenerationTime", "TRUE");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "Color_1_Red", "255");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "Form_1", "4");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "LoadBoxHeight", "0.5");
+    fw::WriteProfileString(SettingsFile(), "PalletSource", "Color_1_Blue", nullptr);  // missing: written back
 
     CGLPalletSource read;
     EXPECT_FLOAT_EQ(read.GetPalletLength(), 1.2f);
@@ -387,7 +388,7 @@ TEST_F(PalletSourceSheetTest, StoredDefaultsSetThePalletUnlessCtrlIsHeld) {
     EXPECT_FLOAT_EQ(read.GetColor1Red(), 1.0f);
     EXPECT_EQ(read.GetForm(), 3);
     EXPECT_FLOAT_EQ(read.GetLoadBoxHeight(), 0.5f);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PalletSource", "Color_1_Blue", ""), CString("76"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PalletSource", "Color_1_Blue", ""), CString("76"));
     std::unique_ptr<CGLElement> pallet(read.CreateCartLoad());
     EXPECT_FLOAT_EQ(pallet->GetLength(), 1.2f);
 

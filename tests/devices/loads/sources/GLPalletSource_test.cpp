@@ -551,6 +551,8 @@ TEST_F(PalletSourceTest, AnOrderReadFromAFileIsReadLikeOneEnteredByHand) {
 }
 
 TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirstEnds) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     std::filesystem::create_directory("batches");
     WriteText("batches/EA1AR0102.csv", "P1,x\nP2,y\nP1,z\n");
     WriteText("batches/EB2AR0102.csv", "Q1,a\n");
@@ -592,6 +594,8 @@ TEST_F(PalletSourceTest, BatchFilesAreFilteredStartedQueuedAndTakenUpWhenTheFirs
 }
 
 TEST_F(PalletSourceTest, ABatchInModeZeroRunsTheGenerationFileNamedAfterIt) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     std::filesystem::create_directory("batches");
     WriteText("batches/GA1AR0102.csv", "1,1,1,G1,00:00:00\n1,1,2,G2,00:00:00\n");
     WriteText("batches/GB2AR0102.csv", "1,1,1,H1,00:00:00\n");
@@ -656,6 +660,8 @@ TEST_F(PalletSourceTest, ABatchUnderWayIsSavedAndResumedWithItsRecords) {
 
 // Trimmed fields, an empty line and a key with two records come back the same from the model.
 TEST_F(PalletSourceTest, TheBatchFileReadIsKeptInTheModel) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     std::filesystem::create_directory("batches");
     WriteText("batches/EA1AR0102.csv", "  S1 , 01-02-03-04 ,7\n\nS2,01-02-03-05,3\nS1,02-01-01-01,2\n");
     LinkBatchOperator();

@@ -10,6 +10,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/WorkingFolder.h"
 #include "common/ParameterNames.h"
 #include "core/ElementContextMenus.h"
@@ -79,6 +80,8 @@ protected:
 };
 
 TEST_F(PartSourceSheetTest, TheSheetShowsTheBoxAndItsFigureInTheUsersAxes) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     WriteBytes("box.3ds", std::string("MM\x06\0\0\0", 6));  // a 3DS file of no meshes
     CString path("box.3ds");
     source->ReleaseMemory(1, &path);  // the general page's 3DS file row
@@ -256,29 +259,29 @@ TEST_F(PartSourceSheetTest, ParameterRowsReachTheSourcesSettings) {
 }
 
 TEST_F(PartSourceSheetTest, ReadingDefaultsWritesTheMissingKeysButNoFigurePlacement) {
-    std::filesystem::remove("Vemo.ini");
-    fw::WriteProfileString("Vemo.ini", "Other", "Key", "1");
-    fw::WriteProfileString("Vemo.ini", "PartSource", "Form_1", "2");
+    std::filesystem::remove(SettingsFile());
+    fw::WriteProfileString(SettingsFile(), "Other", "Key", "1");
+    fw::WriteProfileString(SettingsFile(), "PartSource", "Form_1", "2");
     CGLPartSource read;
     EXPECT_EQ(read.GetBoxForm(), 1);
     const char* written[] = {"PartInterval", "3dsFilePath", "Random", "RandomGenerationTime", "BoxLength",
                              "BoxHeight", "BoxWidth", "MaxLength", "MaxHeight", "MaxWidth", "MinLength", "MinHeight",
                              "MinWidth", "Color_1_Red", "Color_1_Green", "Color_1_Blue", "3DSDraw"};
     for (const char* key : written)
-        EXPECT_NE(fw::ReadProfileString("Vemo.ini", "PartSource", key, "absent"), CString("absent")) << key;
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "PartInterval", ""), CString("1.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "Color_1_Blue", ""), CString("25"));
+        EXPECT_NE(fw::ReadProfileString(SettingsFile(), "PartSource", key, "absent"), CString("absent")) << key;
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "PartInterval", ""), CString("1.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "Color_1_Blue", ""), CString("25"));
     for (const char* key : {"3DOriginX", "3DOriginY", "3DOriginZ", "3DRotX", "3DRotY", "3DRotZ"})
-        EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", key, "absent"), CString("absent")) << key;
+        EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", key, "absent"), CString("absent")) << key;
 
     // The make-default command writes the placement in the user's axes.
     const float origin[3] = {0.0f, 0.0f, 0.2f}, rotation[3] = {0.0f, 30.0f, 0.0f}, scale[3] = {1, 1, 1};
     read.Set3DSPlacement(origin, rotation, scale);
     read.SyncDefaultParameters(1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "3DOriginY", ""), CString("0.200000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "3DOriginZ", ""), CString("0.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "3DRotZ", ""), CString("30.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "PartSource", "Form_1", ""), CString("2"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "3DOriginY", ""), CString("0.200000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "3DOriginZ", ""), CString("0.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "3DRotZ", ""), CString("30.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "PartSource", "Form_1", ""), CString("2"));
 }
 
 TEST_F(PartSourceSheetTest, EveryBoxGetsItsOwnCopyOfTheFigureFromTheCache) {

@@ -2,6 +2,8 @@
 // the popup commands that add one rack, flow rack, carrousel or floor-stacking area to a stock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <vector>
 
@@ -193,6 +195,8 @@ TEST_F(StockRackTest, TheWizardArmedStockCommandGeneratesTheGridAndRecordsOnlyTh
 }
 
 TEST_F(StockRackTest, AGeneratedStockIsSavedAndReadBackWithItsRacks) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     FillWizard(2, 2, 2, 0.0);
     doc.SetRackWizardFlag(1);
     CGLStock* stock = PlaceStock();

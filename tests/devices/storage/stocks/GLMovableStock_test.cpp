@@ -17,6 +17,7 @@
 #include "common/GlTestContext.h"
 #include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "core/ElementUtil.h"
 #include "core/Message.h"
 #include "core/doc/AddDeviceTable.h"
@@ -569,13 +570,13 @@ TEST_F(MovableStockTest, DefaultsGoToTheMovableStockSection) {
     stock->SetIndicatorMode(2);
     stock->SetColor1(0.2f, 0.4f, 0.8f);
     stock->SyncDefaultParameters(1);
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     for (const char* line : {"[MovableStock]\r\n", "RackSeperation=2.500000\r\n", "Space=0.125000\r\n",
                              "Color_1_Red=51.000000\r\n", "Color_4_Red=127.500000\r\n", "Form_2=3\r\n",
                              "SpanCount=3.000000\r\n", "VisibleRackWall=FALSE\r\n"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
 
-    WriteBytes("Vemo.ini", "[MovableStock]\r\nRackCount=3\r\nSpace=0.5\r\nForm_2=2\r\nColor_5_Red=51\r\n");
+    WriteBytes(SettingsFile(), "[MovableStock]\r\nRackCount=3\r\nSpace=0.5\r\nForm_2=2\r\nColor_5_Red=51\r\n");
     ui.SetKeyHeld(UiKey::Control, false);
     auto* placed = new CGLMovableStock(0, 0, 0, "MOVABLE_STOCK_00002", 2, &doc);
     doc.AddElement(placed, TRUE);

@@ -15,6 +15,7 @@
 #include "common/FileBytes.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
+#include "common/SettingsFile.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 #include "devices/storage/stocks/GLStockOfFlowRack.h"
@@ -88,14 +89,14 @@ TEST_F(FlowStockTest, TheOwnSectionReplacesTheStockSectionAndIsWrittenInItsKeyOr
         {"[Stock]\r\nRackCellLength=1.400000\r\n", 1.4f, 6},
     };
     for (const auto& c : cases) {
-        WriteBytes("Vemo.ini", c.ini);
+        WriteBytes(SettingsFile(), c.ini);
         CGLStockOfFlowRack s(0.0f, 0.0f, 0.0f, "PALLET_FLOW_RACK_00002", 2, &doc);
         EXPECT_FLOAT_EQ(s.GetRackCellLength(), c.cellLength) << c.ini;
         EXPECT_EQ(s.GetRackDepthCount(), c.depth) << c.ini;
         EXPECT_EQ(s.GetStockType(), 1) << c.ini;
     }
     // The missing section was written with the values the stock had, in the class's key order.
-    const std::string ini = ReadBytes("Vemo.ini");
+    const std::string ini = ReadBytes(SettingsFile());
     const size_t section = ini.find("[StockOfFlowRack]");
     ASSERT_NE(section, std::string::npos) << ini;
     const char* keys[] = {"StockCellWidth=",  "StockCellLength=",       "RackSlopeHeight=", "RackCellLength=1.400000",

@@ -18,6 +18,7 @@
 #include "common/ScratchDir.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/doc/LocationMasterExport.h"
 #include "devices/buffers/GLKarioki.h"
@@ -508,8 +509,8 @@ TEST_F(StockPalletManagerTest, TheDefaultsSectionHoldsTheSizesAndColours) {
     CGLStockPalletManager fresh;
     EXPECT_FLOAT_EQ(fresh.GetPalletLength(), 1.5f);
     EXPECT_FLOAT_EQ(fresh.GetLength(), 0.8f);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock Pallet Manager", "PalletLength", ""), CString("1.500000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock Pallet Manager", "Color_2_Green", ""), CString("255"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock Pallet Manager", "PalletLength", ""), CString("1.500000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock Pallet Manager", "Color_2_Green", ""), CString("255"));
 }
 
 // ---- Messages ------------------------------------------------------------------------------------
@@ -642,6 +643,8 @@ TEST_F(StockPalletManagerTest, TheRecordKeepsEverySettingAndAnOldOneKeepsTheLate
 }
 
 TEST_F(StockPalletManagerTest, PickingADataFileInTheSheetFillsTheStockAndTheModelKeepsIt) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     CGLRack* rack = nullptr;
     AddStock("STOCK_03", 2, &rack);
     const std::string path = WriteDataFile({"03-02-05-02,PB9,1,X,Y,,,,,24,,,", "03-02-06-03,PB7,1,X,Z,,,,,12,,,"});

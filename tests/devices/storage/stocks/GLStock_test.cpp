@@ -3,6 +3,8 @@
 // and parameter lists, its placement command and its drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <GL/gl.h>
 
 #include <array>
@@ -14,6 +16,7 @@
 #include "common/FileBytes.h"
 #include "common/LittleEndianBytes.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/GLGroup.h"
 #include "core/Message.h"
@@ -122,7 +125,7 @@ TEST_F(StockTest, ANewStockHasItsDefaultsAndValidationRepairsItsValues) {
 TEST_F(StockTest, TheStockSectionOfTheSettingsFileGivesANewStockItsValues) {
     // A file made now holds every key from the stock's values, in the section's order.
     { CGLStock first; }
-    EXPECT_EQ(ReadBytes("Vemo.ini"),
+    EXPECT_EQ(ReadBytes(SettingsFile()),
               "[Stock]\r\nStockCellWidth=15.100000\r\nStockCellLength=15.100000\r\nRackCellLength=1.100000\r\n"
               "RackCellHeight=1.100000\r\nRackCellWidth=1.100000\r\nRackSeperation=2.200000\r\n"
               "RackBarDiameter=0.050000\r\nRackSpanCount=3\r\nRackSpanCellCount=4\r\nRackLevelCount=3\r\n"
@@ -130,22 +133,22 @@ TEST_F(StockTest, TheStockSectionOfTheSettingsFileGivesANewStockItsValues) {
               "PalletVisible=TRUE\r\nForcAccessLimit=TRUE\r\n");
 
     // A section with two keys: they are read, the others added with the stock's values.
-    WriteBytes("Vemo.ini", "[Stock]\r\nRackCellLength=1.500000\r\nForm_1=2\r\n");
+    WriteBytes(SettingsFile(), "[Stock]\r\nRackCellLength=1.500000\r\nForm_1=2\r\n");
     CGLStock stock;
     EXPECT_FLOAT_EQ(stock.GetRackCellLength(), 1.5f);
     EXPECT_EQ(stock.GetForm(), 1);
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "RackSeperation", ""), CString("2.200000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "ForcAccessLimit", ""), CString("TRUE"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "RackBayCount", ""), CString("12"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "RackCellLength", ""), CString("1.500000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock", "RackSeperation", ""), CString("2.200000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock", "ForcAccessLimit", ""), CString("TRUE"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock", "RackBayCount", ""), CString("12"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock", "RackCellLength", ""), CString("1.500000"));
 
     // Ctrl held: the built-in values, the file untouched.
-    const std::string before = ReadBytes("Vemo.ini");
+    const std::string before = ReadBytes(SettingsFile());
     host.SetKeyHeld(UiKey::Control, true);
     CGLStock held;
     EXPECT_FLOAT_EQ(held.GetRackCellLength(), 1.1f);
     EXPECT_EQ(held.GetForm(), 0);
-    EXPECT_EQ(ReadBytes("Vemo.ini"), before);
+    EXPECT_EQ(ReadBytes(SettingsFile()), before);
 }
 
 TEST_F(StockTest, TheMakeDefaultsCommandWritesTheSelectedStocksValuesToItsSection) {
@@ -158,7 +161,7 @@ TEST_F(StockTest, TheMakeDefaultsCommandWritesTheSelectedStocksValuesToItsSectio
     stock->SetRackCellLength(1.75f);
     doc.SelectElement(stock);
     ASSERT_TRUE(commands.Execute(CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Stock", "RackCellLength", ""), CString("1.750000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Stock", "RackCellLength", ""), CString("1.750000"));
     // A new stock starts from them.
     CGLStock next;
     EXPECT_FLOAT_EQ(next.GetRackCellLength(), 1.75f);
@@ -536,6 +539,8 @@ TEST_F(StockTest, ParameterListsNameTheStocksOwnValues) {
 }
 
 TEST_F(StockTest, TheDeviceParameterFileCarriesTheStocksGroupsAndReadsThemBack) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(scratch.path());
     CKorvexDoc doc;
     doc.SetUnitCodes(0, 0, 0);  // millimetres
     auto* stock = new CGLStock(0.0f, 0.0f, 0.0f, "STOCK_00001", 1, &doc);

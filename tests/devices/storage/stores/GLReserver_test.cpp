@@ -3,6 +3,8 @@
 // with the older layouts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
 #include "core/ParameterList.h"
 #include "core/Message.h"
@@ -41,7 +44,7 @@ class ReserverTest : public ::testing::Test {
 protected:
     ReserverTest() : scope(ui) {
         previous = GetDefaultParametersPath();
-        SetDefaultParametersPath("Vemo.ini");
+        ResetDefaultParametersPath();
     }
     ~ReserverTest() override { SetDefaultParametersPath(previous); }
     void TearDown() override { doc.OnCloseDocument(); }
@@ -128,14 +131,14 @@ TEST_F(ReserverTest, ANewLiftHasItsDefaultsAndWritesThemToItsSection) {
         EXPECT_EQ(lift.GetInputCell(i), nullptr);
         EXPECT_EQ(lift.GetOutputCell(i), nullptr);
     }
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Reserver", "CraneSpeed", "<none>"), CString("180.000000"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Reserver", "Color_1_Red", "<none>"), CString("127"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Reserver", "Color_1_Blue", "<none>"), CString("25"));
-    EXPECT_EQ(fw::ReadProfileString("Vemo.ini", "Reserver", "PalletVisible", "<none>"), CString("TRUE"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Reserver", "CraneSpeed", "<none>"), CString("180.000000"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Reserver", "Color_1_Red", "<none>"), CString("127"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Reserver", "Color_1_Blue", "<none>"), CString("25"));
+    EXPECT_EQ(fw::ReadProfileString(SettingsFile(), "Reserver", "PalletVisible", "<none>"), CString("TRUE"));
 
     // Stored defaults reach the next new lift.
-    fw::WriteProfileString("Vemo.ini", "Reserver", "CraneSpeed", "60.0");
-    fw::WriteProfileString("Vemo.ini", "Reserver", "RackCellHeight", "1.5");
+    fw::WriteProfileString(SettingsFile(), "Reserver", "CraneSpeed", "60.0");
+    fw::WriteProfileString(SettingsFile(), "Reserver", "RackCellHeight", "1.5");
     CGLReserver next;
     EXPECT_FLOAT_EQ(next.GetVerticalSpeed(), 1.0f);
     EXPECT_FLOAT_EQ(next.GetCellHeight(), 1.5f);
@@ -498,6 +501,8 @@ TEST_F(ReserverTest, TheRecordRoundTripsAndReadsTheOlderLayouts) {
 }
 
 TEST_F(ReserverTest, AModelWithCellsAndACarriedLoadIsSavedAndReadBack) {
+    // The files it names without a folder are counted from the scratch folder, made current.
+    std::filesystem::current_path(dir.path());
     CGLReserver* lift = AddLift();
     ASSERT_TRUE(RunSectionCommand(lift, 33332));
     ASSERT_TRUE(RunSectionCommand(lift, 33332));
