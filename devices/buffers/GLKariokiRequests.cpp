@@ -103,6 +103,8 @@ void CGLKarioki::IssueStandingJobRequests() {
         SendJobRequest(target, nullptr, nullptr);
         ++m_nStandingRequestCount;
     }
+    // A count lowered in the sheet takes effect at once.
+    m_nStandingRequestCount = m_nMaxReserveCount;
 }
 
 // ---- Return tables ---------------------------------------------------------------------------------

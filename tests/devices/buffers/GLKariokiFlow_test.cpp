@@ -419,6 +419,16 @@ TEST_F(KariokiFlowTest, StandingRequestsStayAtMaxCountAndARequestCarriesTheLoadA
     area->TakeNextLoad(out);
     area->UpdateStep(0.0f, FALSE, nullptr);
     EXPECT_EQ(standing->requests.size(), 4u);
+    // The planner lowers the count to 2: the area counts 2 open, and the next load that leaves
+    // brings one more request.
+    area->m_nMaxReserveCount = 2;
+    area->UpdateStep(0.0f, FALSE, nullptr);
+    EXPECT_EQ(area->m_nStandingRequestCount, 2);
+    EXPECT_EQ(standing->requests.size(), 4u);
+    area->AcceptLoad(Box("L2"));
+    area->TakeNextLoad(out);
+    area->UpdateStep(0.0f, FALSE, nullptr);
+    EXPECT_EQ(standing->requests.size(), 5u);
 
     auto* jm = Add(new KeepingManager, "JM");
     auto* load = Add(new CGLPallet, "L7");
