@@ -227,6 +227,9 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_strToBarcode.Empty();
     m_nOuterCount = m_nBaraUnitCount = 0;
     m_nFromChildLevel = m_nToChildLevel = 0;
+    // A product-code instruction's counts end with it: no later instruction goes on to a next
+    // stock location for them.
+    m_nRequestedCount = m_nDoneCount = 0;
     m_strPrePickingMemoKey.Empty();
     m_strPrePickingMemoValue.Empty();
     m_bPrePickingMarks = 0;
