@@ -522,7 +522,7 @@ TEST_F(JobTimeTest, TheUnpackTimeOfALoadTypeIsPerPieceOnlyWithTheFlagTextZero) {
         const char* type;
         const char* expected;
     } cases[] = {
-        {"KENPIN_JM", "CASE", "6.000000"}, {"KENPIN_JM", "BOX", "2.000000"}, {"KENPIN_JM", "BAG", "0.000000"},
+        {"KENPIN_JM", "CASE", "6.000000"}, {"KENPIN_JM", "BOX", "2.000000"}, {"KENPIN_JM", "BAG", "2.000000"},
         {"KENPIN_JM", "NONE", "0.000000"}, {"PICK_JM", "CASE", "0.000000"},  {"", "CASE", "failed"},
     };
     for (const auto& c : cases)
