@@ -227,6 +227,9 @@ void CGLInstructionListMan::ResetExecutionState() {
     m_strToBarcode.Empty();
     m_nOuterCount = m_nBaraUnitCount = 0;
     m_nFromChildLevel = m_nToChildLevel = 0;
+    // A product-code instruction's counts end with it: no later instruction goes on to a next
+    // stock location for them.
+    m_nRequestedCount = m_nDoneCount = 0;
     m_strPrePickingMemoKey.Empty();
     m_strPrePickingMemoValue.Empty();
     m_bPrePickingMarks = 0;
@@ -249,6 +252,8 @@ void CGLInstructionListMan::ResetExecutionState() {
     if (m_fForkHeight < 2.0f) m_fForkHeight = 2.0f;
     if (m_fForkSpeed <= 0.0f) m_fForkSpeed = 1.3f;
     if (m_fForkPalletTransferSpeed <= 0.0f) m_fForkPalletTransferSpeed = 1.1f;
+    // A three-way fork stands by its side again.
+    if (GetForm() == 7) ApplyForkSidePose();
     // A worker still queued at the device (admitted or waiting) gives its place up.
     if (m_bQueueEntered) LeaveWorkerQueue();
     m_bQueueEntered = 0;
@@ -331,8 +336,6 @@ void CGLInstructionListMan::CountTakenLoad() {
 
 BOOL CGLInstructionListMan::AcceptLoad(CGLElement* load) {
     if (!load || IsPowerOff()) return 0;
-    CapturePickupInfo(load);
-    ApplyPickupSettings(load);
     const float height = load->GetHeight();
     if (m_strCommand.Left(4) == "LOAD") {
         if (m_pLoad) {
@@ -353,6 +356,10 @@ BOOL CGLInstructionListMan::AcceptLoad(CGLElement* load) {
     } else if (!TakeLoadInHand(load)) {
         return 0;
     }
+    // What the instruction reads from and sets on a load is done once the load is taken: a load
+    // refused stays as it was, and the next one offered gets it.
+    CapturePickupInfo(load);
+    ApplyPickupSettings(load);
     CountTakenLoad();
     return 1;
 }
@@ -374,12 +381,12 @@ BOOL CGLInstructionListMan::TakeLoadInHand(CGLElement* load) {
 }
 
 int CGLInstructionListMan::TakeIntoHand(CGLElement* load, int mode) {
-    CapturePickupInfo(load);
-    ApplyPickupSettings(load);
     m_pLoad = load;
     load->SetParent(this);
     if (mode == 0) load->SetX(-1.0f);
     else if (mode == 1) load->SetPosition(0.0f, 0.0f, 0.0f);
+    CapturePickupInfo(load);
+    ApplyPickupSettings(load);
     return 1;
 }
 

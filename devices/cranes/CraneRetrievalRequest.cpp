@@ -61,12 +61,13 @@ struct SideCandidate {
     int value = 0;
 };
 
-// The side's pallet with the smallest positive answer of the query (the first of equals).
+// The side's pallet with the smallest positive answer of the query (the first of equals); a
+// pallet whose retrieval is already queued is ordered out and not offered again.
 template <typename Query>
-SideCandidate Smallest(CObList& side, const CString& code, Query query) {
+SideCandidate Smallest(CGLCrane* crane, int side, const CString& code, Query query) {
     SideCandidate best;
-    for (CObject* o : side) {
-        if (!StoredProductQueries::Considered(o)) continue;
+    for (CObject* o : crane->GetRackSide(side)) {
+        if (!StoredProductQueries::Considered(o) || crane->IsRetrievalQueued(static_cast<CGLElement*>(o))) continue;
         const int v = query(o, code);
         if (v > 0 && (!best.pallet || v < best.value)) best = {static_cast<CGLElement*>(o), v};
     }
@@ -83,8 +84,8 @@ bool CCraneRetrievalRequest::RequestProduct(CraneProductRequest& request) {
 }
 
 bool CCraneRetrievalRequest::RequestOuterCount(CraneProductRequest& request) {
-    const SideCandidate s1 = Smallest(m_pCrane->GetRackSide(1), request.productCode, StoredProductQueries::Containers);
-    const SideCandidate s2 = Smallest(m_pCrane->GetRackSide(2), request.productCode, StoredProductQueries::Containers);
+    const SideCandidate s1 = Smallest(m_pCrane, 1, request.productCode, StoredProductQueries::Containers);
+    const SideCandidate s2 = Smallest(m_pCrane, 2, request.productCode, StoredProductQueries::Containers);
     if (!s1.pallet && !s2.pallet) return false;
     const bool second = !s1.pallet || (s2.pallet && (s2.value < s1.value ||
                                                      (s2.value == s1.value && m_pCrane->GetRackSide(2).GetCount() <
@@ -97,11 +98,11 @@ bool CCraneRetrievalRequest::RequestOuterCount(CraneProductRequest& request) {
 
 bool CCraneRetrievalRequest::RequestPieces(CraneProductRequest& request) {
     const CString& code = request.productCode;
-    SideCandidate s1 = Smallest(m_pCrane->GetRackSide(1), code, StoredProductQueries::LeastContainer);
-    SideCandidate s2 = Smallest(m_pCrane->GetRackSide(2), code, StoredProductQueries::LeastContainer);
+    SideCandidate s1 = Smallest(m_pCrane, 1, code, StoredProductQueries::LeastContainer);
+    SideCandidate s2 = Smallest(m_pCrane, 2, code, StoredProductQueries::LeastContainer);
     if (!s1.pallet && !s2.pallet) {
-        s1 = Smallest(m_pCrane->GetRackSide(1), code, StoredProductQueries::ReadyContainers);
-        s2 = Smallest(m_pCrane->GetRackSide(2), code, StoredProductQueries::ReadyContainers);
+        s1 = Smallest(m_pCrane, 1, code, StoredProductQueries::ReadyContainers);
+        s2 = Smallest(m_pCrane, 2, code, StoredProductQueries::ReadyContainers);
         if (!s1.pallet && !s2.pallet) return false;
     }
     const bool first = (s1.value <= s2.value && s1.value > 0) || s2.value == 0;

@@ -282,9 +282,14 @@ public:
     // The aisle the crane runs in: aisle n serves banks 2n-1 and 2n, so the crane's first bank
     // gives it.
     virtual int GetAisleNumber() { return (m_nBankStartNumber + 1) / 2; }
-    // Shipping orders of worker scripts: the product (outer and loose counts) or the pallet of the
-    // barcode to the exit, with the shipped and short quantities and the shipping pallet's id.
-    // The crane takes no such order yet: status 0, nothing shipped or short, no pallet.
+    // Shipping orders of worker scripts. The exit is one of the crane's I/O sections by name (or
+    // "CMD:ROUND_ROBIN"); one stored pallet not yet ordered out is sent there by an I/O-section
+    // retrieval. By product code the picking type chooses the count asked: "OUTER_COUNT" asks the
+    // outer count in containers, any other type the loose count in pieces (the product retrieval
+    // picks the pallet); the asked count is shipped up to what the pallet holds and the rest is
+    // short, the count not asked is short whole; the pallet's barcode is the shipping pallet id.
+    // By barcode the pallet of that barcode is sent. Status 1 when a retrieval was queued; 0 with
+    // nothing queued (and nothing shipped) when the exit is unknown or no such pallet is stored.
     virtual int ShipByProductCode(CString exitName, CString pickingType, CString productCode, int outerCount,
                                   int baraCount, int* shippedOuter, int* shippedBara, int* shortOuter,
                                   int* shortBara, CString* shippingPalletId);
@@ -463,6 +468,10 @@ public:
     // product request (its out values filled); false with nothing queued when none is found.
     virtual bool RequestLoadRetrievalToIOSection(const CString& sectionName, const CString& loadName);
     virtual bool RequestProductRetrieval(CraneProductRequest& request);
+    // A retrieval of the pallet's cell is already in the work list (it is ordered out).
+    bool IsRetrievalQueued(CGLElement* pallet);
+    // The I/O section of that name, or "CMD:ROUND_ROBIN": an exit a shipping order may name.
+    bool IsShippingExit(const CString& exitName);
 
     // ---- Storing pallets straight into the racks ------------------------------------------------
     // The pallet's own bank, bay and level checked (or a free cell chosen and written into it);

@@ -639,15 +639,3 @@ void CGLCrane::StepOperationRate(float dt) {
     LogCraneEvent(this, 0, 29, LogTextOperationRate(m_OperationRate.GetRate(kBusyState), count));
     m_OperationRate.Reset();
 }
-
-// ---- Shipping orders of worker scripts --------------------------------------------------------
-
-int CGLCrane::ShipByProductCode(CString /*exitName*/, CString /*pickingType*/, CString /*productCode*/,
-                                int /*outerCount*/, int /*baraCount*/, int* shippedOuter, int* shippedBara,
-                                int* shortOuter, int* shortBara, CString* shippingPalletId) {
-    *shippedOuter = *shippedBara = *shortOuter = *shortBara = 0;
-    shippingPalletId->Empty();
-    return 0;
-}
-
-int CGLCrane::ShipByBarcode(CString /*exitName*/, CString /*shippingPalletId*/) { return 0; }

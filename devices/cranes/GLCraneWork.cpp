@@ -1,8 +1,10 @@
 // The crane's work list and the straight storing of pallets into its rack sides.
+#include <algorithm>
 #include <memory>
 
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
 
@@ -92,4 +94,53 @@ bool CGLCrane::RequestLoadRetrievalToIOSection(const CString& sectionName, const
 
 bool CGLCrane::RequestProductRetrieval(CraneProductRequest& request) {
     return CCraneRetrievalRequest(GetDocument(), this).RequestProduct(request);
+}
+
+bool CGLCrane::IsRetrievalQueued(CGLElement* pallet) {
+    for (CObject* o : m_WorkList) {
+        const auto* m = static_cast<CMessage*>(o);
+        const int type = m->GetInt("m_nMessageType");
+        if (type == 2) continue;  // storing
+        if (m->GetInt("m_nCraneBankDestination") == pallet->GetBank() &&
+            m->GetInt("m_nCraneBayDestination") == pallet->GetBay() &&
+            m->GetInt("m_nCraneLevelDestination") == pallet->GetLevel())
+            return true;
+    }
+    return false;
+}
+
+bool CGLCrane::IsShippingExit(const CString& exitName) {
+    if (exitName == "CMD:ROUND_ROBIN") return true;
+    for (CObject* o : m_IOSections) {
+        auto* section = dynamic_cast<CGLIOSection2*>(static_cast<CGLElement*>(o));
+        if (section && section->GetName() == exitName) return true;
+    }
+    return false;
+}
+
+int CGLCrane::ShipByProductCode(CString exitName, CString pickingType, CString productCode, int outerCount,
+                                int baraCount, int* shippedOuter, int* shippedBara, int* shortOuter, int* shortBara,
+                                CString* shippingPalletId) {
+    const bool outer = pickingType == "OUTER_COUNT";
+    CraneProductRequest request;
+    request.sectionName = exitName;
+    request.quantityKind = pickingType;
+    request.productCode = productCode;
+    request.requested = outer ? outerCount : baraCount;
+    const bool queued = request.requested > 0 && IsShippingExit(exitName) && RequestProductRetrieval(request);
+    const int asked = std::max(request.requested, 0);
+    const int shipped = queued ? asked - request.remainingQuantity : 0;
+    *shippedOuter = outer ? shipped : 0;
+    *shortOuter = outer ? asked - shipped : std::max(outerCount, 0);
+    *shippedBara = outer ? 0 : shipped;
+    *shortBara = outer ? std::max(baraCount, 0) : asked - shipped;
+    *shippingPalletId = queued ? request.barcode : CString();
+    return queued ? 1 : 0;
+}
+
+int CGLCrane::ShipByBarcode(CString exitName, CString shippingPalletId) {
+    if (shippingPalletId.IsEmpty() || !IsShippingExit(exitName)) return 0;
+    CGLElement* pallet = FindStoredLoadByBarcode(shippingPalletId);
+    if (!pallet || IsRetrievalQueued(pallet)) return 0;
+    return RequestLoadRetrievalToIOSection(exitName, pallet->GetName()) ? 1 : 0;
 }

@@ -65,9 +65,9 @@ float CGLKenpinKonpouJM::QueryJobTime(const CString& type, int count) {
     const std::vector<const CBatchFileReader::Record*> rows = m_readerKenpinKonpou.GetRecords(type);
     if (rows.empty()) return 0.0f;
     const CStringArray& row = *rows.front();
-    if (row.GetSize() < 5) return 0.0f;
-    const float time = static_cast<float>(std::atof(row[3].c_str()));
-    return row[4] == "0" ? time * static_cast<float>(count) : time;
+    // A column the row lacks reads as empty: no time, or a time for the whole job.
+    const float time = row.GetSize() > 3 ? static_cast<float>(std::atof(row[3].c_str())) : 0.0f;
+    return row.GetSize() > 4 && row[4] == "0" ? time * static_cast<float>(count) : time;
 }
 
 void CGLKenpinKonpouJM::BuildParameterList(CPtrList* list) {

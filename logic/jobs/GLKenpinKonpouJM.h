@@ -30,7 +30,7 @@ public:
     // Reads the time file into the table (indexed by column 0); marks it loaded on success.
     bool LoadTimeFile();
     // The time of the first row of the type: column 3 in seconds, multiplied by the count when
-    // column 4 is the text "0", else taken once. No row, or a row without both columns: 0.
+    // column 4 is the text "0", else taken once (also without a column 4). No row: 0.
     virtual float QueryJobTime(const CString& type, int count);
 
     const CString& GetTimeFileName() const { return m_strKenpinKonpouFile; }

@@ -9,6 +9,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/StringArrayObject.h"
 #include "logic/jobs/GLJobRequestRouter.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/picking/GLPickingJobRequestRouter.h"
@@ -324,6 +325,15 @@ int CGLPickingHojyuuJM::ReportBranchComplete(const CString& renzokuKubunId) {
         break;
     }
     return 1;
+}
+
+void CGLPickingHojyuuJM::GetBranchList(CStringList& list) const {
+    list.RemoveAll();
+    constexpr int kBranchColumn = 1;  // BUNKI_CODE
+    for (CObject* o : m_readerBatchFile.GetRecordList()) {
+        const CString branch = RecordField(static_cast<CStringArrayObject*>(o)->m_texts, kBranchColumn);
+        if (!branch.IsEmpty() && !list.Find(branch)) list.AddTail(branch);
+    }
 }
 
 int CGLPickingHojyuuJM::ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,

@@ -144,6 +144,9 @@ public:
     // A worker's branch of the continuous job is complete; kept in the order reported and passed
     // to the picking router first linked on "JobRequestConnect1".
     virtual int ReportBranchComplete(const CString& renzokuKubunId);
+    // The branch numbers of the current batch: each BUNKI_CODE of the batch file's records once,
+    // as written, in file order.
+    void GetBranchList(CStringList& list) const;
     int ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,
                               const CString& renzokuKubunId) override;
     // The reports received, as "device|barcode|id" for picking and the id for branches.

@@ -478,6 +478,7 @@ TEST_F(HTReplyTest, APickingReplyFillsTheListAndTheWorkerGoesOn) {
     w->UpdateStep(1.0f, FALSE, nullptr);
     ASSERT_EQ(w->m_nState, 9);
     EXPECT_EQ(Records("@r"), std::vector<std::string>{});
+    EXPECT_EQ(w->m_strReplyListName, "@r");  // the worker's reply list from now on
     w->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"T_WAIT"});
     ASSERT_EQ(m->FormatHostBody2("W1", "P"), 1);

@@ -37,6 +37,9 @@ bool CasesAtTarget(const CString& k) {
     return IsOneOf(k, {"DELIVER_BY_SYOUHIN_CODE", "DELIVER_BY_SYOUHIN_CODE_WITH_TIME_LOG", "PICKUP_BY_SYOUHIN_CODE3",
                        "PICKUP_BY_SYOUHIN_CODE3_WITH_TIME_LOG"});
 }
+bool IsDeliverBySyouhinCode(const CString& k) {
+    return IsOneOf(k, {"DELIVER_BY_SYOUHIN_CODE", "DELIVER_BY_SYOUHIN_CODE_WITH_TIME_LOG"});
+}
 bool IsDeliverChild2(const CString& k) { return IsOneOf(k, {"DELIVER_CHILD2", "DELIVER_CHILD2_WITH_TIME_LOG"}); }
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 1; }
@@ -493,7 +496,7 @@ bool CGLInstructionListMan::GoToNextStockLocation() {
     if (!stock || m_nChild2Bank != 0 || m_nChild2Bay != 0 || m_nChild2Level != 0) return false;
     if (m_nDoneCount >= m_nRequestedCount) return false;
     int bank = 0, bay = 0, level = 0, found = 0;
-    if (CasesAtTarget(m_strCommand)) {
+    if (IsDeliverBySyouhinCode(m_strCommand)) {
         found = stock->ChoosePutawayLocation(0, 0, 0, m_strCaseSelectionType, m_strCaseBarCode, m_strHansouKiguBarCode,
                                              m_dCaseVolumeRatio, GetUnitVolume(), m_nLocHansoukiguMax,
                                              m_nToChildLevel, m_nRequestedCount, &bank, &bay, &level);
@@ -504,7 +507,10 @@ bool CGLInstructionListMan::GoToNextStockLocation() {
         else
             found = stock->FindFreeLocation(m_nLocHansoukiguMax, 0, 0, 0, &bank, &bay, &level);
     } else {
-        return false;  // the stock's product search belongs to the picking keywords
+        // A pick goes on to the next cell holding the product, with the container the pick takes
+        // from, for what it still lacks.
+        found = stock->FindProductLocation(m_strPickingType, m_strCommandArg2, m_nFromChildLevel, m_strProductCode,
+                                           m_nRequestedCount - m_nDoneCount, &bank, &bay, &level);
     }
     if (!found || (bank == 0 && bay == 0 && level == 0)) return false;
     m_strTimeLogLine = m_strSavedTimeLogLine;

@@ -426,9 +426,8 @@ int CGLInstructionListMan::HandlePickupBySyouhinCode3(CMessage* instruction, int
     if (auto* stock = DynamicDownCast<CGLStock>(target)) {
         int bank = m_nChild2Bank, bay = m_nChild2Bay, level = m_nChild2Level;
         if (bank == 0 && bay == 0 && level == 0) {
-            // The stock's product search: the cell of a case of the product.
-            stock->PickOneCase(0, 0, 0, m_strPickingType, CString(), m_strCommandArg2, m_nFromChildLevel,
-                               m_strProductCode, 0, &bank, &bay, &level);
+            stock->FindProductLocation(m_strPickingType, m_strCommandArg2, m_nFromChildLevel, m_strProductCode,
+                                       m_nRequestedCount, &bank, &bay, &level);
             if (bank == 0 && bay == 0 && level == 0 && m_strMissingType == "AUTO_GEN")
                 stock->ChoosePutawayLocation(0, 0, 0, "COUNT", m_strProductCode, CString(), 1.0, 0.0, 0, 0,
                                              m_nRequestedCount, &bank, &bay, &level);

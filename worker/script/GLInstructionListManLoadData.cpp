@@ -18,6 +18,7 @@
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/pallets/GLPickingCart.h"
 #include "logic/jobs/GLJobManager.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/picking/PickingInfo.h"
 #include "worker/GLInstructionListMan.h"
 
@@ -75,6 +76,12 @@ int SetBunki(Worker& w, CMessage* instruction, int*) {
     const int level = childLevel == -1 ? 1 : childLevel + 1;
     CGLElement* load = w.FindLoadAt(level, w.GetArgumentString(instruction, "Barcode", -1), FALSE, 0);
     if (!load) return kFailed;
+    // A picking and replenishment manager's batch: the branch places of its batch are reset first.
+    if (auto* manager = DynamicDownCast<CGLPickingHojyuuJM>(w.FindDeviceByName(w.m_strJobManagerName))) {
+        CStringList branches;
+        manager->GetBranchList(branches);
+        for (const CString& branch : branches) load->ClearCodeDigit(std::atoi(branch.c_str()) - 1);
+    }
     // The worker's branch is the number of its job area; an area that names no place of the code
     // (none, 0 or past its end) marks nothing.
     const int position = std::atoi(w.GetJobArea().c_str()) - 1;

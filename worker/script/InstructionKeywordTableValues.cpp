@@ -23,8 +23,11 @@ int WrapAdd(int a, int b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 int WrapSubtract(int a, int b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 int WrapMultiply(int a, int b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 
-// Byte order of the C library's strcmp (unsigned bytes).
-int CompareBytes(const CString& a, const CString& b) { return std::strcmp(a.c_str(), b.c_str()); }
+// Byte order of the C library's strcmp (unsigned bytes) over the texts in the system code page, as
+// the scripts' texts are compared where they come from.
+int CompareBytes(const CString& a, const CString& b) {
+    return fw::ToSystem(a.str()).compare(fw::ToSystem(b.str()));
+}
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
 

@@ -152,6 +152,9 @@ void RegisterInstructions(CGLInstructionListMan& worker) {
 }
 
 void PrepareReplyList(CGLInstructionListMan& worker, const CString& name) {
+    // The worker keeps the name as that of its reply list, which a later stock delivery by
+    // delivery records also fills.
+    worker.m_strReplyListName = name;
     worker.GetParameters().SetObject(name, new CStringListObject);
 }
 

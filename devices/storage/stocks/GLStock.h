@@ -395,6 +395,17 @@ public:
     // 2 onto its pallet of loose goods, 3 by itself) and sends the store's follow-up request by
     // kind; non-zero when placed. The load's position is reset first.
     int PlaceLoadInCell(CGLElement* load, int bank, int bay, int level, int kind);
+    // The element's store at a location: the cell placement by kind.
+    int FindProductLocation(CGLElement* load, int* bank, int* bay, int* level, int kind) override {
+        return load && bank && bay && level ? PlaceLoadInCell(load, *bank, *bay, *level, kind) : 0;
+    }
+    // The next location holding the product for the picking type: the cell of the case that a
+    // pick by the type (PickOneCase, no location named) would take first, the case left where it
+    // is. The count is not used: the pick there takes what the cell gives and the worker goes on
+    // to the next such location for the rest. 1 with the location written out; 0 when no case of
+    // the stock holds the product.
+    int FindProductLocation(CString pickingType, CString containerCode, int depth, CString productCode, int count,
+                            int* bank, int* bay, int* level);
     // Hands out the first load of the cell (a removal report of it is confirmed); null when none.
     CGLElement* TakeLoadFromCell(int bank, int bay, int level);
     // Every empty cell not yet requested gets one request on the port.

@@ -96,6 +96,15 @@ CGLElement* CGLStock::PickOneCase(int bank, int bay, int level, CString mode, CS
     return chosen;
 }
 
+int CGLStock::FindProductLocation(CString pickingType, CString containerCode, int depth, CString productCode,
+                                  int /*count*/, int* bank, int* bay, int* level) {
+    int b = 0, y = 0, l = 0;
+    if (!PickOneCase(0, 0, 0, pickingType, CString(), containerCode, depth, productCode, 0, &b, &y, &l)) return 0;
+    if (b == 0 && y == 0 && l == 0) return 0;
+    *bank = b, *bay = y, *level = l;
+    return 1;
+}
+
 int CGLStock::CollectCasesForPicking(int bank, int bay, int level, CString mode, CString caseCode,
                                      CString containerCode, int depth, CString item, int quantity, int* outBank,
                                      int* outBay, int* outLevel, CObList* result) {

@@ -18,14 +18,6 @@ KX_IMPLEMENT_SERIAL(CGLReserver, CGLElement, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 
-// The linear track system a cell's next device belongs to: the system itself or one of its port
-// stations.
-CGLLinearTrackSystem* TrackSystemOf(CGLElement* element) {
-    if (!element) return nullptr;
-    if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(element)) return system;
-    return DynamicDownCast<CGLLinearTrackSystem>(element->GetParent());
-}
-
 // Command 33755: a lift store for every port of the current linear track system that has none,
 // each placed, sized and linked by the system; undone together.
 const AddDeviceImmediateCommand kPlaceReservers(33755, [](CKorvexDoc& doc) {
@@ -49,6 +41,12 @@ const AddDeviceImmediateCommand kPlaceReservers(33755, [](CKorvexDoc& doc) {
 }  // namespace
 
 CGLReserver::CGLReserver() { CGLReserver::Init(); }
+
+CGLLinearTrackSystem* CGLReserver::TrackSystemOf(CGLElement* element) {
+    if (!element) return nullptr;
+    if (auto* system = DynamicDownCast<CGLLinearTrackSystem>(element)) return system;
+    return DynamicDownCast<CGLLinearTrackSystem>(element->GetParent());
+}
 
 CGLReserver::~CGLReserver() {
     DeleteJobs();

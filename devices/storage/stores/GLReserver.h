@@ -14,6 +14,7 @@
 
 class CElementLoadTracker;
 class CGLIOSection2;
+class CGLLinearTrackSystem;
 struct ProfileTarget;
 
 class CGLReserver : public CGLElement {
@@ -151,8 +152,13 @@ private:
     bool DestinationHasRoom();
     bool CellHasRoom(CGLElement* cell, CGLElement* load);
     void PlaceCell(CGLElement* section, int index, bool inputSide);
-    // The side of the platform the mast stands on, from the first linked track system.
+    // The side of the platform the mast stands on, from the first linked track system: +1 when
+    // the lift's x and z in the system's frame have one sign, reversed when an input cell found
+    // the system; +1 without one.
     void WorkOutMastSide();
+    // The linear track system a cell's neighbour belongs to: the system itself or one of its port
+    // stations; null for anything else.
+    static CGLLinearTrackSystem* TrackSystemOf(CGLElement* element);
     void DeleteJobs();
     void RemoveHeldElements();
 

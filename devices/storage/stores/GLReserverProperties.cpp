@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/CommonParameters.h"
+#include "core/CoordinateFrame.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
@@ -203,16 +204,20 @@ void CGLReserver::WorkOutMastSide() {
     for (int i = 0; i < kCellSlots; ++i) {
         CGLElement* out = m_OutputCells[size_t(i)];
         CGLElement* in = m_InputCells[size_t(i)];
-        auto* system = out ? DynamicDownCast<CGLLinearTrackSystem>(out->GetNextDevice()) : nullptr;
+        CGLLinearTrackSystem* system = out ? TrackSystemOf(out->GetNextDevice()) : nullptr;
         bool fromInput = false;
         if (!system && in) {
-            system = DynamicDownCast<CGLLinearTrackSystem>(in->GetPreviousDevice());
+            system = TrackSystemOf(in->GetPreviousDevice());
             fromInput = system != nullptr;
         }
         if (!system) continue;
         // The lift's position in the system's frame: x and z of one sign put the mast on the + side.
-        const float dx = GetX() - system->GetX(), dz = GetZ() - system->GetZ();
-        m_fMastSide = (dx >= 0.0f) == (dz >= 0.0f) ? 1.0f : -1.0f;
+        CCoordinateFrame frame;
+        frame.SetPlacement(CVect3f(system->GetX(), system->GetY(), system->GetZ()),
+                           CVect3f(system->GetXRotation(), system->GetYRotation(), system->GetZRotation()));
+        CVect3f at(GetX(), GetY(), GetZ());
+        frame.FromParent(at);
+        m_fMastSide = (at.x >= 0.0) == (at.z >= 0.0) ? 1.0f : -1.0f;
         if (fromInput) m_fMastSide = -m_fMastSide;
         return;
     }

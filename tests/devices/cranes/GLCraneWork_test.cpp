@@ -249,8 +249,9 @@ TEST_F(CraneProductRetrievalTest, OuterCountsTakeTheFewestContainersAndTiesTheSh
     // Two containers on each side; side 2 holds fewer pallets.
     CraneProductRequest r = Ask("OUTER_COUNT", 5);
     ExpectGranted(r, 3, 8, 3, "BC_C");
+    // C is ordered out now: the next request takes the fewest containers of the others.
     CraneProductRequest covered = Ask("OUTER_COUNT", 1);
-    ExpectGranted(covered, 3, 8, 0, "BC_C");
+    ExpectGranted(covered, 2, 8, 0, "BC_B");
 }
 
 TEST_F(CraneProductRetrievalTest, NoPalletOfTheProductQueuesNothingAndAnswersZero) {

@@ -1,7 +1,8 @@
 // Product-code picks at a temporary-placement area run through the worker's instruction: the
 // picked cases go onto the carried cart with the instruction's destination (and case barcode), the
 // return record lands in the script's variable, and an area without the product fails. A delivery
-// by product code fills the cases of a stock cell from the carried cases.
+// by product code fills the cases of a stock cell from the carried cases; a pick from a stock goes
+// from cell to cell holding the product.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "logic/picking/PickingReturnInfo.h"
@@ -241,4 +243,60 @@ TEST_F(ProductCodePickTest, ADeliveryWithoutALocationGoesOnToTheNextCellWhilePie
     EXPECT_EQ(Pieces(cellCases[size_t(2 - firstBay)], "X"), 5);
     EXPECT_FALSE(w->GoToNextStockLocation());
     w->EndInstruction();
+}
+
+// A pick by product code without a location starts at the stock cell whose case holds the fewest
+// pieces, and pieces still lacking send the worker on to the next cell holding the product, past a
+// cell that holds only other goods; with the count reached there is none. The cases go onto the
+// carried cart.
+TEST_F(ProductCodePickTest, APickWithoutALocationGoesOnToTheNextCellHoldingTheProduct) {
+    CGLStock* stock = AddRackStock("STOCK_00001", 4, 2);
+    auto* rack = DynamicDownCast<CGLRack>(stock->FindRackByBankBay(1, 1));
+    ASSERT_NE(rack, nullptr);
+    auto store = [&](int bay, const char* item, int pieces) {
+        auto* pallet = AddLoad<CGLPalletOfBara>("BARA", "");
+        pallet->SetDimensions(0.4f, 0.4f, 0.2f);
+        auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
+        carton->SetDimensions(0.2f, 0.2f, 0.2f);
+        carton->SetProductCode(item);
+        carton->SetQuantity(pieces);
+        pallet->AcceptLoad(carton);
+        EXPECT_EQ(rack->PlaceLoadAt(pallet, bay, 1, 1000, 1000), 1);
+        pallet->SetBankBayLevel(1, bay, 1);
+        pallet->SetStatusValue(0);
+        return pallet;
+    };
+    CGLPalletOfBara* few = store(3, "X", 4);
+    store(1, "Y", 9);
+    CGLPalletOfBara* more = store(4, "X", 8);
+
+    Queue(w, "PICKUP_BY_SYOUHIN_CODE3",
+          {{"Device", "STOCK_00001"}, {"PickingType", "HASUU_CASE"}, {"SyouhinCode", "X"}, {"BaraCount", "10"},
+           {"ToChildLevel", "1"}});
+    ASSERT_EQ(w->DispatchNextInstruction(1.0f), 1);
+    auto cell = [&] {
+        int bank = 0, bay = 0, level = 0;
+        w->GetTargetCell(bank, bay, level);
+        return std::vector<int>{bank, bay, level};
+    };
+    EXPECT_EQ(cell(), (std::vector<int>{1, 3, 1}));
+    auto complete = [&] {
+        w->m_nState = 4;
+        float remaining = 0.1f;
+        w->StepTransfer(remaining, FALSE);
+        EXPECT_EQ(w->m_nState, 5);
+    };
+    complete();
+    EXPECT_EQ(w->m_nDoneCount, 4);
+    EXPECT_EQ(few->GetParent(), cart);
+    ASSERT_TRUE(w->GoToNextStockLocation());
+    EXPECT_EQ(cell(), (std::vector<int>{1, 4, 1}));
+    complete();
+    EXPECT_EQ(w->m_nDoneCount, 12);
+    EXPECT_EQ(more->GetParent(), cart);
+    EXPECT_FALSE(w->GoToNextStockLocation());
+    w->EndInstruction();
+    // The counts end with the instruction.
+    EXPECT_EQ(w->m_nDoneCount, 0);
+    EXPECT_EQ(w->m_nRequestedCount, 0);
 }

@@ -261,6 +261,12 @@ TEST_F(TransferTest, ForkPositioningLiftsTheForkAndSetsTheActionCodeByTurnAndSid
         EXPECT_EQ(w->m_nForkActionCode, k.code);
         EXPECT_FLOAT_EQ(w->m_fForkAngle, k.angle);
         EXPECT_FLOAT_EQ(w->m_fForkSideOffset, k.offset);
+        // At the instruction's end a three-way fork stands by its side again; others stay.
+        w->m_fForkAngle = 45.0f;
+        w->m_fForkSideOffset = 0.3f;
+        w->FinishInstruction();
+        EXPECT_FLOAT_EQ(w->m_fForkAngle, k.form == 7 ? k.angle : 45.0f);
+        EXPECT_FLOAT_EQ(w->m_fForkSideOffset, k.form == 7 ? k.offset : 0.3f);
         doc.RemoveElement(w, TRUE);
     }
 }

@@ -384,6 +384,8 @@ TEST_F(ScriptTest, ConditionCommandsSetTheConditionFlag) {
         {"STRING_EQUAL,@S,AB", 1},
         {"STRING_NOT_EQUAL,@S,AB", 0},
         {"STRING_LESS_THAN,A10,A9", 1},
+        {"STRING_LESS_THAN,啊,中", 1},  // in the system code page's bytes, not those of UTF-8
+        {"STRING_GREATER_THAN,啊,中", 0},
         {"STRING_LESS_THAN_OR_EQUAL,AB,AB", 1},
         {"STRING_GREATER_THAN,a,B", 1},
         {"STRING_GREATER_THAN_OR_EQUAL,A,AB", 0},

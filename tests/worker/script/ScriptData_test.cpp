@@ -583,6 +583,21 @@ TEST_F(ScriptDataTest, PickupSettingsApplyToTheNextLoadTakenOnly) {
     EXPECT_EQ(w->m_nPickupSetMask, 0);
     EXPECT_EQ(w->m_nPickupGetMask, 0);
 
+    // A load refused by the full hand is left as it is; the settings wait for the load taken.
+    ASSERT_TRUE(Run("SET_INFO_AT_PICKUP,BARCODE,::SELF_NAME"));
+    ASSERT_TRUE(Run("GET_INFO_AT_PICKUP,barcode,@refused"));
+    auto* refused = NewLoad<CGLBox>("BOX_R", "kept");
+    EXPECT_FALSE(w->AcceptLoad(refused));
+    EXPECT_EQ(refused->GetBarcode(), "kept");
+    EXPECT_EQ(Value("@refused"), "");
+    w->SetLoad(nullptr);
+    box->SetParent(nullptr);
+    ASSERT_TRUE(w->AcceptLoad(refused));
+    EXPECT_EQ(refused->GetBarcode(), "BOX_R");
+    EXPECT_EQ(Value("@refused"), "kept");
+    w->SetLoad(nullptr);
+    refused->SetParent(nullptr);
+
     // A variable is read when the load is taken, not when the command ran.
     w->GetParameters().SetString("@B", "early");
     ASSERT_TRUE(Run("SET_INFO_AT_PICKUP,BARCODE,@B"));

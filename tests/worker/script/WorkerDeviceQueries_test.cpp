@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "devices/buffers/GLKarioki.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockPalletManager.h"
@@ -205,17 +208,77 @@ TEST_F(DeviceQueryTest, AShippingOrderGoesToTheCraneOfTheLocationsStockAndAisle)
     EXPECT_EQ(Value("done"), "TRUE");
 }
 
-TEST_F(DeviceQueryTest, ACraneThatTakesNoShippingOrderYetAnswersFalseAndNothingShipped) {
+// A real crane ships from its racks: each order sends one stored pallet not yet ordered out to the
+// I/O section the exit names, and the shipped and short counts follow from what that pallet holds.
+TEST_F(DeviceQueryTest, AShippingOrderSendsAStoredPalletOfTheProductToTheExitSection) {
     auto* crane = Named(new CGLCrane, "CRANE_1");
     crane->SetJobArea("STOCK01");
-    Vars().SetString("@pallet", "old");
-    EXPECT_TRUE(Run("SHIP_BY_SYOUHIN_CODE", {{"Location", "STOCK01-01-01-01"}, {"OuterCount", "4"},
-                                             {"ShippingOuterCount", "@so"}, {"FusokuOuterCount", "@fo"},
-                                             {"ShippingPalletID", "@pallet"}, {"Status", "@status"}}));
-    EXPECT_EQ(Value("@so"), "0");
-    EXPECT_EQ(Value("@fo"), "0");
-    EXPECT_EQ(Value("@pallet"), "");
-    EXPECT_EQ(Value("@status"), "FALSE");
+    crane->SetBayCount(4);
+    crane->SetLevelCount(3);
+    crane->UpdateRackLayout();
+    auto* exit = Named(new CGLIOSection2, "EXIT_1");
+    exit->SetMode(1);
+    ASSERT_TRUE(crane->AddIOSection(exit));
+    // A pallet of folding containers with four pieces of the product each, stored on a side.
+    auto store = [&](const char* name, int side, int bay, int containers) {
+        auto* pallet = Named(new CGLPallet, name);
+        pallet->SetBankBayLevel(side, bay, 1);
+        pallet->SetDimensions(1.0f, 1.0f, 1.0f);
+        pallet->SetBarcode(CString("BC_") + name);
+        for (int i = 0; i < containers; ++i) {
+            auto* oricon = Named(new CGLOricon(0, 0, 0, "ORICON", 2, &doc, nullptr), "ORICON");
+            oricon->SetDimensions(0.3f, 0.3f, 0.3f);
+            auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+            carton->SetDimensions(0.2f, 0.2f, 0.2f);
+            carton->SetProductCode("A-1");
+            carton->SetQuantity(4);
+            oricon->AcceptLoad(carton);
+            EXPECT_TRUE(pallet->AcceptLoad(oricon));
+        }
+        EXPECT_EQ(side == 1 ? crane->AddPalletToRack1(pallet) : crane->AddPalletToRack2(pallet), 1);
+        return pallet;
+    };
+    CGLPallet* two = store("P2", 1, 2, 2);
+    CGLPallet* three = store("P3", 2, 3, 3);
+    store("EMPTY", 1, 4, 0);
+    auto ship = [&](const char* type, const char* outer, const char* bara) {
+        Vars().SetString("@status", "unset");
+        EXPECT_TRUE(Run("SHIP_BY_SYOUHIN_CODE",
+                        {{"Location", "STOCK01-01-01-01"}, {"ExitName", "EXIT_1"}, {"PickingType", type},
+                         {"SyouhinCode", "A-1"}, {"OuterCount", outer}, {"BaraCount", bara},
+                         {"ShippingOuterCount", "@so"}, {"ShippingBaraCount", "@sb"}, {"FusokuOuterCount", "@fo"},
+                         {"FusokuBaraCount", "@fb"}, {"ShippingPalletID", "@pallet"}, {"Status", "@status"}}));
+        return Value("@status") + " " + Value("@so") + "/" + Value("@sb") + " short " + Value("@fo") + "/" +
+               Value("@fb") + " " + Value("@pallet");
+    };
+    // Containers: the pallet with the fewest holding the product; three asked, two there.
+    EXPECT_EQ(ship("OUTER_COUNT", "3", "5"), "TRUE 2/0 short 1/5 BC_P2");
+    // Pieces: the first pallet is ordered out, the other holds twelve.
+    EXPECT_EQ(ship("BARA", "1", "5"), "TRUE 0/5 short 1/0 BC_P3");
+    // Nothing left to order: nothing shipped, all short.
+    EXPECT_EQ(ship("BARA", "0", "5"), "FALSE 0/0 short 0/5 ");
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 2);
+
+    // By barcode: a pallet ordered out already, an unknown exit or barcode ship nothing.
+    const struct {
+        const char* exit;
+        const char* barcode;
+        const char* status;
+    } byBarcode[] = {{"EXIT_1", "BC_P3", "FALSE"}, {"EXIT_9", "BC_EMPTY", "FALSE"},
+                     {"EXIT_1", "BC_NONE", "FALSE"}, {"EXIT_1", "BC_EMPTY", "TRUE"}};
+    for (const auto& c : byBarcode) {
+        EXPECT_TRUE(Run("SHIP_BY_BARCODE", {{"Device", "CRANE_1"}, {"ExitName", c.exit},
+                                            {"ShippingPalletID", c.barcode}, {"Status", "@status"}}));
+        EXPECT_EQ(Value("@status"), c.status) << c.exit << " " << c.barcode;
+    }
+    EXPECT_EQ(crane->GetWorkList().GetCount(), 3);
+
+    // The crane fetches the pallets in order; the first reaches the exit section.
+    StartRun(0.25);
+    for (int i = 0; i < 2000 && two->GetParent() != exit; ++i) doc.Tick(0.0);
+    EXPECT_EQ(two->GetParent(), exit);
+    EXPECT_EQ(crane->GetStoredLoadCount(1), 1);
+    EXPECT_EQ(three->GetParent(), crane);
 }
 
 TEST_F(DeviceQueryTest, TheNextAnchorOfAKeyIsWrittenAndAnEndOfTheRouteWritesNothing) {
@@ -459,7 +522,7 @@ TEST_F(JobTimeTest, TheUnpackTimeOfALoadTypeIsPerPieceOnlyWithTheFlagTextZero) {
         const char* type;
         const char* expected;
     } cases[] = {
-        {"KENPIN_JM", "CASE", "6.000000"}, {"KENPIN_JM", "BOX", "2.000000"}, {"KENPIN_JM", "BAG", "0.000000"},
+        {"KENPIN_JM", "CASE", "6.000000"}, {"KENPIN_JM", "BOX", "2.000000"}, {"KENPIN_JM", "BAG", "2.000000"},
         {"KENPIN_JM", "NONE", "0.000000"}, {"PICK_JM", "CASE", "0.000000"},  {"", "CASE", "failed"},
     };
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 // it, run through the worker's real keyword tables and dispatcher with the real load classes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/StringListObject.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/picking/PickingInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
@@ -178,6 +180,33 @@ TEST_F(LoadScriptTest, SetBunkiMarksTheBranchOfTheJobAreaAndIgnoresAreasOutsideT
     }
     CGLInstructionListMan* w = AddWorker("NOLOAD");
     EXPECT_FALSE(Run(w, "SET_BUNKI,0,C1"));
+}
+
+// With a picking and replenishment manager as its job manager the worker first resets the places
+// of its batch's branches (each branch of the batch file once), then marks its own.
+TEST_F(LoadScriptTest, SetBunkiResetsTheBranchesOfTheManagersBatchFirst) {
+    auto* manager = new CGLPickingHojyuuJM;
+    manager->SetDeviceNameEx("PICK_JM", FALSE);
+    manager->SetDocument(&doc);
+    Add(manager);
+    const std::string path = scratch.file("batch.csv");
+    std::ofstream(path, std::ios::binary) << "O1,1,x,01-01-01-01,G1\r\nO2,3,x,01-01-02-01,G1\r\n"
+                                             "O3,1,x,01-01-03-01,G1\r\nO4,9,x,01-01-04-01,G1\r\n";
+    ASSERT_TRUE(manager->LoadBatchFile(path.c_str()));
+    CStringList branches;
+    manager->GetBranchList(branches);
+    EXPECT_EQ(Names(branches), (std::vector<std::string>{"1", "3", "9"}));
+
+    CGLInstructionListMan* w = AddWorker("W_PICK");
+    auto* oricon = AddLoad<CGLOricon>("ORICON_1", "C1");
+    oricon->SetWorkFlags("1111");
+    Put(w, oricon);
+    w->SetJobArea("2");
+    EXPECT_TRUE(Run(w, "SET_BUNKI,0,C1"));
+    EXPECT_EQ(oricon->GetWorkFlags(), "1111");  // no manager named yet
+    w->m_strJobManagerName = "PICK_JM";
+    EXPECT_TRUE(Run(w, "SET_BUNKI,0,C1"));
+    EXPECT_EQ(oricon->GetWorkFlags(), "0101");
 }
 
 TEST_F(LoadScriptTest, TheLastFlagGoesToTheLastLoadVisitedOrWithReverseToTheFirst) {

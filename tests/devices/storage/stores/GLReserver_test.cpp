@@ -715,28 +715,40 @@ TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
 
 TEST_F(ReserverTrackSystemTest, TheMastStandsOnTheSideTheTrackSystemGives) {
     if (!top_down_gl::Begin()) GTEST_SKIP() << "no X display for GL";
-    // Position relative to the system, and whether the system is reached through an input cell.
+    // World offset from the system, whether the system is reached through an input cell or
+    // through one of its port stations, and the system's turn: the sign is taken in its frame.
     struct Case {
         float x, z;
-        bool throughInput;
-        float side;
-    } cases[] = {{2.0f, 3.0f, false, 1.0f}, {-2.0f, 3.0f, false, -1.0f}, {2.0f, 3.0f, true, -1.0f}};
+        bool throughInput, throughStation;
+        float turn, side;
+    } cases[] = {{2.0f, 3.0f, false, false, 0.0f, 1.0f},  {-2.0f, 3.0f, false, false, 0.0f, -1.0f},
+                 {2.0f, 3.0f, true, false, 0.0f, -1.0f},   {-2.0f, 3.0f, false, true, 0.0f, -1.0f},
+                 {-2.0f, 3.0f, true, true, 0.0f, 1.0f},    {2.0f, 3.0f, false, false, 90.0f, -1.0f},
+                 {-2.0f, 3.0f, false, false, 90.0f, 1.0f}};
+    const float turn = system->GetYRotation();
     for (const Case& c : cases) {
+        system->SetYRotation(c.turn);
         CGLReserver probe;
         probe.SetPosition(system->GetX() + c.x, 0.0f, system->GetZ() + c.z);
+        CGLConveyer station;
+        station.SetParent(system);
+        CGLElement* neighbour = c.throughStation ? static_cast<CGLElement*>(&station) : system;
         CGLConveyer cell;
         if (c.throughInput) {
-            cell.SetPreviousDevice(system);
+            cell.SetPreviousDevice(neighbour);
             probe.NotifyConnection(&cell, CGLReserver::kCellConnection, 1, 0, 0, 0.0, nullptr);
         } else {
-            cell.SetNextDevice(system);
+            cell.SetNextDevice(neighbour);
             probe.NotifyConnection(&cell, CGLReserver::kCellConnection, 0, 0, 0, 0.0, nullptr);
         }
         top_down_gl::Clear();
         probe.Draw(nullptr, 1, 1);
-        EXPECT_FLOAT_EQ(probe.GetMastSide(), c.side) << c.x << "," << c.throughInput;
+        EXPECT_FLOAT_EQ(probe.GetMastSide(), c.side)
+            << c.x << "," << c.throughInput << "," << c.throughStation << "," << c.turn;
         probe.RemoveReference(&cell);
+        station.SetParent(nullptr);
     }
+    system->SetYRotation(turn);
     top_down_gl::End();
 }
 
