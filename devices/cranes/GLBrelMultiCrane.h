@@ -389,6 +389,9 @@ private:
     // The single-fork overrides of the two-arm crane: the fork's side, its take completion at the
     // cell, the shipping start and the pick-up from the rack.
     int DecideArmSide(bool second) override;
+    // Fork 1 back empty after its load move in arm mode 2 reports no stop and ends the list's
+    // stop suppression; every other return is the two-arm crane's.
+    void EndArmWork(bool second) override;
     int TakeArmPallet(bool second) override;
     int StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second) override;
     int TakeFromCellOnArm(bool second) override { return second ? PickUpFromRack2() : PickUpFromRack(); }

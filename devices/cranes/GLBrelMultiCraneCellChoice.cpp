@@ -145,13 +145,15 @@ bool CGLBrelMultiCrane::FindRandomCell(int bank0, int bank1, int bay0, int bay1,
 
 bool CGLBrelMultiCrane::FindRandomCellInBanks(int bank0, int bank1, int bay0, int bay1, int level0, int level1,
                                               int& outBank, int& outBay, int& outLevel, int want) {
-    // Every passing cell counts, the first cell of the rack included.
+    // Every passing cell counts except the rack's first cell (index 0), which this draw never
+    // offers; the draw then picks the same cell as the Windows program for the same number.
     std::vector<int> candidates;
     for (int bank = bank0; bank <= bank1; ++bank)
         for (int level = level0; level <= level1; ++level)
             for (int bay = bay0; bay <= bay1; ++bay) {
                 int b = 0, y = 0, l = 0;
-                if (TryCell(bank, bay, level, b, y, l, want)) candidates.push_back(GetCellIndex(bank, bay, level));
+                const int index = GetCellIndex(bank, bay, level);
+                if (index != 0 && TryCell(bank, bay, level, b, y, l, want)) candidates.push_back(index);
             }
     m_bUseExchangeShelf = 0;
     const int n = int(candidates.size());

@@ -11,6 +11,7 @@
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/stocks/GLStock.h"
 #include "text/LogText.h"
 
 namespace {
@@ -83,6 +84,7 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
     if (!sortCode.IsEmpty()) pallet->SetShiwakeCode(sortCode);
     pallet->SetPurpose(job->GetInt(Key("m_nPurpose", second)));
     pallet->SetSequenceId(job->GetString(Key("BatchID", second)));
+    CGLStock::CopyShipSequence(pallet, *job, second ? "2" : "");
     if (job->GetBool(Key("bBatchLast", second))) pallet->SetBatchLast(1);
     CGLElement*& station = second ? m_pIOSection2 : m_pIOSection;
     const CString sectionName = job->GetString(Key("m_strIOSecitionName", second));
@@ -200,6 +202,16 @@ int CGLBrelMultiCrane::DecideArmSide(bool second) {
             ? ((t == 2 || t == 3 || t == 6) && phase < 15) || (t == 2 && !loaded) || t == 3 || (t == 6 && loaded) || t == 9
             : t == 2 || t == 3 || t == 9 || (t == 6 && loaded);
     return usePhase ? byPhase : byBank;
+}
+
+void CGLBrelMultiCrane::EndArmWork(bool second) {
+    if (second || m_nArmMode != 2) {
+        CGLMultiCrane::EndArmWork(second);
+        return;
+    }
+    m_bTwoArmActionList = 0;
+    m_nArmState = 0;
+    m_bActionDone = 1;
 }
 
 void CGLBrelMultiCrane::SetBothForkSides() {

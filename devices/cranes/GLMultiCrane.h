@@ -464,7 +464,7 @@ private:
     virtual int DecideArmSide(bool second);
     bool StrokeArm(bool second, float& dt);
     // The arm back without a pallet: its work ends (the stop text once per list).
-    void EndArmWork(bool second);
+    virtual void EndArmWork(bool second);
     int StartArmPut(bool second);
     int StartArmTake(bool second);
     int FinishArmJob(bool second);

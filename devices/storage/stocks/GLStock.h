@@ -48,7 +48,9 @@ public:
     // The sequence id ("SeqID", for a purpose with any of the bits 0x02, 0x04, 0x08) and a
     // non-zero depalletize count ("m_nDepalltizeCount") of a ship order go to a pallet of either
     // kind; other loads keep neither.
-    static void CopyShipSequence(CGLElement* load, const CMessage& message);
+    // Hands a job's sequence number and depalletize count to a pallet; a crane's second fork reads
+    // its keys with the suffix "2".
+    static void CopyShipSequence(CGLElement* load, const CMessage& message, const CString& suffix = CString());
     static constexpr const char* kTypeText = "Stock";
     static constexpr const char* kNamePrefix = "STOCK_";
     static constexpr int kRecordVersion = 17;

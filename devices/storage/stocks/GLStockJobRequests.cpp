@@ -192,15 +192,15 @@ void CGLStock::ApplyShipMessage(CGLElement* load, const CMessage& message) {
     if (message.GetBool("bBatchLast")) load->SetPickState(1);
 }
 
-void CGLStock::CopyShipSequence(CGLElement* load, const CMessage& message) {
+void CGLStock::CopyShipSequence(CGLElement* load, const CMessage& message, const CString& suffix) {
     auto* pallet = DynamicDownCast<CGLPallet>(load);
     auto* bara = pallet ? nullptr : DynamicDownCast<CGLPalletOfBara>(load);
-    if (message.GetInt("m_nPurpose") & (2 | 4 | 8)) {
-        const CString sequence = message.GetString("SeqID");
+    if (message.GetInt("m_nPurpose" + suffix) & (2 | 4 | 8)) {
+        const CString sequence = message.GetString("SeqID" + suffix);
         if (pallet) pallet->SetSeqId(sequence);
         else if (bara) bara->SetSeqId(sequence);
     }
-    if (const int count = message.GetInt("m_nDepalltizeCount")) {
+    if (const int count = message.GetInt("m_nDepalltizeCount" + suffix)) {
         if (pallet) pallet->SetDepalletizeCount(count);
         else if (bara) bara->SetDepalletizeCount(count);
     }

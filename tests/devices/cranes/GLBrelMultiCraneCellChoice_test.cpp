@@ -165,7 +165,7 @@ TEST_F(BrelCellChoiceTest, AnExchangeShelfIsFoundOnlyOnceThePermissionIsGiven) {
 TEST_F(BrelCellChoiceTest, TheRandomSearchTakesALoneCandidateWhateverTheDraw) {
     Layout(0, 5, 3);
     ChooseOnPage(4, 1);
-    for (const Cell lone : {Cell{1, 1, 1}, Cell{2, 3, 2}}) {
+    for (const Cell lone : {Cell{1, 1, 2}, Cell{2, 3, 2}}) {
         for (int bank = 1; bank <= 2; ++bank)
             for (int bay = 1; bay <= 5; ++bay)
                 for (int level = 1; level <= 3; ++level)
@@ -188,6 +188,28 @@ TEST_F(BrelCellChoiceTest, TheRandomSearchTakesALoneCandidateWhateverTheDraw) {
     int b = 0, y = 0, l = 0;
     EXPECT_FALSE(brel->FindRandomCellInBanks(1, 2, 1, 5, 1, 3, b, y, l, 1));
     EXPECT_EQ(brel->GetUseExchangeShelf(), 0);
+
+    // The rack's first cell is never drawn: alone it is no candidate, beside another it is passed over.
+    ClearStatuses();
+    for (int bank = 1; bank <= 2; ++bank)
+        for (int bay = 1; bay <= 5; ++bay)
+            for (int level = 1; level <= 3; ++level) SetStatus({bank, bay, level}, 0x01);
+    SetStatus({1, 1, 1}, 0x08);
+    for (uint32_t seed : {1u, 7u, 12345u}) {
+        fw::SeedRunRandom(seed);
+        brel->SetUseExchangeShelf(1);
+        b = y = l = 0;
+        EXPECT_FALSE(brel->FindRandomCellInBanks(1, 2, 1, 5, 1, 3, b, y, l, 0)) << seed;
+        EXPECT_EQ(brel->GetUseExchangeShelf(), 0);
+    }
+    brel->SetUseExchangeShelf(1);
+    EXPECT_EQ(Destination(), (Cell{0, 0, 0}));
+    SetStatus({2, 4, 1}, 0x08);
+    for (uint32_t seed : {1u, 7u, 12345u, 99999u}) {
+        fw::SeedRunRandom(seed);
+        brel->SetUseExchangeShelf(1);
+        EXPECT_EQ(Destination(), (Cell{2, 4, 1})) << seed;
+    }
 }
 
 // ---- Nearest exchange shelf and front cells --------------------------------------------------------

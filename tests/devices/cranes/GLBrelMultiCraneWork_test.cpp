@@ -421,7 +421,8 @@ TEST_F(BrelWorkTest, ShippingStartsByCellDestinationsAndStock) {
     brel->RemoveControlLink2(&host5);
 }
 
-// The shipping controller writes the batch-last flags as booleans, the second fork's with a "2".
+// The shipping controller writes the batch-last flags as booleans, the second fork's with a "2";
+// each fork's pallet takes the sequence number of its own half when the purpose asks for one.
 TEST_F(BrelWorkTest, EachForksShippingStartMarksItsPalletLastOfTheBatchByItsOwnFlag) {
     CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
     CGLPallet* front = StoreOn("P1", {2, 3, 1});
@@ -434,10 +435,14 @@ TEST_F(BrelWorkTest, EachForksShippingStartMarksItsPalletLastOfTheBatchByItsOwnF
     job->SetString("m_strIOSecitionName2", out->GetName());
     job->SetBool("bBatchLast", FALSE);
     job->SetBool("bBatchLast2", TRUE);
+    job->SetInt("m_nPurpose", 2), job->SetString("SeqID", "S-0001");
+    job->SetInt("m_nPurpose2", 4), job->SetString("SeqID2", "S-0002");
     ASSERT_EQ(brel->StartShipping(job), 1);
     ASSERT_EQ(brel->StartShipping2(job), 1);
     EXPECT_EQ(front->IsBatchLast(), 0);
     EXPECT_EQ(back->IsBatchLast(), 1);
+    EXPECT_EQ(front->GetSeqId(), "S-0001");
+    EXPECT_EQ(back->GetSeqId(), "S-0002");
 
     // A single job that is the last of its batch.
     brel->ClearFirstArm();
@@ -445,8 +450,10 @@ TEST_F(BrelWorkTest, EachForksShippingStartMarksItsPalletLastOfTheBatchByItsOwnF
     auto single = RetrievalJob("P1", {2, 3, 1}, 6);
     single->SetString("m_strIOSecitionName", out->GetName());
     single->SetBool("bBatchLast", TRUE);
+    single->SetInt("m_nPurpose", 1), single->SetString("SeqID", "S-0003");  // no sequence for purpose 1
     ASSERT_EQ(brel->StartShipping(single), 1);
     EXPECT_EQ(front->IsBatchLast(), 1);
+    EXPECT_EQ(front->GetSeqId(), "S-0001");
     brel->ClearFirstArm();
     brel->SetJobPallet(nullptr);
 }
@@ -505,6 +512,29 @@ TEST_F(BrelWorkTest, Fork1TravelsOnePlatformShortOnlyOnTheHighBaySideOfADoubleFo
     EXPECT_EQ(brel->EndCycle(), 1);
     EXPECT_EQ(brel->GetShelfCheck(), 0);
     EXPECT_EQ(brel->GetFork1HighBay(), 1);
+}
+
+// A fork back empty after its load move in arm mode 2 ends its work: fork 1 reports no stop (and
+// its list's stop suppression ends), fork 2 reports one.
+TEST_F(BrelWorkTest, AForkBackEmptyReportsItsStopByArmMode) {
+    const std::string stop = " Crane Stop.";
+    brel->SetForkMotion(0.0f), brel->SetSecondForkMotion(0.0f);  // the load moves are done at once
+    brel->SetArmMode(2);
+    const int stops = Count(stop);
+    brel->SetArmState(8), brel->SetActionDone(0);
+    float dt = 1.0f;
+    EXPECT_EQ(brel->StepArmMode2(dt), 1);
+    EXPECT_EQ(brel->GetArmState(), 0);
+    EXPECT_EQ(brel->IsActionDone(), 1);
+    EXPECT_EQ(brel->IsTwoArmActionList(), 0);
+    EXPECT_EQ(Count(stop), stops);
+
+    brel->SetArmState2(8), brel->SetActionDone(0);
+    dt = 1.0f;
+    EXPECT_EQ(brel->StepSecondArmMode2(dt), 1);
+    EXPECT_EQ(brel->GetArmState2(), 0);
+    EXPECT_EQ(brel->IsActionDone(), 1);
+    EXPECT_EQ(Count(stop), stops + 1);
 }
 
 TEST_F(BrelWorkTest, BothForksPutDownAtAStationOfOnePlacePalletByPallet) {
