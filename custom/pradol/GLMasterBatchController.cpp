@@ -262,7 +262,7 @@ BOOL CGLMasterBatchController::InitializeFromFiles(CPradolController* initiator)
     // The timetable is the list's first entry; a list without entries has none.
     if (!ReadSchedule(paths.empty() ? CString() : paths.front())) return FALSE;
     TheTabDataFile().Clear();
-    TheTabDataFile().Load(GetKyakusakiSyuko());
+    TheTabDataFile().Load(ModelFilePath(m_pDocument, GetKyakusakiSyuko()));
 
     ClearAreaGroups();
     m_nActiveControllers = 0;

@@ -8,6 +8,7 @@
 #include "core/GLElementCommands.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolProductMaster.h"
 #include "devices/loads/pallets/GLPallet.h"
@@ -25,7 +26,8 @@
 int CGLLinearTrackSystem::LoadStockFile(CString path) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadTextLines(path, lines, readError)) {
+    // A name without a folder is the model's, as every file a model names.
+    if (!ReadTextLines(ModelFilePath(GetDocument(), path), lines, readError)) {
         if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 12, this, path + ".");
         return 0;
     }

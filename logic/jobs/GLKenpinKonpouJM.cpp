@@ -5,6 +5,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/ArchiveReads.h"
 #include "fw/StringArrayObject.h"
@@ -56,7 +57,8 @@ void CGLKenpinKonpouJM::AddUnpackRow(const CString& line) {
 
 bool CGLKenpinKonpouJM::LoadTimeFile() {
     m_readerKenpinKonpou.Clear();
-    if (!m_readerKenpinKonpou.ReadFile(m_strKenpinKonpouFile, 0)) return false;
+    // A name without a folder is the model's, as every file a model names.
+    if (!m_readerKenpinKonpou.ReadFile(ModelFilePath(m_pDocument, m_strKenpinKonpouFile), 0)) return false;
     m_bDataFile0Loaded = 1;
     return true;
 }

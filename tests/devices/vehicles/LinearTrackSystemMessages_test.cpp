@@ -307,6 +307,17 @@ TEST_F(LinearTrackSystemMessageTest, TheStockFileStoresCustomerPalletsAndLogsIts
     EXPECT_EQ(system->GetRackList(1).GetCount(), 1);
 }
 
+// A stock file named without a folder (as the stock controllers name it from their setting) is
+// the one beside the model.
+TEST_F(LinearTrackSystemMessageTest, AStockFileNamedWithoutAFolderIsReadBesideTheModel) {
+    const MasterOf products(dir.file("products.txt"), "A\tN\t1\t1000\r\n");
+    WriteBytes(dir.file("stock.txt"), "A\t7\t1\t1\t1\n");
+    doc.SetPathName(dir.file("model.emu").c_str());
+    EXPECT_EQ(system->LoadStockFile("stock.txt"), 1);
+    EXPECT_EQ(system->GetRackList(1).GetCount(), 1);
+    doc.SetPathName(CString());
+}
+
 TEST_F(LinearTrackSystemMessageTest, StockQueriesAnswerFromTheRacks) {
     const MasterOf products(dir.file("products.txt"), "A\tN\t1\t1000\r\nB\tN\t1\t1000\r\n");
     WriteBytes(dir.file("stock.txt"), "A\t7\t1\t1\t1\nA\t4\t2\t2\t1\nA\t3\t2\t3\t1\nB\t9\t1\t4\t2\n");

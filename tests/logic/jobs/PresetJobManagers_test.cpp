@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -147,6 +148,19 @@ TEST_F(PresetJobManagerTest, AnEntryPalletizingRequestStartsAtOnceOrWaitsForTheN
     std::vector<std::string> home = TakeInstructions(w);
     ASSERT_EQ(home.size(), 1u);
     EXPECT_EQ(home[0], "WAIT");
+}
+
+// A time file named without a folder is the one beside the model, whatever lies in the folder the
+// program was started from.
+TEST_F(PresetJobManagerTest, TheUnpackTimeFileNamedWithoutAFolderIsReadBesideTheModel) {
+    auto* kenpin = Add<CGLKenpinKonpouJM>("KENPIN");
+    std::filesystem::create_directories(scratch.path() / "model");
+    doc.SetPathName((scratch.path() / "model" / "m.emu").string().c_str());
+    std::ofstream((scratch.path() / "model" / "KenpinKonpou.dat").string()) << "T1,a,b,1.5,0\n";
+    kenpin->SetTimeFileName("KenpinKonpou.dat");
+    ASSERT_TRUE(kenpin->LoadTimeFile());
+    EXPECT_FLOAT_EQ(kenpin->QueryJobTime("T1", 2), 3.0f);
+    doc.SetPathName(CString());
 }
 
 TEST_F(PresetJobManagerTest, TheUnpackTimeTableIsReadSavedAndResetWithTheFile) {
