@@ -185,7 +185,7 @@ void CGeneralDialogPage1::OnDataFileButton(int index) {
     CString ext = m_strDataFileExt;
     CString& member = index == 0 ? m_strDataFile : m_strDataFileN[index];
     CString path;
-    if (!PickDataFile(*this, ext, member, path)) return;
+    if (!PickDataFile(*this, ext, member, path, nullptr, m_strFileFolder)) return;
     member = path;
     if (FileExtensionOf(path) != ext) {
         // A refused file stays in the row; the element is not told of it.
@@ -201,7 +201,8 @@ void CGeneralDialogPage1::OnDataFileButton(int index) {
 
 void CGeneralDialogPage1::OnCommandFileButton(int index) {
     CString path;
-    if (!PickDataFile(*this, "dat", m_strCommandFile[index], path, "data files (*.dat)|*.dat|All Files (*.*)|*.*||"))
+    if (!PickDataFile(*this, "dat", m_strCommandFile[index], path, "data files (*.dat)|*.dat|All Files (*.*)|*.*||",
+                      m_strFileFolder))
         return;
     CString ext = FileExtensionOf(path);
     if (ext != "dat" && ext != "DAT") {
@@ -222,7 +223,8 @@ void CGeneralDialogPage1::On3DFileButton() {
         return;
     }
     CString path;
-    if (!PickFileWithExtension(*this, "bmf", "*.bmf", "bmf files (*.bmf)|*.bmf|All Files (*.*)|*.*||", path))
+    if (!PickFileWithExtension(*this, "bmf", "*.bmf", "bmf files (*.bmf)|*.bmf|All Files (*.*)|*.*||", path,
+                               m_strFileFolder))
         return;
     m_str3DFile = path;
     if (FileExtensionOf(path) != "bmf") {
@@ -244,7 +246,8 @@ void CGeneralDialogPage1::OnDXFButton() {
         return;
     }
     CString path;
-    if (!PickFileWithExtension(*this, "dxf", "*.dxf", "dxf files (*.dxf)|*.dxf|All Files (*.*)|*.*||", path))
+    if (!PickFileWithExtension(*this, "dxf", "*.dxf", "dxf files (*.dxf)|*.dxf|All Files (*.*)|*.*||", path,
+                               m_strFileFolder))
         return;
     m_strDXFFile = path;
     CString ext = FileExtensionOf(path);

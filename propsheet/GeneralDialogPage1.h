@@ -109,6 +109,7 @@ public:
     CString m_strCodeLabel = "code", m_strCode;
     int m_bCodeShown = 0;
     CString m_strDataFileExt;
+    CString m_strFileFolder;  // where the file pickers open: the model's folder
     CString m_strDataFile = ".//datafile.dat";
     int m_bDataFileShown = 0;
     CString m_strDataFileN[6];

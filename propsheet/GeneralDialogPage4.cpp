@@ -233,7 +233,7 @@ void CGeneralDialogPage4::OnRefFile(int row) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::current_path(ec);
     CString path;
-    bool chosen = PickDataFile(*this, ext, m_strCheckText[row], path);
+    bool chosen = PickDataFile(*this, ext, m_strCheckText[row], path, nullptr, m_strFileFolder);
     // The picker may have moved the current directory; it is put back either way.
     if (!ec) std::filesystem::current_path(folder, ec);
     if (!chosen) return;

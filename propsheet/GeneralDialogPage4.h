@@ -77,4 +77,5 @@ public:
     CString m_strFormatItemName[7][8];
     CString m_strFormatBase[7];  // [4..6]: the fixed part of each row's line format
     CString m_strFileExtension;
+    CString m_strFileFolder;  // where the file pickers open: the model's folder
 };

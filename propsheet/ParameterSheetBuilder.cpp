@@ -4,6 +4,7 @@
 
 #include "text/DialogSupport.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
 #include "core/ReadCatchUp.h"
@@ -58,6 +59,8 @@ CParameterSheetBuilder::~CParameterSheetBuilder() {
 void CParameterSheetBuilder::Init(CGeneralDialog* sheet) {
     m_pSheet = sheet;
     m_pSheet->m_pBuilder = this;
+    // The pages' file pickers open in the model's folder (the data folder for a model not saved).
+    m_pSheet->m_generalPage.m_strFileFolder = m_pSheet->m_parameterPage.m_strFileFolder = ModelFolder(m_pDocument);
     ResetLabels();
 }
 

@@ -25,10 +25,11 @@ bool PickFileWithExtension(CDialog& page, const CString& ext, const CString& pro
     return true;
 }
 
-bool PickDataFile(CDialog& page, const CString& ext, const CString& current, CString& path, const char* filter) {
+bool PickDataFile(CDialog& page, const CString& ext, const CString& current, CString& path, const char* filter,
+                  const CString& initialDir) {
     CString joined = filter ? CString(filter)
                             : CString("data files(*") + "." + ext + ")" + "|*" + "." + ext + "|All Files (*.*)|*.*||";
     CString title = fw::GetPathFileName(current);
     if (title.GetLength() > 260) title = title.Left(260);
-    return PickFileWithExtension(page, ext, title, joined, path);
+    return PickFileWithExtension(page, ext, title, joined, path, initialDir);
 }

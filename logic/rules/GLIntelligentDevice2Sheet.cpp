@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ConnectElements.h"
+#include "core/doc/ModelFolder.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/batch/BatchDeviceGeneralDialog.h"
@@ -65,6 +66,7 @@ void CGLIntelligentDevice2::FillDevicePage(CIntelligentDevice2PropertyPage& page
     page.m_nSwitchType = m_nSwitchType;
     page.m_nDivision = m_nDivision;
     page.m_strBarcodeFile = m_strBarcodeFile;
+    page.m_strFileFolder = ModelFolder(GetDocument());
     page.m_dOut = m_dOut;
     page.m_dCapacity = m_dCapacity;
     page.m_dHold = m_dHold;

@@ -160,7 +160,7 @@ void CIntelligentDevice2PropertyPage::OnRef() {
     std::error_code error;
     const std::filesystem::path saved = std::filesystem::current_path(error);
     CString path;
-    const bool chosen = PickFileWithExtension(*this, ext, title, filter.c_str(), path);
+    const bool chosen = PickFileWithExtension(*this, ext, title, filter.c_str(), path, m_strFileFolder);
     if (!error) std::filesystem::current_path(saved, error);
     if (!chosen) return;
     if (FileExtensionOf(path) != ext) {

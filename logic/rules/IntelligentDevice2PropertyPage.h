@@ -41,6 +41,7 @@ public:
 
     int m_nDeviceType = 0, m_nSwitchType = 0, m_nDivision = 0;
     CString m_strBarcodeFile;
+    CString m_strFileFolder;  // where the file picker opens: the model's folder
     double m_dOut = 0, m_dCapacity = 0, m_dHold = 0, m_dHoldH = 0, m_dHoldL = 0, m_dNetHold = 0, m_dSum = 0;
     double m_dConvertIn = 0, m_dConvertOut = 0;
     int m_nPriorityIn = 0, m_nPriorityOut = 0, m_nUngenSum = 0;

@@ -6,6 +6,7 @@
 #include "core/undo/UndoElements.h"
 #include "core/undo/UndoManager.h"
 #include "common/PropertySheetTestDevice.h"
+#include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -321,6 +322,24 @@ TEST_F(SheetTest, RefusedDataFileStaysInTheRowAndIsNotReported) {
     EXPECT_EQ(a->m_reported, std::vector<CString>{"DataFile=/data/c.dat"});
     EXPECT_EQ(sheet.OnApplyButton(), 1);
     EXPECT_EQ(a->m_strData, "/data/c.dat");
+}
+
+// The general page's file pickers open in the model's folder, the data folder before the model
+// is saved, never wherever the program was started.
+TEST_F(SheetTest, TheFilePickersOpenInTheModelsFolder) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        doc.SetPathName(saved ? "/models/line/line.emu" : "");
+        const CString folder = saved ? CString("/models/line/") : fw::GetUserDataFolder();
+        CGeneralDialog& sheet = Open(a);
+        CPropertyPage& general = Show(sheet, 0);
+        const size_t before = host.FileRequests().size();
+        EXPECT_TRUE(general.UserClick(P1::IDC_DATA_FILE));  // the picker is cancelled
+        ASSERT_EQ(host.FileRequests().size(), before + 1);
+        EXPECT_EQ(host.FileRequests().back().initialDir, folder);
+        sheet.PressCancel();
+    }
+    doc.SetPathName("");
 }
 
 TEST_F(SheetTest, DataFileButtonsTakeTheDevicesExtensionOnce) {
