@@ -248,7 +248,10 @@ TEST_F(ProfileDefaultsTest, AReplayEndsAtAKeyNotFoundOrAskedOtherwise) {
     ASSERT_EQ(noted.size(), 3u);
     EXPECT_FALSE(noted[1].found);
     EXPECT_EQ(Stored("Height"), CString("2.000000"));
-    WriteBytes(SettingsFile(), "[Test]\r\nLength=6\r\nHeight=5\r\nBank=3\r\n");
+    // Changed as another program would: seen once its notice has come.
+    ASSERT_TRUE(ChangeSettingsFromOutside(std::string(SettingsFile()), [] {
+        WriteBytes(SettingsFile(), "[Test]\r\nLength=6\r\nHeight=5\r\nBank=3\r\n");
+    }));
     const struct {
         const char* what;
         bool lengthLast;
