@@ -42,7 +42,8 @@ private:
 // program's time is that of the last X event it received, while another test program may have
 // taken the clipboard since ("Cannot set X11 selection owner"). A property change on a window of
 // this program comes back with the server's time: after one the copy is made again, until the
-// clipboard holds it (at most 20 times). Answers whether it does.
+// clipboard holds it (at most 100 times: under a loaded machine the server's time can take seconds
+// to come back). Answers whether it does.
 inline void TakeServerTime() {
     static QWidget* window = [] {
         auto* w = new QWidget;
@@ -57,7 +58,7 @@ inline void TakeServerTime() {
 template <class Copy, class Held>
 bool CopyOntoSharedClipboard(Copy copy, Held held) {
     copy();
-    for (int i = 0; i < 20 && !held(); ++i) {
+    for (int i = 0; i < 100 && !held(); ++i) {
         TakeServerTime();
         copy();
     }
