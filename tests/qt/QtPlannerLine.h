@@ -58,25 +58,29 @@ protected:
 
     // Starts the program and opens a new model with File > New, as a planner does.
     bool OpenNewModel() {
-        App();
-        if (!w.korvex.InitInstance(w.frameHost, {})) return false;
-        w.ui.SetMainWindow(w.frameHost.MainWindow());
+        if (!StartProgram()) return false;
         QAction* fileNew = w.frameHost.MainWindow()->Action(CKorvexApp::ID_FILE_NEW);
         if (!fileNew) return false;
         fileNew->trigger();
-        if (w.korvex.GetDocuments().size() != 1 || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
+        if (w.korvex.GetDocuments().size() != 1) return false;
         w.windows = w.korvex.GetDocuments()[0].get();
-        w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
-        w.gl = w.frameHost.GLViewOf(*w.child);
-        return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
+        return TakeFirstModelWindow();
     }
     // Starts the program and opens a model file with File > Open's own routine, as a planner does.
     bool OpenModelFile(const std::string& path) {
+        if (!StartProgram()) return false;
+        w.windows = w.korvex.OpenDocumentFile(CString(path.c_str()));
+        return w.windows && TakeFirstModelWindow();
+    }
+    bool StartProgram() {
         App();
         if (!w.korvex.InitInstance(w.frameHost, {})) return false;
         w.ui.SetMainWindow(w.frameHost.MainWindow());
-        w.windows = w.korvex.OpenDocumentFile(CString(path.c_str()));
-        if (!w.windows || w.korvex.GetMainFrame()->GetChildren().empty()) return false;
+        return true;
+    }
+    // The first model window and its GL view, once the view has its context.
+    bool TakeFirstModelWindow() {
+        if (w.korvex.GetMainFrame()->GetChildren().empty()) return false;
         w.child = w.korvex.GetMainFrame()->GetChildren()[0].get();
         w.gl = w.frameHost.GLViewOf(*w.child);
         return w.gl && QTest::qWaitFor([&] { return w.gl->HasGLContext(); }, 20000);
