@@ -549,17 +549,20 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
 // each leaving its carrier's list at its place, in a time that grows with their number (not with
 // its square: 80000 loads once took eleven seconds here, under the sanitizers), whether the loads
 // leave oldest or newest first or lie spread among loads that stay (a sink takes its newest load
-// out at each interval while more arrive behind it). The loads that stay keep their order.
+// out at each interval while more arrive behind it). The loads that stay keep their order. The
+// time is compared with that of a quarter as many loads, so a slow or busy machine does not decide
+// it: four times the loads take about four times as long, where a square would take sixteen.
 TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
     constexpr int kLoads = 80000;
     enum class Leaving { OldestFirst, NewestFirst, EveryOtherAmongStaying };
     int sinks = 0;
-    for (const Leaving order : {Leaving::OldestFirst, Leaving::NewestFirst, Leaving::EveryOtherAmongStaying}) {
+    int stayingInAll = 0;
+    auto removeFromOneSink = [&](Leaving order, int count) {
         const int n = ++sinks;
         ScriptedElement* sink = Add(FormatString("SINK%d", n).c_str(), n);
         std::vector<ScriptedElement*> loads, staying;
-        for (int i = 0; i < kLoads; ++i) {
-            auto* load = new ScriptedElement(FormatString("PALLET_%d_%05d", n, i).c_str(), 10 + i + n * kLoads);
+        for (int i = 0; i < count; ++i) {
+            auto* load = new ScriptedElement(FormatString("PALLET_%d_%05d", n, i).c_str(), 100 + i + n * kLoads);
             load->steppable = false;
             doc.AddElement(load, TRUE);
             load->SetParent(sink);
@@ -575,14 +578,21 @@ TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
         if (n == 1) StartFixed(0.05);
         const auto started = std::chrono::steady_clock::now();
         doc.Tick(0.01);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << n;
+        const auto took = std::chrono::steady_clock::now() - started;
         std::vector<CObject*> left;
         for (CObject* o : *sink->GetChildList()) left.push_back(o);
         EXPECT_TRUE(std::equal(left.begin(), left.end(), staying.begin(), staying.end())) << n;
         for (ScriptedElement* load : staying) EXPECT_EQ(load->GetParent(), sink);
         sink->onStep = nullptr;
+        stayingInAll += static_cast<int>(staying.size());
+        return took;
+    };
+    for (const Leaving order : {Leaving::OldestFirst, Leaving::NewestFirst, Leaving::EveryOtherAmongStaying}) {
+        const auto quarter = removeFromOneSink(order, kLoads / 4);
+        const auto whole = removeFromOneSink(order, kLoads);
+        EXPECT_LT(whole, quarter * 8 + std::chrono::milliseconds(200)) << sinks;
     }
-    EXPECT_EQ(doc.GetModelList().GetCount(), 3 + kLoads / 2);
+    EXPECT_EQ(doc.GetModelList().GetCount(), sinks + stayingInAll);
 }
 
 namespace {
