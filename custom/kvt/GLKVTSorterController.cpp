@@ -854,12 +854,8 @@ void CGLKVTSorterController::AssignByPriority(CGLElement* item) {
             line = r;
         }
     }
-    if (!line) {
-        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Unknown " + item->GetName() + ".");
-        return;
-    }
+    if (!CountItemOnLine(item, line, n)) return;
     const CString chute = line->GetString("ChuteNo");
-    line->SetInt("Counter", line->GetInt("Counter") + n);
     CMessage* box = nullptr;
     int boxDone = 0;
     for (CObject* o : m_BoxList) {
@@ -876,6 +872,15 @@ void CGLKVTSorterController::AssignByPriority(CGLElement* item) {
         if (RecordAt(o)->GetString("ChuteNo") == chute && IsOpen(RecordAt(o))) chuteLast = 0;
     item->SetBatchLast(chuteLast);
     LogEvent(EVENT_LEVEL_STATUS, EVENT_SYSTEM_MSG, " Assign ID " + item->GetName() + ".");
+}
+
+bool CGLKVTSorterController::CountItemOnLine(CGLElement* item, CMessage* line, int n) {
+    if (!line) {
+        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Unknown " + item->GetName() + ".");
+        return false;
+    }
+    line->SetInt("Counter", line->GetInt("Counter") + n);
+    return true;
 }
 
 void CGLKVTSorterController::AssignByBalance(CGLElement* item) {
@@ -895,12 +900,8 @@ void CGLKVTSorterController::AssignByBalance(CGLElement* item) {
             line = r;
         }
     }
-    if (!line) {
-        LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, " Unknown " + item->GetName() + ".");
-        return;
-    }
+    if (!CountItemOnLine(item, line, n)) return;
     const CString chute = line->GetString("ChuteNo");
-    line->SetInt("Counter", line->GetInt("Counter") + n);
     CMessage* box = nullptr;
     int boxDone = 0;
     for (POSITION pos = m_BoxList.GetHeadPosition(); pos;) {

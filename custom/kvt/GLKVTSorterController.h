@@ -181,6 +181,9 @@ public:
     // As above, the line with the smallest counter (then priority number); a box overfilled by the
     // item carries its excess into the chute's next box.
     void AssignByBalance(CGLElement* item);
+    // The sorting line chosen for an item counts its pieces; with no line the item is logged as
+    // unknown and false answered.
+    bool CountItemOnLine(CGLElement* item, CMessage* line, int n);
     // Every item of the list is assigned by the current chute mode; no hand-over, no counting.
     void AssignLoads(CObList* items);
     // While the batch feeds: the item counts toward the batch's progress and operation rate.

@@ -46,15 +46,7 @@ int CGLBrelMultiCrane::ApplyProperties() {
     if (!sheet) return 1;
     StoreDisabledLocations();
     ApplySheetColours(sheet);
-    if (m_nArmMode != m_nAppliedArmMode) {
-        m_fForkMotion = 0.0f;
-        SetSecondForkMotion(0.0f);
-        if (m_nArmMode == 0) m_nArmState = 0, SetArmState2(0);
-        if (m_nArmMode == 2) m_fCraneArmHeight = 0.4f, m_fCraneArmDepth = 0.1f;
-        if (m_nArmMode == 1) m_fCraneArmHeight = 0.01f, m_fCraneArmDepth = 0.5f;
-        if (m_nBayCount < 2) m_nBayCount = 2;
-        m_nAppliedArmMode = m_nArmMode;
-    }
+    if (m_nArmMode != m_nAppliedArmMode) ApplyArmModeChange();
     RefreshWarehouseHost();
     if (CAccelMotionDialog* motion = FindAccelMotionPage(sheet)) motion->StoreFieldValues(GetDocument());
     if (auto* control = FindSheetPage<CDialogPage4Sub>(sheet)) {

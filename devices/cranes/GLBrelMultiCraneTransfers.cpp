@@ -69,13 +69,8 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
             CreateHostPalletAt(bank, bay, level, barcode, palletDestination, returnDestination, labels);
         }
     }
-    CGLElement* pallet = FindStoredLoadAt(bank, bay, level);
-    if (!pallet) {
-        if (CGLElement* held = GetCellLoad(bank, bay, level)) LogPalletLocation(held, 2);
-        else LogCellLocation(bank, bay, level, 2);
-        DropArmJob(job, name + " No Shipping Pallet  " + "at GET_ELEMENT_FROM_RACK_FOR_EXIT", second);
-        return 0;
-    }
+    CGLElement* pallet = FindRetrievalPalletOrDrop(job, name, bank, bay, level, second);
+    if (!pallet) return 0;
     const CString destination = job->GetString(Key("m_strDestination", second));
     if (!destination.IsEmpty() && destination != "UNKNOWN") pallet->SetDestination(destination);
     if (!barcode.IsEmpty()) pallet->SetBarcode(barcode);

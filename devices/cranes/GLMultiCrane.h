@@ -498,4 +498,10 @@ private:
                          int& outBank, int& outBay, int& outLevel, int mode);
     // Logs the text (level 3, kind 12), clears the arm's job state and exit and deletes the job.
     void DropArmJob(std::unique_ptr<CMessage>& job, const CString& text, bool second);
+    // The pallet stored in the cell a retrieval starts from. With none there the cell (or the
+    // pallet the cell table still holds) is logged, the job dropped and nullptr answered.
+    CGLElement* FindRetrievalPalletOrDrop(std::unique_ptr<CMessage>& job, const CString& name, int bank, int bay,
+                                          int level, bool second);
+    // A newly chosen arm mode starts from forks at rest with the arm size of the mode.
+    void ApplyArmModeChange();
 };

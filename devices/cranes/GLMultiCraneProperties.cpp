@@ -45,20 +45,22 @@ void CGLMultiCrane::AddRackParameters(CParameterSheetBuilder* builder, CGeneralD
                       "层→列→排的顺序", 0, "排→层→列的顺序", 0, "随机");
 }
 
+void CGLMultiCrane::ApplyArmModeChange() {
+    m_fForkMotion = 0.0f;
+    SetSecondForkMotion(0.0f);
+    if (m_nArmMode == 0) m_nArmState = 0, SetArmState2(0);
+    if (m_nArmMode == 2) m_fCraneArmHeight = 0.4f, m_fCraneArmDepth = 0.1f;
+    if (m_nArmMode == 1) m_fCraneArmHeight = 0.01f, m_fCraneArmDepth = 0.5f;
+    // Two platform lengths need two bays at least.
+    if (m_nBayCount < 2) m_nBayCount = 2;
+    m_nAppliedArmMode = m_nArmMode;
+}
+
 int CGLMultiCrane::ApplyProperties() {
     CGeneralDialog* sheet = m_pPropertySheet;
     if (!sheet) return 1;
     ApplySheetColours(sheet);
-    if (m_nArmMode != m_nAppliedArmMode) {
-        m_fForkMotion = 0.0f;
-        SetSecondForkMotion(0.0f);
-        if (m_nArmMode == 0) m_nArmState = 0, SetArmState2(0);
-        if (m_nArmMode == 2) m_fCraneArmHeight = 0.4f, m_fCraneArmDepth = 0.1f;
-        if (m_nArmMode == 1) m_fCraneArmHeight = 0.01f, m_fCraneArmDepth = 0.5f;
-        // Two platform lengths need two bays at least.
-        if (m_nBayCount < 2) m_nBayCount = 2;
-        m_nAppliedArmMode = m_nArmMode;
-    }
+    if (m_nArmMode != m_nAppliedArmMode) ApplyArmModeChange();
     RefreshWarehouseHost();
     if (CAccelMotionDialog* motion = FindAccelMotionPage(sheet)) motion->StoreFieldValues(GetDocument());
     InitRackGeometry();

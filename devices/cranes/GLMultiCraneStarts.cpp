@@ -24,6 +24,17 @@ void CGLMultiCrane::DropArmJob(std::unique_ptr<CMessage>& job, const CString& te
     job.reset();
 }
 
+CGLElement* CGLMultiCrane::FindRetrievalPalletOrDrop(std::unique_ptr<CMessage>& job, const CString& name, int bank,
+                                                     int bay, int level, bool second) {
+    CGLElement* pallet = FindStoredLoadAt(bank, bay, level);
+    if (!pallet) {
+        if (CGLElement* held = GetCellLoad(bank, bay, level)) LogPalletLocation(held, 2);
+        else LogCellLocation(bank, bay, level, 2);
+        DropArmJob(job, name + " No Shipping Pallet  " + "at GET_ELEMENT_FROM_RACK_FOR_EXIT", second);
+    }
+    return pallet;
+}
+
 bool CGLMultiCrane::StartJob(std::unique_ptr<CMessage>& job) {
     if (!job) return 1;
     m_nCurrentMessageType = job->GetInt("m_nMessageType");
@@ -234,13 +245,8 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
         }
         CreateHostPalletAt(bank, bay, level, barcode, palletDestination, group, labels);
     }
-    CGLElement* pallet = FindStoredLoadAt(bank, bay, level);
-    if (!pallet) {
-        if (CGLElement* held = GetCellLoad(bank, bay, level)) LogPalletLocation(held, 2);
-        else LogCellLocation(bank, bay, level, 2);
-        DropArmJob(job, name + " No Shipping Pallet  " + "at GET_ELEMENT_FROM_RACK_FOR_EXIT", second);
-        return 0;
-    }
+    CGLElement* pallet = FindRetrievalPalletOrDrop(job, name, bank, bay, level, second);
+    if (!pallet) return 0;
     (second ? m_pJobPallet2 : m_pJobPallet) = pallet;
     const CString destination = job->GetString(Key("m_strDestination", second));
     if (IsNamed(destination)) pallet->SetDestination(destination);
