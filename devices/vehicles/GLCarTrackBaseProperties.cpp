@@ -19,6 +19,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/SelectionPass.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -33,12 +34,6 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 enum : int { kLengthUnit = 1, kSpeedUnit = 2 };
-
-bool IsPicking() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
 
 }  // namespace
 
@@ -214,7 +209,7 @@ void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
         }
     }
     if (drawBody) {
-        const bool picking = IsPicking();
+        const bool picking = IsSelectionPass();
         glLoadName(GLuint(m_nNumber));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();

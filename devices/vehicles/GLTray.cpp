@@ -15,6 +15,7 @@
 #include "fw/ui/StringTable.h"
 #include "gfx/BmfGraphic.h"
 #include "gfx/BoxPrimitives.h"
+#include "gfx/SelectionPass.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -29,12 +30,6 @@ const StringTableEntry kSheetStrings[] = {
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
 enum : int { kLengthUnit = 1, kSpeedUnit = 2 };
-
-bool IsPicking() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
 
 // Command 33218: a tray on the current element (a compact sorter or a car track). A tray the
 // element does not take leaves the model again and nothing is recorded.
@@ -269,7 +264,7 @@ int CGLTray::ApplyProperties() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLTray::Draw(DrawingView* view, int showAll, int solid) {
-    if (!m_bVisible && !IsPicking()) return;
+    if (!m_bVisible && !IsSelectionPass()) return;
     glPushMatrix();
     glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
     int drawChildren = 1, drawBody = 1;
