@@ -7,6 +7,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/ReturnControlMessage.h"
+#include "devices/loads/DeviceMessageRoutines.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 
 namespace {
@@ -99,11 +100,7 @@ CMessage* CGLLinearTrackSystem::GetExecutedUpdate(const CString& workId) {
 }
 
 void CGLLinearTrackSystem::AnswerGetValue(std::unique_ptr<CMessage> message) {
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {
         if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
         else if (name == "BankCount") value->SetInt(m_nBankCount);
         else if (name == "BayCount") value->SetInt(m_nBayCount);
@@ -114,26 +111,22 @@ void CGLLinearTrackSystem::AnswerGetValue(std::unique_ptr<CMessage> message) {
             for (CObject* o : GetRackList(name == "PalletRack1List" ? 1 : 2))
                 value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
         }
-    }
+    });
     SendReply(std::move(message), "Return(GetValue)", GetName(), GetNamedLinks1());
 }
 
 void CGLLinearTrackSystem::ApplySetValue(std::unique_ptr<CMessage> message) {
     bool failed = false;
     bool power = false;
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {
         if (name == "Power") {
             SetPower(value->GetBool());
             power = true;
-            continue;
+            return;
         }
         value->SetString("UnknownParameter");
         failed = true;
-    }
+    });
     if (power) message->RemoveParameter("Power");
     if (failed) SendReply(std::move(message), "ERROR(SetValue)", GetName(), GetNamedLinks1());
 }
