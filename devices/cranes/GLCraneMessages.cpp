@@ -51,17 +51,12 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         AnswerGetValue(std::move(message));
     } else if (command == "CommandList") {
         if (depth >= kCommandListDepth) return;
-        CMessageValue* list = message->GetValueObject("CommandList");
-        if (!list) return;
-        for (POSITION pos = list->GetListHeadPosition(); pos;)
-            if (std::unique_ptr<CMessage> item = list->GetNextListItem(pos)->GetSubMessage())
-                HandleMessage(std::move(item), depth + 1);
+        ForEachListedCommand(*message,
+                             [&](std::unique_ptr<CMessage> item) { HandleMessage(std::move(item), depth + 1); });
     } else if (command == "SetValue") {
         ApplySetValue(std::move(message));
     } else if (command == "SetReportEvent") {
-        bool known = false;
-        for (const char* name : kReportEvents) known = known || message->GetReportEventName() == name;
-        if (known)
+        if (IsNameAmong(message->GetReportEventName(), kReportEvents))
             AddUnique1(message);
         else
             SendError(std::move(message), "Unknown Report Event");
@@ -71,9 +66,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         else
             SendError(std::move(message), "Unknown Update Event");
     } else if (command == "ExecUpdateEvent") {
-        const std::string id = message->GetString("WorkID").str();
-        m_PendingUpdates.erase(id);
-        m_ExecutedUpdates[id] = std::move(message);
+        RecordExecutedUpdate(std::move(message), m_PendingUpdates, m_ExecutedUpdates);
     } else if (command == "ResetMessage") {
         DeleteUniqueLists();
     } else {
@@ -81,10 +74,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     }
 }
 
-CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) {
-    auto found = m_ExecutedUpdates.find(workId.str());
-    return found == m_ExecutedUpdates.end() ? nullptr : found->second.get();
-}
+CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) { return FindExecutedUpdate(m_ExecutedUpdates, workId); }
 
 void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
     ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {

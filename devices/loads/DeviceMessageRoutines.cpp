@@ -61,10 +61,33 @@ int ForEachSubscription(const CObList& subscriptions, const CString& event,
     return sent;
 }
 
-void SendReportCopy(CGLElement& device, const CMessage& subscription, const std::function<void(CMessage&)>& fill) {
+std::unique_ptr<CMessage> MakeReportCopy(CGLElement& device, const CMessage& subscription,
+                                         const std::function<void(CMessage&)>& fill) {
     std::unique_ptr<CMessage> report = subscription.Copy();
     report->SetCommand("ReportEvent");
     fill(*report);
     report->SetSender(device.GetName());
-    SendToDeviceGateway(device, std::move(report));
+    return report;
+}
+
+void SendReportCopy(CGLElement& device, const CMessage& subscription, const std::function<void(CMessage&)>& fill) {
+    SendToDeviceGateway(device, MakeReportCopy(device, subscription, fill));
+}
+
+void ForEachListedCommand(const CMessage& message, const std::function<void(std::unique_ptr<CMessage>)>& handle) {
+    CMessageValue* list = message.GetValueObject("CommandList");
+    if (!list) return;
+    for (POSITION pos = list->GetListHeadPosition(); pos;)
+        if (std::unique_ptr<CMessage> item = list->GetNextListItem(pos)->GetSubMessage()) handle(std::move(item));
+}
+
+void RecordExecutedUpdate(std::unique_ptr<CMessage> message, WorkUpdateMap& pending, WorkUpdateMap& executed) {
+    const std::string id = message->GetString("WorkID").str();
+    pending.erase(id);
+    executed[id] = std::move(message);
+}
+
+CMessage* FindExecutedUpdate(const WorkUpdateMap& executed, const CString& workId) {
+    auto found = executed.find(workId.str());
+    return found == executed.end() ? nullptr : found->second.get();
 }

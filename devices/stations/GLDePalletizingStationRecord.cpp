@@ -24,6 +24,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/PropertySheet.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -177,30 +178,22 @@ void CGLDePalletizingStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, i
 
 int CGLDePalletizingStation::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("De-Palletizing Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("DePallet Station", "OK");
-    b.ShowSwitch();
-    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_bGroupNoShown = 1;
-    general.m_fGroupNo = float(m_nGroupNo);
-    general.m_strGroupNoLabel = "IDS_GROUP_NO";
-    CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2}, "IDS_DEPAL_NO",
-                                  &m_nDePalletCount, &m_nInputRotation);
-    CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
-    AddOwnSheetRows(b);
-    auto* logic = new CDepalLogicDlg;
-    logic->SetInheritFlags(m_nInheritFlags);
-    logic->SetLastMarkMode(m_nLastMarkMode);
-    logic->SetCountFromPallet(m_bCountFromPallet);
-    m_pPropertySheet->AddPage(logic);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "De-Palletizing Station", "DePallet Station", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+        general.m_bGroupNoShown = 1;
+        general.m_fGroupNo = float(m_nGroupNo);
+        general.m_strGroupNoLabel = "IDS_GROUP_NO";
+        CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
+                                      "IDS_DEPAL_NO", &m_nDePalletCount, &m_nInputRotation);
+        CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
+        AddOwnSheetRows(b);
+        auto* logic = new CDepalLogicDlg;
+        logic->SetInheritFlags(m_nInheritFlags);
+        logic->SetLastMarkMode(m_nLastMarkMode);
+        logic->SetCountFromPallet(m_bCountFromPallet);
+        m_pPropertySheet->AddPage(logic);
+    });
 }
 
 int CGLDePalletizingStation::ApplyProperties() {

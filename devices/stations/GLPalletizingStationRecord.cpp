@@ -17,6 +17,7 @@
 #include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -113,25 +114,17 @@ void CGLPalletizingStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int
 
 int CGLPalletizingStation::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Palletizing Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Palletizing Station", "OK");
-    b.ShowSwitch();
-    AddLeadingSheetRows(b);
-    CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2}, "IDS_PALLETIZE_NO",
-                                  &m_nPalletizeCount, &m_nInputRotation);
-    b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
-                      "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
-    b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
-    AddRowsAfterTimeout(b);
-    CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Palletizing Station", "Palletizing Station", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddLeadingSheetRows(b);
+        CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
+                                      "IDS_PALLETIZE_NO", &m_nPalletizeCount, &m_nInputRotation);
+        b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
+                          "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
+        b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
+        AddRowsAfterTimeout(b);
+        CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
+    });
 }
 
 int CGLPalletizingStation::ApplyProperties() {
