@@ -7,6 +7,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/cranes/GLCrane.h"
+#include "devices/loads/DeviceMessageRoutines.h"
 
 namespace {
 
@@ -15,22 +16,12 @@ const char* const kReportEvents[] = {"FinishStoring", "FinishShippingToExit1", "
 
 }  // namespace
 
-void CGLCrane::SendToGateway(std::unique_ptr<CMessage> message) {
-    void* target = nullptr;
-    if (GetNamedLinks1().Lookup(message->GetGateway(), target) && target) {
-        DeliverToGateway(std::move(message), GetNamedLinks1());
-        return;
-    }
-    if (CKorvexDoc* doc = GetDocument())
-        doc->LogElementEvent(1, 2, this, " No Gateway " + message->GetGateway() + " For " + message->GetCommand());
-}
+void CGLCrane::SendToGateway(std::unique_ptr<CMessage> message) { SendToDeviceGateway(*this, std::move(message)); }
 
 void CGLCrane::SendError(std::unique_ptr<CMessage> message, const CString& text) {
     message->SetString("ErrorInfo", text);
-    message->SetCommand("Error(" + message->GetCommand() + ")");
-    message->SetDestination(message->GetSender());
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    const CString failed = message->GetCommand();
+    ReplyToDeviceGateway(*this, std::move(message), "Error(" + failed + ")");
 }
 
 void CGLCrane::ReceiveMessage(std::unique_ptr<CMessage> message) {
@@ -60,17 +51,12 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         AnswerGetValue(std::move(message));
     } else if (command == "CommandList") {
         if (depth >= kCommandListDepth) return;
-        CMessageValue* list = message->GetValueObject("CommandList");
-        if (!list) return;
-        for (POSITION pos = list->GetListHeadPosition(); pos;)
-            if (std::unique_ptr<CMessage> item = list->GetNextListItem(pos)->GetSubMessage())
-                HandleMessage(std::move(item), depth + 1);
+        ForEachListedCommand(*message,
+                             [&](std::unique_ptr<CMessage> item) { HandleMessage(std::move(item), depth + 1); });
     } else if (command == "SetValue") {
         ApplySetValue(std::move(message));
     } else if (command == "SetReportEvent") {
-        bool known = false;
-        for (const char* name : kReportEvents) known = known || message->GetReportEventName() == name;
-        if (known)
+        if (IsNameAmong(message->GetReportEventName(), kReportEvents))
             AddUnique1(message);
         else
             SendError(std::move(message), "Unknown Report Event");
@@ -80,9 +66,7 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
         else
             SendError(std::move(message), "Unknown Update Event");
     } else if (command == "ExecUpdateEvent") {
-        const std::string id = message->GetString("WorkID").str();
-        m_PendingUpdates.erase(id);
-        m_ExecutedUpdates[id] = std::move(message);
+        RecordExecutedUpdate(std::move(message), m_PendingUpdates, m_ExecutedUpdates);
     } else if (command == "ResetMessage") {
         DeleteUniqueLists();
     } else {
@@ -90,19 +74,12 @@ void CGLCrane::HandleMessage(std::unique_ptr<CMessage> message, int depth) {
     }
 }
 
-CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) {
-    auto found = m_ExecutedUpdates.find(workId.str());
-    return found == m_ExecutedUpdates.end() ? nullptr : found->second.get();
-}
+CMessage* CGLCrane::GetExecutedUpdate(const CString& workId) { return FindExecutedUpdate(m_ExecutedUpdates, workId); }
 
 void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {
         auto section = [&](CGLElement* s) { if (s) value->SetString(s->GetName()); };
-        if (AnswerScalarValue(name, value)) continue;
+        if (AnswerScalarValue(name, value)) return;
         if (name == "OututSection1Name") section(m_pOutputSection1);
         else if (name == "OutputSection2Name") section(m_pOutputSection2);
         else if (name == "InputSection1Name") section(m_pInputSection1);
@@ -112,7 +89,7 @@ void CGLCrane::AnswerGetValue(std::unique_ptr<CMessage> message) {
             for (CObject* o : GetRackSide(name == "PalletRack1List" ? 1 : 2))
                 value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
         }
-    }
+    });
     ReturnGetValue(std::move(message));
 }
 
@@ -136,48 +113,24 @@ void CGLCrane::ReturnGetValue(std::unique_ptr<CMessage> message) {
 }
 
 void CGLCrane::ApplySetValue(std::unique_ptr<CMessage> message) {
-    bool failed = false;
-    CStringList applied;
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ApplyValueSettings(*this, std::move(message), "ERROR(SetValue)", [this](const CString& name, CMessageValue* value) {
         if (name == "CraneHorizontalSpeed") SetHorizontalSpeed(float(atof(value->GetText().c_str())));
         else if (name == "CraneVerticalSpeed") SetVerticalSpeed(float(atof(value->GetText().c_str())));
         else if (name == "Power") SetPower(value->GetText() == "TRUE" ? 1 : 0);
-        else {
-            value->SetString("UnknownParameter");
-            failed = true;
-            continue;
-        }
-        applied.AddTail(name);
-    }
-    for (const CString& name : applied) message->RemoveParameter(name);
-    if (!failed) return;
-    message->SetCommand("ERROR(SetValue)");
-    message->SetDestination(message->GetSender());
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+        else return false;
+        return true;
+    });
 }
 
 int CGLCrane::FireReportEvent(const CString& event, CGLElement* load) {
-    int sent = 0;
-    for (CObject* o : m_lstUnique1) {
-        auto* registration = static_cast<CMessage*>(o);
-        if (registration->GetReportEventName() != event) continue;
-        SendReportEvent(*registration, event, load);
-        sent = 1;
-    }
-    return sent;
+    return ForEachSubscription(m_lstUnique1, event,
+                               [&](const CMessage& registration) { SendReportEvent(registration, event, load); });
 }
 
 void CGLCrane::SendReportEvent(const CMessage& registration, const CString& /*event*/, CGLElement* load) {
-    std::unique_ptr<CMessage> report = registration.Copy();
-    report->SetCommand("ReportEvent");
-    if (load) FillRequestedValues(load, *report);
-    report->SetSender(GetName());
-    SendToGateway(std::move(report));
+    SendReportCopy(*this, registration, [load](CMessage& report) {
+        if (load) FillRequestedValues(load, report);
+    });
 }
 
 CString CGLCrane::GetReadValueSchema(int* count) {

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
+#include "core/CommonParameters.h"
 #include "core/ElementLoadTracker.h"
-
 #include "core/Message.h"
+#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/GLCageInput.h"
@@ -34,6 +35,75 @@ void RenamePart(CGLElement* station, CGLElement* part, const CString& name) {
 }
 
 } // namespace
+
+void InitCageStationSize(CGLElement* station) {
+    station->WakeUp();
+    station->CGLElement::Init();
+    station->SetDimensions(1.2f, 1.2f, 0.05f);
+    station->SetEntrySpace(1.2f);
+}
+
+void SerializeCageStationHead(CArchive& ar, CGLElement* station, int currentVersion, int& version,
+                              CGLCageInput*& input, CGLCageOutput*& output, int& targetCount, int& count) {
+    station->WakeUp();
+    station->CGLElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        version = currentVersion;
+        ar << int32_t(version);
+        ar.WriteObject(input);
+        ar.WriteObject(output);
+        ar << int32_t(targetCount) << int32_t(count);
+        return;
+    }
+    if (auto* document = RecordDocument(ar)) station->SetDocument(document);
+    RecordInt(ar, version);
+    input = ar.ReadObjectOf<CGLCageInput>();
+    output = ar.ReadObjectOf<CGLCageOutput>();
+    RecordInt(ar, targetCount);
+    RecordInt(ar, count);
+}
+
+void TakeCageOnStation(CGLElement* station, CGLElement* cage) {
+    if (CKorvexDoc* doc = station->GetDocument())
+        doc->LogElementEvent(0, 1, station, cage->GetName() + " arrived at here.");
+    cage->SetXZ(0.0f, 0.0f);
+    cage->SetParent(station);
+    cage->SetStatusValue(0);
+    station->SetLoad(cage);
+}
+
+void DropCageStationReference(CGLElement* station, CGLElement* element, int& count, CGLCageInput*& input,
+                              CGLCageOutput*& output) {
+    station->CGLElement::RemoveReference(element);
+    if (element == station->GetLoad()) {
+        station->SetLoad(nullptr);
+        count = 0;
+    }
+    ForgetCagePart(element, input, output);
+}
+
+void CageStationPoint(CGLElement* station, float x, float y, float z, float* ox, float* oy, float* oz) {
+    CVect3f p(x, y, z);
+    station->PointToWorld(p);
+    *ox = float(p.x), *oy = float(p.y), *oz = float(p.z);
+}
+
+void DrawCageOnStation(CGLElement* station, DrawingView* view, int showAll, int solid) {
+    CGLElement* cage = station->GetLoad();
+    if (!cage) return;
+    glPushMatrix();
+    glTranslatef(0.0f, station->GetHeight(), 0.0f);
+    glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
+    cage->Draw(view, showAll, solid);
+    glPopMatrix();
+}
+
+void DrawCageStationPlate(CGLElement* station, int solid) {
+    glLoadName(GLuint(station->GetElementNumber()));
+    station->SetGLColor(station->GetColor1Red(), station->GetColor1Green(), station->GetColor1Blue());
+    station->ApplySelectionColor();
+    station->DrawFloorBox(0.6f * station->GetLength(), station->GetHeight(), station->GetWidth(), solid);
+}
 
 void MakeCageParts(CGLElement* station, const char* inPrefix, const char* outPrefix, CGLCageInput** input,
                    CGLCageOutput** output) {
@@ -127,6 +197,25 @@ void SerializeCagePart(CGLElement* part, CArchive& ar) {
     if (auto* document = RecordDocument(ar)) part->SetDocument(document);
     int32_t version = 0;
     ar >> version;
+}
+
+void PlaceCagePart(CGLElement* part, float x, float y, float z, const CString& name, int number,
+                   CKorvexDoc* document, CGLElement* station) {
+    part->SetPosition(x, y, z);
+    part->SetEntrySpace(part->GetWidth());
+    part->SetElementNumberOnly(number);
+    part->SetDeviceNameEx(name, FALSE);
+    part->SetDocument(document);
+    part->SetParent(station);
+}
+
+void BuildCagePartParameters(CGLElement* part, CPtrList* list) {
+    part->CGLElement::BuildParameterList(list);
+    RemoveColor2Parameters(list);
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    RemovePowerParameter(list);
+    RemoveSizeParameters(list);
 }
 
 int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {

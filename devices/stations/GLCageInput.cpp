@@ -10,13 +10,8 @@ KX_IMPLEMENT_SERIAL(CGLCageInput, CGLElement, VERSIONABLE_SCHEMA | 1)
 CGLCageInput::CGLCageInput(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                            CGLElement* station) {
     CGLCageInput::Init();
-    SetPosition(x, y, z);
-    SetEntrySpace(m_fWidth);
+    PlaceCagePart(this, x, y, z, name, number, document, station);
     m_fOffsetX = 3.0f * x, m_fOffsetY = 0.0f, m_fOffsetZ = 0.0f;
-    SetElementNumberOnly(number);
-    SetDeviceNameEx(name, FALSE);
-    SetDocument(document);
-    SetParent(station);
 }
 
 CGLCageInput::~CGLCageInput() {
@@ -31,14 +26,7 @@ int CGLCageInput::Init() {
 
 void CGLCageInput::Serialize(CArchive& ar) { SerializeCagePart(this, ar); }
 
-void CGLCageInput::BuildParameterList(CPtrList* list) {
-    CGLElement::BuildParameterList(list);
-    RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
-    RemovePowerParameter(list);
-    RemoveSizeParameters(list);
-}
+void CGLCageInput::BuildParameterList(CPtrList* list) { BuildCagePartParameters(this, list); }
 
 void CGLCageInput::GetCenterPosition(float* x, float* y, float* z) {
     if (!m_pParent) return CGLElement::GetCenterPosition(x, y, z);

@@ -13,13 +13,8 @@ KX_IMPLEMENT_SERIAL(CGLCageOutput, CGLElement, VERSIONABLE_SCHEMA | 1)
 CGLCageOutput::CGLCageOutput(float x, float y, float z, CString name, int number, CKorvexDoc* document,
                              CGLElement* station) {
     CGLCageOutput::Init();
-    SetPosition(x, y, z);
-    SetEntrySpace(m_fWidth);
+    PlaceCagePart(this, x, y, z, name, number, document, station);
     m_fOffsetX = m_fOffsetY = m_fOffsetZ = 0.0f;
-    SetElementNumberOnly(number);
-    SetDeviceNameEx(name, FALSE);
-    SetDocument(document);
-    SetParent(station);
 }
 
 CGLCageOutput::~CGLCageOutput() {
@@ -39,14 +34,7 @@ int CGLCageOutput::Init() {
 
 void CGLCageOutput::Serialize(CArchive& ar) { SerializeCagePart(this, ar); }
 
-void CGLCageOutput::BuildParameterList(CPtrList* list) {
-    CGLElement::BuildParameterList(list);
-    RemoveFormParameter(list);
-    RemovePowerParameter(list);
-    RemoveSizeParameters(list);
-    RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-}
+void CGLCageOutput::BuildParameterList(CPtrList* list) { BuildCagePartParameters(this, list); }
 
 void CGLCageOutput::SelectHeldObjects() {
     for (CGLElement* held : {m_pLoad, m_pLoad2}) {

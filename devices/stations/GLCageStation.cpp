@@ -8,7 +8,6 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
-#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolDummyPallet.h"
@@ -30,10 +29,7 @@ CGLCageStation::~CGLCageStation() {
 }
 
 int CGLCageStation::Init() {
-    WakeUp();
-    CGLElement::Init();
-    m_fLength = 1.2f, m_fWidth = 1.2f, m_fHeight = 0.05f;
-    SetEntrySpace(1.2f);
+    InitCageStationSize(this);
     m_fColor1R = 0.8f, m_fColor1G = 0.8f, m_fColor1B = 0.1f;
     m_fColor2R = 0.8f, m_fColor2G = 0.1f, m_fColor2B = 0.8f;
     m_fColor3R = 0.1f, m_fColor3G = 0.8f, m_fColor3B = 0.8f;
@@ -47,23 +43,12 @@ void CGLCageStation::AfterCreate() {
 // ---- Records -------------------------------------------------------------------------------------
 
 void CGLCageStation::Serialize(CArchive& ar) {
-    WakeUp();
-    CGLElement::Serialize(ar);
+    SerializeCageStationHead(ar, this, kDataVersion, m_nDataVersion, m_pInputPart, m_pOutputPart, m_nTargetCount,
+                             m_nCount);
     if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion);
-        ar.WriteObject(m_pInputPart);
-        ar.WriteObject(m_pOutputPart);
-        ar << int32_t(m_nTargetCount) << int32_t(m_nCount) << int32_t(m_nNyukoFunction) << int32_t(m_bPalletize)
-           << int32_t(m_bMark);
+        ar << int32_t(m_nNyukoFunction) << int32_t(m_bPalletize) << int32_t(m_bMark);
         return;
     }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    RecordInt(ar, m_nDataVersion);
-    m_pInputPart = ar.ReadObjectOf<CGLCageInput>();
-    m_pOutputPart = ar.ReadObjectOf<CGLCageOutput>();
-    RecordInt(ar, m_nTargetCount);
-    RecordInt(ar, m_nCount);
     if (m_nDataVersion > 1) RecordInt(ar, m_nNyukoFunction);
     if (m_nDataVersion > 2) RecordInt(ar, m_bPalletize);
     if (m_nDataVersion > 3) RecordInt(ar, m_bMark);
@@ -88,12 +73,7 @@ CGLElement* CGLCageStation::FindHeldElementByName(const CString& name) {
 }
 
 void CGLCageStation::RemoveReference(CGLElement* element) {
-    CGLElement::RemoveReference(element);
-    if (element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nCount = 0;
-    }
-    ForgetCagePart(element, m_pInputPart, m_pOutputPart);
+    DropCageStationReference(this, element, m_nCount, m_pInputPart, m_pOutputPart);
     if (element == m_pController) m_pController = nullptr;
 }
 
@@ -154,11 +134,7 @@ float CGLCageStation::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
 BOOL CGLCageStation::AcceptLoad(CGLElement* cage) {
     if (!cage || m_pLoad) return 0;
     WakeUp();
-    if (m_pDocument) m_pDocument->LogElementEvent(0, 1, this, cage->GetName() + " arrived at here.");
-    cage->SetXZ(0.0f, 0.0f);
-    cage->SetParent(this);
-    cage->SetStatusValue(0);
-    m_pLoad = cage;
+    TakeCageOnStation(this, cage);
     m_bBusy = 0;
     m_bPradolPallet = DynamicDownCast<CPradolPallet>(cage) ? 1 : 0;
     if (m_nNyukoFunction == kNyuko) cage->SetForm(m_nKubun);
@@ -354,40 +330,23 @@ void CGLCageStation::StepDepalletize() {
 
 // ---- Worker points and drawing -------------------------------------------------------------------
 
-namespace {
-
-void StationPoint(CGLElement* station, float x, float y, float z, float* ox, float* oy, float* oz) {
-    CVect3f p(x, y, z);
-    station->PointToWorld(p);
-    *ox = float(p.x), *oy = float(p.y), *oz = float(p.z);
+void CGLCageStation::GetPosition(float* x, float* y, float* z) {
+    CageStationPoint(this, m_fLength / 4.0f, m_fHeight, 0.0f, x, y, z);
 }
-
-} // namespace
-
-void CGLCageStation::GetPosition(float* x, float* y, float* z) { StationPoint(this, m_fLength / 4.0f, m_fHeight, 0.0f, x, y, z); }
 
 void CGLCageStation::GetExitPosition(float* x, float* y, float* z) {
     const float lx = m_nNyukoFunction == kNyuko ? m_fLength / 4.0f : -m_fLength / 4.0f;
-    StationPoint(this, lx, m_fHeight, 0.0f, x, y, z);
+    CageStationPoint(this, lx, m_fHeight, 0.0f, x, y, z);
 }
 
-void CGLCageStation::GetCenterPosition(float* x, float* y, float* z) { StationPoint(this, 0.0f, 0.0f, 0.0f, x, y, z); }
+void CGLCageStation::GetCenterPosition(float* x, float* y, float* z) {
+    CageStationPoint(this, 0.0f, 0.0f, 0.0f, x, y, z);
+}
 
 void CGLCageStation::Draw(DrawingView* view, int showAll, int solid) {
     const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid);
-    if (m_pLoad) {
-        glPushMatrix();
-        glTranslatef(0.0f, m_fHeight, 0.0f);
-        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
-        m_pLoad->Draw(view, showAll, solid);
-        glPopMatrix();
-    }
-    if (drawBody) {
-        glLoadName(GLuint(m_nNumber));
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        DrawFloorBox(0.6f * m_fLength, m_fHeight, m_fWidth, solid);
-    }
+    DrawCageOnStation(this, view, showAll, solid);
+    if (drawBody) DrawCageStationPlate(this, solid);
     if (m_pInputPart) m_pInputPart->Draw(view, showAll, solid);
     if (m_pOutputPart) m_pOutputPart->Draw(view, showAll, solid);
     glPopMatrix();

@@ -8,7 +8,6 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
-#include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/PradolBox.h"
 #include "custom/pradol/PradolDummyPallet.h"
@@ -38,10 +37,7 @@ CGLCageStation2::~CGLCageStation2() {
 }
 
 int CGLCageStation2::Init() {
-    WakeUp();
-    CGLElement::Init();
-    m_fLength = 1.2f, m_fWidth = 1.2f, m_fHeight = 0.05f;
-    SetEntrySpace(1.2f);
+    InitCageStationSize(this);
     m_fColor1R = 0.6f, m_fColor1G = 0.6f, m_fColor1B = 0.5f;
     m_fColor2R = 0.6f, m_fColor2G = 0.5f, m_fColor2B = 0.6f;
     m_fColor3R = 0.5f, m_fColor3G = 0.6f, m_fColor3B = 0.6f;
@@ -64,23 +60,13 @@ void CGLCageStation2::AfterCreate() {
 // ---- Records -------------------------------------------------------------------------------------
 
 void CGLCageStation2::Serialize(CArchive& ar) {
-    WakeUp();
-    CGLElement::Serialize(ar);
+    SerializeCageStationHead(ar, this, kDataVersion, m_nDataVersion, m_pInputPart, m_pOutputPart, m_nTargetCount,
+                             m_nCount);
     if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion);
-        ar.WriteObject(m_pInputPart);
-        ar.WriteObject(m_pOutputPart);
-        ar << int32_t(m_nTargetCount) << int32_t(m_nCount) << int32_t(m_nNyukoFunction) << int32_t(m_nReservedFlag)
-           << int32_t(m_bPradolPallet) << int32_t(m_bFull) << int32_t(m_nPalletForm);
+        ar << int32_t(m_nNyukoFunction) << int32_t(m_nReservedFlag) << int32_t(m_bPradolPallet) << int32_t(m_bFull)
+           << int32_t(m_nPalletForm);
         return;
     }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    RecordInt(ar, m_nDataVersion);
-    m_pInputPart = ar.ReadObjectOf<CGLCageInput>();
-    m_pOutputPart = ar.ReadObjectOf<CGLCageOutput>();
-    RecordInt(ar, m_nTargetCount);
-    RecordInt(ar, m_nCount);
     RecordInt(ar, m_nNyukoFunction);
     RecordInt(ar, m_nReservedFlag);
     RecordInt(ar, m_bPradolPallet);
@@ -122,12 +108,7 @@ CGLElement* CGLCageStation2::FindHeldElementByName(const CString& name) {
 }
 
 void CGLCageStation2::RemoveReference(CGLElement* element) {
-    CGLElement::RemoveReference(element);
-    if (element == m_pLoad) {
-        m_pLoad = nullptr;
-        m_nCount = 0;
-    }
-    ForgetCagePart(element, m_pInputPart, m_pOutputPart);
+    DropCageStationReference(this, element, m_nCount, m_pInputPart, m_pOutputPart);
 }
 
 void CGLCageStation2::DropDeletedReferences(const CElementLoadTracker& tracker) {
@@ -160,11 +141,7 @@ float CGLCageStation2::GetEntrySpace(CGLElement* /*sender*/, CGLElement* load) {
 }
 
 void CGLCageStation2::TakeArrivingCage(CGLElement* cage) {
-    if (m_pDocument) m_pDocument->LogElementEvent(0, 1, this, cage->GetName() + " arrived at here.");
-    cage->SetXZ(0.0f, 0.0f);
-    cage->SetParent(this);
-    cage->SetStatusValue(0);
-    m_pLoad = cage;
+    TakeCageOnStation(this, cage);
     m_bPradolPallet = DynamicDownCast<CPradolPallet>(cage) ? 1 : 0;
 }
 
@@ -270,35 +247,20 @@ void CGLCageStation2::ShowFillLevel() {
 // ---- Worker points and drawing -------------------------------------------------------------------
 
 void CGLCageStation2::GetPosition(float* x, float* y, float* z) {
-    CVect3f p(0.0f, m_fHeight, -m_fLength / 4.0f);
-    PointToWorld(p);
-    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+    CageStationPoint(this, 0.0f, m_fHeight, -m_fLength / 4.0f, x, y, z);
 }
 
 void CGLCageStation2::GetExitPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
 
 void CGLCageStation2::GetCenterPosition(float* x, float* y, float* z) {
-    CVect3f p(0.0f, 0.0f, 0.0f);
-    PointToWorld(p);
-    *x = float(p.x), *y = float(p.y), *z = float(p.z);
+    CageStationPoint(this, 0.0f, 0.0f, 0.0f, x, y, z);
 }
 
 void CGLCageStation2::Draw(DrawingView* view, int showAll, int solid) {
     const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid);
-    if (m_pLoad) {
-        glPushMatrix();
-        glTranslatef(0.0f, m_fHeight, 0.0f);
-        glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
-        m_pLoad->Draw(view, showAll, solid);
-        glPopMatrix();
-    }
+    DrawCageOnStation(this, view, showAll, solid);
     if (m_pInputPart) m_pInputPart->Draw(view, showAll, solid);
     if (m_pOutputPart) m_pOutputPart->Draw(view, showAll, solid);
-    if (drawBody) {
-        glLoadName(GLuint(m_nNumber));
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        DrawFloorBox(0.6f * m_fLength, m_fHeight, m_fWidth, solid);
-    }
+    if (drawBody) DrawCageStationPlate(this, solid);
     glPopMatrix();
 }

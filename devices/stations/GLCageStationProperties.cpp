@@ -5,6 +5,7 @@
 #include "devices/stations/GLCageStation.h"
 #include "devices/stations/GLCageStation2.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -26,27 +27,24 @@ void AddSizeAndColourRows(CParameterSheetBuilder& b, float* length, float* heigh
     b.SetColor3(0, "Output");
 }
 
+// The rows both sheets have after their forms: visibility, the arrow and the target count.
+void AddVisibleArrowCountRows(CParameterSheetBuilder& b, int* visible, int* arrow, int* count) {
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+    b.SetFormCheck3(11459, "IDS_ARROW", arrow);
+    b.SetParameter1(11536, "IDS_PALLETIZE_NO", count);
+}
+
 } // namespace
 
 int CGLCageStation::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_nSheetDepalletize = m_bPalletize ? 0 : 1;
-    m_pPropertySheet = new CGeneralDialog("CageStation");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CageStation", "OK");
-    AddSizeAndColourRows(b, &m_fLength, &m_fHeight, &m_fWidth);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetParameter1(11536, "IDS_PALLETIZE_NO", &m_nTargetCount);
-    b.SetSelect1(&m_nSheetDepalletize, 0, "Palletize/Depalletize", 0, "Palletize", 0, "Depalletize");
-    b.SetSelect2With3(&m_nNyukoFunction, 0, "Nyuko/syuko", 0, "Nyuko", 0, "Syuko", 0, "karioki");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "CageStation", "CageStation", [this](CParameterSheetBuilder& b) {
+        m_nSheetDepalletize = m_bPalletize ? 0 : 1;
+        AddSizeAndColourRows(b, &m_fLength, &m_fHeight, &m_fWidth);
+        AddVisibleArrowCountRows(b, &m_bVisible, &m_bDisplayFlag2, &m_nTargetCount);
+        b.SetSelect1(&m_nSheetDepalletize, 0, "Palletize/Depalletize", 0, "Palletize", 0, "Depalletize");
+        b.SetSelect2With3(&m_nNyukoFunction, 0, "Nyuko/syuko", 0, "Nyuko", 0, "Syuko", 0, "karioki");
+    });
 }
 
 int CGLCageStation::ApplyProperties() {
@@ -60,26 +58,16 @@ int CGLCageStation::ApplyProperties() {
 
 int CGLCageStation2::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("CageStation2");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Cage Station2", "OK");
-    AddSizeAndColourRows(b, &m_fLength, &m_fHeight, &m_fWidth);
-    b.SetForm1(&m_nPalletForm);
-    b.AddForm1Item1(12166, "IDS_CHUTE");
-    b.AddForm1Item2(11464, "IDS_JUST_BOXES");
-    b.AddForm1Item3(12167, "IDS_ENTER_WH");
-    b.AddForm1Item4(12168, "IDS_CHUTE2");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetParameter1(11536, "IDS_PALLETIZE_NO", &m_nTargetCount);
-    b.SetSelect1(&m_nNyukoFunction, 12169, "IDS_CHUTE_JUST_BOX", 12166, "IDS_CHUTE", 11464, "IDS_JUST_BOXES");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "CageStation2", "Cage Station2", [this](CParameterSheetBuilder& b) {
+        AddSizeAndColourRows(b, &m_fLength, &m_fHeight, &m_fWidth);
+        b.SetForm1(&m_nPalletForm);
+        b.AddForm1Item1(12166, "IDS_CHUTE");
+        b.AddForm1Item2(11464, "IDS_JUST_BOXES");
+        b.AddForm1Item3(12167, "IDS_ENTER_WH");
+        b.AddForm1Item4(12168, "IDS_CHUTE2");
+        AddVisibleArrowCountRows(b, &m_bVisible, &m_bDisplayFlag2, &m_nTargetCount);
+        b.SetSelect1(&m_nNyukoFunction, 12169, "IDS_CHUTE_JUST_BOX", 12166, "IDS_CHUTE", 11464, "IDS_JUST_BOXES");
+    });
 }
 
 int CGLCageStation2::ApplyProperties() {

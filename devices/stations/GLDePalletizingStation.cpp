@@ -58,39 +58,17 @@ void CGLDePalletizingStation::DeleteSubscriptions() {
 }
 
 void CGLDePalletizingStation::RemoveOwnedElements() {
-    CKorvexDoc* doc = GetDocument();
-    CObList loads(m_lstChildren);
-    m_lstChildren.RemoveAll();
-    m_conveyor.ForgetAll();
-    for (CObject* o : loads) {
-        auto* load = static_cast<CGLElement*>(o);
-        if (load != this && doc->IsInModel(load)) RemoveElementFromDocument(doc, load);
-    }
-    for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
-        if (!section || section == this || !doc->IsInModel(section)) continue;
-        section->SetLocked(0);
-        RemoveElementFromDocument(doc, section);
-    }
-    m_pInputSection = nullptr;
-    m_pOutputSection = nullptr;
+    m_conveyor.RemoveLoadsAndSections(m_pInputSection, m_pOutputSection);
 }
 
 // ---- Sections ------------------------------------------------------------------------------------
 
 int CGLDePalletizingStation::AddOutputSection(CGLElement* section) {
-    auto* output = DynamicDownCast<CGLOutputSection>(section);
-    if (m_pOutputSection || !output) return 0;
-    WakeUp();
-    m_pOutputSection = output;
-    return 1;
+    return m_conveyor.AttachOutput(m_pOutputSection, section);
 }
 
 int CGLDePalletizingStation::AddInputSection(CGLElement* section) {
-    auto* input = DynamicDownCast<CGLInputSection>(section);
-    if (m_pInputSection || !input) return 0;
-    WakeUp();
-    m_pInputSection = input;
-    return 1;
+    return m_conveyor.AttachInput(m_pInputSection, section);
 }
 
 void CGLDePalletizingStation::RemoveHeldObject(CGLElement* element) {
@@ -102,9 +80,7 @@ CGLElement* CGLDePalletizingStation::FindChildByName(CString name) {
 }
 
 void CGLDePalletizingStation::RemoveReference(CGLElement* element) {
-    m_conveyor.DropLoad(element);
-    if (element == m_pInputSection) m_pInputSection = nullptr;
-    if (element == m_pOutputSection) m_pOutputSection = nullptr;
+    m_conveyor.DropReference(element, m_pInputSection, m_pOutputSection);
     CGLElement::RemoveReference(element);
 }
 
@@ -145,23 +121,13 @@ void CGLDePalletizingStation::SetInputRotation(int mode) {
 }
 
 // The entry end at floor level.
-void CGLDePalletizingStation::GetPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(2);
-    *x = p[0], *y = p[1], *z = p[2];
-}
+void CGLDePalletizingStation::GetPosition(float* x, float* y, float* z) { m_conveyor.GetRecordedPoint(2, x, y, z); }
 
-void CGLDePalletizingStation::GetExitPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(1);
-    *x = p[0], *y = p[1], *z = p[2];
-}
+void CGLDePalletizingStation::GetExitPosition(float* x, float* y, float* z) { m_conveyor.GetRecordedPoint(1, x, y, z); }
 
 // The entry end at the station's height.
 void CGLDePalletizingStation::GetCenterPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(0);
-    *x = p[0], *y = p[1], *z = p[2];
+    m_conveyor.GetRecordedPoint(0, x, y, z);
 }
 
 BOOL CGLDePalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
@@ -175,16 +141,8 @@ void CGLDePalletizingStation::RecordScreenPoints(DrawingView* view) { m_conveyor
 // ---- Loads ---------------------------------------------------------------------------------------
 
 BOOL CGLDePalletizingStation::AcceptLoad(CGLElement* load) {
-    if (!load || !m_conveyor.HasRoomFor(load)) return 0;
-    WakeUp();
-    const bool wasEmpty = m_lstChildren.IsEmpty();
-    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, load->GetName() + " arrived at here.");
-    load->SetXZ(0.0f, 0.0f);
-    load->SetParent(this);
-    load->SetDrawable(0);
-    load->SetPurpose(0);
-    if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
-    m_lstChildren.AddTail(load);
+    bool wasEmpty = false;
+    if (!m_conveyor.TakeOn(load, m_nInputRotation, m_fInputRotationAngle, &wasEmpty)) return 0;
     if (m_pOutputSection) {
         m_conveyor.SetStopPosition(load, m_pOutputSection->GetX());
         load->SetDestination(m_pOutputSection->GetName());
@@ -510,6 +468,5 @@ CString CGLDePalletizingStation::GetShipmentDatePart2(const CString& text) {
 
 void CGLDePalletizingStation::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    if (tracker.WasDestroyed(m_pInputSection)) m_pInputSection = nullptr;
-    if (tracker.WasDestroyed(m_pOutputSection)) m_pOutputSection = nullptr;
+    CStationConveyor::DropDestroyed(tracker, m_pInputSection, m_pOutputSection);
 }

@@ -28,6 +28,7 @@ class CPatternLine;
 class CPatternCaseEntry;
 class CGeneralDialog;
 class CParameterSheetBuilder;
+struct PalletStationHead;
 
 class CGLDePalletizingStation : public CGLElement {
     KX_DECLARE_SERIAL(CGLDePalletizingStation)
@@ -170,11 +171,11 @@ private:
     void DeleteSubscriptions();
     void RemoveOwnedElements();
     void ClearPatternCursor();
+    PalletStationHead Head();
     void SerializeCurrent(CArchive& ar);
     void SerializeLegacy(CArchive& ar);
     void SerializeCursor(CArchive& ar, CObList*& list, std::unique_ptr<CObList>& owned, POSITION& pos);
     void SyncKeys(const ProfileTarget& t);
-    void DrawStation(DrawingView* view, int drawFlag, int solid);
 
     // ---- Members, in declaration order ---------------------------------------------------------
     int m_nDePalletCounter = 0;

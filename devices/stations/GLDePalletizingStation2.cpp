@@ -67,10 +67,7 @@ CGLDePalletizingStation2::~CGLDePalletizingStation2() {
 CGLEditLocationArrow* CGLDePalletizingStation2::GetArrow() { return DynamicDownCast<CGLEditLocationArrow>(m_pLoad); }
 
 bool CGLDePalletizingStation2::CreateArrowIfMissing() {
-    if (m_pLoad) return false;
-    m_pLoad = midstop::CreateArrow(this, kOutArrow);
-    midstop::AimArrow(this, m_pLoad, false);
-    return true;
+    return midstop::CreateArrowIfMissing(this, m_pLoad, kOutArrow, false);
 }
 
 void CGLDePalletizingStation2::AfterCreate() { CreateArrowIfMissing(); }

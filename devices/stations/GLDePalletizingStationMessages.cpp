@@ -4,9 +4,10 @@
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
-#include "core/ElementParamCache.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/DeviceMessageRoutines.h"
 #include "devices/stations/GLDePalletizingStation.h"
+#include "devices/stations/PalletStationValues.h"
 
 namespace {
 const char* const kReportEvent = "FinishDePalletizing";
@@ -15,13 +16,7 @@ const char* const kReportEvent = "FinishDePalletizing";
 // A reply or report goes to the element registered under the message's gateway name; without one
 // it is deleted and the loss logged.
 void CGLDePalletizingStation::SendToGateway(std::unique_ptr<CMessage> message) {
-    void* target = nullptr;
-    if (GetNamedLinks1().Lookup(message->GetGateway(), target) && target) {
-        DeliverToGateway(std::move(message), GetNamedLinks1());
-        return;
-    }
-    if (CKorvexDoc* doc = GetDocument())
-        doc->LogElementEvent(1, 2, this, " No Gateway " + message->GetGateway() + " For " + message->GetCommand());
+    SendToDeviceGateway(*this, std::move(message));
 }
 
 void CGLDePalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) {
@@ -44,10 +39,7 @@ void CGLDePalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) 
             m_lstReportEvents.AddTail(message.release());
         } else {
             message->SetString("ErrorInfo", "Unknown Report Event");
-            message->SetCommand("Error(" + command + ")");
-            message->SetDestination(message->GetSender());
-            message->SetSender(GetName());
-            SendToGateway(std::move(message));
+            ReplyToDeviceGateway(*this, std::move(message), "Error(" + command + ")");
         }
     } else if (command == "ResetMessage") {
         DeleteSubscriptions();
@@ -59,87 +51,33 @@ void CGLDePalletizingStation::ApplyMessageToNewLoad(CGLElement* load, const CMes
 }
 
 void CGLDePalletizingStation::GetValueFromMessage(std::unique_ptr<CMessage> message) {
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (name == "Speed") value->SetFloat(GetSpeed());
-        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(nullptr, nullptr));
-        else if (name == "Power") value->SetBool(GetPower());
-        else if (name == "DePalletCount") value->SetInt(m_nDePalletCount);
-        else if (name == "ChildCount") value->SetFloat(float(m_lstChildren.GetCount()));
-    }
-    message->SetCommand("Answer(GetValue)");
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    AnswerPalletStationValues(*this, std::move(message), "DePalletCount", m_nDePalletCount);
 }
 
 void CGLDePalletizingStation::SetValueFromMessage(std::unique_ptr<CMessage> message) {
-    bool failed = false;
-    CStringList applied;
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (name == "Speed") ChangeSpeed(float(value->GetFloat()));
-        else if (name == "Power") SetPower(value->GetBool());
-        else if (name == "DePalletCount") m_nDePalletCount = value->GetInt();
-        else {
-            value->SetString("UnknownParameter");
-            failed = true;
-            continue;
-        }
-        applied.AddTail(name);
-    }
-    for (const CString& name : applied) message->RemoveParameter(name);
-    if (!failed) return;
-    message->SetCommand("Answer(SetValue(ERROR))");
-    message->SetDestination(message->GetSender());
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    ApplyPalletStationSettings(*this, std::move(message), "DePalletCount",
+                               [this](int count) { m_nDePalletCount = count; });
 }
 
 int CGLDePalletizingStation::RaiseReportEvent(const CString& event, CGLElement* load) {
-    int sent = 0;
-    for (CObject* o : m_lstReportEvents) {
-        auto* subscription = static_cast<CMessage*>(o);
-        if (subscription->GetReportEventName() != event) continue;
-        SendReportEvent(*subscription, event, load);
-        sent = 1;
-    }
-    return sent;
+    return ForEachSubscription(m_lstReportEvents, event,
+                               [&](const CMessage& subscription) { SendReportEvent(subscription, event, load); });
 }
 
 void CGLDePalletizingStation::SendReportEvent(const CMessage& subscription, const CString& /*event*/,
                                               CGLElement* load) {
-    std::unique_ptr<CMessage> report = subscription.Copy();
-    report->SetCommand("ReportEvent");
-    FillReportValues(load, *report);
-    report->SetSender(GetName());
-    SendToGateway(std::move(report));
+    SendReportCopy(*this, subscription, [&](CMessage& report) { FillReportValues(load, report); });
 }
 
 void CGLDePalletizingStation::FillReportValues(CGLElement* load, CMessage& message) {
-    for (POSITION pos = message.GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message.GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (load && GetElementValueByName(name, load, *value)) continue;
+    ForEachMessageValue(message, [&](const CString& name, CMessageValue* value) {
+        if (load && GetElementValueByName(name, load, *value)) return;
         if (name == "DePalletCount") value->SetInt(m_nDePalletCount);
-    }
+    });
 }
 
 int CGLDePalletizingStation::GetValueByName(CString name, CMessageValue& value) {
-    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
-    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
-    else if (name == "ChildCount") value.SetFloat(float(m_lstChildren.GetCount()));
-    else if (name == "Power") value.SetBool(GetPower());
-    else if (name == "DePalletCount") value.SetInt(m_nDePalletCount);
-    else return 0;
-    return 1;
+    return PalletStationValueByName(*this, name, value, "DePalletCount", m_nDePalletCount);
 }
 
 CString CGLDePalletizingStation::GetWriteValueSchema(int* count) {

@@ -20,36 +20,17 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "devices/stations/GLDePalletizingStation.h"
+#include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/PropertySheet.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
-namespace {
-
-template <class T>
-void RecordSection(CArchive& ar, T*& section) {
-    if (ar.IsStoring()) {
-        ar.WriteObject(section);
-        return;
-    }
-    CObject* read = ar.ReadObject(RUNTIME_CLASS(CGLElement));
-    section = DynamicDownCast<T>(read);
-}
-
-}  // namespace
-
 void CGLDePalletizingStation::Serialize(CArchive& ar) {
-    WakeUp();
-    if (!UsesCurrentRecordLayout(ar)) {
-        SerializeLegacy(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    SerializeCurrent(ar);
-    if (!ar.IsStoring())
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
+    SerializePalletStation(
+        *this, ar, [this](CArchive& a) { SerializeCurrent(a); }, [this](CArchive& a) { SerializeLegacy(a); });
 }
 
 // The index of a position in a list (0 without a list, -1 when not found), then the list itself
@@ -82,13 +63,13 @@ void CGLDePalletizingStation::SerializeCursor(CArchive& ar, CObList*& list, std:
     list = owned.get();
 }
 
+PalletStationHead CGLDePalletizingStation::Head() {
+    return {m_nDataVersion, m_fStationSpeed, m_pInputSection, m_pOutputSection, m_nDePalletCount, m_nDePalletCounter};
+}
+
 void CGLDePalletizingStation::SerializeCurrent(CArchive& ar) {
+    const int v = SerializePalletStationHead(ar, Head(), kDataVersion, 5, m_nForm);
     if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion) << m_fStationSpeed;
-        ar.WriteObject(m_pInputSection);
-        ar.WriteObject(m_pOutputSection);
-        ar << int32_t(m_nDePalletCount) << int32_t(m_nDePalletCounter);
         SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
         SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
         ar << int32_t(m_nInputRotation) << m_fInputRotationAngle;
@@ -101,14 +82,6 @@ void CGLDePalletizingStation::SerializeCurrent(CArchive& ar) {
            << int32_t(m_nLastMarkMode) << int32_t(m_bCountFromPallet) << int32_t(m_nInheritFlags);
         return;
     }
-    const int v = ReadRecordInt(ar);
-    m_nDataVersion = v;
-    m_fStationSpeed = ReadRecordFloat(ar);
-    RecordSection(ar, m_pInputSection);
-    RecordSection(ar, m_pOutputSection);
-    if (v < 5) m_nForm = ReadRecordInt(ar);
-    m_nDePalletCount = ReadRecordInt(ar);
-    m_nDePalletCounter = ReadRecordInt(ar);
     DeleteSubscriptions();
     SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
     SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
@@ -147,28 +120,15 @@ void CGLDePalletizingStation::SerializeCurrent(CArchive& ar) {
 // Older files: the station's own fields first, the element's legacy record last; the subscription
 // lists only from schema 2 on.
 void CGLDePalletizingStation::SerializeLegacy(CArchive& ar) {
+    unsigned schema = 0;
+    SerializeLegacyPalletStationHead(ar, *this, Head(), ar.IsStoring() ? nullptr : &schema);
     if (ar.IsStoring()) {
-        ar << m_fStationSpeed;
-        ar.WriteObject(m_pInputSection);
-        ar.WriteObject(m_pOutputSection);
-        ar << int32_t(0) << int32_t(m_nDePalletCount) << int32_t(m_nDePalletCounter);
         SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
         SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
-    } else {
-        Init();
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-        const unsigned schema = ar.GetObjectSchema();
-        m_fStationSpeed = ReadRecordFloat(ar);
-        RecordSection(ar, m_pInputSection);
-        RecordSection(ar, m_pOutputSection);
-        ReadRecordInt(ar);
-        m_nDePalletCount = ReadRecordInt(ar);
-        m_nDePalletCounter = ReadRecordInt(ar);
-        if (schema > 1) {
-            DeleteSubscriptions();
-            SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
-            SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
-        }
+    } else if (schema > 1) {
+        DeleteSubscriptions();
+        SerializeCountedMessages(ar, m_lstReportEvents, NullMessage::Refused);
+        SerializeCountedMessages(ar, m_lstSecondEvents, NullMessage::Refused);
     }
     CGLElement::Serialize(ar);
 }
@@ -218,45 +178,22 @@ void CGLDePalletizingStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, i
 
 int CGLDePalletizingStation::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("De-Palletizing Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("DePallet Station", "OK");
-    b.ShowSwitch();
-    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_bGroupNoShown = 1;
-    general.m_fGroupNo = float(m_nGroupNo);
-    general.m_strGroupNoLabel = "IDS_GROUP_NO";
-    b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(0, "IDS_COLOR");
-    b.SetColor2(0, "IDS_COLOR2");
-    b.SetFormCheck2(0, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(0, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetParameter1(0, "IDS_DEPAL_NO", &m_nDePalletCount);
-    b.SetSelect1With3(&m_nInputRotation, 0, "IDS_ROTATION_AT_INPUT", 0, "IDS_NO_ROTATION", 0,
-                      "IDS_90_CLOCK_ROTATION", 0, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "IDS_PLANE");
-    b.SetForm2(&m_nBeltKind);
-    b.AddForm2Item1(0, "IDS_BELT");
-    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
-    AddOwnSheetRows(b);
-    auto* logic = new CDepalLogicDlg;
-    logic->SetInheritFlags(m_nInheritFlags);
-    logic->SetLastMarkMode(m_nLastMarkMode);
-    logic->SetCountFromPallet(m_bCountFromPallet);
-    m_pPropertySheet->AddPage(logic);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "De-Palletizing Station", "DePallet Station", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+        general.m_bGroupNoShown = 1;
+        general.m_fGroupNo = float(m_nGroupNo);
+        general.m_strGroupNoLabel = "IDS_GROUP_NO";
+        CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
+                                      "IDS_DEPAL_NO", &m_nDePalletCount, &m_nInputRotation);
+        CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
+        AddOwnSheetRows(b);
+        auto* logic = new CDepalLogicDlg;
+        logic->SetInheritFlags(m_nInheritFlags);
+        logic->SetLastMarkMode(m_nLastMarkMode);
+        logic->SetCountFromPallet(m_bCountFromPallet);
+        m_pPropertySheet->AddPage(logic);
+    });
 }
 
 int CGLDePalletizingStation::ApplyProperties() {
@@ -280,48 +217,6 @@ void CGLDePalletizingStation::DestroyProperties() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLDePalletizingStation::Draw(DrawingView* view, int drawFlag, int solid) {
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    DrawStation(view, drawFlag, solid);
-    glPopMatrix();
-}
-
-void CGLDePalletizingStation::DrawStation(DrawingView* view, int drawFlag, int solid) {
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, drawFlag, solid, &drawChildren, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        RecordScreenPoints(view);
-    }
-    if (m_nForm == 4) return;
-    glTranslatef(m_fLength / 2.0f, 0.0f, 0.0f);
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(-m_fLength / 2.0f, m_fHeight + CStationConveyor::kLoadRaise, 0.0f);
-        for (CObject* o : m_lstChildren) {
-            glPushMatrix();
-            static_cast<CGLElement*>(o)->Draw(view, drawFlag, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
-    if (m_nForm == 3) return;
-    if (drawBody) {
-        glLoadName(GLuint(m_nNumber));
-        m_conveyor.DrawBody(m_nForm, m_nBeltKind, GetDisplayFlag2() || drawFlag, solid);
-    }
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(-m_fLength / 2.0f, 0.0f, 0.0f);
-        for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
-            if (!section) continue;
-            glPushMatrix();
-            section->Draw(view, drawFlag, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
+    m_conveyor.DrawStation(view, drawFlag, solid, m_nForm, m_nBeltKind, m_pInputSection, m_pOutputSection,
+                           [this](DrawingView* v) { RecordScreenPoints(v); });
 }

@@ -14,6 +14,8 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
+#include "devices/loads/DeviceMessageRoutines.h"
+#include "devices/stations/PalletStationValues.h"
 #include "logic/jobs/JobRequests.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletizingStation, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -45,39 +47,17 @@ CGLPalletizingStation::~CGLPalletizingStation() {
 }
 
 void CGLPalletizingStation::RemoveOwnedElements() {
-    CKorvexDoc* doc = GetDocument();
-    CObList loads(m_lstChildren);
-    m_lstChildren.RemoveAll();
-    m_conveyor.ForgetAll();
-    for (CObject* o : loads) {
-        auto* load = static_cast<CGLElement*>(o);
-        if (load != this && doc->IsInModel(load)) RemoveElementFromDocument(doc, load);
-    }
-    for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
-        if (!section || section == this || !doc->IsInModel(section)) continue;
-        section->SetLocked(0);
-        RemoveElementFromDocument(doc, section);
-    }
-    m_pInputSection = nullptr;
-    m_pOutputSection = nullptr;
+    m_conveyor.RemoveLoadsAndSections(m_pInputSection, m_pOutputSection);
 }
 
 // ---- Sections ------------------------------------------------------------------------------------
 
 int CGLPalletizingStation::AddOutputSection(CGLElement* section) {
-    auto* output = DynamicDownCast<CGLOutputSection>(section);
-    if (m_pOutputSection || !output) return 0;
-    WakeUp();
-    m_pOutputSection = output;
-    return 1;
+    return m_conveyor.AttachOutput(m_pOutputSection, section);
 }
 
 int CGLPalletizingStation::AddInputSection(CGLElement* section) {
-    auto* input = DynamicDownCast<CGLInputSection>(section);
-    if (m_pInputSection || !input) return 0;
-    WakeUp();
-    m_pInputSection = input;
-    return 1;
+    return m_conveyor.AttachInput(m_pInputSection, section);
 }
 
 CGLElement* CGLPalletizingStation::FindChildByName(CString name) {
@@ -85,9 +65,7 @@ CGLElement* CGLPalletizingStation::FindChildByName(CString name) {
 }
 
 void CGLPalletizingStation::RemoveReference(CGLElement* element) {
-    m_conveyor.DropLoad(element);
-    if (element == m_pInputSection) m_pInputSection = nullptr;
-    if (element == m_pOutputSection) m_pOutputSection = nullptr;
+    m_conveyor.DropReference(element, m_pInputSection, m_pOutputSection);
     CGLElement::RemoveReference(element);
 }
 
@@ -131,24 +109,12 @@ void CGLPalletizingStation::SetTimeout(int on, float seconds) {
 }
 
 // The entry end at floor level.
-void CGLPalletizingStation::GetPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(2);
-    *x = p[0], *y = p[1], *z = p[2];
-}
+void CGLPalletizingStation::GetPosition(float* x, float* y, float* z) { m_conveyor.GetRecordedPoint(2, x, y, z); }
 
-void CGLPalletizingStation::GetExitPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(1);
-    *x = p[0], *y = p[1], *z = p[2];
-}
+void CGLPalletizingStation::GetExitPosition(float* x, float* y, float* z) { m_conveyor.GetRecordedPoint(1, x, y, z); }
 
 // The entry end at the station's height.
-void CGLPalletizingStation::GetCenterPosition(float* x, float* y, float* z) {
-    m_conveyor.RecordScreenPoints(nullptr);
-    const float* p = m_conveyor.GetPoint(0);
-    *x = p[0], *y = p[1], *z = p[2];
-}
+void CGLPalletizingStation::GetCenterPosition(float* x, float* y, float* z) { m_conveyor.GetRecordedPoint(0, x, y, z); }
 
 BOOL CGLPalletizingStation::GetPositionFor(int kind, float* x, float* y, float* z) {
     if (kind != 0) return 0;
@@ -159,16 +125,8 @@ BOOL CGLPalletizingStation::GetPositionFor(int kind, float* x, float* y, float* 
 // ---- Pallets and cases ---------------------------------------------------------------------------
 
 BOOL CGLPalletizingStation::AcceptLoad(CGLElement* load) {
-    if (!load || !m_conveyor.HasRoomFor(load)) return 0;
-    WakeUp();
-    const bool wasEmpty = m_lstChildren.IsEmpty();
-    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(0, 1, this, load->GetName() + " arrived at here.");
-    load->SetXZ(0.0f, 0.0f);
-    load->SetParent(this);
-    load->SetDrawable(0);
-    load->SetPurpose(0);
-    if (m_nInputRotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
-    m_lstChildren.AddTail(load);
+    bool wasEmpty = false;
+    if (!m_conveyor.TakeOn(load, m_nInputRotation, m_fInputRotationAngle, &wasEmpty)) return 0;
     if (m_pInputSection) {
         m_conveyor.SetStopPosition(load, m_pInputSection->GetX());
         if (wasEmpty) {
@@ -286,13 +244,7 @@ void CGLPalletizingStation::AdvanceTimeout(float dt) {
 // ---- Values and messages ------------------------------------------------------------------------
 
 int CGLPalletizingStation::GetValueByName(CString name, CMessageValue& value) {
-    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
-    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
-    else if (name == "ChildCount") value.SetFloat(float(m_lstChildren.GetCount()));
-    else if (name == "Power") value.SetBool(GetPower());
-    else if (name == "PalletizeCount") value.SetInt(m_nPalletizeCount);
-    else return 0;
-    return 1;
+    return PalletStationValueByName(*this, name, value, "PalletizeCount", m_nPalletizeCount);
 }
 
 CString CGLPalletizingStation::GetWriteValueSchema(int* count) {
@@ -313,63 +265,20 @@ void CGLPalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) {
     else if (command == "SetValue") SetValueFromMessage(std::move(message));
 }
 
-// A reply goes to the element registered under the message's gateway name; without one it is
-// deleted and the loss logged.
 void CGLPalletizingStation::SendToGateway(std::unique_ptr<CMessage> message) {
-    void* target = nullptr;
-    if (GetNamedLinks1().Lookup(message->GetGateway(), target) && target) {
-        DeliverToGateway(std::move(message), GetNamedLinks1());
-        return;
-    }
-    if (CKorvexDoc* doc = GetDocument())
-        doc->LogElementEvent(1, 2, this, " No Gateway " + message->GetGateway() + " For " + message->GetCommand());
+    SendToDeviceGateway(*this, std::move(message));
 }
 
 void CGLPalletizingStation::GetValueFromMessage(std::unique_ptr<CMessage> message) {
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (name == "Speed") value->SetFloat(GetSpeed());
-        else if (name == "EntrySpace") value->SetFloat(GetEntrySpace(nullptr, nullptr));
-        else if (name == "Power") value->SetBool(GetPower());
-        else if (name == "PalletizeCount") value->SetInt(m_nPalletizeCount);
-        else if (name == "ChildCount") value->SetFloat(float(m_lstChildren.GetCount()));
-    }
-    message->SetCommand("Answer(GetValue)");
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    AnswerPalletStationValues(*this, std::move(message), "PalletizeCount", m_nPalletizeCount);
 }
 
 void CGLPalletizingStation::SetValueFromMessage(std::unique_ptr<CMessage> message) {
-    bool failed = false;
-    CStringList applied;
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
-        if (name == "Speed") ChangeSpeed(float(value->GetFloat()));
-        else if (name == "Power") SetPower(value->GetBool());
-        else if (name == "PalletizeCount") SetPalletizeCount(value->GetInt());
-        else {
-            value->SetString("UnknownParameter");
-            failed = true;
-            continue;
-        }
-        applied.AddTail(name);
-    }
-    for (const CString& name : applied) message->RemoveParameter(name);
-    if (!failed) return;
-    message->SetCommand("Answer(SetValue(ERROR))");
-    message->SetDestination(message->GetSender());
-    message->SetSender(GetName());
-    SendToGateway(std::move(message));
+    ApplyPalletStationSettings(*this, std::move(message), "PalletizeCount",
+                               [this](int count) { SetPalletizeCount(count); });
 }
 
 void CGLPalletizingStation::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    if (tracker.WasDestroyed(m_pInputSection)) m_pInputSection = nullptr;
-    if (tracker.WasDestroyed(m_pOutputSection)) m_pOutputSection = nullptr;
+    CStationConveyor::DropDestroyed(tracker, m_pInputSection, m_pOutputSection);
 }

@@ -20,6 +20,7 @@ class CGLOutputSection;
 class CGLInputSection;
 class CMessage;
 class CParameterSheetBuilder;
+struct PalletStationHead;
 struct ProfileTarget;
 
 class CGLPalletizingStation : public CGLElement {
@@ -136,10 +137,10 @@ private:
     void BeforeHandOver(CGLElement* pallet);
     void SendToGateway(std::unique_ptr<CMessage> message);
     void RemoveOwnedElements();
+    PalletStationHead Head();
     void SerializeCurrent(CArchive& ar);
     void SerializeLegacy(CArchive& ar);
     void SyncKeys(const ProfileTarget& t);
-    void DrawStation(DrawingView* view, int drawFlag, int solid);
 
     // ---- Members, in declaration order ---------------------------------------------------------
     CString m_strSavedDestination;

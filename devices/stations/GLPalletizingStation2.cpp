@@ -60,10 +60,7 @@ CGLPalletizingStation2::~CGLPalletizingStation2() {
 CGLEditLocationArrow* CGLPalletizingStation2::GetArrow() { return DynamicDownCast<CGLEditLocationArrow>(m_pLoad); }
 
 bool CGLPalletizingStation2::CreateArrowIfMissing() {
-    if (m_pLoad) return false;
-    m_pLoad = midstop::CreateArrow(this, kInArrow);
-    midstop::AimArrow(this, m_pLoad, true);
-    return true;
+    return midstop::CreateArrowIfMissing(this, m_pLoad, kInArrow, true);
 }
 
 void CGLPalletizingStation2::AfterCreate() { CreateArrowIfMissing(); }

@@ -14,44 +14,25 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/GLPalletizingStation.h"
+#include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
-namespace {
-
-template <class T>
-void RecordSection(CArchive& ar, T*& section) {
-    if (ar.IsStoring()) {
-        ar.WriteObject(section);
-        return;
-    }
-    CObject* read = ar.ReadObject(RUNTIME_CLASS(CGLElement));
-    section = DynamicDownCast<T>(read);
+void CGLPalletizingStation::Serialize(CArchive& ar) {
+    SerializePalletStation(
+        *this, ar, [this](CArchive& a) { SerializeCurrent(a); }, [this](CArchive& a) { SerializeLegacy(a); });
 }
 
-}  // namespace
-
-void CGLPalletizingStation::Serialize(CArchive& ar) {
-    WakeUp();
-    if (!UsesCurrentRecordLayout(ar)) {
-        SerializeLegacy(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    SerializeCurrent(ar);
-    if (!ar.IsStoring())
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
+PalletStationHead CGLPalletizingStation::Head() {
+    return {m_nDataVersion, m_fStationSpeed, m_pInputSection, m_pOutputSection, m_nPalletizeCount, m_nPlacedCount};
 }
 
 void CGLPalletizingStation::SerializeCurrent(CArchive& ar) {
+    const int v = SerializePalletStationHead(ar, Head(), kDataVersion, 4, m_nForm);
     if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion) << m_fStationSpeed;
-        ar.WriteObject(m_pInputSection);
-        ar.WriteObject(m_pOutputSection);
-        ar << int32_t(m_nPalletizeCount) << int32_t(m_nPlacedCount);
         ar << int32_t(m_nInputRotation) << m_fInputRotationAngle;
         ar << int32_t(m_nStationValue2) << int32_t(m_nStationValue1);
         ar << int32_t(m_nBeltKind) << int32_t(m_nStationValue3);
@@ -60,14 +41,6 @@ void CGLPalletizingStation::SerializeCurrent(CArchive& ar) {
         ar << int32_t(m_nLastGoodsMode);
         return;
     }
-    const int v = ReadRecordInt(ar);
-    m_nDataVersion = v;
-    m_fStationSpeed = ReadRecordFloat(ar);
-    RecordSection(ar, m_pInputSection);
-    RecordSection(ar, m_pOutputSection);
-    if (v < 4) m_nForm = ReadRecordInt(ar);
-    m_nPalletizeCount = ReadRecordInt(ar);
-    m_nPlacedCount = ReadRecordInt(ar);
     if (v >= 2) {
         m_nInputRotation = ReadRecordInt(ar);
         m_fInputRotationAngle = ReadRecordFloat(ar);
@@ -91,21 +64,7 @@ void CGLPalletizingStation::SerializeCurrent(CArchive& ar) {
 
 // Older files: the station's own fields first, the element's legacy record last.
 void CGLPalletizingStation::SerializeLegacy(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar << m_fStationSpeed;
-        ar.WriteObject(m_pInputSection);
-        ar.WriteObject(m_pOutputSection);
-        ar << int32_t(0) << int32_t(m_nPalletizeCount) << int32_t(m_nPlacedCount);
-    } else {
-        Init();
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-        m_fStationSpeed = ReadRecordFloat(ar);
-        RecordSection(ar, m_pInputSection);
-        RecordSection(ar, m_pOutputSection);
-        ReadRecordInt(ar);
-        m_nPalletizeCount = ReadRecordInt(ar);
-        m_nPlacedCount = ReadRecordInt(ar);
-    }
+    SerializeLegacyPalletStationHead(ar, *this, Head());
     CGLElement::Serialize(ar);
 }
 
@@ -155,33 +114,17 @@ void CGLPalletizingStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, int
 
 int CGLPalletizingStation::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Palletizing Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Palletizing Station", "OK");
-    b.ShowSwitch();
-    AddLeadingSheetRows(b);
-    b.SetDimension1(0, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(0, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(0, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(0, "IDS_COLOR");
-    b.SetColor2(0, "IDS_COLOR2");
-    b.SetFormCheck2(0, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(0, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetParameter1(0, "IDS_PALLETIZE_NO", &m_nPalletizeCount);
-    b.SetSelect1With3(&m_nInputRotation, 0, "IDS_ROTATION_AT_INPUT", 0, "IDS_NO_ROTATION", 0,
-                      "IDS_90_CLOCK_ROTATION", 0, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
-                      "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
-    b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
-    AddRowsAfterTimeout(b);
-    CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Palletizing Station", "Palletizing Station", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddLeadingSheetRows(b);
+        CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
+                                      "IDS_PALLETIZE_NO", &m_nPalletizeCount, &m_nInputRotation);
+        b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
+                          "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
+        b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
+        AddRowsAfterTimeout(b);
+        CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
+    });
 }
 
 int CGLPalletizingStation::ApplyProperties() {
@@ -196,48 +139,6 @@ int CGLPalletizingStation::ApplyProperties() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLPalletizingStation::Draw(DrawingView* view, int drawFlag, int solid) {
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    DrawStation(view, drawFlag, solid);
-    glPopMatrix();
-}
-
-void CGLPalletizingStation::DrawStation(DrawingView* view, int drawFlag, int solid) {
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, drawFlag, solid, &drawChildren, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        m_conveyor.RecordScreenPoints(view);
-    }
-    if (m_nForm == 4) return;
-    glTranslatef(m_fLength / 2.0f, 0.0f, 0.0f);
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(-m_fLength / 2.0f, m_fHeight + CStationConveyor::kLoadRaise, 0.0f);
-        for (CObject* o : m_lstChildren) {
-            glPushMatrix();
-            static_cast<CGLElement*>(o)->Draw(view, drawFlag, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
-    if (m_nForm == 3) return;
-    if (drawBody) {
-        glLoadName(GLuint(m_nNumber));
-        m_conveyor.DrawBody(m_nForm, m_nBeltKind, GetDisplayFlag2() || drawFlag, solid);
-    }
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(-m_fLength / 2.0f, 0.0f, 0.0f);
-        for (CGLElement* section : {static_cast<CGLElement*>(m_pInputSection), static_cast<CGLElement*>(m_pOutputSection)}) {
-            if (!section) continue;
-            glPushMatrix();
-            section->Draw(view, drawFlag, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
+    m_conveyor.DrawStation(view, drawFlag, solid, m_nForm, m_nBeltKind, m_pInputSection, m_pOutputSection,
+                           [this](DrawingView* v) { m_conveyor.RecordScreenPoints(v); });
 }

@@ -113,14 +113,7 @@ BOOL CGLRobot::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     return 1;
 }
 
-void CGLRobot::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        SetHoldTime(0.0f);
-        m_nRobotState = kIdle;
-    }
-    CGLElement::RemoveReference(element);
-}
+void CGLRobot::RemoveReference(CGLElement* element) { DropRobotReference(this, element, m_nRobotState); }
 
 void CGLRobot::Copy(CGLElement* target) {
     CGLElement::Copy(target);
@@ -133,18 +126,12 @@ void CGLRobot::Copy(CGLElement* target) {
 // it back in the same phase.
 BOOL CGLRobot::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                                  CElementSnapshot* snapshot) {
-    if (DescribeHeldLoad(this, child, m_nRobotState, owner, kind, index, value)) return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
+    return DescribeRobotChild(this, child, m_nRobotState, owner, kind, index, subIndex, value, snapshot);
 }
 
 BOOL CGLRobot::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                                 CElementSnapshot* snapshot) {
-    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (!RestoreHeldLoad(this, child, owner, kind, value)) return 0;
-    m_nRobotState = index;
-    return 1;
+    return RestoreRobotChild(this, child, owner, kind, index, subIndex, value, snapshot, m_nRobotState);
 }
 
 // ---- Record --------------------------------------------------------------------------------------

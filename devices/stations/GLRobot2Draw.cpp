@@ -5,6 +5,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "devices/stations/GLRobot.h"
 #include "devices/stations/GLRobot2.h"
+#include "devices/stations/RobotHeldLoad.h"
 
 namespace {
 // The turn at which the drawn arm stands straight over the base plate's front.
@@ -20,12 +21,8 @@ float CGLRobot2::GetDrawnTurn(float phase) {
 }
 
 void CGLRobot2::Draw(DrawingView* view, int forced, int solid) {
-    int drawChildren = 1;
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid, &drawChildren);
-    if (drawBody || drawChildren) {
-        const float scale = GetScale();
-        glScalef(scale, scale, scale);
-        glLoadName(GLuint(m_nNumber));
+    int drawBody = 0, drawChildren = 1;
+    if (BeginScaledRobotDrawing(this, view, forced, solid, GetScale(), &drawBody, &drawChildren)) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
         glRotatef(220.0f, 0.0f, 1.0f, 0.0f);

@@ -270,14 +270,7 @@ BOOL CGLRobot3::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     return 1;
 }
 
-void CGLRobot3::RemoveReference(CGLElement* element) {
-    if (element && element == m_pLoad) {
-        m_pLoad = nullptr;
-        SetHoldTime(0.0f);
-        m_nRobotState = kIdle;
-    }
-    CGLElement::RemoveReference(element);
-}
+void CGLRobot3::RemoveReference(CGLElement* element) { DropRobotReference(this, element, m_nRobotState); }
 
 void CGLRobot3::Copy(CGLElement* target) {
     CGLElement::Copy(target);
@@ -294,18 +287,12 @@ CGLElement* CGLRobot3::CreateInstance() {
 
 BOOL CGLRobot3::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                                   CElementSnapshot* snapshot) {
-    if (DescribeHeldLoad(this, child, m_nRobotState, owner, kind, index, value)) return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
+    return DescribeRobotChild(this, child, m_nRobotState, owner, kind, index, subIndex, value, snapshot);
 }
 
 BOOL CGLRobot3::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                                  CElementSnapshot* snapshot) {
-    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (!RestoreHeldLoad(this, child, owner, kind, value)) return 0;
-    m_nRobotState = index;
-    return 1;
+    return RestoreRobotChild(this, child, owner, kind, index, subIndex, value, snapshot, m_nRobotState);
 }
 
 // ---- Record --------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "devices/stations/GLRobot3.h"
+#include "devices/stations/RobotHeldLoad.h"
 #include "gfx/RoundPrimitives.h"
 
 namespace {
@@ -46,12 +47,9 @@ CGLRobot3::Pose CGLRobot3::LookUpPose(float phase) const {
 }
 
 void CGLRobot3::Draw(DrawingView* view, int forced, int solid) {
-    int drawChildren = 1;
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid, &drawChildren);
-    if (drawBody || drawChildren) {
-        const float scale = GetScale();
-        glScalef(scale, scale, scale);
-        glLoadName(GLuint(m_nNumber));
+    const float scale = GetScale();
+    int drawBody = 0, drawChildren = 1;
+    if (BeginScaledRobotDrawing(this, view, forced, solid, scale, &drawBody, &drawChildren)) {
         glRotatef(220.0f, 0.0f, 1.0f, 0.0f);
         const float cycle = GetCycleTime();
         const Pose pose = LookUpPose(cycle != 0.0f ? GetHoldTime() / cycle : 0.0f);

@@ -54,6 +54,13 @@ void AimArrow(CGLElement* station, CGLElement* arrow, bool reversed) {
     arrow->SetY(station->GetHeight());
 }
 
+bool CreateArrowIfMissing(CGLElement* station, CGLElement*& arrow, const ArrowStyle& style, bool reversed) {
+    if (arrow) return false;
+    arrow = CreateArrow(station, style);
+    AimArrow(station, arrow, reversed);
+    return true;
+}
+
 void DropArrow(CGLElement* station, CGLElement*& arrow) {
     if (!arrow) return;
     CGLElement* gone = arrow;

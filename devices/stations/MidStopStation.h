@@ -36,6 +36,8 @@ CGLEditLocationArrow* CreateArrow(CGLElement* station, const ArrowStyle& style);
 // other way, for an arrow that points into the station) and puts it on the station's top. An
 // arrow standing on the station's origin keeps its rotation.
 void AimArrow(CGLElement* station, CGLElement* arrow, bool reversed);
+// Without an arrow, makes one (CreateArrow) and aims it (AimArrow); answers whether it made one.
+bool CreateArrowIfMissing(CGLElement* station, CGLElement*& arrow, const ArrowStyle& style, bool reversed);
 // Takes the arrow out of the document (deleted at once when the station has no document).
 void DropArrow(CGLElement* station, CGLElement*& arrow);
 

@@ -1,8 +1,11 @@
 #include "devices/stations/RobotHeldLoad.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <memory>
 
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElement.h"
 #include "core/Message.h"
@@ -38,6 +41,40 @@ BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, 
     robot->SetLoad(child);
     robot->SetHoldTime(float(value));
     return 1;
+}
+
+BOOL DescribeRobotChild(CGLElement* robot, CGLElement* child, int state, int* owner, int* kind, int* index,
+                        int* subIndex, double* value, CElementSnapshot* snapshot) {
+    if (DescribeHeldLoad(robot, child, state, owner, kind, index, value)) return 1;
+    if (robot->CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+BOOL RestoreRobotChild(CGLElement* robot, CGLElement* child, int owner, int kind, int index, int subIndex,
+                       double value, CElementSnapshot* snapshot, int& state) {
+    if (owner == 0) return robot->CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (!RestoreHeldLoad(robot, child, owner, kind, value)) return 0;
+    state = index;
+    return 1;
+}
+
+void DropRobotReference(CGLElement* robot, CGLElement* element, int& state) {
+    if (element && element == robot->GetLoad()) {
+        robot->SetLoad(nullptr);
+        robot->SetHoldTime(0.0f);
+        state = 0;
+    }
+    robot->CGLElement::RemoveReference(element);
+}
+
+bool BeginScaledRobotDrawing(CGLElement* robot, DrawingView* view, int forced, int solid, float scale, int* drawBody,
+                             int* drawChildren) {
+    *drawBody = PushPlacementAndDrawPrologue(robot, view, forced, solid, drawChildren);
+    if (!*drawBody && !*drawChildren) return false;
+    glScalef(scale, scale, scale);
+    glLoadName(GLuint(robot->GetElementNumber()));
+    return true;
 }
 
 float RobotRelativeBearing(CGLElement* robot, float px, float pz) {

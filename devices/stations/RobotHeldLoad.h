@@ -5,10 +5,12 @@
 #include "fw/List.h"
 #include "fw/Types.h"
 
+class CElementSnapshot;
 class CGLElement;
 class CKorvexDoc;
 
 class CMessage;
+class DrawingView;
 
 // The robots' pop-up of the element context menus.
 constexpr int kRobotPopup = 31;
@@ -24,6 +26,23 @@ BOOL DescribeHeldLoad(CGLElement* robot, CGLElement* child, int state, int* owne
                       double* value);
 // Puts back a load recorded by DescribeHeldLoad; answers 0 for another record kind.
 BOOL RestoreHeldLoad(CGLElement* robot, CGLElement* child, int owner, int kind, double value);
+// A robot's undo record of a child: the held load as DescribeHeldLoad, else the base's record;
+// owner -1 when neither knows the child.
+BOOL DescribeRobotChild(CGLElement* robot, CGLElement* child, int state, int* owner, int* kind, int* index,
+                        int* subIndex, double* value, CElementSnapshot* snapshot);
+// Puts back a child so recorded: owner 0 through the base; else the held load, whose record gives
+// the robot its state (index).
+BOOL RestoreRobotChild(CGLElement* robot, CGLElement* child, int owner, int kind, int index, int subIndex,
+                       double value, CElementSnapshot* snapshot, int& state);
+// An element going away: when it is the held load, the robot holds nothing, its cycle clock is
+// reset and its state idle (0); then the base forgets the element.
+void DropRobotReference(CGLElement* robot, CGLElement* element, int& state);
+
+// A robot's drawing begins: its placement is pushed (the caller pops it) and the drawing prologue
+// run; when it draws its body or its children, the drawing is scaled and the robot's name loaded
+// for picking. Answers whether it draws either.
+bool BeginScaledRobotDrawing(CGLElement* robot, DrawingView* view, int forced, int solid, float scale, int* drawBody,
+                             int* drawChildren);
 
 // The bearing of a point seen from the robot, less the robot's own turn, within -180..180.
 float RobotRelativeBearing(CGLElement* robot, float px, float pz);

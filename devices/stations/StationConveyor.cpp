@@ -6,11 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
+#include "core/ElementDrawHelpers.h"
+#include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/GLElement.h"
+#include "core/GeometryUtil.h"
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/sections/GLInputSection.h"
+#include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
@@ -202,6 +209,20 @@ void CStationConveyor::AddFormLists(CParameterSheetBuilder& b, int* form, int* b
     b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
 }
 
+void CStationConveyor::AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, const char* countLabel,
+                                   int* count, int* rotation) {
+    b.SetDimension1(0, "IDS_LENGTH", body.length, 1, 0);
+    b.SetDimension2(0, "IDS_HEIGHT", body.height, 1, 0);
+    b.SetDimension3(0, "IDS_WIDTH", body.width, 1, 0);
+    b.SetColor1(0, "IDS_COLOR");
+    b.SetColor2(0, "IDS_COLOR2");
+    b.SetFormCheck2(0, "IDS_VISIBLE", body.visible);
+    b.SetFormCheck3(0, "IDS_ARROW", body.arrow);
+    b.SetParameter1(0, countLabel, count);
+    b.SetSelect1With3(rotation, 0, "IDS_ROTATION_AT_INPUT", 0, "IDS_NO_ROTATION", 0, "IDS_90_CLOCK_ROTATION", 0,
+                      "IDS_90_ANTICLOCK_ROTATION");
+}
+
 // ---- Answers both stations give alike -------------------------------------------------------------
 
 CGLElement* CStationConveyor::FindSection(const CString& name, CGLElement* input, CGLElement* output) const {
@@ -264,4 +285,115 @@ int CStationConveyor::PlaceFrom(int flag, float angle, float* outX, float* outZ,
         m_pStation->SetYRotation(angle);
     }
     return 1;
+}
+
+// ---- Loads and section slots ------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+int AttachSection(CGLElement* station, T*& slot, CGLElement* section) {
+    auto* typed = DynamicDownCast<T>(section);
+    if (slot || !typed) return 0;
+    station->WakeUp();
+    slot = typed;
+    return 1;
+}
+
+}  // namespace
+
+int CStationConveyor::AttachInput(CGLInputSection*& slot, CGLElement* section) {
+    return AttachSection(m_pStation, slot, section);
+}
+
+int CStationConveyor::AttachOutput(CGLOutputSection*& slot, CGLElement* section) {
+    return AttachSection(m_pStation, slot, section);
+}
+
+void CStationConveyor::DropReference(CGLElement* element, CGLInputSection*& input, CGLOutputSection*& output) {
+    DropLoad(element);
+    if (element == input) input = nullptr;
+    if (element == output) output = nullptr;
+}
+
+void CStationConveyor::DropDestroyed(const CElementLoadTracker& tracker, CGLInputSection*& input,
+                                     CGLOutputSection*& output) {
+    if (tracker.WasDestroyed(input)) input = nullptr;
+    if (tracker.WasDestroyed(output)) output = nullptr;
+}
+
+void CStationConveyor::RemoveLoadsAndSections(CGLInputSection*& input, CGLOutputSection*& output) {
+    CKorvexDoc* doc = m_pStation->GetDocument();
+    CObList& children = *m_pStation->GetChildList();
+    CObList loads(children);
+    children.RemoveAll();
+    ForgetAll();
+    for (CObject* o : loads) {
+        auto* load = static_cast<CGLElement*>(o);
+        if (load != m_pStation && doc->IsInModel(load)) RemoveElementFromDocument(doc, load);
+    }
+    for (CGLElement* section : {static_cast<CGLElement*>(input), static_cast<CGLElement*>(output)}) {
+        if (!section || section == m_pStation || !doc->IsInModel(section)) continue;
+        section->SetLocked(0);
+        RemoveElementFromDocument(doc, section);
+    }
+    input = nullptr;
+    output = nullptr;
+}
+
+void CStationConveyor::GetRecordedPoint(int i, float* x, float* y, float* z) {
+    RecordScreenPoints(nullptr);
+    const float* p = m_points[i];
+    *x = p[0], *y = p[1], *z = p[2];
+}
+
+bool CStationConveyor::TakeOn(CGLElement* load, int rotation, float angle, bool* wasEmpty) {
+    if (!load || !HasRoomFor(load)) return false;
+    CGLElement& s = *m_pStation;
+    s.WakeUp();
+    *wasEmpty = s.GetChildList()->IsEmpty();
+    if (CKorvexDoc* doc = s.GetDocument()) doc->LogElementEvent(0, 1, &s, load->GetName() + " arrived at here.");
+    load->SetXZ(0.0f, 0.0f);
+    load->SetParent(&s);
+    load->SetDrawable(0);
+    load->SetPurpose(0);
+    if (rotation != 0) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + angle));
+    s.GetChildList()->AddTail(load);
+    return true;
+}
+
+void CStationConveyor::DrawStation(DrawingView* view, int drawFlag, int solid, int form, int beltKind,
+                                   CGLElement* input, CGLElement* output,
+                                   const std::function<void(DrawingView*)>& record) {
+    CGLElement& s = *m_pStation;
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(&s, view, drawFlag, solid, &drawChildren);
+    if (s.IsSelected() || s.IsModified()) {
+        s.SetModified(0);
+        record(view);
+    }
+    const float length = s.GetLength();
+    auto drawEach = [&](float y, const auto& elements) {
+        glPushMatrix();
+        glTranslatef(-length / 2.0f, y, 0.0f);
+        for (auto* e : elements) {
+            if (!e) continue;
+            glPushMatrix();
+            static_cast<CGLElement*>(e)->Draw(view, drawFlag, solid);
+            glPopMatrix();
+        }
+        glPopMatrix();
+    };
+    if (form != 4) {
+        glTranslatef(length / 2.0f, 0.0f, 0.0f);
+        if (drawChildren) drawEach(s.GetHeight() + kLoadRaise, *s.GetChildList());
+        if (form != 3) {
+            if (drawBody) {
+                glLoadName(GLuint(s.GetElementNumber()));
+                DrawBody(form, beltKind, s.GetDisplayFlag2() || drawFlag, solid);
+            }
+            if (drawChildren) drawEach(0.0f, std::initializer_list<CGLElement*>{input, output});
+        }
+    }
+    glPopMatrix();
 }

@@ -14,7 +14,10 @@
 #include "core/LocalMatrixCalculator.h"
 #include "fw/String.h"
 
+class CElementLoadTracker;
 class CGLElement;
+class CGLInputSection;
+class CGLOutputSection;
 class DrawingView;
 class CParameterSheetBuilder;
 struct ProfileTarget;
@@ -72,6 +75,18 @@ public:
     void SetBeforeHandOver(std::function<void(CGLElement* front)> hook) { m_beforeHandOver = std::move(hook); }
     // The sheet's two form lists of a station body: the drawing detail and the surface kind.
     static void AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind);
+    // The station's own fields the sheet's body rows edit.
+    struct BodyFields {
+        float* length;
+        float* height;
+        float* width;
+        int* visible;
+        int* arrow;
+    };
+    // The sheet's rows of a station body: length, height, width, colours 1 and 2, visible, arrow,
+    // the station's count (under its label) and the turn at the input.
+    static void AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, const char* countLabel, int* count,
+                            int* rotation);
 
 private:
     std::function<void(CGLElement* front)> m_beforeHandOver;
@@ -94,4 +109,25 @@ public:
     // Placement from a connection: the exit point for the heading (flag set) or the start point,
     // and the station moved to the start and turned unless its group is locked.
     int PlaceFrom(int flag, float angle, float* outX, float* outZ, float inX, float inZ);
+
+    // ---- The loads and the section slots the two stations keep alike, and their drawing.
+public:
+    // The section becomes the station's input (output) section when it is one and the slot is free.
+    int AttachInput(CGLInputSection*& slot, CGLElement* section);
+    int AttachOutput(CGLOutputSection*& slot, CGLElement* section);
+    // An element going away leaves the loads and the section slots.
+    void DropReference(CGLElement* element, CGLInputSection*& input, CGLOutputSection*& output);
+    static void DropDestroyed(const CElementLoadTracker& tracker, CGLInputSection*& input, CGLOutputSection*& output);
+    // The loads and the sections (unlocked first) leave the model; the slots are emptied.
+    void RemoveLoadsAndSections(CGLInputSection*& input, CGLOutputSection*& output);
+    // Reference point i, recorded afresh without a view.
+    void GetRecordedPoint(int i, float* x, float* y, float* z);
+    // The first part of taking a load on: false without room; else the station wakes, logs the
+    // arrival, carries the load at its entry (placed, hidden, purpose 0, turned by angle when
+    // rotation is set) at the tail of its child list. wasEmpty: it carried nothing before.
+    bool TakeOn(CGLElement* load, int rotation, float angle, bool* wasEmpty);
+    // The placed station with its prologue: record(view) when selected or modified; from form 4
+    // nothing more, from form 3 the loads only, else the loads, the body and the sections.
+    void DrawStation(DrawingView* view, int drawFlag, int solid, int form, int beltKind, CGLElement* input,
+                     CGLElement* output, const std::function<void(DrawingView*)>& record);
 };

@@ -7,6 +7,7 @@
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/pradol/ReturnControlMessage.h"
+#include "devices/loads/DeviceMessageRoutines.h"
 #include "devices/vehicles/GLLinearTrackSystem.h"
 
 namespace {
@@ -62,25 +63,20 @@ void CGLLinearTrackSystem::HandleMessage(std::unique_ptr<CMessage> message, int 
             SendError(std::move(message), "Unknown Command");
             return;
         }
-        CMessageValue* list = message->GetValueObject("CommandList");
-        if (!list) return;
-        for (POSITION pos = list->GetListHeadPosition(); pos;)
-            if (std::unique_ptr<CMessage> item = list->GetNextListItem(pos)->GetSubMessage())
-                HandleMessage(std::move(item), depth + 1);
+        ForEachListedCommand(*message,
+                             [&](std::unique_ptr<CMessage> item) { HandleMessage(std::move(item), depth + 1); });
     } else if (command == "SetValue") {
         ApplySetValue(std::move(message));
     } else if (command == "SetReportEvent") {
-        bool known = false;
-        for (const char* name : kReportEvents) known = known || message->GetReportEventName() == name;
-        if (known) GetReportSubscriptions().AddTail(message.release());
-        else SendError(std::move(message), "Unknown Report Event");
+        if (IsNameAmong(message->GetReportEventName(), kReportEvents))
+            GetReportSubscriptions().AddTail(message.release());
+        else
+            SendError(std::move(message), "Unknown Report Event");
     } else if (command == "SetUpdateEvent") {
         if (message->GetUpdateEventName() == "AddToWorkList") GetUpdateSubscriptions().AddTail(message.release());
         else SendError(std::move(message), "Unknown Update Event");
     } else if (command == "ExecUpdateEvent") {
-        const std::string id = message->GetString("WorkID").str();
-        m_PendingUpdates.erase(id);
-        m_ExecutedUpdates[id] = std::move(message);
+        RecordExecutedUpdate(std::move(message), m_PendingUpdates, m_ExecutedUpdates);
     } else if (command == "ResetMessage") {
         for (CObList* list : {&GetUpdateSubscriptions(), &GetReportSubscriptions()})
             while (!list->IsEmpty()) delete static_cast<CMessage*>(list->RemoveHead());
@@ -94,16 +90,11 @@ void CGLLinearTrackSystem::HandleMessage(std::unique_ptr<CMessage> message, int 
 }
 
 CMessage* CGLLinearTrackSystem::GetExecutedUpdate(const CString& workId) {
-    auto found = m_ExecutedUpdates.find(workId.str());
-    return found == m_ExecutedUpdates.end() ? nullptr : found->second.get();
+    return FindExecutedUpdate(m_ExecutedUpdates, workId);
 }
 
 void CGLLinearTrackSystem::AnswerGetValue(std::unique_ptr<CMessage> message) {
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {
         if (name == "EntrySpace") value->SetFloat(GetEntrySpace(this, nullptr));
         else if (name == "BankCount") value->SetInt(m_nBankCount);
         else if (name == "BayCount") value->SetInt(m_nBayCount);
@@ -114,42 +105,31 @@ void CGLLinearTrackSystem::AnswerGetValue(std::unique_ptr<CMessage> message) {
             for (CObject* o : GetRackList(name == "PalletRack1List" ? 1 : 2))
                 value->AddListItem("Pallet", MakePalletLocationValue(static_cast<CGLElement*>(o)));
         }
-    }
+    });
     SendReply(std::move(message), "Return(GetValue)", GetName(), GetNamedLinks1());
 }
 
 void CGLLinearTrackSystem::ApplySetValue(std::unique_ptr<CMessage> message) {
     bool failed = false;
     bool power = false;
-    for (POSITION pos = message->GetStartParameterPosition(); pos;) {
-        CString name;
-        CMessageValue* value = nullptr;
-        message->GetNextParameter(pos, name, value);
-        if (!value) continue;
+    ForEachMessageValue(*message, [&](const CString& name, CMessageValue* value) {
         if (name == "Power") {
             SetPower(value->GetBool());
             power = true;
-            continue;
+            return;
         }
         value->SetString("UnknownParameter");
         failed = true;
-    }
+    });
     if (power) message->RemoveParameter("Power");
     if (failed) SendReply(std::move(message), "ERROR(SetValue)", GetName(), GetNamedLinks1());
 }
 
 int CGLLinearTrackSystem::FireReportEvent(const CString& event, CGLElement* source) {
-    int sent = 0;
-    for (CObject* o : GetReportSubscriptions()) {
-        const auto* subscription = static_cast<CMessage*>(o);
-        if (subscription->GetReportEventName() != event) continue;
-        // The receiver owns what it gets: the subscription stays here.
-        std::unique_ptr<CMessage> report = subscription->Copy();
-        report->SetCommand("ReportEvent");
-        if (source) FillRequestedValues(source, *report);
-        report->SetSender(GetName());
-        SendToGateway(std::move(report));
-        sent = 1;
-    }
-    return sent;
+    // The receiver owns what it gets: the subscription stays here.
+    return ForEachSubscription(GetReportSubscriptions(), event, [&](const CMessage& subscription) {
+        SendToGateway(MakeReportCopy(*this, subscription, [source](CMessage& report) {
+            if (source) FillRequestedValues(source, report);
+        }));
+    });
 }
