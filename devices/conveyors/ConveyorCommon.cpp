@@ -3,9 +3,11 @@
 #include "core/GLElement.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "core/ModelCheck.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 bool IsConditionReportEvent(const CString& event) {
@@ -57,10 +59,7 @@ void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* 
     b.AddForm1Item2(11455, "IDS_SIMPLE");
     b.AddForm1Item3(11456, "IDS_PLANE");
     b.AddForm1Item4(11472, "IDS_HANG");
-    b.SetForm2(form2);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+    AddCarryingSurfaceRows(b, form2);
     b.SetForm3(form3);
     b.AddForm3Item1(11478, "IDS_NORMAL");
     b.AddForm3Item2(11901, "IDS_SECTION_TYPE");
@@ -75,10 +74,57 @@ void AddBeltFormRows(CParameterSheetBuilder& b, int* form) {
     b.AddForm1Item3(11456, "IDS_PLANE");
 }
 
-void AddConveyorLookChecks(CParameterSheetBuilder& b, int* legs, int* visible, int* arrow) {
-    b.SetFormCheck1(11451, "IDS_LEGS", legs);
+void AddCarryingSurfaceRows(CParameterSheetBuilder& b, int* form2) {
+    b.SetForm2(form2);
+    b.AddForm2Item1(11454, "IDS_BELT");
+    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+}
+
+void AddVisibleAndArrowChecks(CParameterSheetBuilder& b, int* visible, int* arrow) {
     b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
     b.SetFormCheck3(11459, "IDS_ARROW", arrow);
+}
+
+void AddConveyorLookChecks(CParameterSheetBuilder& b, int* legs, int* visible, int* arrow) {
+    b.SetFormCheck1(11451, "IDS_LEGS", legs);
+    AddVisibleAndArrowChecks(b, visible, arrow);
+}
+
+void AddConveyorFormPage(CParameterSheetBuilder& b, int* form, int* form2, int* form3, int* legs, int* visible,
+                         int* arrow) {
+    AddConveyorFormRows(b, form, form2, form3);
+    AddConveyorLookChecks(b, legs, visible, arrow);
+}
+
+CParameterSheetBuilder* OpenConveyorSheet(CGLElement& device, const char* caption, const char* title,
+                                          float* speed) {
+    if (CGeneralDialog* open = device.GetPropertySheet()) {
+        open->Activate();
+        return nullptr;
+    }
+    auto* sheet = new CGeneralDialog(caption);
+    auto* builder = new CParameterSheetBuilder(sheet, &device);
+    device.SetPropertySheet(sheet, builder);
+    builder->SetGeneralPage(title, "OK");
+    builder->ShowSwitch();
+    if (speed) builder->SetSpeed1(11447, "IDS_CONV_SPEED", speed, 2);
+    return builder;
+}
+
+void AddInputRotationRows(CParameterSheetBuilder& b, int& inputChoice, int inputOn, float inputAngle,
+                          int& branchChoice, int branchOn, float branchAngle) {
+    inputChoice = SheetRotationChoice(inputOn, inputAngle);
+    branchChoice = SheetRotationChoice(branchOn, branchAngle);
+    b.SetSelect1With3(&inputChoice, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
+                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
+    b.SetSelect2With3(&branchChoice, 11638, "IDS_ROTATION_AT_BRANCH_INPUT", 11626, "IDS_NO_ROTATION", 11624,
+                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
+}
+
+void AddMergePriorityRow(CParameterSheetBuilder& b, int* priority) {
+    b.SetSelect3With3(priority, 11628, "IDS_MERGE_PTIORITY", 11631, "IDS_NO_PRIORITY", 11629,
+                      "IDS_MAIN_HIGH_PRIORITY", 11630, "IDS_SUB_HIGH_PRIORITY");
 }
 
 int SheetRotationChoice(int on, float angle) {
@@ -127,4 +173,23 @@ void DisconnectLinksTo(CGLElement& feeder, CGLElement* target) {
     if (feeder.GetNextDevice() == target) feeder.DisconnectNextDevice(target);
     if (feeder.GetBranchNextDevice() == target) feeder.DisconnectBranchNextDevice(target);
     if (feeder.GetBranchNextDevice2() == target) feeder.DisconnectBranchNextDevice2(target);
+}
+
+bool DisconnectListedFeeders(CGLElement& device, CKorvexDoc* document, const CObList& feeders, CGLElement* element,
+                             const std::function<void(CGLElement* feeder)>& forget) {
+    bool matched = false;
+    for (CObject* o : feeders) {
+        auto* feeder = static_cast<CGLElement*>(o);
+        if (element && feeder != element) continue;
+        matched = true;
+        CGLElement* check = feeder;
+        if (document && IsElementInDocument(document, check)) {
+            feeder->SetHighlightColor(0);
+            // Only the links that lead here: the element base drops a link of a kind whatever it
+            // points at.
+            DisconnectLinksTo(*feeder, &device);
+        }
+        forget(feeder);
+    }
+    return matched;
 }

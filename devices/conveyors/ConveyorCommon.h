@@ -43,16 +43,44 @@ void HandleMergeConveyorMessage(CGLElement& device, std::unique_ptr<CMessage> me
 // the target.
 void DisconnectLinksTo(CGLElement& feeder, CGLElement* target);
 
+class CKorvexDoc;
+
+// The side feeders' part of a device's disconnect: each feeder of the list (only the element, when
+// one is given) that is still in the document loses its highlight and its links to the device, and
+// forget takes it off the device's lists. True when a feeder of the list matched. The list is a copy
+// the caller made, as forget changes the device's own.
+bool DisconnectListedFeeders(CGLElement& device, CKorvexDoc* document, const CObList& feeders, CGLElement* element,
+                             const std::function<void(CGLElement* feeder)>& forget);
+
 // Deletes the messages of the list and empties it.
 void DeleteMessages(CObList& list);
+
+// Opens the conveyor's property sheet under the caption on its general page (the title, "OK"), with
+// the power switch and, when speed is given, the conveyor speed row; the device keeps the sheet and
+// its builder. Null, with the open sheet brought to the front, when the device has one open already.
+CParameterSheetBuilder* OpenConveyorSheet(CGLElement& device, const char* caption, const char* title,
+                                          float* speed);
+// The merge conveyors' input-rotation lists (main or right entry, branch or left entry), on the
+// choices of the device's rotation switches and angles.
+void AddInputRotationRows(CParameterSheetBuilder& b, int& inputChoice, int inputOn, float inputAngle,
+                          int& branchChoice, int branchOn, float branchAngle);
+// The merge priority list of two-line merges: none, main line first, side line first.
+void AddMergePriorityRow(CParameterSheetBuilder& b, int* priority);
 
 // The conveyors' three form lists on the colour-and-form page: form code (normal, simple, plane,
 // hang), carrying surface (belt, chain, rollers) and shape (normal, section type).
 void AddConveyorFormRows(CParameterSheetBuilder& b, int* form, int* form2, int* form3);
 // The belt conveyors' body and belt colours and their form list: belt, simple, plane.
 void AddBeltFormRows(CParameterSheetBuilder& b, int* form);
+// The carrying-surface list (belt, chain, rollers) as the second form list.
+void AddCarryingSurfaceRows(CParameterSheetBuilder& b, int* form2);
+// The visible and arrow checks on the colour-and-form page.
+void AddVisibleAndArrowChecks(CParameterSheetBuilder& b, int* visible, int* arrow);
 // The conveyors' legs, visible and arrow checks on the colour-and-form page.
 void AddConveyorLookChecks(CParameterSheetBuilder& b, int* legs, int* visible, int* arrow);
+// The three form lists, then the legs, visible and arrow checks.
+void AddConveyorFormPage(CParameterSheetBuilder& b, int* form, int* form2, int* form3, int* legs, int* visible,
+                         int* arrow);
 
 // The merge conveyors' input-rotation choices on their sheets: none, 90 degrees clockwise (angle
 // -90), 90 degrees anticlockwise (angle +90).

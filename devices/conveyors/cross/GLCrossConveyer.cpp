@@ -7,6 +7,7 @@
 #include "core/ConnectionInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/ModelCheck.h"
@@ -78,28 +79,13 @@ int CGLCrossConveyer::Init() {
 }
 
 CGLCrossConveyer::~CGLCrossConveyer() {
-    for (CObList* list : {&m_lstMessages1, &m_lstMessages2}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstMessages1);
+    DeleteMessages(m_lstMessages2);
     if (m_pDocument && !m_pDocument->IsClosing()) {
-        CObList feeders;
-        feeders.AddTail(m_BranchPreviousList);
-        for (CObject* o : feeders) {
-            auto* feeder = static_cast<CGLElement*>(o);
-            if (!m_pDocument->GetModelList().Find(feeder)) continue;
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            feeder->SetHighlightColor(0);
-        }
+        ReleaseFeedersOf(*this, m_pDocument->GetModelList(), {{&m_BranchPreviousList, 0}});
         // The loads go with the device.
-        CObList loads;
-        for (int lane = 0; lane < 4; ++lane) {
-            loads.AddTail(Lane(lane));
-            Lane(lane).RemoveAll();
-        }
         m_listMergeQueue.RemoveAll();
-        for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
-        RemoveListedElements(m_pDocument, loads, TRUE);
+        RemoveLoadsWithDevice(m_pDocument, {&Lane(0), &Lane(1), &Lane(2), &Lane(3)});
     }
     m_BranchPreviousList.RemoveAll();
     m_listMergeQueue.RemoveAll();
@@ -157,14 +143,9 @@ int CGLCrossConveyer::IsFeedingDevice(CGLElement* element) {
 void CGLCrossConveyer::AddPreviousDevice(CGLElement* element, int kind, int /*side*/) {
     if (!element || m_BranchPreviousList.Find(element)) return;
     m_BranchPreviousList.AddTail(element);
-    if (kind == 0) {
-        for (CGLElement** f : {&m_pPreviousDevice, &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4})
-            if (*f == element) *f = nullptr;
-    } else if (kind == 1) {
-        if (m_pPreviousBranchDevice == element) m_pPreviousBranchDevice = nullptr;
-    } else if (kind == 2) {
-        if (m_pPreviousBranchDevice2 == element) m_pPreviousBranchDevice2 = nullptr;
-    }
+    ClearPreviousLinkOfKind(element, kind,
+                            {&m_pPreviousDevice, &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4},
+                            m_pPreviousBranchDevice, m_pPreviousBranchDevice2);
 }
 
 BOOL CGLCrossConveyer::RemovePreviousDevice(CGLElement* element) {
@@ -197,22 +178,10 @@ void CGLCrossConveyer::SetPreviousBranchDevice2(CGLElement* element) {
 
 BOOL CGLCrossConveyer::DisconnectPreviousDevices(CGLElement* element) {
     const BOOL base = CGLElement::DisconnectPreviousDevices(element);
-    BOOL matched = FALSE;
     CObList feeders;
     feeders.AddTail(m_BranchPreviousList);
-    for (CObject* o : feeders) {
-        auto* feeder = static_cast<CGLElement*>(o);
-        if (element && feeder != element) continue;
-        matched = TRUE;
-        CGLElement* check = feeder;
-        if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
-            feeder->SetHighlightColor(0);
-            // Only the links that lead here: the element base drops a link of a kind whatever it
-            // points at.
-            DisconnectLinksTo(*feeder, this);
-        }
-        RemoveSecondEntryFeeder(feeder);
-    }
+    const bool matched = DisconnectListedFeeders(*this, m_pDocument, feeders, element,
+                                                 [this](CGLElement* feeder) { RemoveSecondEntryFeeder(feeder); });
     return matched ? TRUE : base;
 }
 
@@ -235,21 +204,12 @@ void CGLCrossConveyer::RemoveReference(CGLElement* element) {
 void CGLCrossConveyer::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
     // The merge-2 lane's loads too (the element base selects those of the first two lists).
-    for (CObject* o : m_lstChildren3) {
-        auto* load = static_cast<CGLElement*>(o);
-        load->SetSelected(1);
-        load->SelectHeldObjects();
-        if (m_pDocument) m_pDocument->SelectElement(load);
-    }
+    SelectLoadsOf(m_pDocument, {&m_lstChildren3});
 }
 
 void CGLCrossConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    for (CObList* list : {&m_listLane3, &m_listMergeQueue, &m_BranchPreviousList})
-        for (POSITION p = list->GetHeadPosition(); p;) {
-            POSITION at = p;
-            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
-        }
+    DropDestroyedFrom(tracker, {&m_listLane3, &m_listMergeQueue, &m_BranchPreviousList});
 }
 
 CConnectionInfo* CGLCrossConveyer::GetConnectionInfo() {
@@ -260,12 +220,8 @@ CConnectionInfo* CGLCrossConveyer::GetConnectionInfo() {
 void CGLCrossConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
     auto* info = static_cast<CCrossConnectionInfo*>(GetConnectionInfo());
-    info->m_lstSecondEntryFeeders.RemoveAll();
-    info->m_lstLane3.RemoveAll();
-    for (CObject* o : m_BranchPreviousList)
-        if (subset->Find(o)) info->m_lstSecondEntryFeeders.AddTail(o);
-    for (CObject* o : m_listLane3)
-        if (subset->Find(o)) info->m_lstLane3.AddTail(o);
+    KeepEntriesInSubset(m_BranchPreviousList, *subset, info->m_lstSecondEntryFeeders);
+    KeepEntriesInSubset(m_listLane3, *subset, info->m_lstLane3);
 }
 
 CObList* CGLCrossConveyer::FilteredList(int which) {

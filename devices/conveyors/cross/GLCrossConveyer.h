@@ -17,6 +17,7 @@
 // (connection points, placement, resizing), GLCrossConveyerDraw.cpp (drawing).
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
+#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 
@@ -43,13 +44,10 @@ public:
     BOOL RemoveMergeDevice(CGLElement* element) override { return RemoveSecondEntryFeeder(element); }
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     bool GetEntryInfo(int* a, int* b) override;
-    CConnectionInfo* GetConnectionInfo() override;
-    void MaskExternalConnections(CObList* subset) override;
+    KX_COPY_RECORD_OVERRIDES
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
-    void GetExitPosition(float* x, float* y, float* z) override;
-    void GetCenterPosition(float* x, float* y, float* z) override;
-    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    KX_PLACE_OVERRIDES
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
     void SelectHeldObjects() override;
     int Init() override;
@@ -63,12 +61,9 @@ public:
     void SetPreviousBranchDevice2(CGLElement* element) override;
     void AddPreviousDevice(CGLElement* element, int kind, int side) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    float GetWorldX() override;
-    float GetWorldY() override;
-    float GetWorldZ() override;
+    KX_WORLD_POSITION_OVERRIDES
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
+    KX_SHEET_OVERRIDES
     void RemoveReference(CGLElement* element) override;
     CGLElement* GetLastLoad(CGLElement* asker) override;
     int IsFeedingDevice(CGLElement* element) override;
@@ -91,29 +86,14 @@ public:
     virtual CGLElement* ConnectThroughStraightConveyor(CGLElement* other);
     // Takes the device off the merge-2 feeder list; nonzero when it was listed.
     virtual int RemoveSecondEntryFeeder(CGLElement* element);
-    virtual float GetBranchLength() { return m_fBranchLength; }
-    virtual void SetBranchLength(float length) { m_fBranchLength = length; }
-    virtual float GetColor4Red() { return m_fColor4[0]; }
-    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
-    virtual float GetColor4Green() { return m_fColor4[1]; }
-    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
-    virtual float GetColor4Blue() { return m_fColor4[2]; }
-    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
-    virtual float GetColor5Red() { return m_fColor5[0]; }
-    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
-    virtual float GetColor5Green() { return m_fColor5[1]; }
-    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
-    virtual float GetColor5Blue() { return m_fColor5[2]; }
-    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
-    virtual int GetForm2() { return m_nForm2; }
-    virtual void SetForm2(int form) { m_nForm2 = form; }
-    virtual int GetForm3() { return m_nForm3; }
-    virtual void SetForm3(int form) { m_nForm3 = form; }
+    KX_VIRTUAL_PROPERTY(float, BranchLength, m_fBranchLength)
+    KX_VIRTUAL_COLOR(Color4, m_fColor4)
+    KX_VIRTUAL_COLOR(Color5, m_fColor5)
+    KX_VIRTUAL_PROPERTY(int, Form2, m_nForm2)
+    KX_VIRTUAL_PROPERTY(int, Form3, m_nForm3)
     virtual int GetArrow() { return GetDisplayFlag2(); }
-    virtual int GetLegs() { return m_bLegs; }
-    virtual void SetLegs(int legs) { m_bLegs = legs; }
-    virtual int GetBarCodeFlag() { return m_bBarCodeFlag; }
-    virtual void SetBarCodeFlag(int flag) { m_bBarCodeFlag = flag; }
+    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
+    KX_VIRTUAL_PROPERTY(int, BarCodeFlag, m_bBarCodeFlag)
     virtual void ComputeGeometry();
     // Recomputes the six connection points in world coordinates (null view: the world frame).
     virtual void ComputeConnectionPoints(DrawingView* view);
@@ -137,10 +117,8 @@ public:
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);
     virtual void ReadDefaultParameters(const char* section, const char* file);
-    virtual int GetBranchRotation() { return m_bBranchRotation; }
-    virtual void SetBranchRotation(int on) { m_bBranchRotation = on; }
-    virtual CString GetBranch2BarCode() { return m_strBranch2BarCode; }
-    virtual void SetBranch2BarCode(CString code) { m_strBranch2BarCode = code; }
+    KX_VIRTUAL_PROPERTY(int, BranchRotation, m_bBranchRotation)
+    KX_VIRTUAL_PROPERTY(CString, Branch2BarCode, m_strBranch2BarCode)
 
     // ---- Plain accessors used by the tests and the sheet ---------------------------------------
     CObList& Lane(int lane);

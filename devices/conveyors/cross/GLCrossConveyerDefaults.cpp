@@ -3,6 +3,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/ExtraColorParameters.h"
 #include "devices/conveyors/cross/GLCrossConveyer.h"
 
@@ -36,11 +37,7 @@ void CGLCrossConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncColor2(t, this);
     ProfileSyncColor3(t, this);
     ProfileSyncColors4And5(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
-    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag2, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetForm2, &C::SetForm2, &C::GetForm3, &C::SetForm3, &C::GetDisplayFlag2);
 }
 
 void CGLCrossConveyer::BuildGroupedParameterList(CPtrList* list) {

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-// Form codes (m_nForm) and carrying surfaces (m_nForm2).
-enum : int { kFormSimple = 1, kFormPlane = 2, kFormHang = 3, kFormNoBody = 6, kFormNothing = 7 };
-enum : int { kSurfaceChain = 1, kSurfaceRollers = 2 };
+using namespace conveyor_form;
 
 constexpr double kSurfaceThickness = 0.026666667;
 constexpr float kArrowRaise = 0.026666667f;

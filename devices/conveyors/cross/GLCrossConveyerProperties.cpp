@@ -25,16 +25,9 @@ int StationFromShown(int shown) { return shown > 0 && shown < 100 ? shown - 1 : 
 
 int CGLCrossConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Cross Conveyer", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    CParameterSheetBuilder* sheet = OpenConveyorSheet(*this, "Conveyer Parameters", "Cross Conveyer", &m_fSpeed);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     b.BindCheck5(&m_bBarCodeFlag);
     b.SetCodeText(11909, "IDS_BARCODE_OF_BRANCH2", &m_strBranch2BarCode);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
@@ -55,9 +48,7 @@ int CGLCrossConveyer::EditProperties() {
         colors.m_fColor[kBranch1ColorRow][c] = m_fColor4[c];
         colors.m_fColor[kBranch2ColorRow][c] = m_fColor5[c];
     }
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorLookChecks(b, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
     b.SetSelect1With3(&m_nAvoidWait, 11910, "IDS_AVOID_TO_WAIT", 11911, "IDS_NO_AVOID", 11912, "IDS_BUNJI1", 11913,
                       "IDS_BUNJI2");
     b.SetSelect2With3(&m_nBranchEndCheck, 11914, "IDS_CHECK_BUNJI", 11915, "IDS_IGNORE_BUNJI", 11912, "IDS_BUNJI1",

@@ -5,13 +5,10 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/ElementUtil.h"
 #include "core/GeometryUtil.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/cross/GLCrossConveyer.h"
-#include "text/LogText.h"
 
 namespace {
-
-// Event type of the document's event log for an arrival.
-constexpr int kEventArrived = 1;
 
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 float RearOf(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
@@ -298,13 +295,7 @@ BOOL CGLCrossConveyer::AcceptLoad(CGLElement* load) {
         const float room = Lane(lane).IsEmpty() ? m_fLaneEnd[lane] : LaneRear(lane);
         if (!(load->GetLength() * 0.5f < room)) return 0;
     }
-    if (m_pDocument && m_pDocument->WantsEvent(kEventArrived))
-        m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
-    load->SetXZ(0.0f, 0.0f);
-    load->SetParent(this);
-    load->SetStatusValue(0);  // drawn by the conveyor
-    load->SetZRotation(0.0f);
-    load->SetFloor(GetFloor());
+    TakeArrivedLoad(*this, m_pDocument, load);
     if (lane == r.entry1 && m_bInputRotation)
         load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
     else if (lane == r.entry2 && m_bBranchInputRotation)

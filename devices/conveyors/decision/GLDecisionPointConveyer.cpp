@@ -9,6 +9,7 @@
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
@@ -87,13 +88,7 @@ CGLDecisionPointConveyer::~CGLDecisionPointConveyer() {
     DeleteMessages(m_lstReportEvents);
     if (m_pDocument && !m_pDocument->IsClosing()) {
         // The loads go with the device.
-        CObList loads;
-        for (CObList* list : {&m_lstChildren, &m_lstChildren3, &m_listSubLine2Loads}) {
-            loads.AddTail(*list);
-            list->RemoveAll();
-        }
-        for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
-        RemoveListedElements(m_pDocument, loads, TRUE);
+        RemoveLoadsWithDevice(m_pDocument, {&m_lstChildren, &m_lstChildren3, &m_listSubLine2Loads});
     }
     m_listSubLine2Loads.RemoveAll();
 }
@@ -170,8 +165,5 @@ void CGLDecisionPointConveyer::RemoveReference(CGLElement* element) {
 
 void CGLDecisionPointConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    for (POSITION p = m_listSubLine2Loads.GetHeadPosition(); p;) {
-        POSITION at = p;
-        if (tracker.WasDestroyed(m_listSubLine2Loads.GetNext(p))) m_listSubLine2Loads.RemoveAt(at);
-    }
+    DropDestroyedFrom(tracker, {&m_listSubLine2Loads});
 }

@@ -4,6 +4,7 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 const char* CGLDecisionPointConveyer::DefaultsSection() const {
@@ -51,11 +52,8 @@ void CGLDecisionPointConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     if (t.write) ProfileSyncBool(t, "BranchRotation", this, &C::GetBranchRotation, &C::SetBranchRotation, FALSE);
     ProfileSyncColor1(t, this);
     ProfileSyncColor2(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetBeltKind, &C::SetBeltKind);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetSectionForm, &C::SetSectionForm);
-    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag2, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetBeltKind, &C::SetBeltKind, &C::GetSectionForm, &C::SetSectionForm,
+                           &C::GetDisplayFlag2);
 }
 
 void CGLDecisionPointConveyer::BuildParameterList(CPtrList* list) {
@@ -82,16 +80,7 @@ void CGLDecisionPointConveyer::BuildParameterList(CPtrList* list) {
 
 void CGLDecisionPointConveyer::BuildGroupedParameterList(CPtrList* list) {
     using C = CGLDecisionPointConveyer;
-    AddCommonParameters(list);
-    RemoveParameter(list, "Dimention");
-    RemoveParameter(list, "BarCode");
-    RemoveParameter(list, "Color3");
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
-        CPtrList* m = group->GetMembers();
-        AddLengthParameter(m, "Length", &C::GetStartLength, &C::SetStartLength);
-        AddLengthParameter(m, "Length_2", &C::GetEndLength, &C::SetEndLength);
-        AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
-        AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
+    if (CPtrList* m = BeginBranchConveyorGroupedList<C>(list)) {
         AddLengthParameter(m, "BranchLength", &C::GetBranchLength, &C::SetBranchLength);
         if (IsCrossForm()) AddLengthParameter(m, "BranchLength2", &C::GetBranchLength2, &C::SetBranchLength2);
         AddFloatParameter(m, "Angle", &C::GetBranchAngle, &C::SetBranchAngle);

@@ -11,6 +11,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/GeometryConstants.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
@@ -28,14 +29,6 @@ constexpr float kBeltThickness = 0.026666667f;
 constexpr float kLoadRaise = 0.013333334f;
 constexpr float kRailHeight = 0.08f;
 
-// A box along +x from x0 over the length at (y, z); nothing for a length of 0 or less.
-void BoxAlongX(float x0, float length, float y, float z, float sizeY, float sizeZ, int solid) {
-    if (length <= 0.0f) return;
-    glPushMatrix();
-    glTranslatef(x0 + length / 2.0f, y, z);
-    DrawBox(length, sizeY, sizeZ, solid);
-    glPopMatrix();
-}
 
 } // namespace
 

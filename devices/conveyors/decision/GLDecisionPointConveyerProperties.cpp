@@ -78,16 +78,9 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 
 int CGLDecisionPointConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Decision Point Conveyer");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Branch Conveyer", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    CParameterSheetBuilder* sheet = OpenConveyorSheet(*this, "Decision Point Conveyer", "Branch Conveyer", &m_fSpeed);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     b.SetOptionCheck(140, "IDS_BUNKI_RATIO", &m_bRatioMode);
 
     b.SetDimension1(12309, "IDS_TOBRANCH", &m_fStartLength, kLengthUnit, 0);
@@ -105,9 +98,7 @@ int CGLDecisionPointConveyer::EditProperties() {
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
     AddConveyorFormRows(b, &m_nForm, &m_nBeltKind, &m_nSectionForm);
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorLookChecks(b, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
 
     // The branch-rotation row's value box is not the device's.
     b.SetCheckParameter1(11562, "IDS_BRANCH_ROTATION ", &m_bBranchRotation, &m_fSheetScratch, kNoUnit);

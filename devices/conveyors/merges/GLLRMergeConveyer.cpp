@@ -10,6 +10,8 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
@@ -102,37 +104,15 @@ void CGLLRMergeConveyer::OnParametersLoaded() {
 }
 
 CGLLRMergeConveyer::~CGLLRMergeConveyer() {
-    for (CObList* list : {&m_lstReportEvents, &m_lstMessages2}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstReportEvents);
+    DeleteMessages(m_lstMessages2);
     if (m_pDocument && !m_pDocument->IsClosing()) {
-        const CObList& models = m_pDocument->GetModelList();
-        for (int i = 0; i < 3; ++i) {
-            CObList feeders;
-            feeders.AddTail(m_listFeeders[i]);
-            for (CObject* o : feeders) {
-                if (!models.Find(o)) continue;
-                auto* feeder = static_cast<CGLElement*>(o);
-                if (i == 0) {
-                    if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-                } else if (i == 1) {
-                    if (feeder->GetBranchNextDevice() == this) feeder->SetBranchNextDevice(nullptr);
-                } else if (feeder->GetBranchNextDevice2() == this) {
-                    feeder->SetBranchNextDevice2(nullptr);
-                }
-                feeder->SetHighlightColor(0);
-            }
-        }
+        ReleaseFeedersOf(*this, m_pDocument->GetModelList(),
+                         {{&m_listFeeders[0], 0}, {&m_listFeeders[1], 1}, {&m_listFeeders[2], 2}});
         // The loads go with the device.
-        CObList loads;
-        for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_listSecondBranchLoads}) {
-            loads.AddTail(*list);
-            list->RemoveAll();
-        }
         m_listArrivalOrder.RemoveAll();
-        for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
-        RemoveListedElements(m_pDocument, loads, TRUE);
+        RemoveLoadsWithDevice(m_pDocument,
+                              {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_listSecondBranchLoads});
     }
     for (CObList& list : m_listFeeders) list.RemoveAll();
     m_listArrivalOrder.RemoveAll();
@@ -227,9 +207,7 @@ BOOL CGLLRMergeConveyer::DisconnectPreviousDevices(CGLElement* element) {
             if (element && feeder != element) continue;
             CGLElement* check = feeder;
             if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
-                if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-                if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-                if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+                DisconnectLinksTo(*feeder, this);
                 feeder->SetHighlightColor(0);
             }
             while (list.RemoveValue(feeder)) {}
@@ -257,54 +235,29 @@ void CGLLRMergeConveyer::RemoveReference(CGLElement* element) {
 
 void CGLLRMergeConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    for (CObList* list : {&m_listSecondBranchLoads, &m_listArrivalOrder, &m_listFeeders[0], &m_listFeeders[1],
-                          &m_listFeeders[2]})
-        for (POSITION p = list->GetHeadPosition(); p;) {
-            POSITION at = p;
-            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
-        }
+    DropDestroyedFrom(tracker, {&m_listSecondBranchLoads, &m_listArrivalOrder, &m_listFeeders[0],
+                                &m_listFeeders[1], &m_listFeeders[2]});
 }
 
 void CGLLRMergeConveyer::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
-    for (CObList* list : {&m_lstChildren3, &m_listSecondBranchLoads})
-        for (CObject* o : *list) {
-            auto* load = static_cast<CGLElement*>(o);
-            load->SetSelected(1);
-            load->SelectHeldObjects();
-            if (m_pDocument) m_pDocument->SelectElement(load);
-        }
+    SelectLoadsOf(m_pDocument, {&m_lstChildren3, &m_listSecondBranchLoads});
 }
 
 CElementSnapshot* CGLLRMergeConveyer::CreateSnapshot() { return new CMergeFeedersSnapshot; }
 
 void CGLLRMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
     CGLElement::FillSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
-    if (!s) return;
-    for (int i = 0; i < 3; ++i) {
-        s->m_lstFeeders[i].RemoveAll();
-        s->m_lstFeeders[i].AddTail(m_listFeeders[i]);
-    }
+    if (auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot)) s->TakeFeeders(FeederLists());
 }
 
 void CGLLRMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
     RestoreLinksFromSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
-    if (!s) return;
-    for (int i = 0; i < 3; ++i) {
-        m_listFeeders[i].RemoveAll();
-        m_listFeeders[i].AddTail(s->m_lstFeeders[i]);
-    }
+    if (auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot)) s->GiveFeeders(FeederLists());
 }
 
 void CGLLRMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
-    WakeUp();
-    CElementSnapshot* current = CreateSnapshot();
-    FillSnapshot(current);
-    RestoreFeedersFromSnapshot(snapshot);
-    snapshot->CopyFrom(*current);
-    delete current;
+    ExchangeFeederSnapshot(*this, snapshot);
 }
 
 CConnectionInfo* CGLLRMergeConveyer::GetConnectionInfo() {
@@ -315,47 +268,30 @@ CConnectionInfo* CGLLRMergeConveyer::GetConnectionInfo() {
 void CGLLRMergeConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
     auto* info = static_cast<CMergeFeedersConnectionInfo*>(GetConnectionInfo());
-    for (int i = 0; i < 3; ++i) {
-        info->m_lstFeeders[i].RemoveAll();
-        for (CObject* o : m_listFeeders[i])
-            if (subset->Find(o)) info->m_lstFeeders[i].AddTail(o);
-    }
-    info->m_lstQueue.RemoveAll();
-    for (CObject* o : m_listArrivalOrder)
-        if (subset->Find(o)) info->m_lstQueue.AddTail(o);
+    info->KeepInside(FeederLists(), m_listArrivalOrder, *subset);
+}
+
+MergeFeederListSet CGLLRMergeConveyer::FeederLists() {
+    return {&m_listFeeders[0], &m_listFeeders[1], &m_listFeeders[2]};
 }
 
 CObList* CGLLRMergeConveyer::FilteredList(int which) {
     if (!(m_nWriteMask & 0x200) || !m_pConnectionInfo) return nullptr;
-    auto* info = static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo);
-    return which < 3 ? &info->m_lstFeeders[which] : &info->m_lstQueue;
+    return static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo)->List(which);
 }
 
 // ---- Where a load sits, for undo ------------------------------------------------------------------
 
 BOOL CGLLRMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
                                            double* value, CElementSnapshot* snapshot) {
-    const struct { CObList* list; int code; } lists[] = {{&m_listSecondBranchLoads, kUndoSecondBranch},
-                                                         {&m_lstChildren3, kUndoTrunk},
-                                                         {&m_lstChildren, kUndoRight},
-                                                         {&m_lstChildren2, kUndoLeft}};
-    bool found = false;
-    for (const auto& l : lists) {
-        const int i = IndexInList(*l.list, child);
-        if (i < 0) continue;
-        found = true;
-        *owner = 1;
-        *kind = l.code;
-        *index = i;
-    }
-    if (found) {
-        const int q = IndexInList(m_listArrivalOrder, child);
-        if (q >= 0) {
-            *kind |= kUndoQueued;
-            *subIndex = q;
-        }
+    // A load on more than one of the lists counts on the first of them here.
+    if (FindLoadPlace(child,
+                      {{&m_lstChildren2, kUndoLeft},
+                       {&m_lstChildren, kUndoRight},
+                       {&m_lstChildren3, kUndoTrunk},
+                       {&m_listSecondBranchLoads, kUndoSecondBranch}},
+                      m_listArrivalOrder, kUndoQueued, owner, kind, index, subIndex))
         return 1;
-    }
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
     *owner = -1;
     return 0;

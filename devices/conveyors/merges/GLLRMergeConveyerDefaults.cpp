@@ -4,6 +4,7 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "devices/conveyors/merges/MergeParameterOrder.h"
 
@@ -33,11 +34,7 @@ void CGLLRMergeConveyer::ReadDefaultParameters(const char* section, const char* 
 
 void CGLLRMergeConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     using C = CGLLRMergeConveyer;
-    ProfileSyncPerMinute(t, "Speed", this, &C::GetSpeed, &C::SetSpeed);
-    ProfileSyncFloat(t, "StartLength", this, &C::GetStartLength, &C::SetStartLength);
-    ProfileSyncFloat(t, "EndLength", this, &C::GetEndLength, &C::SetEndLength);
-    ProfileSyncFloat(t, "Height", this, &C::GetHeight, &C::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &C::GetWidth, &C::SetWidth);
+    ProfileSyncBranchConveyorSize(t, this);
     ProfileSyncFloat(t, "BranchLength", this, &C::GetTrunkLength, &C::SetTrunkLength);
     ProfileSyncFloat(t, "R_StopPosition", this, &C::GetRStopPosition, &C::SetRStopPosition);
     ProfileSyncFloat(t, "L_StopPosition", this, &C::GetLStopPosition, &C::SetLStopPosition);
@@ -47,11 +44,7 @@ void CGLLRMergeConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncBool(t, "MergePointRotation", this, &C::GetMergePointRotation, &C::SetMergePointRotation, FALSE);
     ProfileSyncColor1(t, this);
     ProfileSyncColor2(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
-    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag2, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetForm2, &C::SetForm2, &C::GetForm3, &C::SetForm3, &C::GetDisplayFlag2);
 }
 
 void CGLLRMergeConveyer::BuildParameterList(CPtrList* list) {
@@ -81,16 +74,7 @@ void CGLLRMergeConveyer::BuildParameterList(CPtrList* list) {
 
 void CGLLRMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
     using C = CGLLRMergeConveyer;
-    AddCommonParameters(list);
-    RemoveParameter(list, "Dimention");
-    RemoveParameter(list, "BarCode");
-    RemoveParameter(list, "Color3");
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
-        CPtrList* m = group->GetMembers();
-        AddLengthParameter(m, "Length", &C::GetStartLength, &C::SetStartLength);
-        AddLengthParameter(m, "Length_2", &C::GetEndLength, &C::SetEndLength);
-        AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
-        AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
+    if (CPtrList* m = BeginBranchConveyorGroupedList<C>(list)) {
         AddLengthParameter(m, "BranchLength", &C::GetTrunkLength, &C::SetTrunkLength);
         AddLengthParameter(m, "R_StopPosition", &C::GetRStopPosition, &C::SetRStopPosition);
         AddLengthParameter(m, "L_StopPosition", &C::GetLStopPosition, &C::SetLStopPosition);
@@ -98,11 +82,5 @@ void CGLLRMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
         AddLengthParameter(m, "L_SensorPosition", &C::GetLSensorPosition, &C::SetLSensorPosition);
         AddFloatParameter(m, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
     }
-    CPtrList scratch;
-    AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
-    MoveParameterBefore(list, scratch, "Form");
-    AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
-    MoveParameterBefore(list, scratch, "Form2");
-    AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
-    AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
+    AddMergeFormAndLookRows<C>(list);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-// Form codes (m_nForm) and carrying surfaces (m_nForm2).
-enum : int { kFormSimple = 1, kFormPlane = 2, kFormHang = 3, kFormNoBody = 6, kFormNothing = 7 };
-enum : int { kSurfaceChain = 1, kSurfaceRollers = 2 };
+using namespace conveyor_form;
 
 constexpr float kBeltThickness = 0.0266667f;
 constexpr float kRailHeight = 0.08f;
@@ -43,14 +42,6 @@ Junction ComputeJunction(float angle, float w, float right, float left, float tr
     return j;
 }
 
-// A box along x from x0 over the length, centred at the height y and across at z.
-void BoxAlongX(float x0, float length, float y, float z, float sizeY, float sizeZ, int solid) {
-    if (length <= 0.0f) return;
-    glPushMatrix();
-    glTranslatef(x0 + length / 2.0f, y, z);
-    DrawBox(length, sizeY, sizeZ, solid);
-    glPopMatrix();
-}
 
 // Into the trunk's frame: +x from the merge point out to the exit.
 void TurnOntoTrunk(float angle) { glRotatef(180.0f - angle, 0.0f, -1.0f, 0.0f); }
@@ -75,13 +66,8 @@ void DrawEdgeRuns(const Junction& j, float length, float start, float end, float
 } // namespace
 
 void CGLLRMergeConveyer::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);  // the element's own position and rotations
     int drawLoads = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        ComputeConnectionPoints(view);
-    }
+    BeginMergeConveyorDraw(*this, view, showAll, solid, &drawLoads, &drawBody);  // pushes the own transform
     if (m_nForm != kFormNothing) {
         if (drawLoads) DrawLoads(view, showAll, solid);
         if (drawBody && m_nForm != kFormNoBody) {
@@ -123,9 +109,7 @@ void CGLLRMergeConveyer::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 void CGLLRMergeConveyer::DrawSurface(float length, int solid) {
-    if (m_nForm2 == kSurfaceChain) return;
-    if (m_nForm2 == kSurfaceRollers) DrawRollers(length, m_fWidth, 6, solid);
-    else DrawBox(length, kBeltThickness, m_fWidth, solid);
+    DrawCarryingSurface(m_nForm2, length, m_fWidth, kBeltThickness, solid);
 }
 
 void CGLLRMergeConveyer::DrawRails(int solid) {

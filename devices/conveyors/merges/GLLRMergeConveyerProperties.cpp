@@ -21,16 +21,9 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kSpeedUnit = 2, kTimeUnit = 3 };
 
 int CGLLRMergeConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("LRMerge Conveyer", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    CParameterSheetBuilder* sheet = OpenConveyorSheet(*this, "Conveyer Parameters", "LRMerge Conveyer", &m_fSpeed);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     b.SetDimension1(12316, "IDS_BRANCH_LENGTH3", &m_fStartLength, kLengthUnit, 0);
     b.SetDimension2(12311, "IDS_BRANCH_LENGTH2", &m_fEndLength, kLengthUnit, 0);
     b.SetDimension3(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
@@ -41,24 +34,16 @@ int CGLLRMergeConveyer::EditProperties() {
     b.SetDimension10(12312, "IDS_BRANCH_MERGE_STOP_POS_L", &m_fLStopPosition, kLengthUnit, 0);
     b.SetDimension11(12315, "IDS_BRANCH_MERGE_SENSOR_POS_R", &m_fRSensorPosition, kLengthUnit, 0);
     b.SetDimension12(12314, "IDS_BRANCH_MERGE_SENSOR_POS_L", &m_fLSensorPosition, kLengthUnit, 0);
-    m_nInputRotationChoice = SheetRotationChoice(m_bInputRotation, m_fInputRotationAngle);
-    m_nBranchRotationChoice = SheetRotationChoice(m_bBranchInputRotation, m_fBranchInputRotationAngle);
-    b.SetSelect1With3(&m_nInputRotationChoice, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
-                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetSelect2With3(&m_nBranchRotationChoice, 11638, "IDS_ROTATION_AT_BRANCH_INPUT", 11626, "IDS_NO_ROTATION",
-                      11624, "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetSelect3With3(&m_nMergePriority, 11628, "IDS_MERGE_PTIORITY", 11631, "IDS_NO_PRIORITY", 11629,
-                      "IDS_MAIN_HIGH_PRIORITY", 11630, "IDS_SUB_HIGH_PRIORITY");
+    AddInputRotationRows(b, m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle, m_nBranchRotationChoice,
+                         m_bBranchInputRotation, m_fBranchInputRotationAngle);
+    AddMergePriorityRow(b, &m_nMergePriority);
     // The merge-point rotation's value box is a scratch value the device does not use.
     b.SetCheckParameter1(11632, "IDS_MERGE_POINT_ROTATION", &m_bMergePointRotation, &m_fMergePointValue, kNoUnit);
     b.SetCheckParameter2(11900, "IDS_DELAY", &m_bDelay, &m_fFloatMember, kTimeUnit);
     b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bSectionMode, &m_nSectionCapacity);
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
-    AddConveyorFormRows(b, &m_nForm, &m_nForm2, &m_nForm3);
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorFormPage(b, &m_nForm, &m_nForm2, &m_nForm3, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
     b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

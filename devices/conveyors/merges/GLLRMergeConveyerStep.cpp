@@ -5,15 +5,12 @@
 #include <cmath>
 
 #include "core/GeometryUtil.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
-#include "text/LogText.h"
 
 namespace {
-
-// Event type of the document's event log for an arrival.
-constexpr int kEventArrived = 1;
 
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 float RearOf(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
@@ -80,13 +77,7 @@ BOOL CGLLRMergeConveyer::AcceptLoad(CGLElement* load) {
     } else if (!(half < LineLength(line))) {
         return 0;
     }
-    if (m_pDocument && m_pDocument->WantsEvent(kEventArrived))
-        m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
-    load->SetXZ(0.0f, 0.0f);
-    load->SetParent(this);
-    load->SetStatusValue(0);  // drawn by the conveyor
-    load->SetZRotation(0.0f);
-    load->SetFloor(GetFloor());
+    TakeArrivedLoad(*this, m_pDocument, load);
     const int rotate = line == kRightLine ? m_bInputRotation : m_bBranchInputRotation;
     const float angle = line == kRightLine ? m_fInputRotationAngle : m_fBranchInputRotationAngle;
     if (rotate) load->SetYRotation(NormalizeAngle180(load->GetYRotation() + angle));

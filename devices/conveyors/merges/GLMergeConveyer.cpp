@@ -9,6 +9,8 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
 #include "fw/String.h"
 #include "fw/ui/UiHost.h"
@@ -89,40 +91,18 @@ int CGLMergeConveyer::Init() {
 }
 
 CGLMergeConveyer::~CGLMergeConveyer() {
-    for (CObList* list : {&m_lstReportEvents, &m_lstMessages2}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstReportEvents);
+    DeleteMessages(m_lstMessages2);
     if (m_pDocument && !m_pDocument->IsClosing()) {
-        const CObList& models = m_pDocument->GetModelList();
-        auto live = [&models](CObject* o) { return models.Find(o) != nullptr; };
-        for (int i = 0; i < 3; ++i) {
-            CObList feeders;
-            feeders.AddTail(i == 0 ? m_listBranchFeeders : i == 1 ? m_listBranch2Feeders : m_listBranch3Feeders);
-            for (CObject* o : feeders) {
-                if (!live(o)) continue;
-                auto* feeder = static_cast<CGLElement*>(o);
-                if (i == 0 || (i == 1 && m_nLayout == kTriple)) {
-                    if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-                } else if (i == 1) {
-                    if (feeder->GetBranchNextDevice() == this) feeder->SetBranchNextDevice(nullptr);
-                } else if (m_nLayout != kTriple) {
-                    if (feeder->GetBranchNextDevice2() == this) feeder->SetBranchNextDevice2(nullptr);
-                } else {
-                    continue;
-                }
-                feeder->SetHighlightColor(0);
-            }
-        }
+        // A triple merge's second branch is fed through the feeders' next-device links.
+        const bool triple = m_nLayout == kTriple;
+        ReleaseFeedersOf(*this, m_pDocument->GetModelList(),
+                         {{&m_listBranchFeeders, 0}, {&m_listBranch2Feeders, triple ? 0 : 1},
+                          {&m_listBranch3Feeders, triple ? -1 : 2}});
         // The loads go with the device.
-        CObList loads;
-        for (CObList* list : {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_listSecondBranchLoads}) {
-            loads.AddTail(*list);
-            list->RemoveAll();
-        }
         m_listArrivalOrder.RemoveAll();
-        for (CObject* o : loads) static_cast<CGLElement*>(o)->SetParent(nullptr);
-        RemoveListedElements(m_pDocument, loads, TRUE);
+        RemoveLoadsWithDevice(m_pDocument,
+                              {&m_lstChildren, &m_lstChildren2, &m_lstChildren3, &m_listSecondBranchLoads});
     }
     m_listBranchFeeders.RemoveAll();
     m_listBranch2Feeders.RemoveAll();
@@ -252,9 +232,7 @@ BOOL CGLMergeConveyer::DisconnectPreviousDevices(CGLElement* element) {
         if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
             // Only the links that lead here: the element base drops a link of a kind whatever it
             // points at.
-            if (feeder->GetNextDevice() == this) feeder->DisconnectNextDevice(this);
-            if (feeder->GetBranchNextDevice() == this) feeder->DisconnectBranchNextDevice(this);
-            if (feeder->GetBranchNextDevice2() == this) feeder->DisconnectBranchNextDevice2(this);
+            DisconnectLinksTo(*feeder, this);
             if (DisconnectFeeder(feeder)) handled = TRUE;
         } else {
             for (CObList* list : {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders})
@@ -285,56 +263,29 @@ void CGLMergeConveyer::RemoveReference(CGLElement* element) {
 
 void CGLMergeConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    for (CObList* list : {&m_listSecondBranchLoads, &m_listArrivalOrder, &m_listBranchFeeders, &m_listBranch2Feeders,
-                          &m_listBranch3Feeders})
-        for (POSITION p = list->GetHeadPosition(); p;) {
-            POSITION at = p;
-            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
-        }
+    DropDestroyedFrom(tracker, {&m_listSecondBranchLoads, &m_listArrivalOrder, &m_listBranchFeeders,
+                                &m_listBranch2Feeders, &m_listBranch3Feeders});
 }
 
 void CGLMergeConveyer::SelectHeldObjects() {
     CGLElement::SelectHeldObjects();
-    for (CObList* list : {&m_lstChildren3, &m_listSecondBranchLoads})
-        for (CObject* o : *list) {
-            auto* load = static_cast<CGLElement*>(o);
-            load->SetSelected(1);
-            load->SelectHeldObjects();
-            if (m_pDocument) m_pDocument->SelectElement(load);
-        }
+    SelectLoadsOf(m_pDocument, {&m_lstChildren3, &m_listSecondBranchLoads});
 }
 
 CElementSnapshot* CGLMergeConveyer::CreateSnapshot() { return new CMergeFeedersSnapshot; }
 
 void CGLMergeConveyer::FillSnapshot(CElementSnapshot* snapshot) {
     CGLElement::FillSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
-    if (!s) return;
-    const CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
-    for (int i = 0; i < 3; ++i) {
-        s->m_lstFeeders[i].RemoveAll();
-        s->m_lstFeeders[i].AddTail(const_cast<CObList&>(*lists[i]));
-    }
+    if (auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot)) s->TakeFeeders(FeederLists());
 }
 
 void CGLMergeConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) {
     RestoreLinksFromSnapshot(snapshot);
-    auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot);
-    if (!s) return;
-    CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
-    for (int i = 0; i < 3; ++i) {
-        lists[i]->RemoveAll();
-        lists[i]->AddTail(s->m_lstFeeders[i]);
-    }
+    if (auto* s = dynamic_cast<CMergeFeedersSnapshot*>(snapshot)) s->GiveFeeders(FeederLists());
 }
 
 void CGLMergeConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
-    WakeUp();
-    CElementSnapshot* current = CreateSnapshot();
-    FillSnapshot(current);
-    RestoreFeedersFromSnapshot(snapshot);
-    snapshot->CopyFrom(*current);
-    delete current;
+    ExchangeFeederSnapshot(*this, snapshot);
 }
 
 CConnectionInfo* CGLMergeConveyer::GetConnectionInfo() {
@@ -345,42 +296,26 @@ CConnectionInfo* CGLMergeConveyer::GetConnectionInfo() {
 void CGLMergeConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
     auto* info = static_cast<CMergeFeedersConnectionInfo*>(GetConnectionInfo());
-    CObList* lists[3] = {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
-    for (int i = 0; i < 3; ++i) {
-        info->m_lstFeeders[i].RemoveAll();
-        for (CObject* o : *lists[i])
-            if (subset->Find(o)) info->m_lstFeeders[i].AddTail(o);
-    }
-    info->m_lstQueue.RemoveAll();
-    for (CObject* o : m_listArrivalOrder)
-        if (subset->Find(o)) info->m_lstQueue.AddTail(o);
+    info->KeepInside(FeederLists(), m_listArrivalOrder, *subset);
+}
+
+MergeFeederListSet CGLMergeConveyer::FeederLists() {
+    return {&m_listBranchFeeders, &m_listBranch2Feeders, &m_listBranch3Feeders};
 }
 
 CObList* CGLMergeConveyer::FilteredList(int which) {
     if (!(m_nWriteMask & 0x200) || !m_pConnectionInfo) return nullptr;
-    auto* info = static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo);
-    return which < 3 ? &info->m_lstFeeders[which] : &info->m_lstQueue;
+    return static_cast<CMergeFeedersConnectionInfo*>(m_pConnectionInfo)->List(which);
 }
 
 // ---- Where a load sits, for undo ------------------------------------------------------------------
 
 BOOL CGLMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
                                          double* value, CElementSnapshot* snapshot) {
-    const struct { CObList* list; int code; } lists[] = {
-        {&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4}, {&m_listSecondBranchLoads, 8}};
-    for (const auto& l : lists) {
-        const int i = IndexInList(*l.list, child);
-        if (i < 0) continue;
-        *owner = 1;
-        *kind = l.code;
-        *index = i;
-        const int q = IndexInList(m_listArrivalOrder, child);
-        if (q >= 0) {
-            *kind |= 0x10;
-            *subIndex = q;
-        }
+    if (FindLoadPlace(child,
+                      {{&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4}, {&m_listSecondBranchLoads, 8}},
+                      m_listArrivalOrder, 0x10, owner, kind, index, subIndex))
         return 1;
-    }
     if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
     *owner = -1;
     return 0;

@@ -4,6 +4,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/conveyors/merges/MergeParameterOrder.h"
 
@@ -29,11 +30,7 @@ void CGLMergeConveyer::ReadDefaultParameters(const char* section, const char* fi
 void CGLMergeConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     using C = CGLMergeConveyer;
     const bool triple = m_nLayout == kTriple;
-    ProfileSyncPerMinute(t, "Speed", this, &C::GetSpeed, &C::SetSpeed);
-    ProfileSyncFloat(t, "StartLength", this, &C::GetStartLength, &C::SetStartLength);
-    ProfileSyncFloat(t, "EndLength", this, &C::GetEndLength, &C::SetEndLength);
-    ProfileSyncFloat(t, "Height", this, &C::GetHeight, &C::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &C::GetWidth, &C::SetWidth);
+    ProfileSyncBranchConveyorSize(t, this);
     ProfileSyncFloat(t, "BranchLength", this, &C::GetBranchLength, &C::SetBranchLength);
     if (triple) ProfileSyncFloat(t, "BranchLength2", this, &C::GetBranchLength2, &C::SetBranchLength2);
     ProfileSyncFloat(t, "Main_StopPosition", this, &C::GetMainStopPosition, &C::SetMainStopPosition);
@@ -60,11 +57,7 @@ void CGLMergeConveyer::SyncDefaultKeys(const ProfileTarget& t) {
         ProfileSyncColorComponent(t, "Color_4_Green", this, &C::GetColor4Green, &C::SetColor4Green);
         ProfileSyncColorComponent(t, "Color_4_Blue", this, &C::GetColor4Blue, &C::SetColor4Blue);
     }
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetForm2, &C::SetForm2);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetForm3, &C::SetForm3);
-    ProfileSyncBool(t, "Arrow", this, &C::GetDisplayFlag2, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetForm2, &C::SetForm2, &C::GetForm3, &C::SetForm3, &C::GetDisplayFlag2);
 }
 
 void CGLMergeConveyer::BuildParameterList(CPtrList* list) {
@@ -95,16 +88,7 @@ void CGLMergeConveyer::BuildParameterList(CPtrList* list) {
 void CGLMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
     using C = CGLMergeConveyer;
     const bool triple = m_nLayout == kTriple;
-    AddCommonParameters(list);
-    RemoveParameter(list, "Dimention");
-    RemoveParameter(list, "BarCode");
-    if (!triple) RemoveParameter(list, "Color3");
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
-        CPtrList* m = group->GetMembers();
-        AddLengthParameter(m, "Length", &C::GetStartLength, &C::SetStartLength);
-        AddLengthParameter(m, "Length_2", &C::GetEndLength, &C::SetEndLength);
-        AddLengthParameter(m, "Height", &C::GetHeight, &C::SetHeight);
-        AddLengthParameter(m, "Width", &C::GetWidth, &C::SetWidth);
+    if (CPtrList* m = BeginBranchConveyorGroupedList<C>(list, triple)) {
         AddLengthParameter(m, "BranchLength", &C::GetBranchLength, &C::SetBranchLength);
         if (triple) AddLengthParameter(m, "BranchLength2", &C::GetBranchLength2, &C::SetBranchLength2);
         AddLengthParameter(m, "Main_StopPosition", &C::GetMainStopPosition, &C::SetMainStopPosition);
@@ -122,18 +106,13 @@ void CGLMergeConveyer::BuildGroupedParameterList(CPtrList* list) {
         AddFloatParameter(m, "Angle", &C::GetMergeAngle, &C::SetMergeAngle);
     }
     // The triple's colour 4 ahead of colour 3, and the forms in the order Form3, Form2, Form.
-    CPtrList scratch;
     if (triple) {
+        CPtrList scratch;
         CGLElementParamPropertyGroup* group = AddGroupParameter(&scratch, "Color4");
         AddFloatParameter(group->GetMembers(), "R", &C::GetColor4Red, &C::SetColor4Red);
         AddFloatParameter(group->GetMembers(), "G", &C::GetColor4Green, &C::SetColor4Green);
         AddFloatParameter(group->GetMembers(), "B", &C::GetColor4Blue, &C::SetColor4Blue);
         MoveParameterBefore(list, scratch, "Color3");
     }
-    AddIntParameter(&scratch, "Form2", &C::GetForm2, &C::SetForm2);
-    MoveParameterBefore(list, scratch, "Form");
-    AddIntParameter(&scratch, "Form3", &C::GetForm3, &C::SetForm3);
-    MoveParameterBefore(list, scratch, "Form2");
-    AddBoolParameter(list, "Arrow", &C::GetArrow, &CGLElement::SetDisplayFlag2);
-    AddBoolParameter(list, "Legs", &C::GetLegs, &C::SetLegs);
+    AddMergeFormAndLookRows<C>(list);
 }

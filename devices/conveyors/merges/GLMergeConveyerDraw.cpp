@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-// Form codes (m_nForm) and carrying surfaces (m_nForm2).
-enum : int { kFormSimple = 1, kFormPlane = 2, kFormHang = 3, kFormNoBody = 6, kFormNothing = 7 };
-enum : int { kSurfaceChain = 1, kSurfaceRollers = 2 };
+using namespace conveyor_form;
 
 constexpr float kBeltThickness = 0.0266667f;
 constexpr float kLoadRaise = 0.0133333f;
@@ -48,26 +47,12 @@ MouthPieces ComputeMouth(float angle, float width, float start, float end, float
     return m;
 }
 
-// A box of the size whose near lower corner along x starts at x0 (centred across and in height at
-// the given z and y).
-void BoxAlongX(float x0, float length, float y, float z, float sizeY, float sizeZ, int solid) {
-    if (length <= 0.0f) return;
-    glPushMatrix();
-    glTranslatef(x0 + length / 2.0f, y, z);
-    DrawBox(length, sizeY, sizeZ, solid);
-    glPopMatrix();
-}
 
 } // namespace
 
 void CGLMergeConveyer::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);  // the element's own position and rotations
     int drawLoads = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        ComputeConnectionPoints(view);
-    }
+    BeginMergeConveyorDraw(*this, view, showAll, solid, &drawLoads, &drawBody);  // pushes the own transform
     glTranslatef(0.0f, 0.0f, -m_fWidth / 2.0f);
     if (m_nForm != kFormNothing) {
         if (drawLoads) DrawLoads(view, showAll, solid);
@@ -111,9 +96,7 @@ void CGLMergeConveyer::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 void CGLMergeConveyer::DrawBelt(float length, int solid) {
-    if (m_nForm2 == kSurfaceChain) return;
-    if (m_nForm2 == kSurfaceRollers) DrawRollers(length, m_fWidth, 6, solid);
-    else DrawBox(length, kBeltThickness, m_fWidth, solid);
+    DrawCarryingSurface(m_nForm2, length, m_fWidth, kBeltThickness, solid);
 }
 
 namespace {

@@ -21,17 +21,10 @@ enum : int { kLeftBranchColorRow = 4 };
 
 int CGLMergeConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    CParameterSheetBuilder* sheet = OpenConveyorSheet(*this, "Conveyer Parameters", "LRMerge Conveyer", &m_fSpeed);
+    if (!sheet) return 1;
     const bool triple = m_nLayout == kTriple;
-    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("LRMerge Conveyer", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+    CParameterSheetBuilder& b = *sheet;
     b.SetDimension1(12309, "IDS_TOBRANCH", &m_fStartLength, kLengthUnit, 0);
     b.SetDimension2(12310, "IDS_FROMBRANCH", &m_fEndLength, kLengthUnit, 0);
     b.SetDimension3(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
@@ -55,12 +48,8 @@ int CGLMergeConveyer::EditProperties() {
         b.SetDimension11(11636, "IDS_MAIN_MERGE_SENSOR_POS", &m_fMainSensorPosition, kLengthUnit, 0);
         b.SetDimension12(11637, "IDS_BRANCH_MERGE_SENSOR_POS", &m_fBranchSensorPosition, kLengthUnit, 0);
     }
-    m_nInputRotationChoice = SheetRotationChoice(m_bInputRotation, m_fInputRotationAngle);
-    m_nBranchRotationChoice = SheetRotationChoice(m_bBranchInputRotation, m_fBranchInputRotationAngle);
-    b.SetSelect1With3(&m_nInputRotationChoice, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
-                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
-    b.SetSelect2With3(&m_nBranchRotationChoice, 11638, "IDS_ROTATION_AT_BRANCH_INPUT", 11626, "IDS_NO_ROTATION",
-                      11624, "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
+    AddInputRotationRows(b, m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle, m_nBranchRotationChoice,
+                         m_bBranchInputRotation, m_fBranchInputRotationAngle);
     if (triple)
         b.SetSelect(3, &m_nMergePriority, {11628, "IDS_MERGE_PTIORITY"},
                     {{11631, "IDS_NO_PRIORITY"},
@@ -68,8 +57,7 @@ int CGLMergeConveyer::EditProperties() {
                      {11630, "IDS_SUB_HIGH_PRIORITY"},
                      {147, "IDS_STRAIGHTCONVEYER_PRIOPTY"}});
     else
-        b.SetSelect3With3(&m_nMergePriority, 11628, "IDS_MERGE_PTIORITY", 11631, "IDS_NO_PRIORITY", 11629,
-                          "IDS_MAIN_HIGH_PRIORITY", 11630, "IDS_SUB_HIGH_PRIORITY");
+        AddMergePriorityRow(b, &m_nMergePriority);
     // The merge-point rotation's value box opens on 0 and is not kept.
     m_fMergePointValue = 0.0f;
     b.SetCheckParameter1(11632, "IDS_MERGE_POINT_ROTATION", &m_bMergePointRotation, &m_fMergePointValue, kNoUnit);
@@ -86,10 +74,7 @@ int CGLMergeConveyer::EditProperties() {
         colors.m_bColorShown[kLeftBranchColorRow] = 1;
         for (int c = 0; c < 3; ++c) colors.m_fColor[kLeftBranchColorRow][c] = m_fColor4[c];
     }
-    AddConveyorFormRows(b, &m_nForm, &m_nForm2, &m_nForm3);
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorFormPage(b, &m_nForm, &m_nForm2, &m_nForm3, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
     b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

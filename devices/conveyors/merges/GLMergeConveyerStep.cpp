@@ -3,15 +3,12 @@
 // heads of the main line and the branch lines up to their stop points and lets them pass in the
 // arrival order.
 #include "core/GeometryUtil.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/merges/GLMergeConveyer.h"
-#include "text/LogText.h"
 
 namespace {
-
-// Event type of the document's event log for an arrival.
-constexpr int kEventArrived = 1;
 
 CGLElement* AsElement(CObject* o) { return static_cast<CGLElement*>(o); }
 float RearOf(CGLElement* load) { return load->GetX() - load->GetLength() * 0.5f; }
@@ -43,13 +40,7 @@ BOOL CGLMergeConveyer::AcceptLoad(CGLElement* load) {
     } else if (!(half < MergeCoordinate(line))) {
         return 0;
     }
-    if (m_pDocument && m_pDocument->WantsEvent(kEventArrived))
-        m_pDocument->LogElementEvent(0, kEventArrived, this, LogTextArrivedAtHere(load->GetName()));
-    load->SetXZ(0.0f, 0.0f);
-    load->SetParent(this);
-    load->SetStatusValue(0);  // drawn by the conveyor
-    load->SetZRotation(0.0f);
-    load->SetFloor(GetFloor());
+    TakeArrivedLoad(*this, m_pDocument, load);
     if (line == kMainLine && m_bInputRotation)
         load->SetYRotation(NormalizeAngle180(load->GetYRotation() + m_fInputRotationAngle));
     else if (line != kMainLine && m_bBranchInputRotation)

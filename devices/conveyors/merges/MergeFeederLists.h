@@ -1,14 +1,35 @@
 #pragma once
 // What the merge conveyors share of their three feeder lists: the undo snapshot and the copy
 // record that carry them, and the list positions a load's undo record keeps.
+#include <array>
+
 #include "core/ConnectionInfo.h"
 #include "core/ElementSnapshot.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "fw/List.h"
+
+// A merge conveyor's three feeder lists, in the order its snapshot and copy record keep them.
+using MergeFeederListSet = std::array<CObList*, 3>;
 
 // The undo snapshot: the common part and copies of the three feeder lists.
 class CMergeFeedersSnapshot : public CElementSnapshot {
 public:
     CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
+
+    // Copies of the device's feeder lists.
+    void TakeFeeders(const MergeFeederListSet& feeders) {
+        for (int i = 0; i < 3; ++i) {
+            m_lstFeeders[i].RemoveAll();
+            m_lstFeeders[i].AddTail(*feeders[i]);
+        }
+    }
+    // The copies back into the device's feeder lists.
+    void GiveFeeders(const MergeFeederListSet& feeders) {
+        for (int i = 0; i < 3; ++i) {
+            feeders[i]->RemoveAll();
+            feeders[i]->AddTail(m_lstFeeders[i]);
+        }
+    }
 
     void CopyFrom(const CElementSnapshot& other) override {
         CElementSnapshot::CopyFrom(other);
@@ -37,6 +58,15 @@ class CMergeFeedersConnectionInfo : public CConnectionInfo {
 public:
     CObList m_lstFeeders[3] = {CObList{10}, CObList{10}, CObList{10}};
     CObList m_lstQueue{10};
+
+    // The entries of the device's three feeder lists and of its arrival order that are inside the
+    // copied set.
+    void KeepInside(const MergeFeederListSet& feeders, const CObList& arrivalOrder, const CObList& subset) {
+        for (int i = 0; i < 3; ++i) KeepEntriesInSubset(*feeders[i], subset, m_lstFeeders[i]);
+        KeepEntriesInSubset(arrivalOrder, subset, m_lstQueue);
+    }
+    // The list a copy writes in place of the device's: feeder list 0..2, 3 the arrival order.
+    CObList* List(int which) { return which < 3 ? &m_lstFeeders[which] : &m_lstQueue; }
 };
 
 // The position of an object in a list, -1 when it is not there.

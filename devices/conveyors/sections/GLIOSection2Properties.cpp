@@ -8,6 +8,7 @@
 #include "core/MessageValue.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
@@ -91,12 +92,8 @@ int CGLIOSection2::OpenPropertySheet(bool reduced) {
         b.AddForm1Item5(12002, "IDS_LIFTER_TYPE");
         b.AddForm1Item6(12003, "IDS_CAR_TYPE");
     }
-    b.SetForm2(&m_nConveyerKind);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddCarryingSurfaceRows(b, &m_nConveyerKind);
+    AddVisibleAndArrowChecks(b, &m_bVisible, &m_bDisplayFlag2);
     if (multiCrane && !reduced) {
         b.SetParameter1(12027, "IDS_COUNT_OF_WORK", &m_nWorkCount);
         b.SetCheckParameter1(12028, "IDS_MULTI_IN_TIMEOUT", &m_bMultiInTimeout, &m_fMultiInTimeout, kTimeUnit);

@@ -10,6 +10,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/sections/GLIOSection.h"
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
@@ -132,13 +133,8 @@ void DrawHeld(CGLElement* load, DrawingView* view, int showAll, int solid, float
 
 void CGLIOSection::Draw(DrawingView* view, int showAll, int solid) {
     if (m_nForm == kFormNothing) return;
-    if (!showAll && !IsVisible()) return;
-    int drawLoads = 1;
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawLoads);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateReferencePoints(view);
-    }
+    int drawLoads = 1, drawBody = 0;
+    if (!BeginReferencePointDraw(*this, view, showAll, solid, &drawLoads, &drawBody)) return;
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     if (drawLoads) {
         DrawHeld(m_pOutgoingLoad, view, showAll, solid, 0.0f, H, 0.0f);

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "devices/conveyors/sections/InOutputSectionPhase.h"
 
@@ -58,8 +59,7 @@ public:
     void RemoveReference(CGLElement* element) override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
+    KX_SHEET_OVERRIDES
     void SyncDefaultParameters(int write) override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
@@ -68,16 +68,11 @@ public:
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
 
-    virtual CString GetDefDestination() { return m_strDefDestination; }
-    virtual void SetDefDestination(CString text) { m_strDefDestination = text; }
-    virtual CString GetEmptyDestination() { return m_strEmptyDestination; }
-    virtual void SetEmptyDestination(CString text) { m_strEmptyDestination = text; }
-    virtual CString GetNextDestination() { return m_strNextDestination; }
-    virtual void SetNextDestination(CString text) { m_strNextDestination = text; }
-    virtual int GetInputRotateFrom() { return m_nInputRotateFrom; }
-    virtual void SetInputRotateFrom(int choice) { m_nInputRotateFrom = choice; }
-    virtual int GetEnhancementForm() { return m_nEnhancementForm; }
-    virtual void SetEnhancementForm(int form) { m_nEnhancementForm = form; }
+    KX_VIRTUAL_PROPERTY(CString, DefDestination, m_strDefDestination)
+    KX_VIRTUAL_PROPERTY(CString, EmptyDestination, m_strEmptyDestination)
+    KX_VIRTUAL_PROPERTY(CString, NextDestination, m_strNextDestination)
+    KX_VIRTUAL_PROPERTY(int, InputRotateFrom, m_nInputRotateFrom)
+    KX_VIRTUAL_PROPERTY(int, EnhancementForm, m_nEnhancementForm)
     // Detaches the second held load (else the first) into out; false when the section is empty.
     virtual bool TakeHeldLoad(CGLElement*& out);
     // Where the held load of that name stands along the section; 0 for any other name.
@@ -89,8 +84,7 @@ public:
     // first (true then).
     virtual bool ReportEvent(CString event, CGLElement* load);
     virtual void PrepareNewLoad(CGLElement* load, CMessage& message);
-    virtual float GetSectionSpeed() { return m_fSectionSpeed; }
-    virtual void SetSectionSpeed(float speed) { m_fSectionSpeed = speed; }
+    KX_VIRTUAL_PROPERTY(float, SectionSpeed, m_fSectionSpeed)
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);

@@ -5,6 +5,8 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/ExtraColorParameters.h"
 #include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 #include "devices/conveyors/sections/PalDepalLogicDlg.h"
@@ -25,9 +27,6 @@ const StringTableEntry kSheetStrings[] = {
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
-constexpr int kSpeedUnit = 2;
-constexpr int kLengthUnit = 1;
-enum : int { kColor4Row = 4, kColor5Row = 5 };
 constexpr int kTimeUnit = 3;
 }  // namespace
 
@@ -104,12 +103,9 @@ void CGLPalDepalSectionConveyer::SyncOwnKeys(const char* section, const char* fi
     ProfileSyncColor2(t, this);
     ProfileSyncColor3(t, this);
     ProfileSyncColors4And5(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetDrawStyle, &C::SetDrawStyle);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetBeltType, &C::SetBeltType);
     // The arrow display flag, not the station's arrow element (which its own GetArrow answers).
-    ProfileSyncBool(t, "Arrow", this, &CGLSectionConveyer::GetArrow, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetDrawStyle, &C::SetDrawStyle, &C::GetBeltType, &C::SetBeltType,
+                           &CGLSectionConveyer::GetArrow);
 }
 
 void CGLPalDepalSectionConveyer::BuildGroupedParameterList(CPtrList* list) { CGLSectionConveyer::BuildGroupedParameterList(list); }
@@ -118,34 +114,11 @@ void CGLPalDepalSectionConveyer::BuildGroupedParameterList(CPtrList* list) { CGL
 
 int CGLPalDepalSectionConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("MultiFunction Station Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("M-Station", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    AddModeLists(b);
-    b.SetColor1(11452, "IDS_BODY_COLOR");
-    b.SetColor2(203, "IDS_COLOR_OF_MAINLINE");
-    b.SetColor3(204, "IDS_COLOR_OF_SUBLINE");
-    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    LoadStringOrError(colors.m_strColorLabel[kColor4Row], 205, "IDS_COLOR_OF_SUBLINE2");
-    LoadStringOrError(colors.m_strColorLabel[kColor5Row], 206, "IDS_COLOR_FO_SUBLINE3");
-    colors.m_bColorShown[kColor4Row] = colors.m_bColorShown[kColor5Row] = 1;
-    for (int c = 0; c < 3; ++c) {
-        colors.m_fColor[kColor4Row][c] = m_fColor4[c];
-        colors.m_fColor[kColor5Row][c] = m_fColor5[c];
-    }
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    CParameterSheetBuilder* sheet =
+        OpenConveyorSheet(*this, "MultiFunction Station Parameters", "M-Station", &m_fSpeed);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
+    AddSectionSheetRows(b);
     b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bDelay, &m_fFloatMember, kTimeUnit);
     b.SetParameter1(342, "IDS_DE_PALLET_COUNT", &m_nDePalletCount);
     b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);
@@ -165,11 +138,7 @@ int CGLPalDepalSectionConveyer::EditProperties() {
 int CGLPalDepalSectionConveyer::ApplyProperties() {
     WakeUp();
     if (!m_pPropertySheet) return 1;
-    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    for (int c = 0; c < 3; ++c) {
-        m_fColor4[c] = colors.m_fColor[kColor4Row][c];
-        m_fColor5[c] = colors.m_fColor[kColor5Row][c];
-    }
+    TakeSheetColors4And5();
     if (CDepalLogicDlg* logic = FindSheetPage<CDepalLogicDlg>(m_pPropertySheet)) {
         m_bCountFromPallet = logic->GetCountFromPallet();
         m_nInheritFlags = logic->GetInheritFlags();

@@ -12,6 +12,7 @@
 #include "core/ModelCheck.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/ConveyorCommon.h"
+#include "devices/conveyors/ConveyorLoadLists.h"
 #include "fw/ui/UiHost.h"
 
 KX_IMPLEMENT_SERIAL(CGLSectionConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -199,10 +200,8 @@ int CGLSectionConveyer::Init() {
 }
 
 CGLSectionConveyer::~CGLSectionConveyer() {
-    for (CObList* list : {&m_lstMessages1, &m_lstMessages2}) {
-        for (CObject* o : *list) delete o;
-        list->RemoveAll();
-    }
+    DeleteMessages(m_lstMessages1);
+    DeleteMessages(m_lstMessages2);
     m_listEntryRequests.RemoveAll();
     m_pReservedLoad = nullptr;
     if (m_pDocument && !m_pDocument->IsClosing()) {
@@ -216,11 +215,7 @@ CGLSectionConveyer::~CGLSectionConveyer() {
             feeder->SetHighlightColor(0);
         }
         // The load on the section goes with it.
-        CObList loads;
-        loads.AddTail(m_lstChildren);
-        m_lstChildren.RemoveAll();
-        for (CObject* o : loads) AsElement(o)->SetParent(nullptr);
-        RemoveListedElements(m_pDocument, loads, TRUE);
+        RemoveLoadsWithDevice(m_pDocument, {&m_lstChildren});
     }
     m_listSideFeeders1.RemoveAll();
     m_listSideFeeders2.RemoveAll();
@@ -349,14 +344,9 @@ void CGLSectionConveyer::AddPreviousDevice(CGLElement* element, int kind, int si
     CObList& list = side == 1 ? m_listSideFeeders1 : m_listSideFeeders2;
     if (list.Find(element)) return;
     list.AddTail(element);
-    if (kind == 0) {
-        for (CGLElement** f : {&m_pPreviousDevice, &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4})
-            if (*f == element) *f = nullptr;
-    } else if (kind == 1) {
-        if (m_pPreviousBranchDevice == element) m_pPreviousBranchDevice = nullptr;
-    } else if (kind == 2) {
-        if (m_pPreviousBranchDevice2 == element) m_pPreviousBranchDevice2 = nullptr;
-    }
+    ClearPreviousLinkOfKind(element, kind,
+                            {&m_pPreviousDevice, &m_pPreviousDevice2, &m_pPreviousDevice3, &m_pPreviousDevice4},
+                            m_pPreviousBranchDevice, m_pPreviousBranchDevice2);
 }
 
 BOOL CGLSectionConveyer::RemovePreviousDevice(CGLElement* element) {
@@ -398,21 +388,11 @@ void CGLSectionConveyer::SetPreviousBranchDevice2(CGLElement* element) {
 
 BOOL CGLSectionConveyer::DisconnectPreviousDevices(CGLElement* element) {
     const BOOL base = CGLElement::DisconnectPreviousDevices(element);
-    BOOL matched = FALSE;
     CObList feeders;
     feeders.AddTail(m_listSideFeeders1);
     feeders.AddTail(m_listSideFeeders2);
-    for (CObject* o : feeders) {
-        auto* feeder = AsElement(o);
-        if (element && feeder != element) continue;
-        matched = TRUE;
-        CGLElement* check = feeder;
-        if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
-            feeder->SetHighlightColor(0);
-            DisconnectLinksTo(*feeder, this);
-        }
-        RemoveSideFeeder(feeder);
-    }
+    const bool matched = DisconnectListedFeeders(*this, m_pDocument, feeders, element,
+                                                 [this](CGLElement* feeder) { RemoveSideFeeder(feeder); });
     return matched ? TRUE : base;
 }
 
@@ -440,11 +420,7 @@ void CGLSectionConveyer::RemoveReference(CGLElement* element) {
 
 void CGLSectionConveyer::DropDeletedReferences(const CElementLoadTracker& tracker) {
     CGLElement::DropDeletedReferences(tracker);
-    for (CObList* list : {&m_listSideFeeders1, &m_listSideFeeders2, &m_listEntryRequests})
-        for (POSITION p = list->GetHeadPosition(); p;) {
-            POSITION at = p;
-            if (tracker.WasDestroyed(list->GetNext(p))) list->RemoveAt(at);
-        }
+    DropDestroyedFrom(tracker, {&m_listSideFeeders1, &m_listSideFeeders2, &m_listEntryRequests});
     if (m_pReservedLoad && tracker.WasDestroyed(m_pReservedLoad)) m_pReservedLoad = nullptr;
 }
 
@@ -475,12 +451,7 @@ void CGLSectionConveyer::RestoreFeedersFromSnapshot(CElementSnapshot* snapshot) 
 }
 
 void CGLSectionConveyer::RestoreSnapshot(CElementSnapshot* snapshot) {
-    WakeUp();
-    CElementSnapshot* current = CreateSnapshot();
-    FillSnapshot(current);
-    RestoreFeedersFromSnapshot(snapshot);
-    snapshot->CopyFrom(*current);
-    delete current;
+    ExchangeFeederSnapshot(*this, snapshot);
 }
 
 CConnectionInfo* CGLSectionConveyer::GetConnectionInfo() {
@@ -492,11 +463,7 @@ void CGLSectionConveyer::MaskExternalConnections(CObList* subset) {
     CGLElement::MaskExternalConnections(subset);
     auto* info = static_cast<CSectionConveyerConnectionInfo*>(GetConnectionInfo());
     CObList* lists[2] = {&m_listSideFeeders1, &m_listSideFeeders2};
-    for (int i = 0; i < 2; ++i) {
-        info->m_lstSideFeeders[i].RemoveAll();
-        for (CObject* o : *lists[i])
-            if (subset->Find(o)) info->m_lstSideFeeders[i].AddTail(o);
-    }
+    for (int i = 0; i < 2; ++i) KeepEntriesInSubset(*lists[i], *subset, info->m_lstSideFeeders[i]);
 }
 
 CObList* CGLSectionConveyer::FilteredSideFeeders(int side) {

@@ -24,6 +24,7 @@
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
+#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 class CGeneralDialogPage9;
@@ -95,9 +96,7 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    CElementSnapshot* CreateSnapshot() override;
-    void FillSnapshot(CElementSnapshot* snapshot) override;
-    void RestoreSnapshot(CElementSnapshot* snapshot) override;
+    KX_FEEDER_SNAPSHOT_OVERRIDES
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }
     // The general disconnect routine's removal of a feeder: RemoveSideFeeder.
@@ -106,13 +105,10 @@ public:
     BOOL DisconnectPreviousDevices(CGLElement* element) override;
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     bool GetEntryInfo(int* a, int* b) override;
-    CConnectionInfo* GetConnectionInfo() override;
-    void MaskExternalConnections(CObList* subset) override;
+    KX_COPY_RECORD_OVERRIDES
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
-    void GetExitPosition(float* x, float* y, float* z) override;
-    void GetCenterPosition(float* x, float* y, float* z) override;
-    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    KX_PLACE_OVERRIDES
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
     int Init() override;
     BOOL RemovePreviousDevice(CGLElement* element) override;
@@ -126,12 +122,9 @@ public:
     void SetPreviousBranchDevice2(CGLElement* element) override;
     void AddPreviousDevice(CGLElement* element, int kind, int side) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    float GetWorldX() override;
-    float GetWorldY() override;
-    float GetWorldZ() override;
+    KX_WORLD_POSITION_OVERRIDES
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
+    KX_SHEET_OVERRIDES
     void DestroyProperties() override;
     void RemoveReference(CGLElement* element) override;
     void AfterCreate() override { ApplyMode(); }
@@ -251,32 +244,24 @@ public:
     virtual void WriteDefaults(const char* section, const char* file);
     virtual void ReadDefaults(const char* section, const char* file);
 
-    virtual float GetColor4Red() { return m_fColor4[0]; }
-    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
-    virtual float GetColor4Green() { return m_fColor4[1]; }
-    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
-    virtual float GetColor4Blue() { return m_fColor4[2]; }
-    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
-    virtual float GetColor5Red() { return m_fColor5[0]; }
-    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
-    virtual float GetColor5Green() { return m_fColor5[1]; }
-    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
-    virtual float GetColor5Blue() { return m_fColor5[2]; }
-    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
-    virtual int GetDrawStyle() { return m_nDrawStyle; }
-    virtual void SetDrawStyle(int style) { m_nDrawStyle = style; }
-    virtual int GetBeltType() { return m_nBeltType; }
-    virtual void SetBeltType(int type) { m_nBeltType = type; }
+    KX_VIRTUAL_COLOR(Color4, m_fColor4)
+    KX_VIRTUAL_COLOR(Color5, m_fColor5)
+    KX_VIRTUAL_PROPERTY(int, DrawStyle, m_nDrawStyle)
+    KX_VIRTUAL_PROPERTY(int, BeltType, m_nBeltType)
     virtual int GetArrow() { return GetDisplayFlag2(); }
-    virtual int GetLegs() { return m_bLegs; }
-    virtual void SetLegs(int legs) { m_bLegs = legs; }
-    virtual int GetBranchRotation() { return m_bBranchRotation; }
-    virtual void SetBranchRotation(int on) { m_bBranchRotation = on; }
+    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
+    KX_VIRTUAL_PROPERTY(int, BranchRotation, m_bBranchRotation)
 
     // Takes a load into the section (the acceptances call it).
     void TakeLoad(CGLElement* load);
     // Binds the sheet's three form lists: mode, drawing style, carrying surface.
     void AddModeLists(CParameterSheetBuilder& b);
+    // The sheet rows the section conveyors open with: length, height and width, the form lists,
+    // colours 1 to 5 (4 and 5 as copies on the colour-and-form page) and the legs, visible and arrow
+    // checks. The sheet is open.
+    void AddSectionSheetRows(CParameterSheetBuilder& b);
+    // Colours 4 and 5 back from the open sheet's colour-and-form page.
+    void TakeSheetColors4And5();
 
     // ---- Plain accessors used by the tests and the sheet ---------------------------------------
     CSectionConveyerMode* GetMode() const { return m_pMode; }

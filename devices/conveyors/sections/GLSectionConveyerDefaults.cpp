@@ -3,6 +3,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/ExtraColorParameters.h"
 #include "devices/conveyors/sections/GLSectionConveyer.h"
 
@@ -29,11 +30,7 @@ void CGLSectionConveyer::SyncDefaultKeys(const ProfileTarget& t) {
     ProfileSyncColor2(t, this);
     ProfileSyncColor3(t, this);
     ProfileSyncColors4And5(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &C::GetForm, &C::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &C::GetDrawStyle, &C::SetDrawStyle);
-    ProfileSyncOneBased(t, "Form_3", this, &C::GetBeltType, &C::SetBeltType);
-    ProfileSyncBool(t, "Arrow", this, &C::GetArrow, &C::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &C::GetLegs, &C::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &C::GetDrawStyle, &C::SetDrawStyle, &C::GetBeltType, &C::SetBeltType, &C::GetArrow);
 }
 
 void CGLSectionConveyer::BuildGroupedParameterList(CPtrList* list) {

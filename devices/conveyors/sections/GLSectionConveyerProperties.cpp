@@ -1,6 +1,7 @@
 // The section conveyor's property sheet with its section page, what confirming it derives, and the
 // context menus of the crossings and branches and of the merges.
 #include "core/ElementContextMenus.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
@@ -58,18 +59,7 @@ void CGLSectionConveyer::AddModeLists(CParameterSheetBuilder& b) {
     b.AddForm3Item3(11739, "IDS_ROLLER_CONVEYER");
 }
 
-int CGLSectionConveyer::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Section Conveyer", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
+void CGLSectionConveyer::AddSectionSheetRows(CParameterSheetBuilder& b) {
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
@@ -87,9 +77,23 @@ int CGLSectionConveyer::EditProperties() {
         colors.m_fColor[kColor4Row][c] = m_fColor4[c];
         colors.m_fColor[kColor5Row][c] = m_fColor5[c];
     }
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    AddConveyorLookChecks(b, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
+}
+
+void CGLSectionConveyer::TakeSheetColors4And5() {
+    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+    for (int c = 0; c < 3; ++c) {
+        m_fColor4[c] = colors.m_fColor[kColor4Row][c];
+        m_fColor5[c] = colors.m_fColor[kColor5Row][c];
+    }
+}
+
+int CGLSectionConveyer::EditProperties() {
+    WakeUp();
+    CParameterSheetBuilder* sheet = OpenConveyorSheet(*this, "Conveyer Parameters", "Section Conveyer", &m_fSpeed);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
+    AddSectionSheetRows(b);
     m_fTurnValue = 0.0f;
     b.SetCheckParameter1(11918, "IDS_TURN_CROSS", &m_bBranchRotation, &m_fTurnValue, 0);
     b.SetCheckParameter2(11919, "IDS_TURN_AND_LATE", &m_bDelay, &m_fFloatMember, kTimeUnit);
@@ -118,11 +122,7 @@ int CGLSectionConveyer::EditProperties() {
 int CGLSectionConveyer::ApplyProperties() {
     WakeUp();
     if (!m_pPropertySheet) return 1;
-    const CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    for (int c = 0; c < 3; ++c) {
-        m_fColor4[c] = colors.m_fColor[kColor4Row][c];
-        m_fColor5[c] = colors.m_fColor[kColor5Row][c];
-    }
+    TakeSheetColors4And5();
     CGeneralDialogPage9* page = FindSheetPage<CGeneralDialogPage9>(m_pPropertySheet);
     if (page) {
         for (int k = 1; k <= 3; ++k) {

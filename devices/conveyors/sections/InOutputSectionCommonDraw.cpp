@@ -5,6 +5,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/PlacementMatrix.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "devices/loads/LoadSupport.h"
 #include "gfx/ArrowPrimitives.h"
@@ -74,13 +75,8 @@ float CInOutputSectionCommon::GetWorldZ() {
 // ---- Drawing ------------------------------------------------------------------------------------
 
 void CInOutputSectionCommon::Draw(DrawingView* view, int showAll, int solid) {
-    if (!showAll && !IsVisible()) return;
-    int drawLoads = 1;
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawLoads);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateReferencePoints(view);
-    }
+    int drawLoads = 1, drawBody = 0;
+    if (!BeginReferencePointDraw(*this, view, showAll, solid, &drawLoads, &drawBody)) return;
     if (m_nAction == 2) {
         DrawCarBody(view, showAll, solid, drawLoads, drawBody);
         glPopMatrix();

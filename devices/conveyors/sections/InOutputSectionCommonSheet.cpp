@@ -69,14 +69,8 @@ void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* c
 
 void CInOutputSectionCommon::AddBodyAndFormRows(CParameterSheetBuilder& b, bool deckKind) {
     AddBeltFormRows(b, &m_nForm);
-    if (deckKind) {
-        b.SetForm2(&m_nConveyerKind);
-        b.AddForm2Item1(11454, "IDS_BELT");
-        b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-        b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    }
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+    if (deckKind) AddCarryingSurfaceRows(b, &m_nConveyerKind);
+    AddVisibleAndArrowChecks(b, &m_bVisible, &m_bDisplayFlag2);
 }
 
 void CInOutputSectionCommon::ApplySectionSheet(int rotateChoice, int& rotateAtInput) {

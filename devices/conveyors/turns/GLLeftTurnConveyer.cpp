@@ -1,13 +1,9 @@
 #include "devices/conveyors/turns/GLLeftTurnConveyer.h"
 
-#include "core/ElementContextMenus.h"
 #include "core/ParameterList.h"
 #include "core/doc/AddDeviceTable.h"
 
 namespace {
-// The turn conveyors' pop-up of the element context menus.
-constexpr int kTurnConveyorPopup = 153;
-
 const AddDeviceOperation kAddLeftTurn(32815, [](const AddDevicePlacement& p) -> CGLElement* {
     return new CGLLeftTurnConveyer(p.x, p.y, p.z, p.name, p.number, p.document);
 });
@@ -19,14 +15,7 @@ CGLLeftTurnConveyer::CGLLeftTurnConveyer() { CGLLeftTurnConveyer::Init(); }
 
 CGLLeftTurnConveyer::CGLLeftTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
     CGLLeftTurnConveyer::Init();
-    SetPosition(x, y, z);
-    m_strName = name;
-    m_nNumber = number;
-    m_pDocument = document;
-}
-
-void CGLLeftTurnConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    ShowElementContextMenu(kTurnConveyorPopup);
+    PlaceNewTurn(x, y, z, name, number, document);
 }
 
 void CGLLeftTurnConveyer::BuildParameterList(CPtrList* list) {

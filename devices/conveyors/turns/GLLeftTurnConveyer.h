@@ -11,7 +11,6 @@ public:
     CGLLeftTurnConveyer();
     CGLLeftTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document);
     CGLElement* CreateInstance() override { return new CGLLeftTurnConveyer; }
-    void GetContextMenu(DrawingView* view, int x, int y) override;
     bool StepsAsStraightConveyor() const override { return true; }
     void BuildParameterList(CPtrList* list) override;
 

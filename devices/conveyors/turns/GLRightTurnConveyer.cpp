@@ -1,15 +1,11 @@
 #include "devices/conveyors/turns/GLRightTurnConveyer.h"
 
-#include "core/ElementContextMenus.h"
 #include "core/GeometryConstants.h"
 #include "core/ParameterList.h"
 #include "core/Vect3f.h"
 #include "core/doc/AddDeviceTable.h"
 
 namespace {
-// The turn conveyors' pop-up of the element context menus.
-constexpr int kTurnConveyorPopup = 153;
-
 CGLElement* NewRightTurn(const AddDevicePlacement& p) {
     return new CGLRightTurnConveyer(p.x, p.y, p.z, p.name, p.number, p.document);
 }
@@ -28,14 +24,7 @@ CGLRightTurnConveyer::CGLRightTurnConveyer() { CGLRightTurnConveyer::Init(); }
 
 CGLRightTurnConveyer::CGLRightTurnConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
     CGLRightTurnConveyer::Init();
-    SetPosition(x, y, z);
-    m_strName = name;
-    m_nNumber = number;
-    m_pDocument = document;
-}
-
-void CGLRightTurnConveyer::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    ShowElementContextMenu(kTurnConveyorPopup);
+    PlaceNewTurn(x, y, z, name, number, document);
 }
 
 int CGLRightTurnConveyer::ChildPointToWorld(CVect3f& p, CGLElement* child) {

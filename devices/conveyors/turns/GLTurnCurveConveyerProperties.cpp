@@ -1,6 +1,7 @@
 // The turn curve's value-protocol rows, its device-parameter file groups and its property sheet.
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/conveyors/turns/GLTurnCurveConveyer.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -19,12 +20,7 @@ void CGLTurnCurveConveyer::BuildParameterList(CPtrList* list) {
 
 void CGLTurnCurveConveyer::BuildGroupedParameterList(CPtrList* list) {
     using C = CGLTurnCurveConveyer;
-    AddCommonParameters(list);
-    RemoveParameter(list, "Dimention");
-    RemoveParameter(list, "BarCode");
-    RemoveParameter(list, "Color3");
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
-        CPtrList* members = GetGroupMembers(group);
+    if (CPtrList* members = BeginDimensionGroupedList(list)) {
         AddLengthParameter(members, "Height", &CGLElement::GetHeight, &CGLElement::SetHeight);
         AddLengthParameter(members, "Width", &CGLElement::GetWidth, &CGLElement::SetWidth);
         AddLengthParameter(members, "Climb", &C::GetClimb, &C::SetClimb);

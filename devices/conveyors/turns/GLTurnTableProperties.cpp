@@ -9,6 +9,7 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/conveyors/ConveyorDrawParts.h"
 #include "devices/conveyors/turns/GLTurnTable.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/ArrowPrimitives.h"
@@ -132,13 +133,8 @@ void CGLTurnTable::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLTurnTable::Draw(DrawingView* view, int showAll, int solid) {
-    if (!showAll && !IsVisible()) return;
-    int drawLoads = 1;
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawLoads);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateReferencePoints(view);
-    }
+    int drawLoads = 1, drawBody = 0;
+    if (!BeginReferencePointDraw(*this, view, showAll, solid, &drawLoads, &drawBody)) return;
     const float r = m_fLength, d = 2.0f * r, h = m_fHeight;
     if (drawLoads && m_pLoad) {
         glPushMatrix();

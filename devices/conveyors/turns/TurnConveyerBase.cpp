@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "core/CommonParameters.h"
+#include "core/ElementContextMenus.h"
 #include "core/GeometryConstants.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
 #include "core/Vect3f.h"
+#include "devices/conveyors/ConveyorDefaultKeys.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -21,6 +23,23 @@
 
 CTurnConveyerBase::~CTurnConveyerBase() {
     if (m_nTurnDisplayList != 0 && glIsList(GLuint(m_nTurnDisplayList))) glDeleteLists(GLuint(m_nTurnDisplayList), 1);
+}
+
+namespace {
+// The turn conveyors' pop-up of the element context menus.
+constexpr int kTurnConveyorPopup = 153;
+} // namespace
+
+void CTurnConveyerBase::PlaceNewTurn(float x, float y, float z, const CString& name, int number,
+                                     CKorvexDoc* document) {
+    SetPosition(x, y, z);
+    m_strName = name;
+    m_nNumber = number;
+    m_pDocument = document;
+}
+
+void CTurnConveyerBase::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
+    ShowElementContextMenu(kTurnConveyorPopup);
 }
 
 int CTurnConveyerBase::Init() {
@@ -236,22 +255,13 @@ void CTurnConveyerBase::SyncTurnKeys(const ProfileTarget& t) {
     ProfileSyncColor2(t, this);
     // The third colour is only read (a missing key is written with the current colour).
     if (!t.write) ProfileSyncColor3(t, this);
-    ProfileSyncOneBased(t, "Form_1", this, &T::GetForm, &T::SetForm);
-    ProfileSyncOneBased(t, "Form_2", this, &T::GetForm2, &T::SetForm2);
-    ProfileSyncOneBased(t, "Form_3", this, &T::GetForm3, &T::SetForm3);
-    ProfileSyncBool(t, "Arrow", this, &T::GetDisplayFlag2, &T::SetDisplayFlag2, TRUE);
-    ProfileSyncBool(t, "Legs", this, &T::GetLegs, &T::SetLegs, TRUE);
+    ProfileSyncFormAndLook(t, this, &T::GetForm2, &T::SetForm2, &T::GetForm3, &T::SetForm3, &T::GetDisplayFlag2);
 }
 
 // ---- Parameter lists ------------------------------------------------------------------------------
 
 void CTurnConveyerBase::BuildGroupedParameterList(CPtrList* list) {
-    AddCommonParameters(list);
-    RemoveParameter(list, "Dimention");
-    RemoveParameter(list, "BarCode");
-    RemoveParameter(list, "Color3");
-    if (CGLElementParamPropertyGroup* group = InsertGroupParameter(list, "Dimention", "")) {
-        CPtrList* members = GetGroupMembers(group);
+    if (CPtrList* members = BeginDimensionGroupedList(list)) {
         AddLengthParameter(members, "Length", &CTurnConveyerBase::GetLength1, &CTurnConveyerBase::SetLength1);
         AddLengthParameter(members, "Length_2", &CTurnConveyerBase::GetLength2, &CTurnConveyerBase::SetLength2);
         AddLengthParameter(members, "Height", &CGLElement::GetHeight, &CGLElement::SetHeight);

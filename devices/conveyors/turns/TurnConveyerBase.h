@@ -41,6 +41,8 @@ public:
     void OnCarriedLoadAccepted(CGLElement* load) override;
     // Entry (-L1, h, w / 2), exit (0, h, w / 2 -/+ L2) and the origin.
     void UpdateEndPoints(DrawingView* view) override;
+    // The turn conveyors' pop-up of the element context menus.
+    void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // ---- The turn conveyor's own operations ----------------------------------------------------
     virtual float GetLength1() { return m_fLength1; }
@@ -63,6 +65,8 @@ public:
 protected:
     CTurnConveyerBase() = default;
     ~CTurnConveyerBase() override;
+    // A new conveyor's place, name, number and document (the constructors that place one).
+    void PlaceNewTurn(float x, float y, float z, const CString& name, int number, CKorvexDoc* document);
     // +1 when the second section turns right (along +z), -1 when it turns left.
     virtual int TurnSide() const = 0;
     // Settings-file section and the sheet's caption and class texts.
