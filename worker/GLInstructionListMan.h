@@ -422,6 +422,8 @@ public:
     int FetchNextInstruction(float remaining);
     // State 0, the device links left, the last stock location kept, the context reset.
     void EndInstruction();
+    // The stock location worked last, where its parts are not 0, becomes the previous location.
+    void KeepPreviousLocation();
     // The instruction failed in a state: event, error mark, end, device error (stops the run).
     void FailCurrentInstruction();
     // The finishing state (8): fork lowered, device queue left, then continue or end.

@@ -513,6 +513,8 @@ bool CGLInstructionListMan::GoToNextStockLocation() {
                                            m_nRequestedCount - m_nDoneCount, &bank, &bay, &level);
     }
     if (!found || (bank == 0 && bay == 0 && level == 0)) return false;
+    // The walk on starts from the cell just worked.
+    KeepPreviousLocation();
     m_strTimeLogLine = m_strSavedTimeLogLine;
     m_strTimeLogLine2 = m_strSavedTimeLogLine2;
     m_strPickupLogLine = m_strSavedPickupLogLine;

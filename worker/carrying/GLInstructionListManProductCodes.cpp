@@ -194,7 +194,6 @@ int CompleteProductCodePickup3(Worker& w, float* /*remaining*/, int* flag) {
                 manager->CreateCarriedLoad(&w, pickup ? 0 : 1, form);
                 carried = w.FindLoadAt(w.m_nToChildLevel, CString(), FALSE, 0);
                 if (carried == &w && w.m_nToChildLevel != 0) carried = nullptr;
-                if (!carried && !pickup) carried = w.GetLoad();
                 if (carried && !w.m_strHansouKiguBarCode.IsEmpty()) carried->SetBarcode(w.m_strHansouKiguBarCode);
             }
         }

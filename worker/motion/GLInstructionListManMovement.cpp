@@ -17,11 +17,11 @@
 namespace {
 
 constexpr UINT kStrNoDestination = 618;  // "没有设定目的地。"
-constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。"
+constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。 " (with the trailing blank)
 
 const StringTableEntry kMovementStrings[] = {
     {kStrNoDestination, nullptr, "没有设定目的地。"},
-    {kStrNoSuchDevice, nullptr, "指定的设备%s不存在。"},
+    {kStrNoSuchDevice, nullptr, "指定的设备%s不存在。 "},
 };
 const StringTableRegistrar kRegisterMovementStrings(kMovementStrings, 2);
 

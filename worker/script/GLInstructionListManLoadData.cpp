@@ -469,7 +469,8 @@ void CGLInstructionListMan::RestackCarriedLoads() {
     float height = 0.0f;
     for (CObject* o : m_lstChildren) {
         CGLElement* load = AsLoad(o);
-        load->SetPosition(load->GetX(), height, load->GetZ());
+        // Each load stands on the one before it, straight above the worker's carry point.
+        load->SetPosition(0.0f, height, 0.0f);
         height += load->GetHeight();
     }
     m_fStackHeight = height;

@@ -148,11 +148,15 @@ void CGLInstructionListMan::EndInstruction() {
     m_nEndFlag = 0;
     DetachFromPreviousDevice();
     DisconnectNextDevice(m_pNextDevice);
+    KeepPreviousLocation();
+    ++m_nProgressCount;
+    ResetExecutionState();
+}
+
+void CGLInstructionListMan::KeepPreviousLocation() {
     if (m_nBank != 0) m_nPrevBank = m_nBank;
     if (m_nBay != 0) m_nPrevBay = m_nBay;
     if (m_nLevel != 0) m_nPrevLevel = m_nLevel;
-    ++m_nProgressCount;
-    ResetExecutionState();
 }
 
 void CGLInstructionListMan::FailCurrentInstruction() {

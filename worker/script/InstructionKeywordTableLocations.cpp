@@ -26,7 +26,7 @@ namespace {
 #include "worker/script/ScriptDataTables.inc"
 
 constexpr UINT kStrNoDestination = 618;  // "没有设定目的地。"
-constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。"
+constexpr UINT kStrNoSuchDevice = 619;   // "指定的设备%s不存在。 " (with the trailing blank)
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
 

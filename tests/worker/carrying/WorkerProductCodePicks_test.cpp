@@ -177,6 +177,52 @@ TEST_F(ProductCodePickTest, TheThirdFormMakesUpTheShortageOfLoosePiecesIntoTheCa
     EXPECT_EQ(Pieces(areaCase, "X"), 0);
 }
 
+// A hansou-kigu pick by a worker that carries nothing has the worker's job manager make the
+// carried load, of the cart form written in brackets after the picking type (0 without one), and
+// marks it with the hansou-kigu barcode. The pieces need a load at the child level: one level
+// below the new tool there is none, and the instruction fails.
+TEST_F(ProductCodePickTest, AHansouKiguPickHasTheJobManagerMakeTheCarriedLoadAtTheChildLevel) {
+    AddJobManager("JM1");
+    struct Case {
+        const char* pickingType;
+        const char* level;
+        bool bara;  // the cart form makes a pallet of loose goods, else a pallet
+        bool picked;
+    };
+    const Case cases[] = {
+        {"LOAD_HANSOU_KIGU(0)", "1", false, true},
+        {"PICKUP_HANSOU_KIGU(6)", "1", true, true},
+        {"PICKUP_HANSOU_KIGU", "1", false, true},
+        {"LOAD_HANSOU_KIGU(0)", "2", false, false},
+        {"PICKUP_HANSOU_KIGU(6)", "2", true, false},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pickingType) + " at " + c.level);
+        AreaCase("X", 4);
+        auto* picker = AddWorker(("WH" + std::to_string(++k)).c_str());
+        picker->SetJobManagerName("JM1");
+        Queue(picker, "PICKUP_BY_SYOUHIN_CODE3",
+              {{"Device", "KARIOKI_00001"}, {"PickingType", c.pickingType}, {"SyouhinCode", "X"},
+               {"BaraCount", "4"}, {"ToChildLevel", c.level}, {"HansoukiguBarcode", "HK"}});
+        ASSERT_EQ(picker->DispatchNextInstruction(1.0f), 1);
+        picker->m_nState = 4;
+        float remaining = 0.1f;
+        picker->StepTransfer(remaining, FALSE);
+        CGLElement* made = picker->GetLoad();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(DynamicDownCast<CGLPalletOfBara>(made) != nullptr, c.bara);
+        EXPECT_TRUE(c.bara || DynamicDownCast<CGLPallet>(made));
+        if (c.picked) {
+            EXPECT_EQ(picker->m_nState, 5);
+            EXPECT_EQ(made->GetBarcode(), "HK");
+        } else {
+            EXPECT_NE(picker->m_nState, 5);
+        }
+        picker->EndInstruction();
+    }
+}
+
 // Delivering 10 pieces to a cell whose two cases on the hansou-kigu have room for 3 and 4: the
 // carried case gives 7 and keeps 3, each cell case is filled to its limit.
 TEST_F(ProductCodePickTest, ADeliveryByProductCodeFillsTheCellsCasesFromTheCarriedCase) {
@@ -291,6 +337,9 @@ TEST_F(ProductCodePickTest, APickWithoutALocationGoesOnToTheNextCellHoldingThePr
     EXPECT_EQ(few->GetParent(), cart);
     ASSERT_TRUE(w->GoToNextStockLocation());
     EXPECT_EQ(cell(), (std::vector<int>{1, 4, 1}));
+    // The cell just worked is where the walk on starts from: the aisle-group tests of the walk
+    // compare it with the next cell.
+    EXPECT_EQ(std::vector<int>({w->m_nPrevBank, w->m_nPrevBay, w->m_nPrevLevel}), (std::vector<int>{1, 3, 1}));
     complete();
     EXPECT_EQ(w->m_nDoneCount, 12);
     EXPECT_EQ(more->GetParent(), cart);

@@ -126,7 +126,7 @@ TEST_F(WalkTest, TheTargetDeviceComesFromDeviceOrFromTheStockOfTheLocation) {
         {"STOCKA", "", "STOCKA", ""},
         {"", "A-01-02-03", "STOCKA", ""},
         {"", "", "", "没有设定目的地。"},
-        {"NOPE", "", "", "指定的设备NOPE不存在。"},
+        {"NOPE", "", "", "指定的设备NOPE不存在。 "},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.device) + "/" + k.location);
@@ -155,7 +155,7 @@ TEST_F(WalkTest, TheTargetDeviceComesFromDeviceOrFromTheStockOfTheLocation) {
     StartRun(0.5);
     doc.Tick(0.0);
     EXPECT_FALSE(doc.IsRunning());
-    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n指定的设备NOPE不存在。"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"DEVICE ERROR:W1\n下列原因停止模拟。\n\n指定的设备NOPE不存在。 "});
 }
 
 TEST_F(WalkTest, ATemporaryPlacementAreaGivesItsOwnHandOverPointWithoutStandOff) {

@@ -144,14 +144,15 @@ TEST_F(LoadScriptTest, ConvertWorkStyleRestacksTheFirstListFromTheFloorOrFailsFo
     auto* upper = AddLoad<CGLBox>("UPPER");
     lower->SetHeight(0.25f);
     upper->SetHeight(0.5f);
-    lower->SetPosition(0.0f, 3.0f, 0.0f);
-    upper->SetPosition(0.0f, 4.0f, 0.0f);
+    // Loads pushed aside on the stack come back to the middle of it.
+    lower->SetPosition(0.3f, 3.0f, -0.2f);
+    upper->SetPosition(-0.1f, 4.0f, 0.4f);
     Put(w, lower);
     Put(w, upper);
     w->m_fStackHeight = 9.0f;
     EXPECT_TRUE(Run(w, "CONVERT_WORK_STYLE,Outer"));
-    EXPECT_FLOAT_EQ(lower->GetY(), 0.0f);
-    EXPECT_FLOAT_EQ(upper->GetY(), 0.25f);
+    EXPECT_EQ(std::vector<float>({lower->GetX(), lower->GetY(), lower->GetZ()}), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(std::vector<float>({upper->GetX(), upper->GetY(), upper->GetZ()}), (std::vector<float>{0.0f, 0.25f, 0.0f}));
     EXPECT_FLOAT_EQ(w->m_fStackHeight, 0.75f);
 
     EXPECT_FALSE(Run(w, "CONVERT_WORK_STYLE,case"));
