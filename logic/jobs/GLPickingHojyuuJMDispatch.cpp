@@ -441,9 +441,16 @@ bool CGLPickingHojyuuJM::StartNextJob(CGLElement* worker, CJobInfo* request) {
         if (sections && !PrepareJobScript(worker, key, request)) return false;
         BuildVariableMap();
         if (m_bShotAndPickingActive || m_bKVTKarikonJob || m_bPatternMultiJob) {
+            // The collected lines were compiled record by record, each with its record's values.
+            // Lines no record collected (the job file itself when there are no sections) follow
+            // them; the parameter commands go first.
+            const bool compiled = m_listJobCommands1.IsEmpty() || CompileCommands(m_listJobCommands1, false, false);
             for (POSITION p = m_listCollectedCommands.GetHeadPosition(); p;) m_listJobCommands1.AddTail(m_listCollectedCommands.GetNext(p));
             m_listCollectedCommands.RemoveAll();
-            if (CompileCommands(m_listJobCommands1, false, true)) SendPatternToWorker(worker);
+            if (compiled) {
+                PrependParameterCommands();
+                SendPatternToWorker(worker);
+            }
         } else if (CompileCommands(m_listJobCommands1, false, true)) {
             SendPatternToWorker(worker);
         }
