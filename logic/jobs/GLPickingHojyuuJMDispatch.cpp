@@ -336,10 +336,11 @@ BOOL CGLPickingHojyuuJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     WakeRestedWorkers();
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!GetPower()) return 0;
-    if (!m_listReserveWaiting.IsEmpty()) ProcessReserveWaiting();
     CGLBatchOperator* batchOperator = FindBatchOperator();
+    // Under batch control nothing moves, reservations included, until the batch has started.
     if (batchOperator && !m_bBatchActive) return 0;
     m_timerCollect.Advance(dt);
+    if (!m_listReserveWaiting.IsEmpty()) ProcessReserveWaiting();
     const int n = GetReadyJobCount(CString());
     if (n > 0) {
         m_bActiveDisplay = 1;
