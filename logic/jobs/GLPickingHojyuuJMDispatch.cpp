@@ -336,10 +336,11 @@ BOOL CGLPickingHojyuuJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
     WakeRestedWorkers();
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!GetPower()) return 0;
-    if (!m_listReserveWaiting.IsEmpty()) ProcessReserveWaiting();
     CGLBatchOperator* batchOperator = FindBatchOperator();
+    // Under batch control nothing moves, reservations included, until the batch has started.
     if (batchOperator && !m_bBatchActive) return 0;
     m_timerCollect.Advance(dt);
+    if (!m_listReserveWaiting.IsEmpty()) ProcessReserveWaiting();
     const int n = GetReadyJobCount(CString());
     if (n > 0) {
         m_bActiveDisplay = 1;
@@ -441,9 +442,16 @@ bool CGLPickingHojyuuJM::StartNextJob(CGLElement* worker, CJobInfo* request) {
         if (sections && !PrepareJobScript(worker, key, request)) return false;
         BuildVariableMap();
         if (m_bShotAndPickingActive || m_bKVTKarikonJob || m_bPatternMultiJob) {
+            // The collected lines were compiled record by record, each with its record's values.
+            // Lines no record collected (the job file itself when there are no sections) follow
+            // them; the parameter commands go first.
+            const bool compiled = m_listJobCommands1.IsEmpty() || CompileCommands(m_listJobCommands1, false, false);
             for (POSITION p = m_listCollectedCommands.GetHeadPosition(); p;) m_listJobCommands1.AddTail(m_listCollectedCommands.GetNext(p));
             m_listCollectedCommands.RemoveAll();
-            if (CompileCommands(m_listJobCommands1, false, true)) SendPatternToWorker(worker);
+            if (compiled) {
+                PrependParameterCommands();
+                SendPatternToWorker(worker);
+            }
         } else if (CompileCommands(m_listJobCommands1, false, true)) {
             SendPatternToWorker(worker);
         }

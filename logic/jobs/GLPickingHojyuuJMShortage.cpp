@@ -254,7 +254,8 @@ void CGLPickingHojyuuJM::MakeSummaryJobs(CJobInfo* request, const CString& produ
             job = new CJobInfo(*request);
             job->m_strProductCode = product;
             job->m_nQuantity = amount;
-            job->m_nJobType = 4;
+            // A summarised case: the kind changes, the job file stays the arrival's.
+            job->m_nJobDetailType = 4;
         }
         job->AddRecord(record);
         if (amount < room) {
@@ -304,7 +305,7 @@ void CGLPickingHojyuuJM::MergeShortageRequests(CObList* requests) {
         if (first->m_pRecord && column >= 0 && column < first->m_pRecord->m_texts.GetSize())
             first->m_pRecord->m_texts[column] = Decimal(pieces(first) + sum);
     }
-    first->m_nJobType = 5;
+    first->m_nJobDetailType = 5;
     requests->AddTail(first);
 }
 
@@ -340,7 +341,7 @@ void CGLPickingHojyuuJM::ProcessReserveWaiting() {
         auto* request = static_cast<CJobInfo*>(m_listReserveWaiting.GetNext(pos));
         auto* area = DynamicDownCast<CGLKarioki>(GetReserveTarget(request));
         BOOL reserved = FALSE;
-        if (request->m_nJobType == 4) {
+        if (request->m_nJobDetailType == 4) {
             CGLElement* generator = GetCaseGenerator(request);
             if (area && generator)
                 reserved = area->ReservePlace(nullptr, TRUE, FALSE, generator->GetLength(), generator->GetWidth(),

@@ -9,8 +9,10 @@
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "KVTSorterTestSupport.h"
+#include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/JobInfo.h"
+#include "worker/GLInstructionListMan.h"
 
 namespace {
 
@@ -64,12 +66,13 @@ protected:
         jm->ReceiveJobRequest(request, 0);
     }
     CString Col(CStringArrayObject* record, int k) { return record->m_texts[jm->m_nColumnMap[k]]; }
-    // "kind:quantity:ID/pieces;ID/pieces..." of each request of the list.
+    // "kind/job file:product:quantity:ID/pieces;ID/pieces..." of each request of the list.
     std::vector<std::string> Requests(CObList& list) {
         std::vector<std::string> out;
         for (CObject* o : list) {
             auto* r = static_cast<CJobInfo*>(o);
-            std::string text = std::to_string(r->m_nJobType) + ":" + r->m_strProductCode.str() + ":" +
+            std::string text = std::to_string(r->m_nJobDetailType) + "/" + std::to_string(r->m_nJobType) + ":" +
+                               r->m_strProductCode.str() + ":" +
                                std::to_string(r->m_nQuantity) + ":";
             std::vector<CStringArrayObject*> records;
             if (r->m_pRecord) records.push_back(r->m_pRecord.get());
@@ -103,8 +106,8 @@ TEST_F(ShortageTest, CartonsFillLoosePiecesFirstThenSummarisedCases) {
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,Q,5,1,0,0", "007,Q,12,6,0,0"}));
 
     Arrive(Carton("Q", 8));
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"2:Q:5:C1_P1/5;"}));
-    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4:Q:3:C1_P2/3;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"0/2:Q:5:C1_P1/5;"}));
+    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4/2:Q:3:C1_P2/3;"}));
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,Q,12,6,3,3"}));
     CStringArrayObject* record = static_cast<CJobInfo*>(jm->m_listJobRequests.GetHead())->m_pRecord.get();
     EXPECT_EQ(Col(record, 8), "Q");
@@ -115,9 +118,20 @@ TEST_F(ShortageTest, CartonsFillLoosePiecesFirstThenSummarisedCases) {
     // The second carton fills the open case, which is queued, and opens the next one.
     Arrive(Carton("Q", 4));
     EXPECT_EQ(Requests(jm->m_listJobRequests),
-              (std::vector<std::string>{"2:Q:5:C1_P1/5;", "4:Q:3:C1_P2/3;C2_P1/3;"}));
-    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4:Q:1:C2_P2/1;"}));
+              (std::vector<std::string>{"0/2:Q:5:C1_P1/5;", "4/2:Q:3:C1_P2/3;C2_P1/3;"}));
+    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4/2:Q:1:C2_P2/1;"}));
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,Q,12,6,7,1"}));
+
+    // The full case is replenishment work done with the arrival's job file.
+    jm->m_listJobCommands2.AddTail("WAIT,1");
+    CGLInstructionListMan* w = AddWorker("W1");
+    jm->AddControlLink1("WorkerLink", w);
+    w->AddControlLink2("WorkerLink", jm);
+    jm->AddWorker(w);
+    ASSERT_TRUE(jm->StartNextJob(w, static_cast<CJobInfo*>(jm->m_listJobRequests.GetTail())));
+    EXPECT_EQ(jm->m_strJobDetailType, "4");
+    EXPECT_EQ(jm->m_bReplenishJob, 1);
+    EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
 
     // A product without shortage, and a load that is neither carton nor oricon, make nothing.
     Arrive(Carton("NONE", 3));
@@ -129,8 +143,8 @@ TEST_F(ShortageTest, WithCasesFirstTheCaseRowIsServedFirst) {
     jm->m_nKVTInvestPriority = 1;
     OfferBatch({"Q,5,1", "Q,12,6"});
     Arrive(Carton("Q", 8));
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"4:Q:8:C1_P1/6;"}));
-    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4:Q:2:C1_P2/2;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"4/2:Q:8:C1_P1/6;"}));
+    EXPECT_EQ(Requests(jm->m_listShortageRequests), (std::vector<std::string>{"4/2:Q:2:C1_P2/2;"}));
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,Q,5,1,0,0", "007,Q,12,6,8,2"}));
 }
 
@@ -139,7 +153,7 @@ TEST_F(ShortageTest, LoosePieceRowsOfAProductAreCondensedAndAnOriconsRequestsMer
     OfferBatch({"A,3,1", "B,9,1", "A,4,1", "Z,2,0", "Z,5,1"});
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,A,7,1,0,0", "007,B,9,1,0,0", "007,Z,7,0,0,0"}));
     Arrive(Oricon({{"A", 2}, {"B", 4}, {"Z", 1}}));
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"5:A:2:O1_P1/6;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"5/2:A:2:O1_P1/6;"}));
     CStringArrayObject* record = static_cast<CJobInfo*>(jm->m_listJobRequests.GetHead())->m_pRecord.get();
     EXPECT_EQ(Col(record, 27), "1");
     EXPECT_EQ(ShortageRows(), (std::vector<std::string>{"007,A,7,1,2,0", "007,B,9,1,4,0", "007,Z,7,0,0,0"}));
@@ -151,7 +165,7 @@ TEST_F(ShortageTest, RequestsArrivingBeforeTheShortageWaitAndARunEndForgetsIt) {
     EXPECT_EQ(jm->m_listParkedRequests.GetCount(), 1);
     OfferBatch({"Q,5,1"});
     EXPECT_TRUE(jm->m_listParkedRequests.IsEmpty());
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"2:Q:2:C1_P1/2;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"0/2:Q:2:C1_P1/2;"}));
     jm->ClearShortageData();
     EXPECT_EQ(jm->m_bShortageLoaded, 0);
     EXPECT_TRUE(jm->m_readerShortage.GetRecordList().IsEmpty());
@@ -164,18 +178,45 @@ TEST_F(ShortageTest, WithAReserveTargetRequestsWaitUntilTheKariokiAreaReserved) 
     OfferBatch({"Q,5,1", "Q,6,6"});
     Arrive(Carton("Q", 11));
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
-    EXPECT_EQ(Requests(jm->m_listReserveWaiting), (std::vector<std::string>{"4:Q:6:C1_P2/6;", "2:Q:5:C1_P1/5;"}));
+    EXPECT_EQ(Requests(jm->m_listReserveWaiting), (std::vector<std::string>{"4/2:Q:6:C1_P2/6;", "0/2:Q:5:C1_P1/5;"}));
     // The case request needs a case generator for its size: it waits; the loose pieces are reserved.
     jm->ProcessReserveWaiting();
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"2:Q:5:C1_P1/5;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"0/2:Q:5:C1_P1/5;"}));
     EXPECT_EQ(jm->m_listReserveWaiting.GetCount(), 1);
     auto* generator = Add(new CGLElement, "CASE_GENERATOR");
     jm->AddControlLink1("TargetDeviceConnect3", generator);
     jm->ProcessReserveWaiting();
-    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"2:Q:5:C1_P1/5;", "4:Q:6:C1_P2/6;"}));
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"0/2:Q:5:C1_P1/5;", "4/2:Q:6:C1_P2/6;"}));
     EXPECT_TRUE(jm->m_listReserveWaiting.IsEmpty());
     jm->RemoveControlLink1(karioki);
     jm->RemoveControlLink1(generator);
+}
+
+TEST_F(ShortageTest, UnderBatchControlReservationsWaitForTheBatchStart) {
+    auto* karioki = Add(new CGLKarioki, "KARIOKI_1");
+    jm->AddControlLink1("TargetDeviceConnect1", karioki);
+    jm->m_nKVTReserveTarget = 1;
+    OfferBatch({"Q,5,1"});
+    Arrive(Carton("Q", 5));
+    ASSERT_EQ(Requests(jm->m_listReserveWaiting), (std::vector<std::string>{"0/2:Q:5:C1_P1/5;"}));
+
+    auto* op = new CGLBatchOperator;
+    op->Init();
+    Add(op, "BO");
+    op->AddControlLink1("ControlConnect1", jm);
+    jm->AddControlLink2("ControlConnect1", op);
+    ASSERT_FALSE(jm->m_bBatchActive);
+    jm->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_EQ(jm->m_listReserveWaiting.GetCount(), 1) << "no reservation before the batch has started";
+    EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
+
+    jm->ActivateBatch();
+    jm->UpdateStep(0.1f, FALSE, nullptr);
+    EXPECT_TRUE(jm->m_listReserveWaiting.IsEmpty());
+    EXPECT_EQ(Requests(jm->m_listJobRequests), (std::vector<std::string>{"0/2:Q:5:C1_P1/5;"}));
+    jm->RemoveControlLink1(karioki);
+    jm->RemoveControlLink2(op);
+    op->RemoveControlLink1(jm);
 }
 
 }  // namespace

@@ -79,17 +79,6 @@ protected:
         for (POSITION pos = list.GetHeadPosition(); pos;) out.push_back(list.GetNext(pos).str());
         return out;
     }
-    // The worker's instructions as "COMMAND parameters", then dropped.
-    static std::vector<std::string> TakeInstructions(CGLInstructionListMan* w) {
-        std::vector<std::string> out;
-        for (CObject* o : w->GetInstructions()) {
-            auto* m = static_cast<CMessage*>(o);
-            out.push_back((m->GetCommand() + " " + m->ParametersToText()).str());
-            delete m;
-        }
-        w->GetInstructions().RemoveAll();
-        return out;
-    }
     static std::vector<uint8_t> Write(CGLElement& e) {
         CArchive out;
         e.Serialize(out);
@@ -322,7 +311,7 @@ TEST_F(BypassPickingTest, AContainerScriptPicksGroupByGroupAndReachesTheWorker) 
     EXPECT_EQ(Lines(jm->m_listJobCommands1), expected);
 
     // Compiled: the requester's name stands where the script names the requesting device.
-    const std::vector<std::string> job = TakeInstructions(w);
+    const std::vector<std::string> job = TakeInstructionTexts(w);
     ASSERT_FALSE(job.empty());
     int deliveries = 0;
     for (const std::string& line : job) {
@@ -450,7 +439,7 @@ TEST_F(BypassPickingTest, CombinedRequestsWaitForTheCountOrTheTimeOut) {
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
     EXPECT_FALSE(jm->m_timerTimeOut.m_bRunning) << "stopped: no request left";
     EXPECT_EQ(jm->m_pCurrentJob, nullptr);
-    EXPECT_FALSE(TakeInstructions(w).empty());
+    EXPECT_FALSE(TakeInstructionTexts(w).empty());
 
     // The same key twice: every pick twice, the key's sums twice (fetch) and four times (wait).
     const std::vector<std::string> lines = Lines(jm->m_listJobCommands1);
@@ -505,7 +494,7 @@ TEST_F(BypassPickingTest, AFailedCombinedStartPutsItsRequestsBackAndANextJobAskC
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], "PICKUP_BY_BARCODE_WITH_TIME_LOG,@@JobRequestDeviceName,K7,@@Null,2.000000,2,GET_ORICON_ID");
     EXPECT_EQ(lines[3], "PICKUP_BY_BARCODE_WITH_TIME_LOG,@@JobRequestDeviceName,K8,@@Null,3.000000,2,GET_ORICON_ID");
-    EXPECT_FALSE(TakeInstructions(w).empty());
+    EXPECT_FALSE(TakeInstructionTexts(w).empty());
 }
 
 TEST_F(BypassPickingTest, DirectModeQueuesOneRequestPerKeyOfTheFile) {
@@ -553,7 +542,7 @@ TEST_F(BypassPickingTest, JobFileOneGetsThePickingListOrNull) {
                                         "*K7:P3:x:0103040506:G1:1.0:2.0:0.5:x:1:" + pad)
         << "group G2 first (file order), then G1";
     EXPECT_EQ(Lines(jm->m_listJobCommands1), (std::vector<std::string>{"WAIT,@@PickingList"})) << "unchanged";
-    EXPECT_EQ(TakeInstructions(w).size(), 1u);
+    EXPECT_EQ(TakeInstructionTexts(w).size(), 1u);
     // No pick of K8 lies in area 01.
     jm->m_listReturningWorkers.RemoveAll();
     jm->m_listIdleWorkers.RemoveAll();
@@ -642,7 +631,7 @@ TEST_F(BypassPickingTest, AWorkerReportingItsReturnIsServedOrSentBack) {
     jm->OnJobObject("W1");
     EXPECT_TRUE(jm->m_listJobRequests.IsEmpty());
     EXPECT_TRUE(jm->m_listBusyWorkers.Find(w));
-    EXPECT_FALSE(TakeInstructions(w).empty());
+    EXPECT_FALSE(TakeInstructionTexts(w).empty());
 }
 
 // ---- Sheet ----------------------------------------------------------------------------------------------------

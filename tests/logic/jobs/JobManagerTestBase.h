@@ -2,10 +2,12 @@
 // A document in a scratch folder for the job manager tests, with managers and workers of its own.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
+#include "core/Message.h"
 #include "core/log/LogOutputSettings.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "logic/jobs/GLJobManager.h"
@@ -47,6 +49,18 @@ protected:
         w->AddControlLink2("WorkerLink", jm);
         jm->AddWorker(w);
         return w;
+    }
+
+    // The worker's instructions as "COMMAND parameters", then dropped.
+    static std::vector<std::string> TakeInstructionTexts(CGLInstructionListMan* w) {
+        std::vector<std::string> out;
+        for (CObject* o : w->GetInstructions()) {
+            auto* m = static_cast<CMessage*>(o);
+            out.push_back((m->GetCommand() + " " + m->ParametersToText()).str());
+            delete m;
+        }
+        w->GetInstructions().RemoveAll();
+        return out;
     }
 
     // ---- the manager's sheet ----

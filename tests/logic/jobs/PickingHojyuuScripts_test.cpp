@@ -194,6 +194,42 @@ TEST_F(PickingScriptTest, AnF2RequestEmitsItsGroupSectionBySection) {
     EXPECT_EQ(f3->PrepareJobScript(nullptr, "O2", &request), 0);
 }
 
+TEST_F(PickingScriptTest, ACollectedJobGivesTheWorkerEachRecordsLinesOnceAfterTheParameterCommands) {
+    PHJM* jm = AddPicking("PJM", "F2");
+    CGLInstructionListMan* w = AddWorker(jm, "W1");
+    jm->m_strParam1Name[0] = "@Speed";
+    jm->m_strParam1Value[0] = "2";
+    jm->m_nParam1Used[0] = 1;
+    jm->m_nParam1OwnerFile[0] = 3;  // a row of job file 3: reading the sub-command file keeps it
+    auto start = [&] {
+        CJobInfo request(jm, nullptr);
+        request.m_nJobType = 1;
+        jm->m_bShotAndPickingActive = 1;
+        EXPECT_TRUE(jm->StartNextJob(w, &request));
+        return TakeInstructionTexts(w);
+    };
+    // Without sections the job file's lines are the job.
+    jm->m_listJobCommands1.AddTail("WAIT,3");
+    const std::vector<std::string> plain = start();
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0].rfind("SET_VALUE ", 0), 0u) << plain[0];
+    EXPECT_EQ(plain[1].rfind("WAIT ", 0), 0u) << plain[1];
+
+    // With sections every record's lines were compiled as they were collected: they come once each.
+    WriteLines(scratch.file("f2.csv"), {"O1,x,x,x,K1", "O2,x,x,x,K1"});
+    ASSERT_TRUE(jm->LoadBatchFile("f2.csv"));
+    WriteLines(scratch.file("sub.dat"), {"[S0]", "[S1]", "GET_BATCH_RECORD_DATA,@@BFRecord,@@BFPOS_ID,STRING,@@BFRecordDataI",
+                                         "[S2]", "[S3]", "WAIT,5"});
+    jm->GetSubCommandFileName("SubCommandFile1", "sub.dat");
+    ASSERT_FALSE(jm->AreSectionsEmpty());
+    const std::vector<std::string> collected = start();
+    ASSERT_EQ(collected.size(), 4u);
+    EXPECT_EQ(collected[0], plain[0]) << "the parameter commands first";
+    EXPECT_NE(collected[1].find("O1"), std::string::npos) << collected[1];
+    EXPECT_NE(collected[2].find("O2"), std::string::npos) << collected[2];
+    EXPECT_EQ(collected[3].rfind("WAIT ", 0), 0u) << collected[3];
+}
+
 TEST_F(PickingScriptTest, PickingInfosFollowTheRecordsAndDeliveryInfosGoInReverse) {
     PHJM* jm = AddPicking("PJM", "F1");
     CObList records =
