@@ -306,8 +306,8 @@ TEST_F(WorkerOwnCommandsTest, LogTextsCarryTheCurrentPlaceWhenTheCommandRuns) {
     EXPECT_TRUE(Run("SET_LOG_AT_MISSING_PRODUCT,4,Short"));
     EXPECT_EQ(w->m_strMissingProductLog, "4,Short,DOCK");
     EXPECT_TRUE(Run("SET_LOG_AT_ENTRANCE,5,In,6,Out"));
-    EXPECT_EQ(w->m_strEntranceLogLine, "5,In,DOCK");
-    EXPECT_EQ(w->m_strEntranceLogLine2, "6,Out,DOCK");
+    EXPECT_EQ(w->m_strEntranceLog, "5,In,DOCK");
+    EXPECT_EQ(w->m_strEntranceLog2, "6,Out,DOCK");
 }
 
 TEST_F(WorkerOwnCommandsTest, ShipAndArriveReportsAddTheSelectedPiecesToTheirTotals) {
