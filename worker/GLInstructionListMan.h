@@ -1312,7 +1312,7 @@ public:
     StockMoveWalk m_stockMoveWalk;
     CString m_strExitGroupName;
     // Written when the worker reaches an entrance, with the stock, the entrance and the route.
-    CString m_strEntranceLogLine, m_strEntranceLogLine2;
+    CString m_strEntranceLog, m_strEntranceLog2;
 
     // ---- Insertion beside a straight conveyor, and the hand-over completions --------------------
     // A point of the floor plane (x, z).

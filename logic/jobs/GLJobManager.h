@@ -133,10 +133,10 @@ public:
     // limited it also sets m_nRequestsToTake.
     virtual int IsReadyToDispatch(const CString& workerName);
     virtual CString GetJobCode() { return m_strJobCode; }
-    // A worker's job request with its batch records: with log set the request is logged; it is
-    // queued through ReceiveJobRequest (at the head with atHead) and the records, which the
-    // manager takes over from the list (left empty), are freed. Managers that carry records with
-    // their requests keep them instead.
+    // A worker script's job request with its batch records; the manager takes over the request
+    // and the records (the list is left empty). Only managers that work from batch records take
+    // such a request: this manager neither logs nor queues it and frees it with the records; it
+    // answers 0.
     virtual int ReceiveJobWithRecords(CJobInfo* request, int atHead, int log, CObList& records);
     virtual CString GetCurrentBatchKey() { return m_strCurrentBatchKey; }
     virtual void SetCurrentBatchKey(const CString& key) { m_strCurrentBatchKey = key; }

@@ -79,14 +79,10 @@ void CGLJobManager::ReceiveJobRequest(CObject* request, int atHead) {
     m_listJobRequests.AddHead(job);
 }
 
-int CGLJobManager::ReceiveJobWithRecords(CJobInfo* request, int atHead, int log, CObList& records) {
+int CGLJobManager::ReceiveJobWithRecords(CJobInfo* request, int /*atHead*/, int /*log*/, CObList& records) {
     while (!records.IsEmpty()) delete records.RemoveHead();
-    if (!request) return 0;
-    if (log && m_pDocument)
-        m_pDocument->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_JOB_REQUEST, this,
-                                     LogTextReceiveJobRequest(request->m_strRequestDeviceName));
-    ReceiveJobRequest(request, atHead);
-    return 1;
+    delete request;
+    return 0;
 }
 
 int CGLJobManager::GetQueuedRequestCount() { return m_listJobRequests.GetCount() + CountGroupRequests(); }

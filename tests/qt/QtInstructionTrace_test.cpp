@@ -16,7 +16,7 @@
 #include "qt/QtDialogWindow.h"
 #include "qt/QtUiHost.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/script/InstructionTraceDialog.h"
+#include "worker/script/ParametersOfILMDialog.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(QtInstructionTrace, TheTraceWindowListsTheVariablesAndClosesWithOk) {
     EXPECT_EQ(worker->DispatchNextInstruction(0.05f), 1);
     QtDialogWindow* window = OpenTraceWindow();
     ASSERT_NE(window, nullptr);
-    auto* list = window->findChild<QListWidget*>(QString("IDC_%1").arg(CInstructionTraceDialog::IDC_LIST));
+    auto* list = window->findChild<QListWidget*>(QString("IDC_%1").arg(CParametersOfILMDialog::IDC_LIST));
     ASSERT_NE(list, nullptr);
     QStringList lines;
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();

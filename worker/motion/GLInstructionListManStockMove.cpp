@@ -150,12 +150,12 @@ int CGLInstructionListMan::OnStockEntranceReached(float remaining) {
                                            double(m_fLastStepTime - remaining));
         line.Empty();
     };
-    writeLine(m_strEntranceLogLine);
+    writeLine(m_strEntranceLog);
     if (CGLElement* entrance = m_pStreetEntrancePoint) {
         int full = 0, managed = 0;
         if (!entrance->ReserveAccess(this, m_strEntrancePointName, &full, &managed, m_nLockMode, 0)) return 0;
     }
-    writeLine(m_strEntranceLogLine2);
+    writeLine(m_strEntranceLog2);
     m_strCommand = m_strSavedKeyword;
     m_strSavedKeyword.Empty();
     m_pStreetEntrancePoint = nullptr;

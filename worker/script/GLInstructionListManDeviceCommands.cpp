@@ -13,7 +13,6 @@
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/sections/GLIOSection2.h"
 #include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
-#include "devices/cranes/GLCrane.h"
 #include "devices/lifting/GLHoistCrane.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "view/GL3DText.h"
@@ -54,10 +53,10 @@ void CGLInstructionListMan::DeviceLinkCommand(const CString& keyword, CMessage* 
         if (name.IsEmpty()) Fail();
         auto* section = DynamicDownCast<CGLIOSection2>(doc.FindElementByName(name));
         const CString mode = GetArgumentString(m, "Mode", 0);
-        // Only a section that serves a crane changes its roles.
-        if (section && DynamicDownCast<CGLCrane>(section->GetParent())) {
-            if (mode == "OUTPUT") section->SetMode(1);
-            else if (mode == "INPUT") section->SetMode(0);
+        // Only a powered section that serves a crane turns; its own mode (automatic or fixed) stays.
+        if (section) {
+            if (mode == "OUTPUT") section->SetDirectionIfCrane(1);
+            else if (mode == "INPUT") section->SetDirectionIfCrane(0);
         }
     } else if (keyword == "GET_OPERATION_MODE") {
         auto* controller = DynamicDownCast<CGLKVTSorterController>(find("Device"));

@@ -13,7 +13,7 @@
 #include "fw/ui/StringTable.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/script/InstructionTraceDialog.h"
+#include "worker/script/ParametersOfILMDialog.h"
 #include "worker/script/Result.h"
 
 namespace {
@@ -236,7 +236,7 @@ void CGLInstructionListMan::GetTraceLines(const CString& label, CStringList& lin
 int CGLInstructionListMan::TraceVariables(CMessage* instruction) {
     CStringList lines;
     GetTraceLines(instruction->GetString("Label"), lines);
-    auto* dialog = new CInstructionTraceDialog(lines);
+    auto* dialog = new CParametersOfILMDialog(lines);
     if (!dialog->Create()) {
         delete dialog;
         return 0;

@@ -139,8 +139,8 @@ void CGLInstructionListMan::WorkerSwitchCommand(const CString& keyword, CMessage
     } else if (keyword == "SET_LOG_AT_MISSING_PRODUCT") {
         m_strMissingProductLog = logText("LogNum", "LogMes");
     } else if (keyword == "SET_LOG_AT_ENTRANCE") {
-        m_strEntranceLogLine = logText("LogNum", "LogMes");
-        m_strEntranceLogLine2 = logText("LogNum2", "LogMes2");
+        m_strEntranceLog = logText("LogNum", "LogMes");
+        m_strEntranceLog2 = logText("LogNum2", "LogMes2");
     } else if (keyword == "REPORT_SHIP_DONE" || keyword == "REPORT_ARRIVE_DONE") {
         if (m_pDocument) m_pDocument->AddProgress(keyword == "REPORT_SHIP_DONE" ? 1 : 0, m_nSelectedLoadPieces);
     } else {

@@ -14,6 +14,7 @@
 
 class CGLInstructionListMan;
 class CMessage;
+class CParametersOfILM;
 
 class CInstructionKeywordTable {
 public:
@@ -102,15 +103,35 @@ public:
     void StockDataCommand(const CString& keyword, CMessage* instruction);
     void PickingDataCommand(const CString& keyword, CMessage* instruction);
     // List position handles: a handle names a node of the list object it was made for; it is good
-    // while that list is the variable's and still holds the node.
-    struct ListPosition {
-        CObject* list;
-        POSITION node;
+    // while that list is the variable's and still holds the node. One node has one handle.
+    class ListPositions {
+    public:
+        // The node's handle, made when it has none; 0 for no node. Once the handles have grown
+        // many, the stale ones of the store's lists are forgotten first.
+        int Make(CObject* list, POSITION node, CParametersOfILM& store);
+        // The node a handle names when it was made for that list, else null.
+        POSITION Find(int handle, const CObject* list) const;
+        // The handles of the node, or of every node with a null one, go: the node or the list is
+        // about to go, and a later node or list at the same address must not answer to them.
+        void Forget(const CObject* list, POSITION node = nullptr);
+        // Handles whose list is no longer held as the object of a variable of the store, or that no
+        // longer holds their node, go (lists freed without a list command, for one).
+        void ForgetStale(CParametersOfILM& store);
+        size_t GetCount() const { return m_byHandle.size(); }
+
+    private:
+        struct Entry {
+            const CObject* list;
+            POSITION node;
+        };
+        std::unordered_map<int, Entry> m_byHandle;
+        // The handles by list, then by node.
+        std::unordered_map<const CObject*, std::unordered_map<POSITION, int>> m_byNode;
+        int m_nLast = 0;
+        size_t m_nCheckAt = 0;
     };
-    int MakePositionHandle(CObject* list, POSITION node);
     POSITION FindPositionHandle(int handle, CObject* list);
-    std::unordered_map<int, ListPosition> m_mapPositions;
-    int m_nLastPosition = 0;
+    ListPositions m_positions;
 
     CGLInstructionListMan* m_pWorker = nullptr;
 

@@ -1,9 +1,12 @@
 // The list and record commands of the common table: string lists and record lists kept in worker
 // variables, their ends, walks by position handle, picking records, and the search and filter of
 // order-line lists. They take no time; a failure is a command error that changes nothing.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
+#include <utility>
 
 #include "core/Message.h"
 #include "fw/ObListObject.h"
@@ -15,6 +18,7 @@
 #include "logic/picking/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/script/InstructionKeywordTable.h"
+#include "worker/script/ParametersOfILM.h"
 #include "worker/script/Result.h"
 
 namespace {
@@ -38,15 +42,23 @@ uint32_t BinaryMask(const CString& text) {
     return mask;
 }
 
-// Handles made before this many newer ones are forgotten: a walk that long ago ended is no longer
-// valid (a command error when used).
-constexpr size_t kMaxPositionHandles = 1 << 16;
+// The handles are checked for stale ones once they are this many, and then again whenever they
+// have doubled since.
+constexpr size_t kPositionHandlesChecked = 1 << 16;
 
-// Handles of the node (every node with a null one) of the list are forgotten: the node or the list
-// is about to go, and a later node or list at the same address must not answer to them.
-template <class Map>
-void ForgetPositions(Map& positions, const CObject* list, POSITION node = nullptr) {
-    std::erase_if(positions, [&](const auto& e) { return e.second.list == list && (!node || e.second.node == node); });
+// Visits the nodes of a string or object list; false for any other object.
+template <class Visit>
+bool ForEachNode(CObject* object, Visit visit) {
+    auto walk = [&](auto& nodes) {
+        for (POSITION pos = nodes.GetHeadPosition(); pos;) {
+            visit(pos);
+            nodes.GetNext(pos);
+        }
+    };
+    if (auto* objects = DynamicDownCast<CObListObject>(object)) walk(objects->m_objects);
+    else if (auto* texts = DynamicDownCast<CStringListObject>(object)) walk(texts->m_texts);
+    else return false;
+    return true;
 }
 
 }  // namespace
@@ -69,33 +81,68 @@ bool CInstructionKeywordTable::MatchOption(const CString& field, const CString& 
 
 // ---- Position handles ---------------------------------------------------------------------------
 
-int CInstructionKeywordTable::MakePositionHandle(CObject* list, POSITION node) {
+int CInstructionKeywordTable::ListPositions::Make(CObject* list, POSITION node, CParametersOfILM& store) {
     if (!node) return 0;
-    for (const auto& [handle, position] : m_mapPositions)
-        if (position.list == list && position.node == node) return handle;
-    if (m_mapPositions.size() >= kMaxPositionHandles) m_mapPositions.clear();
+    if (auto of = m_byNode.find(list); of != m_byNode.end())
+        if (auto it = of->second.find(node); it != of->second.end()) return it->second;
+    if (m_byHandle.size() >= std::max(m_nCheckAt, kPositionHandlesChecked)) {
+        ForgetStale(store);
+        m_nCheckAt = 2 * m_byHandle.size();
+    }
     do {
-        m_nLastPosition = m_nLastPosition == INT32_MAX ? 1 : m_nLastPosition + 1;
-    } while (m_mapPositions.count(m_nLastPosition));
-    m_mapPositions[m_nLastPosition] = {list, node};
-    return m_nLastPosition;
+        m_nLast = m_nLast == INT32_MAX ? 1 : m_nLast + 1;
+    } while (m_byHandle.count(m_nLast));
+    m_byHandle[m_nLast] = {list, node};
+    m_byNode[list][node] = m_nLast;
+    return m_nLast;
+}
+
+POSITION CInstructionKeywordTable::ListPositions::Find(int handle, const CObject* list) const {
+    auto it = m_byHandle.find(handle);
+    return it == m_byHandle.end() || it->second.list != list ? nullptr : it->second.node;
+}
+
+void CInstructionKeywordTable::ListPositions::Forget(const CObject* list, POSITION node) {
+    auto of = m_byNode.find(list);
+    if (of == m_byNode.end()) return;
+    std::unordered_map<POSITION, int>& handles = of->second;
+    if (node) {
+        if (auto it = handles.find(node); it != handles.end()) {
+            m_byHandle.erase(it->second);
+            handles.erase(it);
+        }
+        if (!handles.empty()) return;
+    } else {
+        for (const auto& [pos, handle] : handles) m_byHandle.erase(handle);
+    }
+    m_byNode.erase(of);
+}
+
+void CInstructionKeywordTable::ListPositions::ForgetStale(CParametersOfILM& store) {
+    // Only the live objects of the store are walked; a handle's own list may be gone.
+    std::unordered_map<const CObject*, std::unordered_map<POSITION, int>> kept;
+    for (CVarnameToTypeAndValue* variable : store.GetVariables()) {
+        if (!variable) continue;
+        auto of = m_byNode.find(variable->m_pObject);
+        if (of == m_byNode.end() || kept.count(of->first)) continue;
+        std::unordered_map<POSITION, int>& handles = kept[of->first];
+        ForEachNode(variable->m_pObject, [&](POSITION pos) {
+            if (auto it = of->second.find(pos); it != of->second.end()) handles.insert(*it);
+        });
+    }
+    m_byHandle.clear();
+    for (const auto& [list, handles] : kept)
+        for (const auto& [pos, handle] : handles) m_byHandle[handle] = {list, pos};
+    m_byNode = std::move(kept);
 }
 
 POSITION CInstructionKeywordTable::FindPositionHandle(int handle, CObject* list) {
-    auto it = m_mapPositions.find(handle);
-    if (it == m_mapPositions.end() || it->second.list != list) return nullptr;
+    const POSITION node = m_positions.Find(handle, list);
+    if (!node) return nullptr;
     // The node must still be one of the list's: only the live list is walked, never the node.
-    const POSITION node = it->second.node;
-    auto holds = [node](auto& nodes) {
-        for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-            if (pos == node) return true;
-            nodes.GetNext(pos);
-        }
-        return false;
-    };
-    if (auto* objects = DynamicDownCast<CObListObject>(list)) return holds(objects->m_objects) ? node : nullptr;
-    if (auto* texts = DynamicDownCast<CStringListObject>(list)) return holds(texts->m_texts) ? node : nullptr;
-    return nullptr;
+    bool held = false;
+    ForEachNode(list, [&](POSITION pos) { held = held || pos == node; });
+    return held ? node : nullptr;
 }
 
 // ---- List commands ------------------------------------------------------------------------------
@@ -106,7 +153,7 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
     if (Is(keyword, "NEW_LIST") || Is(keyword, "NEW_STRINGLIST")) {
         CString name;
         if (!w.GetVariableArgument(m, "List", name, 0)) Fail();
-        ForgetPositions(m_mapPositions, store.GetObject(name));
+        m_positions.Forget(store.GetObject(name));
         if (Is(keyword, "NEW_LIST")) store.SetObject(name, new CObListObject);
         else store.SetObject(name, new CStringListObject);
         return;
@@ -141,7 +188,7 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
         if (texts->m_texts.IsEmpty()) Fail();
         const CString value = head ? texts->m_texts.GetHead() : texts->m_texts.GetTail();
         if (remove) {
-            ForgetPositions(m_mapPositions, list,
+            m_positions.Forget(list,
                             head ? texts->m_texts.GetHeadPosition() : texts->m_texts.GetTailPosition());
             if (head) texts->m_texts.RemoveHead();
             else texts->m_texts.RemoveTail();
@@ -154,13 +201,13 @@ void CInstructionKeywordTable::ListCommand(const CString& keyword, CMessage* m) 
     if (!remove) {
         CObject* copy = CopyRecord(record);
         if (!copy) Fail();
-        ForgetPositions(m_mapPositions, store.GetObject(element));
+        m_positions.Forget(store.GetObject(element));
         store.SetObject(element, copy);
         return;
     }
-    ForgetPositions(m_mapPositions, list,
+    m_positions.Forget(list,
                     head ? objects->m_objects.GetHeadPosition() : objects->m_objects.GetTailPosition());
-    ForgetPositions(m_mapPositions, store.GetObject(element));
+    m_positions.Forget(store.GetObject(element));
     if (head) objects->m_objects.RemoveHead();
     else objects->m_objects.RemoveTail();
     store.SetObject(element, record);
@@ -183,7 +230,7 @@ void CInstructionKeywordTable::ListPositionCommand(const CString& keyword, CMess
         const bool head = Is(keyword, "GET_LIST_HEAD_POSITION");
         POSITION node = objects ? (head ? objects->m_objects.GetHeadPosition() : objects->m_objects.GetTailPosition())
                                 : (head ? texts->m_texts.GetHeadPosition() : texts->m_texts.GetTailPosition());
-        w.StoreIntResult(m, "Position", MakePositionHandle(list, node));
+        w.StoreIntResult(m, "Position", m_positions.Make(list, node, store));
         return;
     }
     // GET_LIST_ELEMENT_NEXT and GET_LIST_ELEMENT_PREV.
@@ -201,10 +248,10 @@ void CInstructionKeywordTable::ListPositionCommand(const CString& keyword, CMess
         CObject* record = next ? objects->m_objects.GetNext(node) : objects->m_objects.GetPrev(node);
         CObject* copy = CopyRecord(record);
         if (!copy) Fail();
-        ForgetPositions(m_mapPositions, store.GetObject(element));
+        m_positions.Forget(store.GetObject(element));
         store.SetObject(element, copy);
     }
-    w.StoreIntResult(m, "Position", MakePositionHandle(list, node));
+    w.StoreIntResult(m, "Position", m_positions.Make(list, node, store));
 }
 
 // ---- Picking records ----------------------------------------------------------------------------
@@ -217,7 +264,7 @@ void CInstructionKeywordTable::RecordCommand(const CString& keyword, CMessage* m
         if (!w.GetVariableArgument(m, "Info", name, 0)) Fail();
         auto* record = new CPickingInfo;
         record->Init();
-        ForgetPositions(m_mapPositions, store.GetObject(name));
+        m_positions.Forget(store.GetObject(name));
         store.SetObject(name, record);
         return;
     }
@@ -281,7 +328,7 @@ void CInstructionKeywordTable::OrderLineSearchCommand(const CString& keyword, CM
                 selected->m_objects.AddTail(new COrderData(*line));
         }
         w.SetConditionFlag(!selected->m_objects.IsEmpty());
-        ForgetPositions(m_mapPositions, store.GetObject(destination));
+        m_positions.Forget(store.GetObject(destination));
         store.SetObject(destination, selected);
         return;
     }

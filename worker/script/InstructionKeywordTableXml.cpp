@@ -57,12 +57,6 @@ int FieldOf(const CString& name) {
 
 bool Is(const CString& keyword, const char* name) { return std::strcmp(keyword.c_str(), name) == 0; }
 
-// The position handles of a list about to be replaced are forgotten.
-template <class Map>
-void ForgetListPositions(Map& positions, const CObject* list) {
-    std::erase_if(positions, [list](const auto& entry) { return entry.second.list == list; });
-}
-
 }  // namespace
 
 CString CInstructionKeywordTable::ReadXmlField(const COrderData& line, const CString& field) {
@@ -134,7 +128,7 @@ void CInstructionKeywordTable::XmlDataCommand(const CString& keyword, CMessage* 
         const CString batchId = Str("BatchID"), listId = Str("BarCode");
         if (!orders || !orders->FindOrderLines(batchId, listId)) Fail();
         // The variable's list is replaced: the walk positions kept for the old one go first.
-        ForgetListPositions(m_mapPositions, store.GetObject(name));
+        m_positions.Forget(store.GetObject(name));
         if (!orders->CopyOrderLines(batchId, listId, &store, name)) Fail();
         return;
     }
@@ -153,7 +147,7 @@ void CInstructionKeywordTable::XmlDataCommand(const CString& keyword, CMessage* 
             const CString value = ReadXmlField(*line, type);
             if (!kinds->m_texts.Find(value)) kinds->m_texts.AddTail(value);
         }
-        ForgetListPositions(m_mapPositions, store.GetObject(target));
+        m_positions.Forget(store.GetObject(target));
         store.SetObject(target, kinds);
         return;
     }

@@ -174,7 +174,7 @@ TEST_F(StockMoveTest, AMoveWalksOutThroughTheExitInThroughTheEntranceAndOnToTheC
 
     // At the entrance: held back three times, the log line written once, then on to the cell.
     entrance->refusals = 3;
-    w->m_strEntranceLogLine = "IN,W1";
+    w->m_strEntranceLog = "IN,W1";
     ASSERT_GT(StepWhile(w, "GO_TO_ENTRANCE_OF_STOCK"), 0);
     EXPECT_EQ(entrance->asked, 4);
     EXPECT_EQ(w->m_strCommand, "PICKUP_LOCATION");
@@ -189,7 +189,7 @@ TEST_F(StockMoveTest, AMoveWalksOutThroughTheExitInThroughTheEntranceAndOnToTheC
     b->GetCellExitPoint(0, 0, 1, 4, &sx, &sz);
     EXPECT_NEAR(w->GetGotoAction().GetTargetX(), sx, 1e-4);
     EXPECT_NEAR(w->GetGotoAction().GetTargetZ(), sz, 1e-4);
-    EXPECT_TRUE(w->m_strEntranceLogLine.IsEmpty());
+    EXPECT_TRUE(w->m_strEntranceLog.IsEmpty());
     std::vector<std::string> lines;
     for (const WorkerEvent& e : EventsOfKind("MAN_CMD"))
         if (e.text.rfind("IN,W1", 0) == 0) lines.push_back(e.text);

@@ -204,6 +204,43 @@ TEST_F(ScriptDataTest, StaleForeignAndMadeUpPositionHandlesAreCommandErrors) {
     EXPECT_FALSE(RunNamed("GET_LIST_HEAD_POSITION", {{"List", "@M"}}));
 }
 
+// However many handles a long run makes, one whose node is still in its list stays good: an outer
+// walk goes on after the inner walks of many jobs, and the handles of lists the variables no longer
+// hold are let go without their lists being touched.
+TEST_F(ScriptDataTest, AHandleStaysGoodWhileItsNodeIsInTheListHoweverManyFollow) {
+    ASSERT_TRUE(Run("NEW_STRINGLIST,@A"));
+    ASSERT_TRUE(Run("ADD_LIST_TAIL,@A,a1"));
+    ASSERT_TRUE(Run("ADD_LIST_TAIL,@A,a2"));
+    ASSERT_TRUE(Run("GET_LIST_HEAD_POSITION,@A,@PA"));
+    // Handles of a list that goes without a list command: the variables are cleared or the variable
+    // is given another object.
+    ASSERT_TRUE(Run("NEW_STRINGLIST,@C"));
+    ASSERT_TRUE(Run("ADD_LIST_TAIL,@C,c1"));
+    ASSERT_TRUE(Run("GET_LIST_HEAD_POSITION,@C,@PC"));
+    w->GetParameters().SetObject("@C", new CStringListObject);
+    ASSERT_TRUE(Run("NEW_STRINGLIST,@B"));
+    CMessage add, head;
+    add.SetCommand("ADD_LIST_HEAD");
+    add.SetString("List", "@B");
+    add.SetString("Element", "x");
+    head.SetCommand("GET_LIST_HEAD_POSITION");
+    head.SetString("List", "@B");
+    head.SetString("Position", "@PB");
+    for (int i = 0; i < 70000; ++i) {
+        ASSERT_TRUE(RunMessage(&add));
+        ASSERT_TRUE(RunMessage(&head));
+    }
+    ASSERT_TRUE(Run("GET_LIST_ELEMENT_NEXT,@A,@PA,@E"));
+    EXPECT_EQ(Value("@E"), "a1");
+    ASSERT_TRUE(Run("GET_LIST_ELEMENT_NEXT,@A,@PA,@E"));
+    EXPECT_EQ(Value("@E"), "a2");
+    EXPECT_EQ(Value("@PA"), "0");
+    // The newest handle of the long list walks it from its head.
+    ASSERT_TRUE(Run("GET_LIST_ELEMENT_NEXT,@B,@PB,@E"));
+    EXPECT_EQ(Value("@E"), "x");
+    EXPECT_NE(Value("@PB"), "0");
+}
+
 TEST_F(ScriptDataTest, RecordListsHoldCopiesAndPickingRecordsReadTheirFields) {
     ASSERT_TRUE(RunNamed("NEW_INFO", {{"Info", "@I"}}));
     ASSERT_TRUE(Run("GET_PICKING_INFO_VALUE,@I,KUBUN2,@V"));

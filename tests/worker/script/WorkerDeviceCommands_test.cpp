@@ -13,11 +13,15 @@
 #include "core/ConnectElements.h"
 #include "custom/kvt/GLKVTSorterController.h"
 #include "devices/buffers/GLKarioki.h"
+#include "devices/conveyors/sections/GLIOSection2.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/lifting/GLHoistCrane.h"
 #include "devices/conveyors/merges/GLInsertSectionForConveyer.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/pallets/GLPallet.h"
+#include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/pallets/GLPickingCart.h"
 #include "view/GL3DText.h"
 #include "wms/GLNyuuShukkoMgr.h"
@@ -189,6 +193,74 @@ TEST_F(WorkerDeviceCommandsTest, TextsOfTheCarriedLoadAndOfTheCaseOnADevice) {
     EXPECT_EQ(oricon->GetDestination(), "D8");
 }
 
+TEST_F(WorkerDeviceCommandsTest, TheProductOfTheCarriedLoadIsReadAsItsKindHoldsIt) {
+    auto carton = [&](const char* name, const char* product) {
+        auto* c = AddLoad<CGLBoxOfCarton>(name);
+        c->SetProductCode(product);
+        return c;
+    };
+    auto* bara = AddLoad<CGLPalletOfBara>("BARA");
+    Put(bara, carton("B1", "P2"), true);
+    Put(bara, carton("B2", "P3"), true);
+    auto* pallet = AddLoad<CGLPallet>("PALLET");
+    Put(pallet, carton("C1", "P4"));
+    Put(pallet, carton("C2", "P5"));
+    auto* boxPallet = AddLoad<CGLPallet>("BOX_PALLET");
+    Put(boxPallet, AddLoad<CGLBox>("INNER"));
+    Put(boxPallet, carton("C3", "P6"));
+    struct Case {
+        CGLElement* load;
+        bool ok;
+        const char* code;
+    };
+    const Case cases[] = {
+        {carton("CARTON", "P1"), true, "P1"},
+        {bara, true, "P2"},
+        {AddLoad<CGLPalletOfBara>("EMPTY_BARA"), true, ""},
+        {pallet, true, "P4"},
+        {boxPallet, true, ""},
+        {AddLoad<CGLPallet>("EMPTY_PALLET"), true, ""},
+        {AddLoad<CGLBox>("BOX"), false, "keep"},
+        {nullptr, false, "keep"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.load ? c.load->GetName().str() : "nothing";
+        if (c.load) w->TakeIntoHand(c.load, 1);
+        w->GetParameters().SetString("@code", "keep");
+        EXPECT_EQ(Run("GET_SYOUHIN_CODE_OF_CHILD,@code"), c.ok) << name;
+        EXPECT_EQ(Value("@code"), c.code) << name;
+        w->SetLoad(nullptr);
+    }
+}
+
+TEST_F(WorkerDeviceCommandsTest, CountsAndTheBatchIdGoToTheCarriedLoad) {
+    EXPECT_FALSE(Run("SET_MAX_COUNT,4"));
+    EXPECT_FALSE(Run("SET_BATCH_ID_TO_CHILD,B0"));
+    EXPECT_TRUE(Run("SET_DEPALETIZE_COUNT,4"));  // nothing carried: nothing to count
+    auto* pallet = AddLoad<CGLPallet>("PALLET");
+    w->TakeIntoHand(pallet, 1);
+    EXPECT_TRUE(Run("SET_MAX_COUNT,7"));
+    EXPECT_TRUE(Run("SET_DEPALETIZE_COUNT,5"));
+    EXPECT_FALSE(Run("SET_MAX_COUNT,-1"));
+    EXPECT_FALSE(Run("SET_DEPALETIZE_COUNT,-2"));
+    EXPECT_EQ(pallet->GetLimit(), 7);
+    EXPECT_EQ(pallet->GetDepalletizeCount(), 5);
+    EXPECT_TRUE(Run("SET_MAX_COUNT,0"));
+    EXPECT_EQ(pallet->GetLimit(), 0);
+    w->SetLoad(nullptr);
+    auto* bara = AddLoad<CGLPalletOfBara>("BARA");
+    w->TakeIntoHand(bara, 1);
+    EXPECT_TRUE(Run("SET_MAX_COUNT,9"));
+    EXPECT_TRUE(Run("SET_DEPALETIZE_COUNT,3"));
+    EXPECT_EQ(bara->GetLimit(), 9);
+    EXPECT_EQ(bara->GetDepalletizeCount(), 3);
+    w->SetLoad(nullptr);
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON");
+    w->TakeIntoHand(carton, 1);
+    EXPECT_TRUE(Run("SET_BATCH_ID_TO_CHILD,B7"));
+    EXPECT_EQ(carton->GetSequenceId(), "B7");
+}
+
 TEST_F(WorkerDeviceCommandsTest, ThePackingCaseIdOfTheCarriedCaseIsTheIdTheCaseOnADeviceWasGiven) {
     EXPECT_FALSE(Run("GET_PACKING_CASE_ID_OF_CHILD,@case,@dest"));
     // The id written to the case on a conveyor is the one read once the worker carries it.
@@ -289,6 +361,51 @@ TEST_F(WorkerDeviceCommandsTest, TextBoardsAndTheSorterControllerAnswerOnlyForTh
     for (const char* line : {"SET_3D_TEXT,KVT1,x", "GET_3D_TEXT,NO_SUCH,@t", "GET_OPERATION_MODE,BOARD,@m",
                              "SET_KVT_DATA,BOARD"})
         EXPECT_FALSE(Run(line)) << line;
+}
+
+// A section a crane serves turns to the named direction and keeps its own mode: a section in the
+// automatic mode goes on changing its direction by itself. A section switched off, one that serves
+// no crane, another word than OUTPUT or INPUT and another kind of device are left as they are.
+TEST_F(WorkerDeviceCommandsTest, AnIOSectionOfACraneTurnsAndKeepsItsMode) {
+    auto section = [&](const char* name, int mode) {
+        auto* s = new CGLIOSection2;
+        s->SetDeviceNameEx(name, FALSE);
+        s->SetDocument(&doc);
+        Add(s);
+        s->SetMode(mode);
+        return s;
+    };
+    auto* crane = new CGLCrane;
+    crane->SetDeviceNameEx("CRANE_1", FALSE);
+    crane->SetDocument(&doc);
+    Add(crane);
+    CGLIOSection2* automatic = section("AUTO", 2);
+    CGLIOSection2* fixed = section("FIXED", 0);
+    CGLIOSection2* off = section("OFF", 0);
+    ASSERT_TRUE(crane->AddIOSection(automatic));
+    ASSERT_TRUE(crane->AddIOSection(fixed));
+    ASSERT_TRUE(crane->AddIOSection(off));
+    off->SetPower(0);
+    CGLIOSection2* loose = section("LOOSE", 0);
+    AddConveyor("C1", 3.0f);
+    ASSERT_EQ(automatic->GetDirection(), 1);
+    EXPECT_TRUE(Run("SET_IOSECTION_MODE,AUTO,INPUT"));
+    EXPECT_EQ(automatic->GetDirection(), 0);
+    EXPECT_EQ(automatic->GetMode(), 2);
+    EXPECT_TRUE(Run("SET_IOSECTION_MODE,FIXED,OUTPUT"));
+    EXPECT_EQ(fixed->GetDirection(), 1);
+    EXPECT_EQ(fixed->GetMode(), 0);
+    EXPECT_TRUE(Run("SET_IOSECTION_MODE,FIXED,INPUT"));
+    EXPECT_EQ(fixed->GetDirection(), 0);
+    for (const char* line : {"SET_IOSECTION_MODE,FIXED,output", "SET_IOSECTION_MODE,OFF,OUTPUT",
+                             "SET_IOSECTION_MODE,LOOSE,OUTPUT", "SET_IOSECTION_MODE,C1,OUTPUT",
+                             "SET_IOSECTION_MODE,NO_SUCH,OUTPUT"})
+        EXPECT_TRUE(Run(line)) << line;
+    EXPECT_EQ(fixed->GetDirection(), 0);
+    EXPECT_EQ(off->GetDirection(), 0);
+    EXPECT_EQ(loose->GetDirection(), 0);
+    EXPECT_EQ(loose->GetMode(), 0);
+    EXPECT_FALSE(RunNamed("SET_IOSECTION_MODE", {{"Device", ""}, {"Mode", "OUTPUT"}}));
 }
 
 // ---- Locks, connections and chains ----------------------------------------------------------------------

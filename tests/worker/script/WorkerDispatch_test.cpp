@@ -14,7 +14,7 @@
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "worker/GLInstructionListMan.h"
-#include "worker/script/InstructionTraceDialog.h"
+#include "worker/script/ParametersOfILMDialog.h"
 #include "worker/script/Result.h"
 #include "worker/SavedJobContext.h"
 #include "worker/WorkerTestSupport.h"
@@ -601,15 +601,15 @@ TEST_F(DispatchTest, TraceListsTheVariablesInAWindowOfItsOwn) {
     EXPECT_EQ(dialog->GetTemplateId(), 220u);
     EXPECT_EQ(dialog->GetWindowText(), "Parameters of InstructionListMan");
     std::vector<std::string> lines;
-    for (int i = 0; i < dialog->GetItemCount(CInstructionTraceDialog::IDC_LIST); ++i)
-        lines.push_back(dialog->GetItemText(CInstructionTraceDialog::IDC_LIST, i).str());
+    for (int i = 0; i < dialog->GetItemCount(CParametersOfILMDialog::IDC_LIST); ++i)
+        lines.push_back(dialog->GetItemText(CParametersOfILMDialog::IDC_LIST, i).str());
     EXPECT_EQ(lines, (std::vector<std::string>{" *** parameters at L1 ***", "a == 5", "l == (list of CGLBox)",
                                                "e == (list of )", "o == (object of CStringList)"}));
     EXPECT_EQ(w->GetCurrentInstruction(), nullptr);
     EXPECT_EQ(QueuedKeywords(w), std::vector<std::string>{"WAIT"});
     // The window shows the variables as they were and closes itself with OK.
     vars.SetString("a", "6");
-    EXPECT_EQ(dialog->GetItemText(CInstructionTraceDialog::IDC_LIST, 1), "a == 5");
+    EXPECT_EQ(dialog->GetItemText(CParametersOfILMDialog::IDC_LIST, 1), "a == 5");
     EXPECT_TRUE(dialog->UserClick(IDOK));
     EXPECT_TRUE(ui.OpenDialogs().empty());
     loads->m_objects.RemoveAll();

@@ -14,6 +14,7 @@
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/ObListObject.h"
 #include "fw/StringArrayObject.h"
+#include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/JobInfo.h"
 #include "wms/ProductMaster.h"
 #include "wms/ProductMasterDB.h"
@@ -24,6 +25,12 @@ namespace {
 
 class WorkerOwnCommandsTest : public CommonCommandFixture {
 protected:
+    CGLPickingHojyuuJM* AddPickingManager(const char* name) {
+        auto* manager = new CGLPickingHojyuuJM;
+        manager->SetDeviceNameEx(name, FALSE);
+        manager->SetDocument(&doc);
+        return Add(manager);
+    }
     std::vector<std::string> QueuedRequesters(CGLJobManager* manager) {
         std::vector<std::string> out;
         for (CObject* o : manager->m_listJobRequests)
@@ -193,12 +200,18 @@ TEST_F(WorkerOwnCommandsTest, TheCageOfASortingCodeIsTheFirstOfItsDestinationWit
 
 // ---- Job managers -------------------------------------------------------------------------------------
 
+// The picking manager takes a script's requests; one that comes with batch records is queued at
+// the head when the script asks for it.
 TEST_F(WorkerOwnCommandsTest, JobRequestsQueueAtTheHeadOnlyForTheExactWordAndLogUnlessSwitchedOff) {
-    CGLJobManager* manager = AddJobManager("JM1");
+    CGLPickingHojyuuJM* manager = AddPickingManager("PM");
     AddConveyor("C1", 3.0f);
+    auto* records = new CObListObject;
+    records->m_objects.AddTail(new CStringArrayObject);
+    w->GetParameters().SetObject("@records", records);
     auto request = [&](const char* requester, const char* headOrTail, const char* log) {
-        return RunNamed("JOB_REQUEST", {{"JobManager", "JM1"}, {"RequestDeviceName", requester},
-                                        {"AddHeadOrTail", headOrTail}, {"Priority", "0"}, {"LogOnOff", log}});
+        return RunNamed("JOB_REQUEST", {{"JobManager", "PM"}, {"RequestDeviceName", requester},
+                                        {"AddHeadOrTail", headOrTail}, {"Priority", "0"}, {"LogOnOff", log},
+                                        {"RecordList", "@records"}});
     };
     EXPECT_TRUE(request("FIRST", "", ""));
     EXPECT_TRUE(request("HEAD", "ADD_HEAD", ""));
@@ -215,28 +228,45 @@ TEST_F(WorkerOwnCommandsTest, JobRequestsQueueAtTheHeadOnlyForTheExactWordAndLog
     EXPECT_TRUE(Run("JOB_REQUEST,C1,LOST,,,,0,,"));
     EXPECT_TRUE(Run("JOB_REQUEST,NO_SUCH,LOST,,,,0,,"));
     EXPECT_EQ(manager->GetQueuedRequestCount(), 4);
-    EXPECT_TRUE(Run("GET_JOB_COUNT,JM1,@count"));
+    EXPECT_TRUE(Run("GET_JOB_COUNT,PM,@count"));
     EXPECT_EQ(w->GetParameters().GetInt("@count"), 4);
     EXPECT_FALSE(Run("GET_JOB_COUNT,C1,@count"));
 }
 
-TEST_F(WorkerOwnCommandsTest, AJobRequestHandsItsRecordsOverAndTheBaseManagerFreesThem) {
-    CGLJobManager* manager = AddJobManager("JM1");
+TEST_F(WorkerOwnCommandsTest, AJobRequestHandsCopiesOfItsRecordsOverAndAPlainManagerDropsIt) {
+    CGLPickingHojyuuJM* picking = AddPickingManager("PM");
+    CGLJobManager* plain = AddJobManager("JM1");
     auto* records = new CObListObject;
     CStringArray fields;
     fields.Add("B01");
     fields.Add("P-7");
     records->m_objects.AddTail(new CStringArrayObject(fields));
+    records->m_objects.AddTail(nullptr);
     records->m_objects.AddTail(new CStringArrayObject(fields));
     w->GetParameters().SetObject("@records", records);
-    EXPECT_TRUE(Run("JOB_REQUEST,JM1,W1,L1,TRUE_REQ,ADD_HEAD,5,LOG_OFF,@records"));
-    ASSERT_EQ(manager->GetQueuedRequestCount(), 1);
-    auto* request = static_cast<CJobInfo*>(manager->m_listJobRequests.GetHead());
+    EXPECT_TRUE(Run("JOB_REQUEST,PM,W1,L1,TRUE_REQ,ADD_HEAD,5,LOG_OFF,@records"));
+    ASSERT_EQ(picking->GetQueuedRequestCount(), 1);
+    auto* request = static_cast<CJobInfo*>(picking->m_listJobRequests.GetHead());
     EXPECT_EQ(request->m_strRequestLocation, "L1");
     EXPECT_EQ(request->m_strTrueRequestDeviceName, "TRUE_REQ");
     EXPECT_EQ(request->m_nJobPriority, 5);
+    ASSERT_TRUE(request->m_bHasRecordList);
+    ASSERT_TRUE(request->m_pRecordList);
+    ASSERT_EQ(request->m_pRecordList->GetCount(), 2);
+    auto* copy = DynamicDownCast<CStringArrayObject>(request->m_pRecordList->GetHead());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, records->m_objects.GetHead());
+    EXPECT_EQ(copy->m_texts.GetSize(), 2);
+    EXPECT_EQ(copy->m_texts.GetAt(1), "P-7");
     // The script's own list is left as it was.
-    EXPECT_EQ(records->m_objects.GetCount(), 2);
+    EXPECT_EQ(records->m_objects.GetCount(), 3);
+    // A plain job manager takes no script requests: nothing is queued or logged, and the script
+    // goes on.
+    EXPECT_TRUE(Run("JOB_REQUEST,JM1,W1,L1,TRUE_REQ,ADD_HEAD,5,LOG_ON,@records"));
+    EXPECT_TRUE(Run("JOB_REQUEST,JM1,W2,L2,,,0,,"));
+    EXPECT_EQ(plain->GetQueuedRequestCount(), 0);
+    EXPECT_TRUE(EventsOfKind("JOB_REQUEST").empty());
+    EXPECT_EQ(records->m_objects.GetCount(), 3);
 }
 
 TEST_F(WorkerOwnCommandsTest, WorkerStyleCommandsAskJobManagersAndRefuseOtherDevices) {
@@ -306,8 +336,8 @@ TEST_F(WorkerOwnCommandsTest, LogTextsCarryTheCurrentPlaceWhenTheCommandRuns) {
     EXPECT_TRUE(Run("SET_LOG_AT_MISSING_PRODUCT,4,Short"));
     EXPECT_EQ(w->m_strMissingProductLog, "4,Short,DOCK");
     EXPECT_TRUE(Run("SET_LOG_AT_ENTRANCE,5,In,6,Out"));
-    EXPECT_EQ(w->m_strEntranceLogLine, "5,In,DOCK");
-    EXPECT_EQ(w->m_strEntranceLogLine2, "6,Out,DOCK");
+    EXPECT_EQ(w->m_strEntranceLog, "5,In,DOCK");
+    EXPECT_EQ(w->m_strEntranceLog2, "6,Out,DOCK");
 }
 
 TEST_F(WorkerOwnCommandsTest, ShipAndArriveReportsAddTheSelectedPiecesToTheirTotals) {
