@@ -33,55 +33,24 @@ public:
     // Converts the old filter form ("Text (*.txt)|*.txt|All (*.*)|*.*||") to Qt's.
     static CString QtFilter(const CString& filter);
 
-    int RunModal(CDialog& dlg) override;
-    bool ShowModeless(CDialog& dlg) override;
-    void DestroyDialog(CDialog& dlg) override;
-    int RunModalSheet(CPropertySheet& sheet) override;
-    bool ShowModelessSheet(CPropertySheet& sheet) override;
-    void DestroySheet(CPropertySheet& sheet) override;
-    void ActivateSheet(CPropertySheet& sheet) override;
-    int MessageBox(const char* text, const char* caption, UINT type) override;
-    bool PickFile(FileDialogRequest& request) override;
-    bool PickFolder(const char* title, const char* initialDir, CString& folder) override;
-    bool PickColor(COLORREF& color) override;
-    bool PickFont(FontChoice& font) override;
-    void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
-    void KillTimer(CDialog& dlg, UINT id) override;
-    UINT StartTimer(UINT elapseMs, std::function<void()> fire) override;
-    void StopTimer(UINT timerId) override;
+    // UiHost. How this host answers:
+    // - printers are Qt's; without any, Qt's PDF printer stands for the default one;
+    // - a preview is a window of its own with the preview bar's buttons over Qt's print preview;
+    // - the focus window and its parents' kinds: a widget marked with MarkWindowKind is of that
+    //   kind, a main window or MDI sub-window is a frame; edit operations act on line and text
+    //   edits;
+    // - private clipboard formats are MIME types of their own
+    //   ("application/x-qt-windows-mime;value=\"<name>\"", the form under which Qt exchanges a
+    //   registered format with Windows programs).
+#include "fw/ui/UiHostOverrides.inc"
     void Post(std::function<void()> fn) override;
-    bool IsKeyHeld(UiKey key) override;
     void SetStatusText(const char* text) override;
-    bool GetMainWindowRect(UiRect& rect) override;
     UiRect GetDesktopRect() override;
     void RequestQuit() override;
-    bool ShellOpen(const char* path) override;
-    // Qt's printers; without any, Qt's PDF printer stands for the default one.
-    int LoadPrinter(PageSetupRequest& request) override;
-    bool PickPrinter(PageSetupRequest& request) override;
-    void StorePageChoice(PageSetupRequest& request) override;
     void GetScreenDpi(int& x, int& y) override;
-    // A window of its own with the preview bar's buttons over Qt's print preview.
-    bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview) override;
-    UINT DoTextDrag(const TextDragRequest& request) override;
-    void Beep() override;
-    bool IsLetterKeyHeld(char letter) override;
-    bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
-    bool SetClipboardImage(const UiImage& image) override;
-    int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
-    // The focus window and its parents' kinds: a widget marked with MarkWindowKind is of that
-    // kind, a main window or MDI sub-window is a frame. Edit operations act on line and text edits.
     UiFocusWindow GetFocusWindow() override;
-    void EditCommand(const void* window, UiEditOperation op) override;
-    bool EditCanUndo(const void* window) override;
-    bool IsClipboardFormatAvailable(UINT format) override;
-    // Private formats are MIME types of their own ("application/x-qt-windows-mime;value=\"<name>\"",
-    // the form under which Qt exchanges a registered format with Windows programs).
-    UINT RegisterClipboardFormat(const char* name) override;
     bool OpenClipboard() override { return true; }
     void CloseClipboard() override {}
-    bool SetClipboardData(UINT format, const std::vector<BYTE>& data) override;
-    bool GetClipboardData(UINT format, std::vector<BYTE>& data) override;
     // The MIME type of a registered private format (empty for another id).
     static QString PrivateClipboardMimeType(UINT format);
     // Marks a widget as a dialog bar, a view or a frame for the focus answers.

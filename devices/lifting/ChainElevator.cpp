@@ -201,7 +201,16 @@ int CChainElevator::LimitPlatformCount(int n) {
     return lowest;
 }
 
-void CChainElevator::AddChainSheetRows(CParameterSheetBuilder& b) {
+CParameterSheetBuilder* CChainElevator::OpenChainSheet(const char* typeText) {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return nullptr;
+    }
+    m_pPropertySheet = new CGeneralDialog("Elevator parameters");
+    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    b.SetGeneralPage(typeText, "OK");
+    b.ShowSwitch();
     b.SetSpeed2(11520, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
     b.SetDimension(1, 11490, "IDS_BASE_LENGTH", &m_fBaseLength, kLengthUnit, 0);
     b.SetDimension(2, 11491, "IDS_BASE_HEIGHT", &m_fBaseHeight, kLengthUnit, 0);
@@ -214,4 +223,5 @@ void CChainElevator::AddChainSheetRows(CParameterSheetBuilder& b) {
     b.SetColor2(11515, "IDS_CRANE_PLATFORM");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck3(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
+    return m_pSheetBuilder;
 }

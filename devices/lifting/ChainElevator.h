@@ -128,9 +128,11 @@ protected:
     // The platform count n as far as the loads allow: never below the highest loaded platform + 1
     // (logged when limited).
     int LimitPlatformCount(int n);
-    // The sheet rows both show: the speed row, dimension rows 1 to 7 (foot box, crane height,
-    // platform sizes), the frame and platform colours and the visible checks.
-    void AddChainSheetRows(CParameterSheetBuilder& b);
+    // Opens the sheet ("Elevator parameters", its general page named typeText) with the rows both
+    // show: the speed row, dimension rows 1 to 7 (foot box, crane height, platform sizes), the frame
+    // and platform colours and the visible checks; the kind's own rows follow. Null when the sheet
+    // is open already: it is brought forward.
+    CParameterSheetBuilder* OpenChainSheet(const char* typeText);
 
     CObList m_lstExtraObjects{10};  // owned; nothing fills it, a record may
     int m_nTransportState = kTransferring;

@@ -22,18 +22,12 @@ public:
     CGLElement* CreateInstance() override { return new CGLElevator; }
 
     // ---- Element operations -------------------------------------------------------------------
-    // Kind 1: side 1 an input section, side 0 an output section, in the slot of the index.
-    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
-                          CElementSnapshot* snapshot) override;
-    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
-                           CElementSnapshot* snapshot) override;
-    void BuildParameterList(CPtrList* list) override;
-    void BuildGroupedParameterList(CPtrList* list) override;
-    int Init() override;
+    // Connections of kind 1: side 1 an input section, side 0 an output section, in the slot of the
+    // index.
+#include "devices/lifting/PlatformElevatorOverrides.inc"
     int AddOutputSection(CGLElement* section) override { return AttachSection(kOutput, section, -1.3f); }
     int AddInputSection(CGLElement* section) override { return AttachSection(kInput, section, 1.3f); }
     BOOL Reset() override;
-    void GetContextMenu(DrawingView* view, int x, int y) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 0.0f; }
     // Also has the sections refresh their drawing.
     int ApplyProperties() override;

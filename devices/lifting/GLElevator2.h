@@ -19,16 +19,9 @@ public:
     CGLElement* CreateInstance() override { return new CGLElevator2; }
 
     // ---- Element operations -------------------------------------------------------------------
-    // Kind 1, side 0: a section in the slot of the index.
-    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
-                          CElementSnapshot* snapshot) override;
-    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
-                           CElementSnapshot* snapshot) override;
-    void BuildParameterList(CPtrList* list) override;
-    void BuildGroupedParameterList(CPtrList* list) override;
-    int Init() override;
+    // Connections of kind 1, side 0: a section in the slot of the index.
+#include "devices/lifting/PlatformElevatorOverrides.inc"
     int AddIOSection(CGLElement* section) override;
-    void GetContextMenu(DrawingView* view, int x, int y) override;
     // Always room: a floor section hands a load over once the platform waits for it.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 1.0f; }
 

@@ -29,28 +29,15 @@ public:
     CGLElement* CreateInstance() override { return new CGLElevator3; }
 
     // ---- Element operations -------------------------------------------------------------------
-    void Serialize(CArchive& ar) override;
+    // AddIOSection adopts a floor section into the first row with room (see the class comment);
+    // GetEntrySpace is 1.0 towards a filed section with an empty platform assigned, else 0;
+    // DropDeletedReferences forgets the transfer loads and sections a damaged read deleted.
+#include "devices/lifting/ChainElevatorOverrides.inc"
     BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                           CElementSnapshot* snapshot) override;
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
                            CElementSnapshot* snapshot) override;
-    void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
-    void SelectHeldObjects() override;
-    int Init() override;
-    // Adopts a floor section into the first row with room (see the class comment).
-    int AddIOSection(CGLElement* section) override;
-    BOOL Reset() override;
-    BOOL AcceptLoad(CGLElement* load) override;
-    void Draw(DrawingView* view, int showAll, int solid) override;
-    // 1.0 towards a filed section with an empty platform assigned, else 0.
-    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
-    void RemoveReference(CGLElement* element) override;
-    // Transfer loads and sections a damaged read deleted are forgotten.
-    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     // A load in a transfer slot belongs to its section: removed, the document tells the elevator here.
     bool HoldsDeviceTables() const override { return true; }
     bool MayHoldAnyOf(const CRemovalRound& round) const override;

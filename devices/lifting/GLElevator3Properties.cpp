@@ -8,6 +8,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/lifting/ElevatorColorParameters.h"
 #include "devices/lifting/GLElevator3.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -24,12 +25,7 @@ void CGLElevator3::BuildParameterList(CPtrList* list) {
     RemoveColor2Parameters(list);
     RemoveFormParameter(list);
     AddBaseBoxParameters(list);
-    AddFloatParameter(list, "Color1R", &C::GetColor1R, &C::SetColor1R);
-    AddFloatParameter(list, "Color1G", &C::GetColor1G, &C::SetColor1G);
-    AddFloatParameter(list, "Color1B", &C::GetColor1B, &C::SetColor1B);
-    AddFloatParameter(list, "Color3R", &C::GetColor3R, &C::SetColor3R);
-    AddFloatParameter(list, "Color3G", &C::GetColor3G, &C::SetColor3G);
-    AddFloatParameter(list, "Color3B", &C::GetColor3B, &C::SetColor3B);
+    AddElevatorColorParameters<C>(list);
     AddChainParameters(list);
     AddIntParameter(list, "NumOfFloors", &C::GetFloorCount, &C::IgnoreFloorCount);
 }
@@ -66,16 +62,9 @@ void CGLElevator3::SetPlatformCount(int n) {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLElevator3::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Elevator parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
-    b.ShowSwitch();
-    AddChainSheetRows(b);
+    CParameterSheetBuilder* sheet = OpenChainSheet(kTypeText);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     // The number of floors is shown only: it follows from the frame and the mark space.
     m_fSheetFloorCount = float(m_nFloorCount);
     b.SetDimension(8, 382, "IDS_MARK_LEVELS", &m_fSheetFloorCount, 0, 0);

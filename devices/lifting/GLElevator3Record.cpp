@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/doc/KorvexDoc.h"
+#include "devices/lifting/ElevatorRecord.h"
 #include "devices/lifting/GLElevator3.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -13,13 +14,7 @@ constexpr int kLegacySections = 20;
 }  // namespace
 
 void CGLElevator3::Serialize(CArchive& ar) {
-    WakeUp();
-    CGLElement::Serialize(ar);
-    if (!UsesCurrentRecordLayout(ar)) {
-        if (ar.IsLoading())
-            if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-        return;
-    }
+    if (!SerializeElevatorElement(*this, ar)) return;
     if (ar.IsStoring()) WriteRecord(ar);
     else ReadRecord(ar);
 }

@@ -26,24 +26,11 @@ public:
     CGLElement* CreateInstance() override;
 
     // ---- Element operations -------------------------------------------------------------------
-    void Serialize(CArchive& ar) override;
-    void BuildParameterList(CPtrList* list) override;
-    void SelectHeldObjects() override;
-    int Init() override;
-    // Adopts a floor section into the lowest level without one.
-    int AddIOSection(CGLElement* section) override;
-    BOOL Reset() override;
-    BOOL AcceptLoad(CGLElement* load) override;
-    void Draw(DrawingView* view, int showAll, int solid) override;
-    // 1.0 towards the section of a level with an empty platform assigned, else 0.
-    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
+    // AddIOSection adopts a floor section into the lowest level without one; GetEntrySpace is 1.0
+    // towards the section of a level with an empty platform assigned, else 0;
+    // DropDeletedReferences forgets the sections a damaged read deleted.
+#include "devices/lifting/ChainElevatorOverrides.inc"
     void Copy(CGLElement* target) override;
-    void RemoveReference(CGLElement* element) override;
-    // Sections a damaged read deleted are forgotten.
-    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
 
     // ---- Operations of its own ----------------------------------------------------------------
     int SetLevelCount(int n);

@@ -31,16 +31,9 @@ void CGLElevator4::BuildParameterList(CPtrList* list) {
 }
 
 int CGLElevator4::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Elevator parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
-    b.ShowSwitch();
-    AddChainSheetRows(b);
+    CParameterSheetBuilder* sheet = OpenChainSheet(kTypeText);
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     b.SetDimension(8, 12175, "IDS_PLATFORM_SPACE", &m_fPlatformSpace, kLengthUnit, 0);
     b.SetDimension(9, 12176, "IDS_OUTPUT_HEIGHT", &m_fOutputHeight, kLengthUnit, 0);
     b.SetDimension(10, 12177, "IDS_1ST_LEVEL_HEIGHT", &m_fFirstLevelHeight, kLengthUnit, 0);

@@ -9,7 +9,7 @@
 #include "devices/lifting/GLLifter.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLLifterIOPoint, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -104,18 +104,10 @@ void CGLLifterIOPoint::Draw(DrawingView* view, int showAll, int solid) {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLLifterIOPoint::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(kTypeText);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, kTypeText, kTypeText, [this](CParameterSheetBuilder& b) {
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 int CGLLifterIOPoint::ApplyProperties() {

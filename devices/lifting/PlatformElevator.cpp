@@ -9,6 +9,7 @@
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/lifting/ElevatorRecord.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
@@ -342,13 +343,7 @@ void CPlatformElevator::DeriveTarget() {
 // ---- Record --------------------------------------------------------------------------------------
 
 void CPlatformElevator::Serialize(CArchive& ar) {
-    WakeUp();
-    CGLElement::Serialize(ar);
-    if (!UsesCurrentRecordLayout(ar)) {
-        if (ar.IsLoading())
-            if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-        return;
-    }
+    if (!SerializeElevatorElement(*this, ar)) return;
     if (ar.IsStoring()) WriteRecord(ar);
     else ReadRecord(ar);
 }

@@ -8,8 +8,10 @@
 #include "core/ElementDrawHelpers.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/lifting/ElevatorColorParameters.h"
 #include "devices/lifting/PlatformElevator.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -53,19 +55,11 @@ void CPlatformElevator::AddPlatformSheetRows(CParameterSheetBuilder& b) {
 }
 
 int CPlatformElevator::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Elevator parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(TypeText(), "OK");
-    b.ShowSwitch();
-    AddSpeedRows(b);
-    AddPlatformSheetRows(b);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Elevator parameters", TypeText(), [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddSpeedRows(b);
+        AddPlatformSheetRows(b);
+    });
 }
 
 int CPlatformElevator::ApplyProperties() {
@@ -82,15 +76,7 @@ int CPlatformElevator::ApplyProperties() {
 
 // ---- Parameter lists -----------------------------------------------------------------------------
 
-void CPlatformElevator::AddColorParameters(CPtrList* list) {
-    using C = CPlatformElevator;
-    AddFloatParameter(list, "Color1R", &C::GetColor1R, &C::SetColor1R);
-    AddFloatParameter(list, "Color1G", &C::GetColor1G, &C::SetColor1G);
-    AddFloatParameter(list, "Color1B", &C::GetColor1B, &C::SetColor1B);
-    AddFloatParameter(list, "Color3R", &C::GetColor3R, &C::SetColor3R);
-    AddFloatParameter(list, "Color3G", &C::GetColor3G, &C::SetColor3G);
-    AddFloatParameter(list, "Color3B", &C::GetColor3B, &C::SetColor3B);
-}
+void CPlatformElevator::AddColorParameters(CPtrList* list) { AddElevatorColorParameters<CPlatformElevator>(list); }
 
 void CPlatformElevator::AddPlatformParameters(CPtrList* list, const char* craneHeightName) {
     using C = CPlatformElevator;

@@ -107,59 +107,26 @@ public:
     const std::vector<EditRecord>& EditOperations() const { return m_editOperations; }
     void SetDesktopRect(const UiRect& rect) { m_desktop = rect; }
 
-    // UiHost
-    int RunModal(CDialog& dlg) override;
-    bool ShowModeless(CDialog& dlg) override;
-    void DestroyDialog(CDialog& dlg) override;
-    int RunModalSheet(CPropertySheet& sheet) override;
-    bool ShowModelessSheet(CPropertySheet& sheet) override;
-    void DestroySheet(CPropertySheet& sheet) override;
-    void ActivateSheet(CPropertySheet& sheet) override;
-    int MessageBox(const char* text, const char* caption, UINT type) override;
-    bool PickFile(FileDialogRequest& request) override;
-    bool PickFolder(const char* title, const char* initialDir, CString& folder) override;
-    bool PickColor(COLORREF& color) override;
-    bool PickFont(FontChoice& font) override;
-    void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
-    void KillTimer(CDialog& dlg, UINT id) override;
-    // Timers of no dialog run on the host's clock (AdvanceTime) like the dialogs' timers.
-    UINT StartTimer(UINT elapseMs, std::function<void()> fire) override;
-    void StopTimer(UINT timerId) override;
+    // UiHost. How this host answers:
+    // - timers of no dialog run on the host's clock (AdvanceTime) like the dialogs' timers;
+    // - shell opens are logged; nothing opens;
+    // - the printers are those added with AddPrinter; a printer's settings record is its page as
+    //   text;
+    // - the preview's page is drawn into the printed images at once and on every redraw; a closed
+    //   preview is deleted by the next RunPosted;
+    // - a dialog's window image is its window rectangle's size (320 x 240 without one), white; only
+    //   an open dialog has one;
+    // - a memory clipboard: private formats are numbered from 0xC000 in the order of their names;
+    // - printing is logged; the page is drawn into a record of its images (PrintedImages).
+#include "fw/ui/UiHostOverrides.inc"
     bool HasTimer(UINT timerId) const;
     void Post(std::function<void()> fn) override { m_posted.push_back(std::move(fn)); }
-    bool IsKeyHeld(UiKey key) override;
     void SetStatusText(const char* text) override { m_status = text ? text : ""; }
-    bool GetMainWindowRect(UiRect& rect) override;
     UiRect GetDesktopRect() override { return m_desktop; }
     void RequestQuit() override { m_quit = true; }
-    // Shell opens are logged; nothing opens.
-    bool ShellOpen(const char* path) override;
-    // The printers added with AddPrinter; a printer's settings record is its page as text.
-    int LoadPrinter(PageSetupRequest& request) override;
-    bool PickPrinter(PageSetupRequest& request) override;
-    void StorePageChoice(PageSetupRequest& request) override;
-    // The preview's page is drawn into the printed images at once and on every redraw; a closed
-    // preview is deleted by the next RunPosted.
-    bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview) override;
-    UINT DoTextDrag(const TextDragRequest& request) override;
-    void Beep() override;
-    bool IsLetterKeyHeld(char letter) override;
-    // A dialog's window image is its window rectangle's size (320 x 240 without one), white; only
-    // an open dialog has one.
-    bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
-    bool SetClipboardImage(const UiImage& image) override;
-    bool IsClipboardFormatAvailable(UINT format) override;
-    // A memory clipboard: private formats are numbered from 0xC000 in the order of their names.
-    UINT RegisterClipboardFormat(const char* name) override;
     bool OpenClipboard() override;
     void CloseClipboard() override;
-    bool SetClipboardData(UINT format, const std::vector<BYTE>& data) override;
-    bool GetClipboardData(UINT format, std::vector<BYTE>& data) override;
     UiFocusWindow GetFocusWindow() override { return m_focus; }
-    void EditCommand(const void* window, UiEditOperation op) override;
-    bool EditCanUndo(const void* window) override;
-    // Logged; the page is drawn into a record of its images (PrintedImages).
-    int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
 
     void WriteLog(const CString& line);
 

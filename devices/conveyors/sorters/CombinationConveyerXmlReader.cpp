@@ -1,29 +1,9 @@
 #include "devices/conveyors/sorters/CombinationConveyerXmlReader.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-
 #include "fw/XmlDocument.h"
+#include "fw/ui/ParameterFileWizard.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-
-namespace {
-
-// A number as a whole (blanks around it allowed): a value with anything else is no number.
-bool ParseReal(const CString& text, double& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE) return false;
-    while (*end && std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end) return false;
-    value = parsed;
-    return true;
-}
-
-}  // namespace
 
 CCombinationConveyerXmlReader::CCombinationConveyerXmlReader(const CString& path) : m_strPath(path) {}
 
@@ -37,10 +17,8 @@ void CCombinationConveyerXmlReader::Read() {
 
 bool CCombinationConveyerXmlReader::ReadFile() {
     CXmlDocument document;
-    XmlParseError error;
-    if (!document.Load(m_strPath, error)) return false;
-    const CXmlNode root = document.GetDocumentElement();
-    if (!root) return false;
+    CXmlNode root;
+    if (!LoadXmlRoot(m_strPath, document, root)) return false;
 
     CString text;
     if (!root.GetAttribute("check", text)) {
@@ -53,12 +31,10 @@ bool CCombinationConveyerXmlReader::ReadFile() {
         m_bSuccess = 0;
         return true;
     }
-    auto real = [&](const char* name, double& out) { return root.GetAttribute(name, text) && ParseReal(text, out); };
-    auto integer = [&](const char* name, int& out) {
-        if (!root.GetAttribute(name, text)) return false;
-        out = std::atoi(text.c_str());
-        return true;
+    auto real = [&](const char* name, double& out) {
+        return root.GetAttribute(name, text) && ParseWholeNumber(text, out);
     };
+    auto integer = [&](const char* name, int& out) { return ReadIntAttribute(root, name, out); };
     return real("allWidth", m_dAllWidth) && real("allSpeed", m_dAllSpeed) && real("firstLength", m_dFirstLength) &&
            real("lastLength", m_dLastLength) && real("branchInterval", m_dBranchInterval) &&
            integer("branchCount", m_nBranchCount) && real("branchLength", m_dBranchLength) &&

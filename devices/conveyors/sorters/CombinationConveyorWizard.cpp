@@ -7,6 +7,7 @@
 #include "devices/conveyors/sorters/CombinationConveyerXmlWriter.h"
 #include "devices/conveyors/sorters/CombinationConveyorPictures.h"
 #include "fw/ui/DataExchange.h"
+#include "fw/ui/ParameterFileWizard.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 
@@ -22,8 +23,7 @@ const char kFileFilter[] = "xml(*.xml)|*.xml|全て(*.*)|*.*|";
 
 using W = CombinationConveyorWizard;
 
-// A place given in pixels of the client area, in the dialog units of the control table.
-UiRect Px(int x, int y, int w, int h) { return {x * 4 / 6, y * 8 / 13, (x + w) * 4 / 6, (y + h) * 8 / 13}; }
+constexpr auto Px = &DialogPixelRect;
 
 struct Place {
     UINT id;
@@ -262,12 +262,7 @@ BOOL CombinationConveyorWizard::ValidateFields() {
 }
 
 void CombinationConveyorWizard::OnReadParameters() {
-    FileDialogRequest request;
-    request.open = true;
-    request.defaultExt = "xml";
-    request.filter = kFileFilter;
-    request.initialDir = "c:\\mydata";
-    request.overwritePrompt = true;
+    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, true);
     if (!GetHost()->PickFile(request)) {
         Invalidate();
         return;
@@ -277,10 +272,7 @@ void CombinationConveyorWizard::OnReadParameters() {
 
 void CombinationConveyorWizard::ReadParameterFile(const CString& path) {
     // Only a name that ends in ".xml" exactly is read.
-    const std::string& name = path.str();
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || name.substr(dot + 1) != "xml") {
+    if (!HasXmlFileName(path)) {
         Invalidate();
         return;
     }
@@ -321,11 +313,7 @@ void CombinationConveyorWizard::OnSaveParameters() {
         Invalidate();
         return;
     }
-    FileDialogRequest request;
-    request.open = false;
-    request.defaultExt = "xml";
-    request.filter = kFileFilter;
-    request.overwritePrompt = true;
+    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true);
     if (!GetHost()->PickFile(request)) return;
     SaveParameterFile(request.path);
 }

@@ -75,6 +75,23 @@ int WalkChain(CGLCompactSorter* start, CGLCompactSorter* origin, bool forward, V
     return 0;
 }
 
+// The walk of GetLengthForward (forward) and GetLengthBackward.
+float LengthAlongChain(CGLCompactSorter* start, CGLElement** marker, bool forward) {
+    float total = 0.0f;
+    std::unordered_set<CGLCompactSorter*> seen;
+    for (CGLCompactSorter* p = start;;) {
+        total += p->GetLength();
+        seen.insert(p);
+        CGLCompactSorter* n = SorterAt(forward ? p->GetNextDevice() : p->GetPreviousDevice());
+        if (!n) {
+            *marker = nullptr;
+            return total;
+        }
+        if (n == *marker || seen.count(n)) return total;
+        p = n;
+    }
+}
+
 void SetTrayHold(CGLElement* e, bool hold) {
     if (auto* tray = DynamicDownCast<CGLTray>(e)) {
         if (hold) tray->HoldPosition();
@@ -240,37 +257,9 @@ int CGLCompactSorter::DeleteAllTrays(CGLCompactSorter* origin) {
 // Own length plus the pieces after (before) this one, up to the piece in *marker; *marker becomes
 // null when the walk ends at something that is not a sorter piece. A piece met twice (a spur
 // feeding a loop) ends the walk as the marker would.
-float CGLCompactSorter::GetLengthForward(CGLElement** marker) {
-    float total = 0.0f;
-    std::unordered_set<CGLCompactSorter*> seen;
-    for (CGLCompactSorter* p = this;;) {
-        total += p->GetLength();
-        seen.insert(p);
-        CGLCompactSorter* n = SorterAt(p->GetNextDevice());
-        if (!n) {
-            *marker = nullptr;
-            return total;
-        }
-        if (n == *marker || seen.count(n)) return total;
-        p = n;
-    }
-}
+float CGLCompactSorter::GetLengthForward(CGLElement** marker) { return LengthAlongChain(this, marker, true); }
 
-float CGLCompactSorter::GetLengthBackward(CGLElement** marker) {
-    float total = 0.0f;
-    std::unordered_set<CGLCompactSorter*> seen;
-    for (CGLCompactSorter* p = this;;) {
-        total += p->GetLength();
-        seen.insert(p);
-        CGLCompactSorter* n = SorterAt(p->GetPreviousDevice());
-        if (!n) {
-            *marker = nullptr;
-            return total;
-        }
-        if (n == *marker || seen.count(n)) return total;
-        p = n;
-    }
-}
+float CGLCompactSorter::GetLengthBackward(CGLElement** marker) { return LengthAlongChain(this, marker, false); }
 
 float CGLCompactSorter::GetLoopLength() {
     CGLElement* marker = this;

@@ -136,8 +136,24 @@ protected:
     void DrawTrays(DrawingView* view, int showAll, int solid, float turnZ = 0.0f);
     void DrawArrow(float length);
     void DrawSections(DrawingView* view, int showAll, int solid);
-    // The sheet rows shared by the straight piece and its curve variants.
+    // The sheet shared by the straight piece and its curve variants: OpenSorterSheet takes the
+    // sheet values and opens the sheet on its general page (null when the sheet is open already:
+    // it is brought forward); the rows follow, and ShowSorterSheet adds the colour and check rows
+    // and shows it. ApplySorterSheet applies the speeds and the attach side.
+    CParameterSheetBuilder* OpenSorterSheet();
+    void AddSorterSpeedRows(CParameterSheetBuilder& b);
+    void AddSorterSizeRows(CParameterSheetBuilder& b, int lengthFlag);
+    void AddAttachSideRow(CParameterSheetBuilder& b);
+    void ShowSorterSheet(CParameterSheetBuilder& b);
     void ApplySorterSheet();
+    // Drawing shared by the pieces: BeginSorterDraw pushes the piece's frame, lift above its
+    // position, and computes its end points (false, with nothing pushed, when the container draws
+    // neither body nor children); BeginTrackDraw names and colours the track, raises it by W / 4
+    // with a car side when raiseBySide, and answers whether the drawing picks; EndSorterDraw draws
+    // the sections and pops the frame.
+    bool BeginSorterDraw(DrawingView* view, int showAll, int solid, float lift);
+    bool BeginTrackDraw(bool raiseBySide);
+    void EndSorterDraw(DrawingView* view, int showAll, int solid);
     // Queues the piece's trays for deletion and empties it.
     void ClearOwnTrays();
     // The input sections that chose the car forget it.

@@ -65,31 +65,52 @@ void CGLCompactSorter::BuildParameterList(CPtrList* list) {
 
 // ---- Property sheet ------------------------------------------------------------------------------
 
-int CGLCompactSorter::EditProperties() {
+CParameterSheetBuilder* CGLCompactSorter::OpenSorterSheet() {
     WakeUp();
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
-        return 1;
+        return nullptr;
     }
     m_fSheetSpeed = m_fCurrentSpeed;
     m_fSheetPuttingSpeed = float(m_dPuttingSpeed);
     m_nSheetSide = GetAttachSideChoice();
     m_pPropertySheet = new CGeneralDialog("CompactSorter Parameters");
     m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Compact Sorter", "OK");
-    b.ShowSwitch();
+    m_pSheetBuilder->SetGeneralPage("Compact Sorter", "OK");
+    m_pSheetBuilder->ShowSwitch();
+    return m_pSheetBuilder;
+}
+
+void CGLCompactSorter::AddSorterSpeedRows(CParameterSheetBuilder& b) {
     b.SetSpeed1(12171, "IDS_TRAY_SPEED", &m_fSheetSpeed, kSpeedUnit);
     b.SetSpeed2(12172, "IDS_TRAY_BELT_SPEED", &m_fSheetPuttingSpeed, kSpeedUnit);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+}
+
+void CGLCompactSorter::AddSorterSizeRows(CParameterSheetBuilder& b, int lengthFlag) {
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, lengthFlag);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+}
+
+void CGLCompactSorter::AddAttachSideRow(CParameterSheetBuilder& b) {
     b.SetSelect(1, &m_nSheetSide, {0, "IDS_ATTACH_SIDE"}, {{0, "-1"}, {0, "0"}, {0, "1"}});
+}
+
+void CGLCompactSorter::ShowSorterSheet(CParameterSheetBuilder& b) {
     b.SetColor1(11524, "IDS_TRACK_COLOR");
     b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
     b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
     m_pPropertySheet->CreateModeless(nullptr);
+}
+
+int CGLCompactSorter::EditProperties() {
+    CParameterSheetBuilder* b = OpenSorterSheet();
+    if (!b) return 1;
+    AddSorterSpeedRows(*b);
+    AddSorterSizeRows(*b, 0);
+    AddAttachSideRow(*b);
+    ShowSorterSheet(*b);
     return 1;
 }
 
@@ -106,9 +127,9 @@ int CGLCompactSorter::ApplyProperties() {
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
+bool CGLCompactSorter::BeginSorterDraw(DrawingView* view, int showAll, int solid, float lift) {
     glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY + m_fHeight, m_fPositionZ);
+    glTranslatef(m_fPositionX, m_fPositionY + lift, m_fPositionZ);
     glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
     glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
     glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
@@ -116,19 +137,33 @@ void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
     if (!drawBody && !drawChildren) {
         glPopMatrix();
-        return;
+        return false;
     }
     ComputeEndPoints();
-    DrawTrays(view, showAll, solid);
+    return true;
+}
+
+bool CGLCompactSorter::BeginTrackDraw(bool raiseBySide) {
     const bool picking = IsPickingDraw();
     glLoadName(GLuint(m_nNumber));
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
-    if (m_nAttachSide == -1 || m_nAttachSide == 1) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
-    if (m_bDisplayFlag2 || picking) DrawTrack(solid);
-    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    if (raiseBySide && (m_nAttachSide == -1 || m_nAttachSide == 1)) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
+    return picking;
+}
+
+void CGLCompactSorter::EndSorterDraw(DrawingView* view, int showAll, int solid) {
     DrawSections(view, showAll, solid);
     glPopMatrix();
+}
+
+void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
+    if (!BeginSorterDraw(view, showAll, solid, m_fHeight)) return;
+    DrawTrays(view, showAll, solid);
+    const bool picking = BeginTrackDraw(true);
+    if (m_bDisplayFlag2 || picking) DrawTrack(solid);
+    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    EndSorterDraw(view, showAll, solid);
 }
 
 void CGLCompactSorter::DrawTrays(DrawingView* view, int showAll, int solid, float turnZ) {

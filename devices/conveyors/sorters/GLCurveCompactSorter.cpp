@@ -62,28 +62,27 @@ CGLUpCurveCompactSorter::CGLUpCurveCompactSorter(float x, float y, float z, CStr
     m_pDocument = document;
 }
 
+namespace {
+// A new piece named under the compact sorter's prefix by the naming given.
+template <class Piece>
+CGLElement* NewNamedPiece(int (*name)(CGLElement*, const char*)) {
+    auto* piece = new Piece;
+    name(piece, CGLCompactSorter::kNamePrefix);
+    return piece;
+}
+}  // namespace
+
 CGLElement* CGLLeftCurveCompactSorter::CreateInstance() {
-    auto* piece = new CGLLeftCurveCompactSorter;
-    NameNewElementInstance(piece, kNamePrefix);
-    return piece;
+    return NewNamedPiece<CGLLeftCurveCompactSorter>(&NameNewElementInstance);
 }
-
 CGLElement* CGLRightCurveCompactSorter::CreateInstance() {
-    auto* piece = new CGLRightCurveCompactSorter;
-    NameNewElementInstance(piece, kNamePrefix);
-    return piece;
+    return NewNamedPiece<CGLRightCurveCompactSorter>(&NameNewElementInstance);
 }
-
 CGLElement* CGLDownCurveCompactSorter::CreateInstance() {
-    auto* piece = new CGLDownCurveCompactSorter;
-    NameNewElementInstance(piece, kNamePrefix);
-    return piece;
+    return NewNamedPiece<CGLDownCurveCompactSorter>(&NameNewElementInstance);
 }
-
 CGLElement* CGLUpCurveCompactSorter::CreateInstance() {
-    auto* piece = new CGLUpCurveCompactSorter;
-    NameNewElementInstanceOneOn(piece, kNamePrefix);
-    return piece;
+    return NewNamedPiece<CGLUpCurveCompactSorter>(&NameNewElementInstanceOneOn);
 }
 
 // ---- Shared --------------------------------------------------------------------------------------
@@ -190,19 +189,9 @@ void CCurveCompactSorter::BuildParameterList(CPtrList* list) {
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CCurveCompactSorter::EditProperties() {
-    WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_fSheetSpeed = m_fCurrentSpeed;
-    m_fSheetPuttingSpeed = float(m_dPuttingSpeed);
-    m_nSheetSide = GetAttachSideChoice();
-    m_pPropertySheet = new CGeneralDialog("CompactSorter Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Compact Sorter", "OK");
-    b.ShowSwitch();
+    CParameterSheetBuilder* sheet = OpenSorterSheet();
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *sheet;
     if (m_eBend == kLeft) {
         b.SetDimension1(0, "Conveyer Speed", &m_fSheetSpeed, kSpeedUnit, 0);
         b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
@@ -211,21 +200,14 @@ int CCurveCompactSorter::EditProperties() {
         b.SetDimension5(11470, "IDS_ANGLE", &m_fArcAngle, kNoUnit, 0);
         b.SetDimension6(11800, "IDS_RADIUS", &m_fArcRadius, kLengthUnit, 0);
     } else {
-        b.SetSpeed1(12171, "IDS_TRAY_SPEED", &m_fSheetSpeed, kSpeedUnit);
-        b.SetSpeed2(12172, "IDS_TRAY_BELT_SPEED", &m_fSheetPuttingSpeed, kSpeedUnit);
-        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
-        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        AddSorterSpeedRows(b);
+        AddSorterSizeRows(b, 1);
         const bool up = m_eBend == kUp;
         b.SetDimension4(0, up ? "Angle" : "angle", &m_fArcAngle, kNoUnit, 0);
         b.SetDimension5(0, up ? "Radius" : "radius", &m_fArcRadius, kLengthUnit, 0);
-        b.SetSelect(1, &m_nSheetSide, {0, "IDS_ATTACH_SIDE"}, {{0, "-1"}, {0, "0"}, {0, "1"}});
+        AddAttachSideRow(b);
     }
-    b.SetColor1(11524, "IDS_TRACK_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
-    b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
-    m_pPropertySheet->CreateModeless(nullptr);
+    ShowSorterSheet(b);
     return 1;
 }
 
@@ -248,31 +230,15 @@ int CCurveCompactSorter::ApplyProperties() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CCurveCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY + m_fHeight, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
-    if (!drawBody && !drawChildren) {
-        glPopMatrix();
-        return;
-    }
-    ComputeEndPoints();
+    if (!BeginSorterDraw(view, showAll, solid, m_fHeight)) return;
     DrawCurveTrays(view, showAll, solid);
-    const bool picking = IsPickingDraw();
-    glLoadName(GLuint(m_nNumber));
-    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-    ApplySelectionColor();
-    if (m_nAttachSide == -1 || m_nAttachSide == 1) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
+    const bool picking = BeginTrackDraw(true);
     if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
     if (m_bDisplayFlag2 || picking) {
         if (m_eBend == kUp) DrawRisingTrack(solid);
         else DrawArcTrack(solid);
     }
-    DrawSections(view, showAll, solid);
-    glPopMatrix();
+    EndSorterDraw(view, showAll, solid);
 }
 
 void CCurveCompactSorter::DrawCurveTrays(DrawingView* view, int showAll, int solid) {

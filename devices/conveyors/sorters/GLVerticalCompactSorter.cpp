@@ -62,28 +62,14 @@ void CGLVerticalCompactSorter::ComputeEndPoints() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLVerticalCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
-    if (!drawBody && !drawChildren) {
-        glPopMatrix();
-        return;
-    }
+    // Stands on its position (no track height), its track's x axis turned to point up.
+    if (!BeginSorterDraw(view, showAll, solid, 0.0f)) return;
     glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
-    ComputeEndPoints();
     DrawTrays(view, showAll, solid, 90.0f);
-    const bool picking = IsPickingDraw();
-    glLoadName(GLuint(m_nNumber));
-    SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-    ApplySelectionColor();
+    const bool picking = BeginTrackDraw(false);
     if (m_bDisplayFlag2 || picking) DrawTrack(solid);
     if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
-    DrawSections(view, showAll, solid);
-    glPopMatrix();
+    EndSorterDraw(view, showAll, solid);
 }
 
 void CGLVerticalCompactSorter::DrawTrack(int solid) {

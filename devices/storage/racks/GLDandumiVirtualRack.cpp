@@ -10,6 +10,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/loads/RecordLayout.h"
+#include "devices/storage/racks/RackCellLoads.h"
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
@@ -248,16 +249,7 @@ int CGLDandumiVirtualRack::StoreLoadOrGenerate(CGLElement* load, int bay, int le
         if (CellIndex(1, bay, level) >= GetCellCount()) return 0;
         CGLElement* made = nullptr;
         if (kind == 1 || kind == 2) {
-            CString name;
-            const char* prefix = kind == 1 ? "PALLET_" : "PALLETOFBARA_";
-            const int number = m_pDocument ? m_pDocument->MakeUniqueName(prefix, name) : 0;
-            if (!m_pDocument) name = prefix;
-            if (kind == 1) {
-                made = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-            } else {
-                made = new CGLPalletOfBara(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-                made->SetForm(3);
-            }
+            made = MakeCellPallet(kind, 3, m_pDocument, this);
             if (m_pDocument) m_pDocument->AddElement(made, TRUE);
         } else if (kind == 3) {
             made = load;
@@ -292,17 +284,7 @@ CGLElement* CGLDandumiVirtualRack::TakeLoad(int bay, int level) {
 CGLElement* CGLDandumiVirtualRack::TakeLoadByProduct(int bay, int level, const CString& code, int minimum) {
     CObList* list = GetCellList(bay, level);
     if (!list) return nullptr;
-    POSITION best = nullptr;
-    int bestQuantity = 0;
-    for (POSITION pos = list->GetTailPosition(); pos;) {
-        POSITION here = pos;
-        const int held = static_cast<CGLElement*>(list->GetPrev(pos))->SumChildProducts(code, CString());
-        if (held < minimum) continue;
-        if (!best || held < bestQuantity) {
-            best = here;
-            bestQuantity = held;
-        }
-    }
+    POSITION best = FindLeastHoldingLoad(*list, code, minimum, true, false);
     if (!best) return nullptr;
     auto* load = static_cast<CGLElement*>(list->GetAt(best));
     list->RemoveAt(best);
@@ -342,13 +324,8 @@ CGLElement* CGLDandumiVirtualRack::TakeProductFromCell(int bay, int level, const
             cartons.AddTail(carton);
         }
     }
-    if (cartons.IsEmpty()) return nullptr;
-    auto* kept = static_cast<CGLElement*>(cartons.RemoveHead());
-    if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(kept)) carton->SetQuantity(*taken);
-    for (CObject* o : cartons) {
-        if (m_pDocument) m_pDocument->RemoveElement(static_cast<CGLElement*>(o), 1);
-        else delete o;
-    }
+    CGLElement* kept = KeepFirstCarton(cartons, *taken, m_pDocument);
+    if (!kept) return nullptr;
     bool stocked = false;
     for (CObject* o : *list)
         if (PalletKind(o) && HasContents(o)) stocked = true;

@@ -24,13 +24,8 @@ Spans SpansOf(CGLFlowRack& rack) {
 } // namespace
 
 void CGLFlowRack::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawContents = 1, drawFrame = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawContents, &drawFrame);
+    int drawContents = 1;
+    const int drawFrame = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawContents);
     CaptureMatrixWhenDue(view);
     if ((showAll || IsVisible()) && (drawContents || drawFrame)) {
         const int topLevel = GetLevelCount();

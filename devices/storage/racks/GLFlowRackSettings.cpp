@@ -7,6 +7,7 @@
 #include "core/ProfileDefaults.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/storage/racks/GLFlowRack.h"
+#include "devices/storage/racks/RackParameterGroups.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "propsheet/GeneralDialog.h"
@@ -108,15 +109,8 @@ void CGLFlowRack::BuildGroupedParameterList(CPtrList* list) {
     AddLengthParameter(dimension, "RackSlopeHeight", &C::GetRackSlopeHeight, &C::SetRackSlopeHeight);
     AddLengthParameter(dimension, "Rack1stLevelHeight", &C::GetRack1stLevelHeight, &C::SetRack1stLevelHeight);
     AddLengthParameter(dimension, "RackInputPosition", &C::GetRackInputPosition, &C::SetRackInputPosition);
-    CPtrList* cell = InsertGroupParameter(list, "Dimention-RackCell", "Dimention")->GetMembers();
-    AddLengthParameter(cell, "Length", &C::GetCellLength, &C::SetCellLength);
-    AddLengthParameter(cell, "Height", &C::GetCellHeight, &C::SetCellHeight);
-    AddLengthParameter(cell, "Width", &C::GetCellWidth, &C::SetCellWidth);
-    CPtrList* location = AddGroupParameter(list, "Location")->GetMembers();
-    AddIntParameter(location, "SpanCount", &C::GetSpanCount, &C::SetSpanCount);
-    AddIntParameter(location, "SpanCellCount", &C::GetSpanCellCount, &C::SetSpanCellCount);
-    AddIntParameter(location, "LevelCount", &C::GetLevelCount, &C::SetLevelCount);
-    AddIntParameter(location, "BayCount", &C::GetBayCount, &C::SetBayCount);
+    InsertRackCellGroup(list);
+    AddRackLocationGroup(list);
     InsertSpeedParameter(list, "Speed", &CGLElement::GetSpeed, &CGLElement::SetSpeed, "Color2");
     AddBoolParameter(list, "Barrier", &C::GetBarrier, &C::SetBarrier);
     AddBoolParameter(list, "DisableMaxLevel", &C::GetDisableMaxLevel, &C::SetDisableMaxLevel);

@@ -127,18 +127,8 @@ void CGLMovableRack::SelectHeldObjects() {
 
 void CGLMovableRack::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
     int drawContents = 1, drawFrame = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawContents, &drawFrame);
-    if (!drawContents && !drawFrame) {
-        glPopMatrix();
-        return;
-    }
-    CaptureMatrixWhenDue(view);
+    if (!BeginRackDraw(view, showAll, solid, drawContents, drawFrame)) return;
     if (drawContents) DrawStoredLoads(view, showAll, solid);
     if (!drawFrame) {
         glPopMatrix();

@@ -474,6 +474,10 @@ public:
     double GetEndLampElevation() const { return m_dEndLampElevation; }
     int GetLampTableSize() const { return int(m_aCellLampColors.size() / 3); }
     void Draw(DrawingView* view, int showAll, int solid) override;
+    // Pushes the rack's frame (PushPlacementAndDrawPrologue) and sets what its container lets it
+    // draw; false, with the frame popped again, when neither is drawn; else the frame's matrix is
+    // captured when due.
+    bool BeginRackDraw(DrawingView* view, int showAll, int solid, int& drawContents, int& drawFrame);
     void DrawCellLamps(float depth, float height, int sides, int solid);
     void DrawStoredLoads(DrawingView* view, int showAll, int solid);
     void DrawPosts(int solid);

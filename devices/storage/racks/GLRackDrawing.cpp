@@ -68,19 +68,19 @@ void CGLRack::GetCellLampColor(int face, int bay, int level, float rgb[3]) {
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-void CGLRack::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawContents = 1, drawFrame = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawContents, &drawFrame);
+bool CGLRack::BeginRackDraw(DrawingView* view, int showAll, int solid, int& drawContents, int& drawFrame) {
+    drawFrame = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawContents);
     if (!drawContents && !drawFrame) {
         glPopMatrix();
-        return;
+        return false;
     }
     CaptureMatrixWhenDue(view);
+    return true;
+}
+
+void CGLRack::Draw(DrawingView* view, int showAll, int solid) {
+    int drawContents = 1, drawFrame = 1;
+    if (!BeginRackDraw(view, showAll, solid, drawContents, drawFrame)) return;
     if (m_pBarrierElement && drawContents) m_pBarrierElement->Draw(view, showAll, solid);
     if (showAll || IsVisible()) {
         if (drawContents) DrawStoredLoads(view, showAll, solid);

@@ -4,6 +4,7 @@
 #include "core/CommonParameters.h"
 #include "core/ProfileDefaults.h"
 #include "devices/storage/racks/GLRack.h"
+#include "devices/storage/racks/RackParameterGroups.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/StreetAccessLimitText.h"
 #include "fw/ui/StringTable.h"
@@ -294,16 +295,9 @@ void CGLRack::BuildGroupedParameterList(CPtrList* list) {
     AddLengthParameter(dimension, "BarDiameter", &C::GetRackBarDiameter, &C::SetRackBarDiameter);
     AddLengthParameter(dimension, "Rack1stLevelHeight", &C::GetRack1stLevelHeight, &C::SetRack1stLevelHeight);
     AddLengthParameter(dimension, "RackInputPosition", &C::GetRackInputPosition, &C::SetRackInputPosition);
-    CPtrList* cell = InsertGroupParameter(list, "Dimention-RackCell", "Dimention")->GetMembers();
-    AddLengthParameter(cell, "Length", &C::GetCellLength, &C::SetCellLength);
-    AddLengthParameter(cell, "Height", &C::GetCellHeight, &C::SetCellHeight);
-    AddLengthParameter(cell, "Width", &C::GetCellWidth, &C::SetCellWidth);
+    InsertRackCellGroup(list);
     InsertIntParameter(list, "Form2", &C::GetLampMode, &C::SetLampMode, "Form");
-    CPtrList* location = AddGroupParameter(list, "Location")->GetMembers();
-    AddIntParameter(location, "SpanCount", &C::GetSpanCount, &C::SetSpanCount);
-    AddIntParameter(location, "SpanCellCount", &C::GetSpanCellCount, &C::SetSpanCellCount);
-    AddIntParameter(location, "LevelCount", &C::GetLevelCount, &C::SetLevelCount);
-    AddIntParameter(location, "BayCount", &C::GetBayCount, &C::SetBayCount);
+    AddRackLocationGroup(list);
     AddBoolParameter(list, "Barrier", &C::GetBarrier, &C::SetBarrier);
     AddBoolParameter(list, "PalletVisible", &C::GetPalletVisible, &CGLElement::SetDisplayFlag2);
     AddBoolParameter(list, "DisableMaxLevel", &C::GetDisableMaxLevel, &C::SetDisableMaxLevel);

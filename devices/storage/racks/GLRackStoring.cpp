@@ -12,6 +12,7 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/racks/GLRack.h"
+#include "devices/storage/racks/RackCellLoads.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "wms/GLNyuuShukkoMgr.h"
 
@@ -193,17 +194,7 @@ int CGLRack::StoreLoadOrGenerate(CGLElement* load, int bay, int level, int kind)
         else if (m_nAutoPalletGeneration == 2) kind = 1;
         list = &NewCellList(index);
         if (kind == 1 || kind == 2) {
-            CString name;
-            const char* prefix = kind == 1 ? "PALLET_" : "PALLETOFBARA_";
-            const int number = m_pDocument ? m_pDocument->MakeUniqueName(prefix, name) : 0;
-            if (!m_pDocument) name = prefix;
-            CGLElement* pallet = nullptr;
-            if (kind == 1) {
-                pallet = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-            } else {
-                pallet = new CGLPalletOfBara(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-                pallet->SetForm(1);
-            }
+            CGLElement* pallet = MakeCellPallet(kind, 1, m_pDocument, this);
             pallet->SetBankBayLevel(GetBank(), bay, level);
             pallet->SetLength(m_fCellWidth);
             pallet->SetWidth(m_fCellLength);
@@ -312,17 +303,7 @@ CGLElement* CGLRack::TakeLoadAt(CObList* list, POSITION at, int bay, int level, 
 CGLElement* CGLRack::TakeLoadByProduct(int bay, int level, const CString& code, int minimum) {
     CObList* list = GetCellList(bay, level);
     if (!list) return nullptr;
-    POSITION best = nullptr;
-    int bestQuantity = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-        POSITION here = pos;
-        const int held = static_cast<CGLElement*>(list->GetNext(pos))->SumChildProducts(code, CString());
-        if (held < minimum) continue;
-        if (!best || held < bestQuantity || bestQuantity == 0) {
-            best = here;
-            bestQuantity = held;
-        }
-    }
+    POSITION best = FindLeastHoldingLoad(*list, code, minimum, false, true);
     if (!best) return nullptr;
     return TakeLoadAt(list, best, bay, level, false);
 }
@@ -401,13 +382,8 @@ CGLElement* CGLRack::TakeProductFromCell(int bay, int level, const CString& code
         }
         remaining -= got;
     }
-    if (cartons.IsEmpty()) return nullptr;
-    auto* kept = static_cast<CGLElement*>(cartons.RemoveHead());
-    if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(kept)) carton->SetQuantity(*taken);
-    for (CObject* o : cartons) {
-        if (m_pDocument) m_pDocument->RemoveElement(static_cast<CGLElement*>(o), 1);
-        else delete o;
-    }
+    CGLElement* kept = KeepFirstCarton(cartons, *taken, m_pDocument);
+    if (!kept) return nullptr;
     bool emptied = true;
     for (CObject* o : *list)
         if (static_cast<CGLElement*>(o)->CountChildren(1) != 0) emptied = false;

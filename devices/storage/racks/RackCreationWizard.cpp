@@ -7,6 +7,7 @@
 #include "devices/storage/racks/RackXMLReader.h"
 #include "devices/storage/racks/RackXMLWriter.h"
 #include "fw/ui/DataExchange.h"
+#include "fw/ui/ParameterFileWizard.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 
@@ -19,8 +20,7 @@ const StringTableRegistrar kRegisterRackWizardStrings(kRackWizardStrings, std::s
 
 const char kFileFilter[] = "xml(*.xml)|*.xml|All Files(*.*)|*.*|";
 
-// A place given in pixels of the client area, in the dialog units of the control table.
-UiRect Px(int x, int y, int w, int h) { return {x * 4 / 6, y * 8 / 13, (x + w) * 4 / 6, (y + h) * 8 / 13}; }
+constexpr auto Px = &DialogPixelRect;
 
 // A label line's height (pixels): the labels hold their text at the desktop's dialog font, taller
 // than the font the places were first drawn for. The across-spacing labels stand below their
@@ -553,20 +553,13 @@ BOOL RackCreationWizard::CheckGrid() {
 // ---- the rack-combination file -------------------------------------------------------------------
 
 void RackCreationWizard::OnReadParameters() {
-    FileDialogRequest request;
-    request.open = true;
-    request.defaultExt = "xml";
-    request.filter = kFileFilter;
-    request.initialDir = "c:\\mydata";
+    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, false);
     if (!GetHost()->PickFile(request)) return;
     ReadParameterFile(request.path);
 }
 
 void RackCreationWizard::ReadParameterFile(const CString& path) {
-    const std::string& name = path.str();
-    const size_t dot = name.rfind('.');
-    const size_t slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || name.substr(dot + 1) != "xml") {
+    if (!HasXmlFileName(path)) {
         UiMessageBox(IDS_BAD_FILE_NAME);
         return;
     }
@@ -622,11 +615,7 @@ void RackCreationWizard::OnSaveParameters() {
     StoreGrid();
     BuildCreationOrder();
     if (!CheckGrid()) return;
-    FileDialogRequest request;
-    request.open = false;
-    request.defaultExt = "xml";
-    request.filter = kFileFilter;
-    request.overwritePrompt = true;
+    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true);
     if (!GetHost()->PickFile(request)) return;
     UpdateData(TRUE);
     RackXMLWriter writer(request.path);

@@ -1,11 +1,11 @@
 #include "devices/storage/racks/RackXMLReader.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "fw/XmlDocument.h"
+#include "fw/ui/ParameterFileWizard.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
@@ -18,19 +18,6 @@ bool IsBlankText(const CXmlNode& node) {
         if (!std::isspace(static_cast<unsigned char>(ch))) return false;
     // Comments and other nodes with blank content are still seen.
     return node.GetTagName() == CString("text");
-}
-
-// The text of a number read as a whole: blanks around it, nothing else.
-bool ParseWholeNumber(const CString& text, float& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(begin, &end);
-    if (end == begin || errno == ERANGE) return false;
-    while (*end && std::isspace(static_cast<unsigned char>(*end))) ++end;
-    if (*end) return false;
-    value = float(parsed);
-    return true;
 }
 
 }  // namespace
@@ -50,17 +37,11 @@ void RackXMLReader::Read() {
 
 bool RackXMLReader::ReadFile() {
     CXmlDocument document;
-    XmlParseError error;
-    if (!document.Load(m_strPath, error)) return false;
-    const CXmlNode root = document.GetDocumentElement();
-    if (!root) return false;
+    CXmlNode root;
+    if (!LoadXmlRoot(m_strPath, document, root)) return false;
 
     CString text;
-    auto integer = [&](const char* name, int& out) {
-        if (!root.GetAttribute(name, text)) return false;
-        out = std::atoi(text.c_str());
-        return true;
-    };
+    auto integer = [&](const char* name, int& out) { return ReadIntAttribute(root, name, out); };
     auto real = [&](const char* name, float& out) {
         if (!root.GetAttribute(name, text)) return false;
         out = float(std::atof(text.c_str()));
@@ -98,9 +79,9 @@ bool RackXMLReader::ReadFile() {
             startBays[rack] = std::atoi(values[1].GetText().c_str());
             ++rack;
         } else if (level < levelnum) {
-            float height = 0.0f;
+            double height = 0.0;
             if (!ParseWholeNumber(child.GetText(), height)) return false;
-            heights[level++] = height;
+            heights[level++] = float(height);
         }
     }
 

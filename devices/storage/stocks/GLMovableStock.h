@@ -38,11 +38,9 @@ public:
     CGLMovableStock& operator=(const CGLMovableStock&) = delete;
 
     // ---- Element operations ----------------------------------------------------------------------
-    int Init() override;
-    // After the stock's record: version 7, pairing, loading side, walls, the pending and granted
-    // requests, band colours, Space, bank start and state.
-    void Serialize(CArchive& ar) override;
-    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // Serialize writes, after the stock's record: version 7, pairing, loading side, walls, the
+    // pending and granted requests, band colours, Space, bank start and state.
+#include "devices/storage/stocks/StockKindOverrides.inc"
     BOOL Reset() override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     void DrawOutline(DrawingView* view) override;
@@ -50,17 +48,10 @@ public:
     int SetDeviceNameEx(CString name, BOOL check) override;
     void SetTransparency(BOOL on, float alpha) override;
     void SetAlpha(float alpha) override;
-    void GetContextMenu(DrawingView* view, int x, int y) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
-    void BuildParameterList(CPtrList* list) override;
-    void BuildGroupedParameterList(CPtrList* list) override;
     void OnParametersLoaded() override;
-    void SyncDefaultParameters(int write) override;
     void WriteDefaults(CString section, CString path) override;
     void ReadDefaults(CString section, CString path) override;
     CString FormatFloat(float value) override;
-    void ValidateParameters() override;
     bool IsMovableStock() override { return true; }
 
     // ---- The aisle protocol (the worker and an absolute bank number) ------------------------------

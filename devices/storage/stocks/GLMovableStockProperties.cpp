@@ -265,13 +265,8 @@ void CGLMovableStock::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/
 // ---- Drawing and outline -------------------------------------------------------------------------
 
 void CGLMovableStock::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     if ((drawChildren || drawBody) && (showAll || IsVisible())) {
         if (view) m_localMatrix.Capture(view->GetCameraMatrices());
         glPushMatrix();

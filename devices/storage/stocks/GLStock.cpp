@@ -412,13 +412,8 @@ void CGLStock::ApplyStockType() {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLStock::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     if ((drawChildren || drawBody) && (IsSelected() || m_bFrameStale)) {
         m_bFrameStale = 0;
         if (view) m_localMatrix.Capture(view->GetCameraMatrices());

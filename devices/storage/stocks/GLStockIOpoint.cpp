@@ -17,7 +17,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLStockIOpoint, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -99,25 +99,17 @@ void CGLStockIOpoint::Serialize(CArchive& ar) {
 // ---- Sheet and menu ------------------------------------------------------------------------------
 
 int CGLStockIOpoint::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(kTypeText);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetColor3(11588, "IDS_COLOR3");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1With3(&m_nIOPointType, 11864, "IDS_IO_POINT_TYPE", 11857, "IDS_ENTRANCE_AND_EXIT", 11858,
-                      "IDS_ENTRANCE", 11859, "IDS_EXIT");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, kTypeText, kTypeText, [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetColor3(11588, "IDS_COLOR3");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1With3(&m_nIOPointType, 11864, "IDS_IO_POINT_TYPE", 11857, "IDS_ENTRANCE_AND_EXIT", 11858,
+                          "IDS_ENTRANCE", 11859, "IDS_EXIT");
+    });
 }
 
 void CGLStockIOpoint::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {

@@ -22,23 +22,14 @@ public:
     CGLElement* CreateInstance() override { return new CGLStockOfFlowRack; }
 
     // ---- Element operations --------------------------------------------------------------------
-    // Sets this class's values (not the stock's again), validates and reads the section.
-    int Init() override;
-    // The stock's record, then version 4, depth, first-in-first-out, slope and mode; an older
-    // record keeps what it lacks.
-    void Serialize(CArchive& ar) override;
-    // The stock's step; always 1.
-    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    int EditProperties() override;
-    int ApplyProperties() override;
-    void BuildParameterList(CPtrList* list) override;
-    void BuildGroupedParameterList(CPtrList* list) override;
-    void GetContextMenu(DrawingView* view, int x, int y) override;
-    void SyncDefaultParameters(int write) override;
+    // Init sets this class's values (not the stock's again), validates and reads the section.
+    // Serialize writes the stock's record, then version 4, depth, first-in-first-out, slope and
+    // mode; an older record keeps what it lacks. UpdateStep is the stock's step; always 1.
+    // ValidateParameters runs the stock's checks; a depth below 1 becomes 1; first-in-first-out
+    // follows the mode.
+#include "devices/storage/stocks/StockKindOverrides.inc"
     void WriteDefaults(CString section, CString path) override;
     void ReadDefaults(CString section, CString path) override;
-    // The stock's checks; a depth below 1 becomes 1; first-in-first-out follows the mode.
-    void ValidateParameters() override;
 
     // ---- Own operations, in their fixed order --------------------------------------------------
     virtual int IsFirstInFirstOut() { return m_bFirstInFirstOut; }

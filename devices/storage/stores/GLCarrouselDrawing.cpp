@@ -17,13 +17,8 @@ void DrawHalfRing(double height, double radialWidth, double outerRadius, int sol
 } // namespace
 
 void CGLCarrousel::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawLoads = 1, drawFrame = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawFrame);
+    int drawLoads = 1;
+    const int drawFrame = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawLoads);
     if (drawLoads || drawFrame) {
         if (IsSelected() || IsCapturePending()) {
             SetCapturePending(0);

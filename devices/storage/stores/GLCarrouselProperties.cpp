@@ -6,6 +6,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/storage/racks/RackParameterGroups.h"
 #include "devices/storage/stores/GLCarrousel.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
@@ -117,13 +118,8 @@ void CGLCarrousel::BuildGroupedParameterList(CPtrList* list) {
     AddLengthParameter(dimension, "Rack1stLevelHeight", &C::GetRack1stLevelHeight, &C::SetRack1stLevelHeight);
     AddLengthParameter(dimension, "SpanPartition", &C::GetSpanPartition, &C::SetSpanPartition);
     AddLengthParameter(dimension, "StratumPartition", &C::GetStratumPartition, &C::SetStratumPartition);
-    CPtrList* cell = InsertGroupParameter(list, "Dimention-RackCell", "Dimention")->GetMembers();
-    AddLengthParameter(cell, "Length", &C::GetCellLength, &C::SetCellLength);
-    AddLengthParameter(cell, "Height", &C::GetCellHeight, &C::SetCellHeight);
-    AddLengthParameter(cell, "Width", &C::GetCellWidth, &C::SetCellWidth);
-    CPtrList* location = AddGroupParameter(list, "Location")->GetMembers();
-    AddIntParameter(location, "SpanCount", &C::GetSpanCount, &C::SetSpanCount);
-    AddIntParameter(location, "SpanCellCount", &C::GetSpanCellCount, &C::SetSpanCellCount);
+    InsertRackCellGroup(list);
+    CPtrList* location = AddSpanLocationGroup(list);
     AddIntParameter(location, "StratumCount", &C::GetStratumCount, &C::SetStratumCount);
     AddIntParameter(location, "StratumLevelCount", &C::GetStratumLevelCount, &C::SetStratumLevelCount);
     AddBoolParameter(list, "PalletVisible", &C::GetPalletVisible, &CGLElement::SetDisplayFlag2);
