@@ -3,6 +3,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/RecordExtras.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -21,27 +22,22 @@ CPradolBox::~CPradolBox() { fw::ForgetRecordExtras(this); }
 int CPradolBox::Init() {
     CGLBox::Init();
     m_nVersion = 1;
-    m_strCode = "UNKNOWN";
-    m_strName = "UNKNOWN";
-    m_nCount = 0;
-    m_nPerPallet = 1;
-    m_nPerCage = 1;
-    m_nPerCase = 1;
-    m_strBatchNo = m_strAreaCode = m_strTrackCode = m_strStoreCode = m_strDenNo = "UNKNOWN";
+    m_carton = PradolCartonData();
     return 0;
 }
 
 bool CPradolBox::HoldsOrderData() const {
-    return m_nPerCase != 1 || m_strBatchNo != "UNKNOWN" || m_strAreaCode != "UNKNOWN" || m_strTrackCode != "UNKNOWN" ||
-           m_strStoreCode != "UNKNOWN" || m_strDenNo != "UNKNOWN";
+    const PradolCartonData& c = m_carton;
+    return c.perCase != 1 || c.batchNo != "UNKNOWN" || c.areaCode != "UNKNOWN" || c.trackCode != "UNKNOWN" ||
+           c.storeCode != "UNKNOWN" || c.denNo != "UNKNOWN";
 }
 
 void CPradolBox::Serialize(CArchive& ar) {
     // The box's own part of CGLBox is not in this class's record.
     CGLElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(1) << m_strCode << m_strName << int32_t(m_nCount) << int32_t(m_nPerPallet)
-           << int32_t(m_nPerCage);
+        ar << int32_t(1) << m_carton.code << m_carton.name << int32_t(m_carton.count) << int32_t(m_carton.perPallet)
+           << int32_t(m_carton.perCage);
         // A carton that picking has stamped keeps the per-case count and the order texts beyond the
         // record, so that a run saved while it waits for its batch goes on with them.
         fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
@@ -50,10 +46,10 @@ void CPradolBox::Serialize(CArchive& ar) {
         return;
     }
     int32_t version, count, perPallet, perCage;
-    ar >> version >> m_strCode >> m_strName >> count >> perPallet >> perCage;
-    m_nCount = count;
-    m_nPerPallet = perPallet;
-    m_nPerCage = perCage;
+    ar >> version >> m_carton.code >> m_carton.name >> count >> perPallet >> perCage;
+    m_carton.count = count;
+    m_carton.perPallet = perPallet;
+    m_carton.perCage = perCage;
     // Earlier saves of this program wrote the order data after the record, as version 2.
     if (version == kOrderDataVersion) ExchangeOrderData(ar);
     else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeOrderData(extra); });
@@ -61,12 +57,14 @@ void CPradolBox::Serialize(CArchive& ar) {
 
 void CPradolBox::ExchangeOrderData(CArchive& ar) {
     if (ar.IsStoring()) {
-        ar << int32_t(m_nPerCase) << m_strBatchNo << m_strAreaCode << m_strTrackCode << m_strStoreCode << m_strDenNo;
+        const PradolCartonData& c = m_carton;
+        ar << int32_t(c.perCase) << c.batchNo << c.areaCode << c.trackCode << c.storeCode << c.denNo;
         return;
     }
     int32_t perCase;
-    ar >> perCase >> m_strBatchNo >> m_strAreaCode >> m_strTrackCode >> m_strStoreCode >> m_strDenNo;
-    m_nPerCase = perCase;
+    PradolCartonData& c = m_carton;
+    ar >> perCase >> c.batchNo >> c.areaCode >> c.trackCode >> c.storeCode >> c.denNo;
+    c.perCase = perCase;
 }
 
 CGLElement* CPradolBox::CreateInstance() {
@@ -82,35 +80,23 @@ void CPradolBox::Copy(CGLElement* target) {
     CGLElement::Copy(target);
     auto* box = DynamicDownCast<CPradolBox>(target);
     if (!box) return;
-    box->SetCode(GetCode());
-    box->SetProductName(GetProductName());
-    box->SetCount(GetCount());
-    box->SetPerPallet(GetPerPallet());
-    box->SetPerCase(GetPerCase());
+    CopyPradolProduct(m_carton, box->m_carton);
 }
 
 int CPradolBox::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Box Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Box2", "OK");
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter1(0, "Count", &m_nCount);
-    b.SetParameter2(0, "PerPallet", &m_nPerPallet);
-    b.SetParameter3(0, "PerCage", &m_nPerCage);
-    b.SetParameter4(0, "PerCase", &m_nPerCase);
-    b.SetParameter9(0, "Code", &m_strCode);
-    b.SetParameter10(0, "Name", &m_strName);
-    b.SetParameter11(11487, "IDS_DESTINATION", &m_strDestination);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Box Parameters", "Box2", [this](CParameterSheetBuilder& b) {
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter1(0, "Count", &m_carton.count);
+        b.SetParameter2(0, "PerPallet", &m_carton.perPallet);
+        b.SetParameter3(0, "PerCage", &m_carton.perCage);
+        b.SetParameter4(0, "PerCase", &m_carton.perCase);
+        b.SetParameter9(0, "Code", &m_carton.code);
+        b.SetParameter10(0, "Name", &m_carton.name);
+        b.SetParameter11(11487, "IDS_DESTINATION", &m_strDestination);
+    });
 }

@@ -24,15 +24,15 @@ CPradolDummyBox::CPradolDummyBox(float x, float y, float z, CString name, float 
 void CPradolDummyBox::Serialize(CArchive& ar) {
     CGLDummyElement::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << m_strCode << m_strName << int32_t(m_nCount) << int32_t(m_nPerPallet)
-           << int32_t(m_nPerCase);
+        ar << int32_t(m_nVersion) << m_carton.code << m_carton.name << int32_t(m_carton.count)
+           << int32_t(m_carton.perPallet) << int32_t(m_carton.perCase);
         return;
     }
     int32_t version, count, perPallet, perCase;
-    ar >> version >> m_strCode >> m_strName >> count >> perPallet >> perCase;
-    m_nCount = count;
-    m_nPerPallet = perPallet;
-    m_nPerCase = perCase;
+    ar >> version >> m_carton.code >> m_carton.name >> count >> perPallet >> perCase;
+    m_carton.count = count;
+    m_carton.perPallet = perPallet;
+    m_carton.perCase = perCase;
 }
 
 void CPradolDummyBox::EnterFrame() {
@@ -55,15 +55,12 @@ void CPradolDummyBox::CopyTo(CGLDummyElement* other) {
     CGLDummyElement::CopyTo(other);
     auto* target = DynamicDownCast<CPradolDummyBox>(other);
     if (!target) return;
-    target->SetCode(GetCode());
-    target->SetProductName(GetProductName());
-    target->SetCount(GetCount());
-    target->SetPerPallet(GetPerPallet());
-    target->SetPerCase(GetPerCase());
-    target->SetBatchNo(GetBatchNo());
-    target->SetAreaCode(GetAreaCode());
-    target->SetStoreCode(GetStoreCode());
-    target->SetTrackCode(GetTrackCode());
+    PradolCartonData& to = target->m_carton;
+    CopyPradolProduct(m_carton, to);
+    to.batchNo = m_carton.batchNo;
+    to.areaCode = m_carton.areaCode;
+    to.storeCode = m_carton.storeCode;
+    to.trackCode = m_carton.trackCode;
 }
 
 CGLDummyElement* CPradolDummyBox::Clone() {

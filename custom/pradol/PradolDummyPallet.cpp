@@ -25,8 +25,7 @@ void CPradolDummyPallet::DeleteBoxes() { DeleteListObjects(m_BoxList); }
 
 void CPradolDummyPallet::SetDefaults() {
     m_nVersion = 1;
-    m_fLayerHeight = m_fRowDepth = m_fRemainX = m_fRemainY = m_fRemainZ = 0.0f;
-    m_fCursorX = m_fLayerBaseY = m_fCursorZ = 0.0f;
+    m_stack = PradolStackState();
     m_fXGap = m_fZGap = m_fXEdgeGap = m_fZEdgeGap = 0.0f;
     m_bLimit = 0;
     m_bShowLabel = 0;
@@ -37,13 +36,15 @@ void CPradolDummyPallet::SetDefaults() {
 void CPradolDummyPallet::Serialize(CArchive& ar) {
     CPradolDummyBox::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << m_fLayerHeight << m_fRowDepth << m_fRemainX << m_fRemainY << m_fRemainZ
-           << m_fCursorX << m_fLayerBaseY << m_fCursorZ << m_fXGap << m_fZGap << m_fXEdgeGap << m_fZEdgeGap
+        const PradolStackState& st = m_stack;
+        ar << int32_t(m_nVersion) << st.layerHeight << st.rowDepth << st.remainX << st.remainY << st.remainZ
+           << st.cursorX << st.layerBaseY << st.cursorZ << m_fXGap << m_fZGap << m_fXEdgeGap << m_fZEdgeGap
            << int32_t(m_bLimit) << int32_t(m_bShowLabel) << m_strWarehouseName;
     } else {
         int32_t version, limit, label;
-        ar >> version >> m_fLayerHeight >> m_fRowDepth >> m_fRemainX >> m_fRemainY >> m_fRemainZ >> m_fCursorX >>
-            m_fLayerBaseY >> m_fCursorZ >> m_fXGap >> m_fZGap >> m_fXEdgeGap >> m_fZEdgeGap >> limit >> label >>
+        PradolStackState& st = m_stack;
+        ar >> version >> st.layerHeight >> st.rowDepth >> st.remainX >> st.remainY >> st.remainZ >> st.cursorX >>
+            st.layerBaseY >> st.cursorZ >> m_fXGap >> m_fZGap >> m_fXEdgeGap >> m_fZEdgeGap >> limit >> label >>
             m_strWarehouseName;
         m_bLimit = limit;
         m_bShowLabel = label;
@@ -59,7 +60,7 @@ void CPradolDummyPallet::Draw(int force, int solid, int useOwnColour) {
     const float deck = GetHeight() * kDeckShare;
     glTranslatef(0.0f, deck, 0.0f);
     if (!m_BoxList.IsEmpty()) {
-        float cut = m_fLayerBaseY;
+        float cut = m_stack.layerBaseY;
         float topColour[3] = {0.0f, 0.0f, 0.0f};
         bool first = true;
         // From the top box down to the first box below the cut: the boxes of the unfinished layer
@@ -72,8 +73,7 @@ void CPradolDummyPallet::Draw(int force, int solid, int useOwnColour) {
                 topColour[0] = box->GetRed();
                 topColour[1] = box->GetGreen();
                 topColour[2] = box->GetBlue();
-                if (box->GetLength() + m_fXGap >= m_fRemainX && box->GetWidth() + m_fZGap + m_fRowDepth >= m_fRemainZ)
-                    cut = cut + m_fLayerHeight;
+                cut = PradolFullLayersHeight(m_stack, box->GetLength(), box->GetWidth(), m_fXGap, m_fZGap);
             }
             if (box->GetPositionY() < cut) break;
             box->Draw(force, solid, useOwnColour);
@@ -105,14 +105,7 @@ void CPradolDummyPallet::Draw(int force, int solid, int useOwnColour) {
 void CPradolDummyPallet::CopyTo(CGLDummyElement* other) {
     auto* target = DynamicDownCast<CPradolDummyPallet>(other);
     if (!target) return;
-    target->SetLayerHeight(m_fLayerHeight);
-    target->SetRowDepth(m_fRowDepth);
-    target->SetRemainX(m_fRemainX);
-    target->SetRemainY(m_fRemainY);
-    target->SetRemainZ(m_fRemainZ);
-    target->SetCursorX(m_fCursorX);
-    target->SetLayerBaseY(m_fLayerBaseY);
-    target->SetCursorZ(m_fCursorZ);
+    target->m_stack = m_stack;
     target->SetXGap(m_fXGap);
     target->SetZGap(m_fZGap);
     target->SetXEdgeGap(m_fXEdgeGap);

@@ -3,6 +3,7 @@
 // placed is the top box) and its stacking state, which stocks and multi-product pallets hold in
 // place of a pallet element. Its owner stores and draws it.
 #include "custom/pradol/PradolDummyBox.h"
+#include "custom/pradol/PradolStackState.h"
 #include "fw/List.h"
 
 class CKorvexDoc;
@@ -33,14 +34,8 @@ public:
     int IsPalletRecord() override { return 1; }
     // Deletes every box record and empties the list.
     virtual void DeleteBoxes();
-    virtual void SetLayerHeight(float v) { m_fLayerHeight = v; }
-    virtual void SetRowDepth(float v) { m_fRowDepth = v; }
-    virtual void SetRemainX(float v) { m_fRemainX = v; }
-    virtual void SetRemainY(float v) { m_fRemainY = v; }
-    virtual void SetRemainZ(float v) { m_fRemainZ = v; }
-    virtual void SetCursorX(float v) { m_fCursorX = v; }
-    virtual void SetLayerBaseY(float v) { m_fLayerBaseY = v; }
-    virtual void SetCursorZ(float v) { m_fCursorZ = v; }
+    // Get and Set of the stacking state (PradolStackState.h).
+    KX_PRADOL_STACK_ACCESSORS(m_stack)
     virtual void SetXGap(float v) { m_fXGap = v; }
     virtual void SetZGap(float v) { m_fZGap = v; }
     virtual void SetXEdgeGap(float v) { m_fXEdgeGap = v; }
@@ -48,14 +43,6 @@ public:
     virtual void SetLimit(int limit) { m_bLimit = limit; }
     virtual void SetLabelShown(int shown) { m_bShowLabel = shown; }
     virtual void SetWarehouseName(CString name) { m_strWarehouseName = name; }
-    virtual float GetLayerHeight() { return m_fLayerHeight; }
-    virtual float GetRowDepth() { return m_fRowDepth; }
-    virtual float GetRemainX() { return m_fRemainX; }
-    virtual float GetRemainY() { return m_fRemainY; }
-    virtual float GetRemainZ() { return m_fRemainZ; }
-    virtual float GetCursorX() { return m_fCursorX; }
-    virtual float GetLayerBaseY() { return m_fLayerBaseY; }
-    virtual float GetCursorZ() { return m_fCursorZ; }
     virtual float GetXGap() { return m_fXGap; }
     virtual float GetZGap() { return m_fZGap; }
     virtual float GetXEdgeGap() { return m_fXEdgeGap; }
@@ -70,8 +57,7 @@ public:
 private:
     CObList m_BoxList;
     int m_nVersion = 1;
-    float m_fLayerHeight = 0, m_fRowDepth = 0, m_fRemainX = 0, m_fRemainY = 0, m_fRemainZ = 0;
-    float m_fCursorX = 0, m_fLayerBaseY = 0, m_fCursorZ = 0;
+    PradolStackState m_stack;
     float m_fXGap = 0, m_fZGap = 0, m_fXEdgeGap = 0, m_fZEdgeGap = 0;
     int m_bLimit = 0;
     int m_bShowLabel = 0;

@@ -19,6 +19,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/ElementDrawPrologue.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
@@ -98,15 +99,9 @@ int CPradolPallet::Init() {
     SetDrawable(1);
     m_nSelected = 0;
     m_fEntrySpace = 10.0f;
-    m_fLayerHeight = m_fRowDepth = 0.0f;
+    m_stack = kEmptyStack;
     m_bHeightCutOff = 1;
     m_bLimit = 0;
-    m_fRemainX = 0.94f;
-    m_fRemainY = 1.0f;
-    m_fRemainZ = 0.94f;
-    m_fCursorX = 0.03f;
-    m_fLayerBaseY = 0.0f;
-    m_fCursorZ = 0.03f;
     m_nVersion = 5;
     m_strCode = m_strName = "UNKNOWN";
     m_nCount = 0;
@@ -125,13 +120,15 @@ void CPradolPallet::Serialize(CArchive& ar) {
     CGLElement::Serialize(ar);
     int version = m_nVersion;
     if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << int32_t(m_bLimit) << m_fCursorX << m_fLayerBaseY << m_fCursorZ << m_fRemainX
-           << m_fRemainY << m_fRemainZ << m_fRowDepth << m_fLayerHeight << m_strCode << m_strName << int32_t(m_nCount)
+        const PradolStackState& st = m_stack;
+        ar << int32_t(m_nVersion) << int32_t(m_bLimit) << st.cursorX << st.layerBaseY << st.cursorZ << st.remainX
+           << st.remainY << st.remainZ << st.rowDepth << st.layerHeight << m_strCode << m_strName << int32_t(m_nCount)
            << int32_t(m_nPerPallet) << int32_t(m_nPerCase);
     } else {
         int32_t v, limit, count, perPallet, perCase;
-        ar >> v >> limit >> m_fCursorX >> m_fLayerBaseY >> m_fCursorZ >> m_fRemainX >> m_fRemainY >> m_fRemainZ >>
-            m_fRowDepth >> m_fLayerHeight >> m_strCode >> m_strName >> count >> perPallet >> perCase;
+        PradolStackState& st = m_stack;
+        ar >> v >> limit >> st.cursorX >> st.layerBaseY >> st.cursorZ >> st.remainX >> st.remainY >> st.remainZ >>
+            st.rowDepth >> st.layerHeight >> m_strCode >> m_strName >> count >> perPallet >> perCase;
         version = v;
         m_bLimit = limit;
         m_nCount = count;
@@ -216,43 +213,43 @@ void MoveTo(CObject* box, float x, float y, float z) {
 int CPradolPallet::PlaceBox(CObject* box, float& x, float& y, float& z) {
     float length, width, height;
     SizeOf(box, length, width, height);
-    if (length + m_fXGap >= m_fRemainX) {
-        m_fCursorZ += m_fZGap + m_fRowDepth;
-        m_fRemainZ -= m_fZGap + m_fRowDepth;
-        m_fRowDepth = 0.0f;
-        m_fCursorX = m_fXEdgeGap;
-        m_fRemainX = m_fLength - 2.0f * m_fXEdgeGap;
-        if (width + m_fZGap >= m_fRemainZ) {
-            m_fCursorX = m_fXEdgeGap;
-            m_fCursorZ = m_fZEdgeGap;
-            m_fRemainZ = m_fWidth - 2.0f * m_fZEdgeGap;
-            m_fLayerBaseY += m_fLayerHeight;
-            m_fRemainY -= m_fLayerHeight;
-            m_fLayerHeight = 0.0f;
-            if (height >= m_fRemainY && m_bLimit) {
+    if (length + m_fXGap >= m_stack.remainX) {
+        m_stack.cursorZ += m_fZGap + m_stack.rowDepth;
+        m_stack.remainZ -= m_fZGap + m_stack.rowDepth;
+        m_stack.rowDepth = 0.0f;
+        m_stack.cursorX = m_fXEdgeGap;
+        m_stack.remainX = m_fLength - 2.0f * m_fXEdgeGap;
+        if (width + m_fZGap >= m_stack.remainZ) {
+            m_stack.cursorX = m_fXEdgeGap;
+            m_stack.cursorZ = m_fZEdgeGap;
+            m_stack.remainZ = m_fWidth - 2.0f * m_fZEdgeGap;
+            m_stack.layerBaseY += m_stack.layerHeight;
+            m_stack.remainY -= m_stack.layerHeight;
+            m_stack.layerHeight = 0.0f;
+            if (height >= m_stack.remainY && m_bLimit) {
                 m_fEntrySpace = -1.0f;
                 return 0;
             }
         }
     }
-    x = length / 2.0f + m_fCursorX - m_fLength / 2.0f;
-    z = width / 2.0f + m_fCursorZ - m_fWidth / 2.0f;
-    y = m_fLayerBaseY;
-    m_fCursorX += length + m_fXGap;
-    m_fRemainX -= length + m_fXGap;
-    m_fRowDepth = std::max(m_fRowDepth, width);
-    m_fLayerHeight = std::max(m_fLayerHeight, height);
+    x = length / 2.0f + m_stack.cursorX - m_fLength / 2.0f;
+    z = width / 2.0f + m_stack.cursorZ - m_fWidth / 2.0f;
+    y = m_stack.layerBaseY;
+    m_stack.cursorX += length + m_fXGap;
+    m_stack.remainX -= length + m_fXGap;
+    m_stack.rowDepth = std::max(m_stack.rowDepth, width);
+    m_stack.layerHeight = std::max(m_stack.layerHeight, height);
     return 1;
 }
 
 void CPradolPallet::LayoutBoxes() {
-    m_fCursorX = m_fXEdgeGap;
-    m_fLayerBaseY = 0.0f;
-    m_fCursorZ = m_fZEdgeGap;
-    m_fRemainY = m_fHeight;
-    m_fRemainX = m_fLength - 2.0f * m_fXEdgeGap;
-    m_fRemainZ = m_fWidth - 2.0f * m_fZEdgeGap;
-    m_fRowDepth = m_fLayerHeight = 0.0f;
+    m_stack.cursorX = m_fXEdgeGap;
+    m_stack.layerBaseY = 0.0f;
+    m_stack.cursorZ = m_fZEdgeGap;
+    m_stack.remainY = m_fHeight;
+    m_stack.remainX = m_fLength - 2.0f * m_fXEdgeGap;
+    m_stack.remainZ = m_fWidth - 2.0f * m_fZEdgeGap;
+    m_stack.rowDepth = m_stack.layerHeight = 0.0f;
     for (POSITION pos = m_BoxList.GetHeadPosition(); pos;) {
         CObject* box = m_BoxList.GetNext(pos);
         float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -535,41 +532,33 @@ void CPradolPallet::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
 int CPradolPallet::EditProperties() { return OpenSheet("Pallet2 Parameters", "Pallet2", "Code", &m_strCode); }
 
 int CPradolPallet::OpenSheet(const char* title, const char* page, const char* codeLabel, CString* code) {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(title);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(page, "OK");
-    b.SetLimitCheck(&m_bLimit, 0, "Limit");
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetDimension4(0, "XGap", &m_fXGap, 1, 0);
-    b.SetDimension5(0, "ZGap", &m_fZGap, 1, 0);
-    b.SetDimension6(0, "XEdgeGap", &m_fXEdgeGap, 1, 0);
-    b.SetDimension7(0, "ZEdgeGap", &m_fZEdgeGap, 1, 0);
-    b.SetColor1(0, "IDS_PALLET_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "DAISHA");
-    b.AddForm1Item4(0, "CONTAINER");
-    b.SetFormCheck2(0, "IDS_DISABLE_HEIGHT_UP", &m_bHeightCutOff);
-    b.SetParameter1(0, "IDS_BANK", &m_nBank);
-    b.SetParameter2(0, "IDS_BAY", &m_nBay);
-    b.SetParameter3(0, "IDS_LEVEL", &m_nLevel);
-    b.SetParameter4(0, "Count", &m_nCount);
-    b.SetParameterInt(5, 0, "PerPallet", &m_nPerPallet);
-    b.SetParameterInt(6, 0, "PerCase", &m_nPerCase);
-    b.SetParameter9(0, codeLabel, code);
-    b.SetParameter10(0, "Name", &m_strName);
-    b.SetParameter11(11487, "IDS_DESTINATION", &m_strDestination);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, title, page, [this, codeLabel, code](CParameterSheetBuilder& b) {
+        b.SetLimitCheck(&m_bLimit, 0, "Limit");
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetDimension4(0, "XGap", &m_fXGap, 1, 0);
+        b.SetDimension5(0, "ZGap", &m_fZGap, 1, 0);
+        b.SetDimension6(0, "XEdgeGap", &m_fXEdgeGap, 1, 0);
+        b.SetDimension7(0, "ZEdgeGap", &m_fZEdgeGap, 1, 0);
+        b.SetColor1(0, "IDS_PALLET_COLOR");
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(0, "IDS_NORMAL");
+        b.AddForm1Item2(0, "IDS_SIMPLE");
+        b.AddForm1Item3(0, "DAISHA");
+        b.AddForm1Item4(0, "CONTAINER");
+        b.SetFormCheck2(0, "IDS_DISABLE_HEIGHT_UP", &m_bHeightCutOff);
+        b.SetParameter1(0, "IDS_BANK", &m_nBank);
+        b.SetParameter2(0, "IDS_BAY", &m_nBay);
+        b.SetParameter3(0, "IDS_LEVEL", &m_nLevel);
+        b.SetParameter4(0, "Count", &m_nCount);
+        b.SetParameterInt(5, 0, "PerPallet", &m_nPerPallet);
+        b.SetParameterInt(6, 0, "PerCase", &m_nPerCase);
+        b.SetParameter9(0, codeLabel, code);
+        b.SetParameter10(0, "Name", &m_strName);
+        b.SetParameter11(11487, "IDS_DESTINATION", &m_strDestination);
+    });
 }
 
 int CPradolPallet::ApplyProperties() {
@@ -592,9 +581,8 @@ void CPradolPallet::DrawBoxes(int solid, int ownColours) {
     }
     if (m_BoxList.IsEmpty()) return;
     auto* top = DynamicDownCast<CPradolDummyBox>(m_BoxList.GetTail());
-    float level = m_fLayerBaseY;
-    if (top && top->GetLength() + m_fXGap >= m_fRemainX && top->GetWidth() + m_fZGap + m_fRowDepth >= m_fRemainZ)
-        level += m_fLayerHeight;
+    const float level = top ? PradolFullLayersHeight(m_stack, top->GetLength(), top->GetWidth(), m_fXGap, m_fZGap)
+                            : m_stack.layerBaseY;
     for (POSITION pos = m_BoxList.GetTailPosition(); pos;) {
         auto* box = DynamicDownCast<CPradolDummyBox>(m_BoxList.GetPrev(pos));
         if (!box) continue;

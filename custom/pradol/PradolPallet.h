@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/GLElement.h"
+#include "custom/pradol/PradolStackState.h"
 #include "fw/List.h"
 
 class CPradolDummyBox;
@@ -65,7 +66,7 @@ public:
     virtual void RecountPieces();
     // n pieces split off the box into a new record of its class (the caller owns it).
     virtual CPradolDummyBox* SplitBox(CPradolDummyBox* box, int n);
-    virtual float GetFreeHeight() { return m_bLimit ? m_fRemainY : 10.0f; }
+    virtual float GetFreeHeight() { return m_bLimit ? m_stack.remainY : 10.0f; }
     // Places and appends the box (the pallet owns it then); 0 = refused, the caller keeps it.
     virtual int AddBox(CObject* box);
     virtual int GetLimit() { return m_bLimit; }
@@ -105,22 +106,8 @@ public:
     virtual int GetBoxCount() { return int(m_BoxList.GetCount()); }
     // Stamps this pallet's product and order data on the other pallet and its top n box records.
     virtual int StampOrder(CPradolPallet* pallet, int n);
-    virtual void SetLayerHeight(float v) { m_fLayerHeight = v; }
-    virtual void SetRowDepth(float v) { m_fRowDepth = v; }
-    virtual void SetRemainX(float v) { m_fRemainX = v; }
-    virtual void SetRemainY(float v) { m_fRemainY = v; }
-    virtual void SetRemainZ(float v) { m_fRemainZ = v; }
-    virtual void SetCursorX(float v) { m_fCursorX = v; }
-    virtual void SetLayerBaseY(float v) { m_fLayerBaseY = v; }
-    virtual void SetCursorZ(float v) { m_fCursorZ = v; }
-    virtual float GetLayerHeight() { return m_fLayerHeight; }
-    virtual float GetRowDepth() { return m_fRowDepth; }
-    virtual float GetRemainX() { return m_fRemainX; }
-    virtual float GetRemainY() { return m_fRemainY; }
-    virtual float GetRemainZ() { return m_fRemainZ; }
-    virtual float GetCursorX() { return m_fCursorX; }
-    virtual float GetLayerBaseY() { return m_fLayerBaseY; }
-    virtual float GetCursorZ() { return m_fCursorZ; }
+    // Get and Set of the stacking state (PradolStackState.h).
+    KX_PRADOL_STACK_ACCESSORS(m_stack)
     virtual int GetHeightCutOff() { return m_bHeightCutOff; }
     virtual void SetHeightCutOff(int on) { m_bHeightCutOff = on; }
     virtual void SetDestinationName(CString name) { SetDestination(name); }
@@ -176,16 +163,11 @@ protected:
 
     CObList m_BoxList;
     CObList m_MessageList;
-    float m_fLayerHeight = 0.0f;
-    float m_fRowDepth = 0.0f;
+    // The stacking state of an empty pallet of the default size.
+    static constexpr PradolStackState kEmptyStack{0.0f, 0.0f, 0.94f, 1.0f, 0.94f, 0.03f, 0.0f, 0.03f};
+    PradolStackState m_stack = kEmptyStack;
     int m_bHeightCutOff = 1;
     int m_bLimit = 0;
-    float m_fRemainX = 0.94f;
-    float m_fRemainY = 1.0f;
-    float m_fRemainZ = 0.94f;
-    float m_fCursorX = 0.03f;
-    float m_fLayerBaseY = 0.0f;
-    float m_fCursorZ = 0.03f;
     int m_nVersion = 5;
     CString m_strCode = "UNKNOWN";
     CString m_strName = "UNKNOWN";

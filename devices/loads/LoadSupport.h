@@ -47,6 +47,12 @@ void ReleaseLoadFromCarrier(CGLElement* load);
 // A load's world point: its carrier's placement (position, exit point or centre: kind 1, 2, 3) when
 // it has one, else the cached world position.
 void GetCarriedLoadPoint(CGLElement* load, int kind, const float cached[3], float* x, float* y, float* z);
+// The same with the cached world position as its three coordinates.
+inline void GetCarriedLoadPoint(CGLElement* load, int kind, float cachedX, float cachedY, float cachedZ, float* x,
+                                float* y, float* z) {
+    const float cached[3] = {cachedX, cachedY, cachedZ};
+    GetCarriedLoadPoint(load, kind, cached, x, y, z);
+}
 
 // Trace codes of a load kept as the keys of a map: one code, or every key of a pointer map, added
 // when absent.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/GLElement.h"
+#include "worker/figures/WalkingWorkerDeclarations.h"
 
 class CElementSnapshot;
 class CGL3DSGraphic;
@@ -23,19 +24,8 @@ void InitSelfDirectedWorkerLooks(CGLElement* worker);
 class CGLAnimateMan2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan2)
 public:
-    // The motion states.
-    enum MotionState {
-        kIdle = 0,
-        kWalkToSource = 1,
-        kReadyToTake = 2,
-        kArmsToPick = 3,
-        kArmsBackWithLoad = 4,
-        kWalkToTarget = 6,
-        kPrepareDelivery = 7,
-        kHandingOver = 10,
-        kArmsToDeliver = 11,
-        kArmsBackEmpty = 12,
-    };
+    // The motion states (WalkingWorkerDeclarations.h).
+    using enum SelfDirectedWorkerMotion::State;
 
     CGLAnimateMan2();
     // Unless the document is closing: the held load leaves the model, and the worker is cut from
@@ -94,12 +84,8 @@ public:
     virtual void RestoreFromSnapshot(CElementSnapshot* snapshot);
     // Offset of the held load's reference point from the worker's position, in model axes.
     virtual void GetHandPosition(float* x, float* y, float* z);
-    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
-    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
-    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
-    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
-    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
-    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
+    // Get and Set of the box offsets (WalkingWorkerDeclarations.h).
+    KX_WORKER_BOX_OFFSET_ACCESSORS
     // One step of the script mode: the next line when no instruction is under way, then the
     // motion; 0 when the step ended without one (script missing, at its end, unknown keyword).
     virtual BOOL ScriptStep(float dt);

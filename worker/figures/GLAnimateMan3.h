@@ -4,26 +4,16 @@
 // device connected after it), hands it over and walks home again. It has no script, no turning
 // animation and no class defaults; its figure is its own.
 #include "core/GLElement.h"
+#include "worker/figures/WalkingWorkerDeclarations.h"
 
 class CGLAnimateMan3 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan3)
 public:
     static constexpr const char* kNamePrefix = "MAN3_";
 
-    // The motion states.
-    enum MotionState {
-        kIdle = 0,
-        kWalkToSource = 1,
-        kReadyToTake = 2,
-        kArmsToPick = 3,
-        kArmsBackWithLoad = 4,
-        kWalkToTarget = 6,
-        kPrepareDelivery = 7,
-        kHandingOver = 10,
-        kArmsToDeliver = 11,
-        kArmsBackEmpty = 12,
-        kWalkHome = 14,
-    };
+    // The motion states (WalkingWorkerDeclarations.h), and the walk home after a delivery.
+    using enum SelfDirectedWorkerMotion::State;
+    static constexpr int kWalkHome = 14;
 
     CGLAnimateMan3();
     CGLAnimateMan3(float x, float y, float z, const CString& name, int number, CKorvexDoc* document);
@@ -57,12 +47,8 @@ public:
     int IsAnimatedMan() override { return 1; }
 
     // ---- The worker's own operations ----------------------------------------------------------
-    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
-    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
-    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
-    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
-    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
-    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
+    // Get and Set of the box offsets (WalkingWorkerDeclarations.h).
+    KX_WORKER_BOX_OFFSET_ACCESSORS
 
     int GetMotionState() const { return m_nMotionState; }
     // Test hook: puts the worker in a state without walking it there.

@@ -243,18 +243,15 @@ void CGLBoxOfCarton::AddProductCode(CMapStringToPtr* map) {
 }
 
 void CGLBoxOfCarton::GetPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 1, cached, x, y, z);
+    GetCarriedLoadPoint(this, 1, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 void CGLBoxOfCarton::GetExitPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 2, cached, x, y, z);
+    GetCarriedLoadPoint(this, 2, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 void CGLBoxOfCarton::GetCenterPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 3, cached, x, y, z);
+    GetCarriedLoadPoint(this, 3, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 float CGLBoxOfCarton::GetLength() { return GetFootprintLengthOf(this, m_fLength, m_fWidth); }

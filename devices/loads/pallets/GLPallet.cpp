@@ -16,10 +16,12 @@
 #include "core/doc/AddDeviceTable.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "gfx/DXFFileEntry.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -148,25 +150,20 @@ void CGLPallet::Serialize(CArchive& ar) {
         ar << int32_t(m_nTakeOutDirection) << int32_t(m_bTakeOut);
         return;
     }
-    auto readInt = [&ar] {
-        int32_t v = 0;
-        ar >> v;
-        return int(v);
-    };
-    const int version = readInt();  // the member keeps the current version
-    m_bLimit = readInt();
+    const int version = ReadRecordInt(ar);  // the member keeps the current version
+    m_bLimit = ReadRecordInt(ar);
     ar >> m_fCursorX >> m_fCursorY >> m_fCursorZ >> m_fRemainX >> m_fRemainY >> m_fRemainZ;
     ar >> m_fRowDepth >> m_fLayerHeight;
-    if (version > 1) m_bFull = readInt();
-    if (version > 2) m_nMaxCount = readInt();
+    if (version > 1) m_bFull = ReadRecordInt(ar);
+    if (version > 2) m_nMaxCount = ReadRecordInt(ar);
     if (version > 3) {
         ar >> m_fChildLength >> m_fChildWidth >> m_fChildHeight;
-        m_nFillerCount = readInt();
-        m_bCompactOnRemoval = readInt();
+        m_nFillerCount = ReadRecordInt(ar);
+        m_bCompactOnRemoval = ReadRecordInt(ar);
     }
     if (version > 4) {
         ar >> m_fLoadOffsetY;
-        m_nDollyMode = readInt();
+        m_nDollyMode = ReadRecordInt(ar);
     }
     if (version > 5) ar >> m_strShiwakeText;
     if (version == 7) {
@@ -183,27 +180,27 @@ void CGLPallet::Serialize(CArchive& ar) {
         DeleteObListAndItems(m_pPendingList);
         m_pPendingList = list->IsEmpty() ? nullptr : list.release();
     }
-    if (modern && version > 10) m_bMarked = readInt();
+    if (modern && version > 10) m_bMarked = ReadRecordInt(ar);
     if (modern && version > 11) {
-        m_bShowPending = readInt();
-        m_bShowMarked = readInt();
+        m_bShowPending = ReadRecordInt(ar);
+        m_bShowMarked = ReadRecordInt(ar);
     }
     if (version >= 8 && version <= 12) RebuildLayout(1);
     if (modern && version > 12) ar >> m_fXGap >> m_fYGap >> m_fZGap;
     if (version > 13) ar >> m_fVolumeCapacity;
     if (version > 14) ar >> m_strShiwakeCode;
-    if (version > 15) m_nStateFlags = readInt();
-    if (version > 16) m_nPurpose = readInt();
+    if (version > 15) m_nStateFlags = ReadRecordInt(ar);
+    if (version > 16) m_nPurpose = ReadRecordInt(ar);
     auto pair = ModelPair();
     if (version == 18) pair.ReadLegacySaved(ar);
     else if (version > 18) pair.SerializeSaved(ar);
     if (version > 19) {
         ar >> m_strRouteInfo >> m_strBunkiCode;
-        m_nLoadInfo = readInt();
+        m_nLoadInfo = ReadRecordInt(ar);
     }
     if (version > 20) {
-        m_nTakeOutDirection = readInt();
-        m_bTakeOut = readInt();
+        m_nTakeOutDirection = ReadRecordInt(ar);
+        m_bTakeOut = ReadRecordInt(ar);
     }
     if (auto* document = RecordDocument(ar)) m_pDocument = document;
 }
@@ -362,38 +359,30 @@ void CGLPallet::AddFormChoices(CParameterSheetBuilder& b) {
 }
 
 int CGLPallet::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Pallet Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Pallet", "OK");
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetLimitCheck(&m_bLimit, 0, "");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetDimension4(11821, "IDS_CHILD_LENGTH", &m_fChildLength, 1, 0);
-    b.SetDimension5(11776, "IDS_CHILD_HEIGHT", &m_fChildHeight, 1, 0);
-    b.SetDimension6(11768, "IDS_CHILD_WIDTH", &m_fChildWidth, 1, 0);
-    b.SetColor1(11477, "IDS_PALLET_COLOR");
-    b.SetColor2(11477, "IDS_PALLET_COLOR");
-    b.SetForm1(&m_nForm);
-    AddFormChoices(b);
-    b.SetParameter1(11521, "IDS_BANK", &m_nBank);
-    b.SetParameter2(11522, "IDS_BAY", &m_nBay);
-    b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);
-    b.SetParameter4(11770, "IDS_MAX_COUNT", &m_nMaxCount);
-    b.SetParameter9(12073, "IDS_ROUTE_INFO", &m_strRouteInfo);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
-    b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
-    b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
-    if (m_pDxfData && m_pDxfData->HasDrawing()) m_pPropertySheet->m_generalPage.SetDXFState(1, this);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Pallet Parameters", "Pallet", [this](CParameterSheetBuilder& b) {
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetLimitCheck(&m_bLimit, 0, "");
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetDimension4(11821, "IDS_CHILD_LENGTH", &m_fChildLength, 1, 0);
+        b.SetDimension5(11776, "IDS_CHILD_HEIGHT", &m_fChildHeight, 1, 0);
+        b.SetDimension6(11768, "IDS_CHILD_WIDTH", &m_fChildWidth, 1, 0);
+        b.SetColor1(11477, "IDS_PALLET_COLOR");
+        b.SetColor2(11477, "IDS_PALLET_COLOR");
+        b.SetForm1(&m_nForm);
+        AddFormChoices(b);
+        b.SetParameter1(11521, "IDS_BANK", &m_nBank);
+        b.SetParameter2(11522, "IDS_BAY", &m_nBay);
+        b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);
+        b.SetParameter4(11770, "IDS_MAX_COUNT", &m_nMaxCount);
+        b.SetParameter9(12073, "IDS_ROUTE_INFO", &m_strRouteInfo);
+        b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+        b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
+        b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
+        b.SetFormCheck4(296, "IDS_TAKEOUT_THROW", &m_bTakeOut);
+        if (m_pDxfData && m_pDxfData->HasDrawing()) m_pPropertySheet->m_generalPage.SetDXFState(1, this);
+    });
 }
 
 

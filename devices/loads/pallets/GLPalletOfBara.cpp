@@ -15,6 +15,7 @@
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
+#include "fw/ArchiveReads.h"
 #include "wms/LabelInfoOfOneHome.h"
 
 KX_IMPLEMENT_SERIAL(CGLPalletOfBara, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -159,20 +160,15 @@ void CGLPalletOfBara::Serialize(CArchive& ar) {
         ar << int32_t(m_bAutoColorByName) << int32_t(m_nStateFlags) << m_strShiwakeCode << m_strNote;
         return;
     }
-    auto readInt = [&ar] {
-        int32_t v = 0;
-        ar >> v;
-        return int(v);
-    };
-    const int v = readInt();  // the member keeps the current version
-    m_bLimit = readInt();
+    const int v = ReadRecordInt(ar);  // the member keeps the current version
+    m_bLimit = ReadRecordInt(ar);
     ar >> m_fRowCursor >> m_fLayerBase >> m_fDepthCursor >> m_fRowSpace >> m_fHeightSpace >> m_fDepthSpace;
     ar >> m_fRowDepth >> m_fLayerHeight;
-    if (v > 2) m_nGroupNumber = readInt();
+    if (v > 2) m_nGroupNumber = ReadRecordInt(ar);
     // Older records: the cart flag, a dropped value with the old form codes, and colour 2.
-    if (v > 3 && v < 17 && readInt() != 0) m_nForm2 = CARRIER_THREE_SIDED_CART;
+    if (v > 3 && v < 17 && ReadRecordInt(ar) != 0) m_nForm2 = CARRIER_THREE_SIDED_CART;
     if (v > 4 && v < 17) {
-        readInt();
+        ReadRecordInt(ar);
         m_nForm = m_nForm == 3 ? 1 : 0;
     }
     if (v > 5 && v < 17) {
@@ -191,7 +187,7 @@ void CGLPalletOfBara::Serialize(CArchive& ar) {
     if (v > 7) ar >> m_strBatchID;
     if (v > 8) ar >> m_strKenpinKubun;
     if (v > 9) ar >> m_strDestBarcode;
-    if (v > 10) m_nArchiveValue = readInt();
+    if (v > 10) m_nArchiveValue = ReadRecordInt(ar);
     if (v > 11) ar >> m_strKubun1 >> m_strKubun3;
     if (v > 12) {
         // The pallet owns the entries; a failed read deletes those it took.
@@ -200,30 +196,30 @@ void CGLPalletOfBara::Serialize(CArchive& ar) {
         DeleteObListAndItems(m_pPendingList);
         m_pPendingList = list->IsEmpty() ? nullptr : list.release();
     }
-    if (v > 13) m_nMarkValue = readInt();
+    if (v > 13) m_nMarkValue = ReadRecordInt(ar);
     if (v > 14) {
         ar >> m_strSubCode;
-        m_bBatchLast = readInt();
-        m_nPickState = readInt();
+        m_bBatchLast = ReadRecordInt(ar);
+        m_nPickState = ReadRecordInt(ar);
     }
     if (v > 15)
         for (CString& text : m_astrCategoryText) ar >> text;
-    if (v > 16) m_nForm2 = readInt();
+    if (v > 16) m_nForm2 = ReadRecordInt(ar);
     if (v > 17) ar >> m_strGroupText;
     if (v > 18) {
         ar >> m_fMaxVolume;
-        m_nMaxCountByPiece = readInt();
+        m_nMaxCountByPiece = ReadRecordInt(ar);
     }
-    if (v > 19) m_bDrawChildOricon = readInt();
+    if (v > 19) m_bDrawChildOricon = ReadRecordInt(ar);
     if (v > 20) SerializeStringList(ar, m_listMarks);
-    if (v > 21) m_nPurpose = readInt();
+    if (v > 21) m_nPurpose = ReadRecordInt(ar);
     if (v > 22) {
-        m_nLoadInfo = readInt();
+        m_nLoadInfo = ReadRecordInt(ar);
         ar >> m_strRouteInfo >> m_strBunkiCode;
     }
-    if (v > 23) m_bAutoColorByName = readInt();
+    if (v > 23) m_bAutoColorByName = ReadRecordInt(ar);
     if (v > 24) {
-        m_nStateFlags = readInt();
+        m_nStateFlags = ReadRecordInt(ar);
         ar >> m_strShiwakeCode >> m_strNote;
     }
     if (auto* document = RecordDocument(ar)) m_pDocument = document;
@@ -361,18 +357,15 @@ float CGLPalletOfBara::GetWidth() { return GetFootprintWidthOf(this, m_fLength, 
 float CGLPalletOfBara::GetLengthFor(int kind) { return GetFootprintLengthAtOf(this, m_fLength, m_fWidth, float(kind)); }
 
 void CGLPalletOfBara::GetPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 1, cached, x, y, z);
+    GetCarriedLoadPoint(this, 1, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 void CGLPalletOfBara::GetExitPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 2, cached, x, y, z);
+    GetCarriedLoadPoint(this, 2, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 void CGLPalletOfBara::GetCenterPosition(float* x, float* y, float* z) {
-    const float cached[3] = {m_fViewX, m_fViewY, m_fViewZ};
-    GetCarriedLoadPoint(this, 3, cached, x, y, z);
+    GetCarriedLoadPoint(this, 3, m_fViewX, m_fViewY, m_fViewZ, x, y, z);
 }
 
 void CGLPalletOfBara::UpdateWorldPosition(DrawingView* view) {

@@ -8,47 +8,40 @@
 #include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 int CGLPalletOfBara::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Pallet Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Pallet", "OK");
-    b.SetLimitCheck(&m_bLimit, 0, "");
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    CGLPalletOfBaraSource::AddColorRows(b);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(12147, "IDS_AUTO_COLOR_BY_NAME", &m_bAutoColorByName);
-    CGLPalletOfBaraSource::AddFormRows(b, &m_nForm, &m_nForm2);
-    b.SetParameter1(11521, "IDS_BANK", &m_nBank);
-    b.SetParameter2(11522, "IDS_BAY", &m_nBay);
-    b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);
-    b.SetParameter5Int(11907, "IDS_MAX_COUNT_BY_PIECE", &m_nMaxCountByPiece);
-    b.SetParameter6(11899, "IDS_MAX_VOLUME ", &m_fMaxVolume, 0);
-    b.SetParameter9(12073, "IDS_ROUTE_INFO", &m_strRouteInfo);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
-    b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
-    b.SetFormCheck1(11908, "IDS_DRAW_ORICON_IN_PALLET", &m_bDrawChildOricon);
-    // The carton page pages through the stock.
-    m_pCartonPage = std::make_unique<CGeneralDialogPage7>();
-    m_pCartonPage->SetLoadList(&m_lstChildren2);
-    m_pCartonPage->SetOwner(this);
-    // In a rack of a stock the page also shows the stock's figures for the product.
-    if (auto* rack = DynamicDownCast<CGLRack>(m_pParent))
-        if (auto* stock = DynamicDownCast<CGLStock>(rack->GetParent())) m_pCartonPage->SetStock(stock);
-    m_pPropertySheet->AddPage(m_pCartonPage.get());
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Pallet Parameters", "Pallet", [this](CParameterSheetBuilder& b) {
+        b.SetLimitCheck(&m_bLimit, 0, "");
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        CGLPalletOfBaraSource::AddColorRows(b);
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(12147, "IDS_AUTO_COLOR_BY_NAME", &m_bAutoColorByName);
+        CGLPalletOfBaraSource::AddFormRows(b, &m_nForm, &m_nForm2);
+        b.SetParameter1(11521, "IDS_BANK", &m_nBank);
+        b.SetParameter2(11522, "IDS_BAY", &m_nBay);
+        b.SetParameter3(11523, "IDS_LEVEL", &m_nLevel);
+        b.SetParameter5Int(11907, "IDS_MAX_COUNT_BY_PIECE", &m_nMaxCountByPiece);
+        b.SetParameter6(11899, "IDS_MAX_VOLUME ", &m_fMaxVolume, 0);
+        b.SetParameter9(12073, "IDS_ROUTE_INFO", &m_strRouteInfo);
+        b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+        b.SetParameter12(11742, "IDS_SHIWAKE_CODE", &m_strShiwakeCode);
+        b.SetParameter13(11772, "IDS_BATCH_ID", &m_strBatchID);
+        b.SetFormCheck1(11908, "IDS_DRAW_ORICON_IN_PALLET", &m_bDrawChildOricon);
+        // The carton page pages through the stock.
+        m_pCartonPage = std::make_unique<CGeneralDialogPage7>();
+        m_pCartonPage->SetLoadList(&m_lstChildren2);
+        m_pCartonPage->SetOwner(this);
+        // In a rack of a stock the page also shows the stock's figures for the product.
+        if (auto* rack = DynamicDownCast<CGLRack>(m_pParent))
+            if (auto* stock = DynamicDownCast<CGLStock>(rack->GetParent())) m_pCartonPage->SetStock(stock);
+        m_pPropertySheet->AddPage(m_pCartonPage.get());
+    });
 }
 
 int CGLPalletOfBara::ApplyProperties() {

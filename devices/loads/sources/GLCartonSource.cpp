@@ -5,7 +5,6 @@
 #include <GL/gl.h>
 
 #include "core/CoordinateFrame.h"
-#include "core/InstanceCounters.h"
 #include "core/RandomValues.h"
 #include "core/TextHelpers.h"
 #include "core/Vect3f.h"
@@ -15,6 +14,7 @@
 #include "devices/loads/sources/LoadGenerationFiles.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/sources/RateSourceSupport.h"
+#include "devices/loads/sources/SourceRecordFrame.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 
@@ -55,10 +55,7 @@ CGLCartonSource::CGLCartonSource() { CGLCartonSource::Init(); }
 CGLCartonSource::CGLCartonSource(float x, float y, float z, CString name, int number, int /*unused*/,
                                  CKorvexDoc* document) {
     CGLCartonSource::Init();
-    SetPosition(x, y, z);
-    SetElementNumberOnly(number);
-    SetDeviceNameEx(name, FALSE);
-    SetDocument(document);
+    PlaceRateSource(*this, x, y, z, name, number, document);
     m_nFrequency = 60;
     m_fBoxHeight = 0.005f, m_fBoxLength = 0.3f, m_fBoxWidth = 0.3f;
     m_fBoxRed = 0.8f, m_fBoxGreen = 0.8f, m_fBoxBlue = 1.0f;
@@ -140,13 +137,7 @@ void CGLCartonSource::SleepUntilDue(float dt, CGLElement* source) {
         FallAsleep();
         return;
     }
-    // A frequency of 0: no box is ever due, until the sheet or a message sets another.
-    if (std::isinf(m_fInterval)) {
-        FallAsleep();
-        return;
-    }
-    // Due in the next sub-step already (or now): nothing to skip.
-    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
+    if (const long long idle = RateSourceSleepPasses(m_sleepSum, m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
 }
 
 void CGLCartonSource::CatchUpIdleSteps(float dt, long long passes) {
@@ -233,19 +224,15 @@ void CGLCartonSource::Draw(DrawingView* view, int forced, int solid) {
 
 // ---- Creation and copies -------------------------------------------------------------------------
 
-CGLElement* CGLCartonSource::CreateInstance() {
-    const int count = NextElementInstanceCount();
-    return new CGLCartonSource(0.0f, 0.0f, 0.0f, FormatInstanceName("PART_SOURCE_", count), count, 0, nullptr);
-}
+CGLElement* CGLCartonSource::CreateInstance() { return NewNumberedRateSource<CGLCartonSource>(); }
 
 void CGLCartonSource::Copy(CGLElement* target) {
-    CGLElement::Copy(target);
-    auto* other = DynamicDownCast<CGLCartonSource>(target);
-    if (!other) return;
-    other->SetBoxColor(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);
-    other->SetColor1(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);
-    other->SetBoxSize(GetChildLength(), GetChildHeight(), GetChildWidth());
-    other->m_nFrequency = m_nFrequency;
+    // The copy's cartons and body take this source's carton colour.
+    if (CGLCartonSource* other = CopyRateSource(*this, target)) {
+        other->SetBoxColor(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);
+        other->SetColor1(m_fBoxRed, m_fBoxGreen, m_fBoxBlue);
+        other->m_nFrequency = m_nFrequency;
+    }
 }
 
 // ---- Record --------------------------------------------------------------------------------------
@@ -259,27 +246,18 @@ void CGLCartonSource::SerializeLegacy(CArchive& ar) {
 }
 
 void CGLCartonSource::Serialize(CArchive& ar) {
-    WakeUp();
-    CKorvexDoc* doc = RecordDocument(ar);
-    const bool storing = ar.IsStoring();
-    if (!UsesCurrentRecordLayout(ar)) {
-        // Files without the version header: the source part, by the schema of the class that
-        // wrote it, then the element part.
-        unsigned schema = storing ? 3u : ar.GetObjectSchema();
+    auto legacy = [&] {
+        // Files without the version header: the later fields by the schema of the class that
+        // wrote the source.
+        unsigned schema = ar.IsStoring() ? 3u : ar.GetObjectSchema();
         if (schema == ~0u) schema = 3u;  // read outside an object frame: the current schema
-        if (!storing) Init();
         SerializeLegacy(ar);
         if (schema > 1) RecordInt(ar, m_nItemSeries), RecordInt(ar, m_nRemainingCount);
         if (schema > 2) RecordFloat(ar, m_fTimerLimit), RecordFloat(ar, m_fTimerElapsed);
-        if (!storing && doc) SetDocument(doc);
-        CGLElement::Serialize(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    int version = kCurrentVersion;
-    RecordInt(ar, version);
-    m_nSourceVersion = kCurrentVersion;
-    SerializeLegacy(ar);
-    RecordInt(ar, m_nItemSeries), RecordInt(ar, m_nRemainingCount);
-    if (!storing && doc) SetDocument(doc);
+    };
+    SerializeSourceRecord(ar, *this, kCurrentVersion, legacy, [&](int /*version*/) {
+        m_nSourceVersion = kCurrentVersion;
+        SerializeLegacy(ar);
+        RecordInt(ar, m_nItemSeries), RecordInt(ar, m_nRemainingCount);
+    });
 }

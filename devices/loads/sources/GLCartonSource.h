@@ -12,23 +12,24 @@ public:
     static constexpr int kCurrentVersion = 1;
 
     CGLCartonSource();
-    // The placing constructor of the add command and CreateInstance (the integer has no effect).
+    // Placed by the add command and by CreateInstance, with the carton defaults (unused: no effect).
     CGLCartonSource(float x, float y, float z, CString name, int number, int unused, CKorvexDoc* document);
     ~CGLCartonSource() override;
 
     // ---- Element operations -------------------------------------------------------------------
-    // The element part, then the source part (version 1); files without the version header hold
-    // the source part first, its later fields by the class schema stored with the object.
+    // Record version 1 (SourceRecordFrame.h); in a file without the version header the item series
+    // and count follow from schema 2, the timer from schema 3 (the class schema of the object).
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // One carton when the interval has passed and there are cartons left; asleep between them
+    // (RateSourceSleepPasses) and for good after the last one.
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    // The source sleeps between its cartons and after the last one; the sub-steps in between only
-    // add to the accumulated time, replayed on waking.
     void CatchUpIdleSteps(float dt, long long passes) override;
-    void Draw(DrawingView* view, int forced, int solid) override;
     float GetChildLength() override { return m_fBoxLength; }
     float GetChildWidth() override { return m_fBoxWidth; }
     float GetChildHeight() override { return m_fBoxHeight; }
+    // The tray and the cartons still to come; its points follow the tray's placement.
+    void Draw(DrawingView* view, int forced, int solid) override;
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;

@@ -4,6 +4,7 @@
 #include "core/ParameterList.h"
 #include "devices/loads/sources/GLCartonSource.h"
 #include "devices/loads/sources/RateSourceSupport.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -14,33 +15,25 @@ constexpr int kCountRow = 4;
 
 int CGLCartonSource::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Part Source");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Source", "OK");
-    b.ShowSwitch();
-    SetFrequencyRow(m_pPropertySheet->m_generalPage, float(m_nFrequency));
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetRandomCheck(&m_bRandomLook);
-    b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fBoxLength, kLengthUnit, 0);
-    b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fBoxHeight, kLengthUnit, 0);
-    b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fBoxWidth, kLengthUnit, 0);
-    CGeneralDialogPage2& dims = m_pPropertySheet->m_dimensionPage;
-    dims.m_bDimShown[kCountRow] = 1;
-    dims.m_strDimLabel[kCountRow] = "Count";
-    dims.m_fDimension[kCountRow] = float(m_nRemainingCount);
-    // Colour 1 shows the carton colour; confirming reads it back into the carton colour.
-    b.SetColor1(11485, "IDS_PART_COLOR");
-    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    colors.m_fColor[1][0] = m_fBoxRed, colors.m_fColor[1][1] = m_fBoxGreen, colors.m_fColor[1][2] = m_fBoxBlue;
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Part Source", "Part Source", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        SetFrequencyRow(m_pPropertySheet->m_generalPage, float(m_nFrequency));
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetRandomCheck(&m_bRandomLook);
+        b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fBoxLength, kLengthUnit, 0);
+        b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fBoxHeight, kLengthUnit, 0);
+        b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fBoxWidth, kLengthUnit, 0);
+        CGeneralDialogPage2& dims = m_pPropertySheet->m_dimensionPage;
+        dims.m_bDimShown[kCountRow] = 1;
+        dims.m_strDimLabel[kCountRow] = "Count";
+        dims.m_fDimension[kCountRow] = float(m_nRemainingCount);
+        // Colour 1 shows the carton colour; confirming reads it back into the carton colour.
+        b.SetColor1(11485, "IDS_PART_COLOR");
+        CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        colors.m_fColor[1][0] = m_fBoxRed, colors.m_fColor[1][1] = m_fBoxGreen, colors.m_fColor[1][2] = m_fBoxBlue;
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+    });
 }
 
 int CGLCartonSource::ApplyProperties() {

@@ -4,13 +4,13 @@
 
 #include <GL/gl.h>
 
-#include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/sources/RateSourceSupport.h"
+#include "devices/loads/sources/SourceRecordFrame.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -32,10 +32,7 @@ CGLFromFilePartSource::CGLFromFilePartSource() { CGLFromFilePartSource::Init(); 
 CGLFromFilePartSource::CGLFromFilePartSource(float x, float y, float z, CString name, int number, int /*unused*/,
                                              CKorvexDoc* document) {
     CGLFromFilePartSource::Init();
-    SetPosition(x, y, z);
-    SetElementNumberOnly(number);
-    SetDeviceNameEx(name, FALSE);
-    SetDocument(document);
+    PlaceRateSource(*this, x, y, z, name, number, document);
     m_fFrequency = 60.0f;
     m_fBoxHeight = m_fBoxLength = m_fBoxWidth = 0.1f;
     m_fBoxRed = 0.7f, m_fBoxGreen = 0.1f, m_fBoxBlue = 0.2f;
@@ -137,13 +134,7 @@ BOOL CGLFromFilePartSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
 void CGLFromFilePartSource::SleepUntilDue(float dt, CGLElement* source) {
     // The file gives only the barcodes, read when a box is due: the interval alone times the boxes.
     if (source) return;
-    // A frequency of 0: no box is ever due, until the sheet or a message sets another.
-    if (std::isinf(m_fInterval)) {
-        FallAsleep();
-        return;
-    }
-    // Due in the next sub-step already (or now): nothing to skip.
-    if (const long long idle = m_sleepSum.SleepUntilPast(m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
+    if (const long long idle = RateSourceSleepPasses(m_sleepSum, m_fElapsed, m_fInterval, dt)) FallAsleep(idle);
 }
 
 void CGLFromFilePartSource::CatchUpIdleSteps(float dt, long long passes) {
@@ -161,17 +152,10 @@ void CGLFromFilePartSource::Draw(DrawingView* view, int forced, int solid) {
     glPopMatrix();
 }
 
-CGLElement* CGLFromFilePartSource::CreateInstance() {
-    const int count = NextElementInstanceCount();
-    return new CGLFromFilePartSource(0.0f, 0.0f, 0.0f, FormatInstanceName("PART_SOURCE_", count), count, 0, nullptr);
-}
+CGLElement* CGLFromFilePartSource::CreateInstance() { return NewNumberedRateSource<CGLFromFilePartSource>(); }
 
 void CGLFromFilePartSource::Copy(CGLElement* target) {
-    CGLElement::Copy(target);
-    auto* other = DynamicDownCast<CGLFromFilePartSource>(target);
-    if (!other) return;
-    other->SetBoxSize(GetChildLength(), GetChildHeight(), GetChildWidth());
-    other->m_fFrequency = m_fFrequency;
+    if (CGLFromFilePartSource* other = CopyRateSource(*this, target)) other->m_fFrequency = m_fFrequency;
 }
 
 // ---- Record --------------------------------------------------------------------------------------
@@ -187,23 +171,10 @@ void CGLFromFilePartSource::SerializeFields(CArchive& ar) {
 }
 
 void CGLFromFilePartSource::Serialize(CArchive& ar) {
-    WakeUp();
-    CKorvexDoc* doc = RecordDocument(ar);
-    const bool storing = ar.IsStoring();
-    if (!storing) CloseDataFile();  // a loaded source reads its file again from the first line
-    if (!UsesCurrentRecordLayout(ar)) {
-        // Files without the version header: the source part, then the element part.
-        if (!storing) Init();
+    if (!ar.IsStoring()) CloseDataFile();  // a loaded source reads its file again from the first line
+    SerializeSourceRecord(ar, *this, kCurrentVersion, [&] { SerializeFields(ar); }, [&](int version) {
+        m_nSourceVersion = kCurrentVersion;
         SerializeFields(ar);
-        if (!storing && doc) SetDocument(doc);
-        CGLElement::Serialize(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    int version = kCurrentVersion;
-    RecordInt(ar, version);
-    m_nSourceVersion = kCurrentVersion;
-    SerializeFields(ar);
-    if (version > 1) RecordInt(ar, m_nAddFailureTimeMode);
-    if (!storing && doc) SetDocument(doc);
+        if (version > 1) RecordInt(ar, m_nAddFailureTimeMode);
+    });
 }

@@ -14,19 +14,19 @@ public:
     static constexpr int kMaxLineBytes = 254;
 
     CGLFromFilePartSource();
-    // The placing constructor of the add command and CreateInstance (the integer has no effect).
+    // Placed by the add command and by CreateInstance, with the box defaults (unused: no effect).
     CGLFromFilePartSource(float x, float y, float z, CString name, int number, int unused, CKorvexDoc* document);
     ~CGLFromFilePartSource() override;
 
     // ---- Element operations -------------------------------------------------------------------
-    // The element part, then the source part (version 2); files without the version header hold
-    // the source part first.
+    // Record version 2 (SourceRecordFrame.h): the add-failure time mode follows from version 2.
     void Serialize(CArchive& ar) override;
     int Init() override;
+    // One box with the file's next line when the interval has passed; asleep between the boxes
+    // (RateSourceSleepPasses).
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    // The source sleeps between its boxes; the sub-steps in between only add to the accumulated
-    // time, replayed on waking.
     void CatchUpIdleSteps(float dt, long long passes) override;
+    // The stacked slabs of the part sources.
     void Draw(DrawingView* view, int forced, int solid) override;
     float GetChildLength() override { return m_fBoxLength; }
     float GetChildWidth() override { return m_fBoxWidth; }

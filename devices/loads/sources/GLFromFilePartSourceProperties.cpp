@@ -4,6 +4,7 @@
 #include "core/ParameterList.h"
 #include "devices/loads/sources/GLFromFilePartSource.h"
 #include "devices/loads/sources/RateSourceSupport.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -13,31 +14,23 @@ enum : int { kLengthUnit = 1 };
 
 int CGLFromFilePartSource::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("From File Part Source");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Source", "OK");
-    b.ShowSwitch();
-    SetFrequencyRow(m_pPropertySheet->m_generalPage, m_fFrequency);
-    b.SetRandomCheck(&m_bRandom);
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDataFile(&m_strDataFileName);
-    b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fBoxLength, kLengthUnit, 0);
-    b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fBoxHeight, kLengthUnit, 0);
-    b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fBoxWidth, kLengthUnit, 0);
-    // Colour 1 shows the box colour; confirming reads it back into the box colour.
-    b.SetColor1(11485, "IDS_PART_COLOR");
-    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    colors.m_fColor[1][0] = m_fBoxRed, colors.m_fColor[1][1] = m_fBoxGreen, colors.m_fColor[1][2] = m_fBoxBlue;
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1(&m_nAddFailureTimeMode, 11726, "IDS_ADD_BOX_INTERVAL_CULCULATION", 11727,
-                 "IDS_INCLUSIVE_ADD_FAILURE_TIME", 124, "IDS_EXCLUSIVE_ADD_FAILURE_TIME");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "From File Part Source", "Part Source", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        SetFrequencyRow(m_pPropertySheet->m_generalPage, m_fFrequency);
+        b.SetRandomCheck(&m_bRandom);
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDataFile(&m_strDataFileName);
+        b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fBoxLength, kLengthUnit, 0);
+        b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fBoxHeight, kLengthUnit, 0);
+        b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fBoxWidth, kLengthUnit, 0);
+        // Colour 1 shows the box colour; confirming reads it back into the box colour.
+        b.SetColor1(11485, "IDS_PART_COLOR");
+        CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        colors.m_fColor[1][0] = m_fBoxRed, colors.m_fColor[1][1] = m_fBoxGreen, colors.m_fColor[1][2] = m_fBoxBlue;
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1(&m_nAddFailureTimeMode, 11726, "IDS_ADD_BOX_INTERVAL_CULCULATION", 11727,
+                     "IDS_INCLUSIVE_ADD_FAILURE_TIME", 124, "IDS_EXCLUSIVE_ADD_FAILURE_TIME");
+    });
 }
 
 int CGLFromFilePartSource::ApplyProperties() {

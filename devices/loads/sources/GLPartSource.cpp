@@ -14,6 +14,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/sources/SourceRecordFrame.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
@@ -363,20 +364,14 @@ void CGLPartSource::SerializeLegacy(CArchive& ar) {
 }
 
 void CGLPartSource::Serialize(CArchive& ar) {
-    WakeUp();
-    CKorvexDoc* doc = RecordDocument(ar);
     const bool storing = ar.IsStoring();
-    if (!UsesCurrentRecordLayout(ar)) {
-        // Files without the version header: the source's first fields, then the element part.
-        if (!storing) Init();
-        SerializeLegacy(ar);
-        if (!storing && doc) SetDocument(doc);
-        CGLElement::Serialize(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    int version = kCurrentVersion;
-    RecordInt(ar, version);
+    const bool current = SerializeSourceRecord(ar, *this, kCurrentVersion, [&] { SerializeLegacy(ar); },
+                                               [&](int version) { SerializeCurrent(ar, version); });
+    if (current && !storing && m_b3DSDraw && Get3dsModel()) WriteModelCache();
+}
+
+void CGLPartSource::SerializeCurrent(CArchive& ar, int version) {
+    const bool storing = ar.IsStoring();
     m_nSourceVersion = kCurrentVersion;
     SerializeLegacy(ar);
     int* col = m_files.m_bGenColumn;
@@ -431,6 +426,4 @@ void CGLPartSource::Serialize(CArchive& ar) {
     m_files.m_generation.m_bOpen = 0;
     m_files.m_distribution.file.Close();
     m_files.m_distribution.m_bOpen = 0;
-    if (doc) SetDocument(doc);
-    if (m_b3DSDraw && Get3dsModel()) WriteModelCache();
 }

@@ -180,6 +180,8 @@ protected:
     // in which the accumulated time passes the interval.
     void SleepUntilDue(float dt, CGLElement* source);
     void SerializeLegacy(CArchive& ar);
+    // The source's part after the version of a file with the version header.
+    void SerializeCurrent(CArchive& ar, int version);
     void SyncDefaultKeys(const ProfileTarget& target);
 
     CString m_str3DSFilePath;

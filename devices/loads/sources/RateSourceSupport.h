@@ -2,11 +2,16 @@
 // What the sources that release loads at a rate per minute (carton source, file-driven part
 // source) share: the box they offer to their next device, its hand-over, and the frequency row of
 // their property sheets.
+#include <cmath>
+
+#include "core/GLElement.h"
+#include "core/InstanceCounters.h"
+#include "devices/loads/sources/LoadGenerationFiles.h"
 #include "fw/String.h"
 
 class CGLBox;
-class CGLElement;
 class CGeneralDialogPage1;
+class CKorvexDoc;
 class DrawingView;
 
 // The look of the boxes a source makes: size and colour.
@@ -40,3 +45,34 @@ float RateSourceInterval(float frequency);
 // (position, then rotation about x, y and z) and runs the common draw prologue; answers whether
 // the source draws its own figure. The caller pops the matrix.
 bool PushRateSourceDrawing(CGLElement* source, DrawingView* view, int forced, int solid);
+
+// How long a rate source may sleep after a step that made no load: for good (-1) at a frequency
+// of 0, until the sub-step in which the accumulated time passes the interval, or not at all (0)
+// when that is the next sub-step already (or now). The sub-steps slept through only add to the
+// accumulated time, replayed on waking through the kept sum.
+inline long long RateSourceSleepPasses(CKeptStepSum& kept, float elapsed, float interval, float dt) {
+    if (std::isinf(interval)) return -1;
+    return kept.SleepUntilPast(elapsed, interval, dt);
+}
+
+// The placing constructor's part that every rate source shares, after its own defaults: the
+// position, the element number alone, the name (unchecked) and the document.
+void PlaceRateSource(CGLElement& source, float x, float y, float z, CString name, int number, CKorvexDoc* document);
+
+// CreateInstance of a rate source: at the origin, named "PART_SOURCE_" + the next instance count
+// and numbered by it, in no document yet.
+template <class Source>
+CGLElement* NewNumberedRateSource() {
+    const int count = NextElementInstanceCount();
+    return new Source(0.0f, 0.0f, 0.0f, FormatInstanceName("PART_SOURCE_", count), count, 0, nullptr);
+}
+
+// Copy of a rate source: the element part, then the box size when the target is a source of the
+// same class; answers that source (null for another class) for the caller's own fields.
+template <class Source>
+Source* CopyRateSource(Source& from, CGLElement* target) {
+    from.CGLElement::Copy(target);
+    auto* other = DynamicDownCast<Source>(target);
+    if (other) other->SetBoxSize(from.GetChildLength(), from.GetChildHeight(), from.GetChildWidth());
+    return other;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The product and order data of one carton, as the carton element (CPradolBox) and its light
+// record (CPradolDummyBox) both hold it: the product's code and name, the pieces in the carton, how
+// many cartons go on a pallet and in a cage, the pieces of a full case, and the order texts that
+// picking stamps on it. "UNKNOWN" stands for a text never set.
+#include "fw/String.h"
+
+struct PradolCartonData {
+    CString code = "UNKNOWN";
+    CString name = "UNKNOWN";
+    int count = 0;
+    int perPallet = 1;
+    int perCage = 1;
+    int perCase = 1;
+    CString batchNo = "UNKNOWN";
+    CString areaCode = "UNKNOWN";
+    CString trackCode = "UNKNOWN";
+    CString storeCode = "UNKNOWN";
+    CString denNo = "UNKNOWN";
+};
+
+// What a copy of a carton or of its record takes over: code, name, count, per-pallet and per-case
+// (never the per-cage count).
+inline void CopyPradolProduct(const PradolCartonData& from, PradolCartonData& to) {
+    to.code = from.code;
+    to.name = from.name;
+    to.count = from.count;
+    to.perPallet = from.perPallet;
+    to.perCase = from.perCase;
+}
+
+// The virtual getters and setters both carton classes offer over their PradolCartonData member
+// (the batch number apart: each class reaches it its own way).
+#define KX_PRADOL_CARTON_ACCESSORS(data)                                      \
+    virtual CString GetCode() { return data.code; }                          \
+    virtual CString GetProductName() { return data.name; }                   \
+    virtual int GetCount() { return data.count; }                            \
+    virtual int GetPerPallet() { return data.perPallet; }                    \
+    virtual int GetPerCage() { return data.perCage; }                        \
+    virtual int GetPerCase() { return data.perCase; }                        \
+    virtual CString GetAreaCode() { return data.areaCode; }                  \
+    virtual CString GetTrackCode() { return data.trackCode; }                \
+    virtual CString GetStoreCode() { return data.storeCode; }                \
+    virtual CString GetDenNo() { return data.denNo; }                        \
+    virtual void SetCode(CString text) { data.code = text; }                 \
+    virtual void SetProductName(CString text) { data.name = text; }          \
+    virtual void SetCount(int n) { data.count = n; }                         \
+    virtual void SetPerPallet(int n) { data.perPallet = n; }                 \
+    virtual void SetPerCage(int n) { data.perCage = n; }                     \
+    virtual void SetPerCase(int n) { data.perCase = n; }                     \
+    virtual void SetAreaCode(CString text) { data.areaCode = text; }         \
+    virtual void SetTrackCode(CString text) { data.trackCode = text; }       \
+    virtual void SetStoreCode(CString text) { data.storeCode = text; }       \
+    virtual void SetDenNo(CString text) { data.denNo = text; }
