@@ -104,6 +104,23 @@ struct Model {
         Decal(bitmap, w, h);
         glPopMatrix();
     }
+    // The decal on both sides of the body, facing out at +-outerX; each side's z is where the
+    // decal starts as seen from that side.
+    void SideDecals(const CDib* bitmap, double w, double h, double outerX, double y, double zRight,
+                    double zLeft) const {
+        DecalAt(bitmap, w, h, outerX, y, zRight, 90.0f);
+        DecalAt(bitmap, w, h, -outerX, y, zLeft, -90.0f);
+    }
+    // A truck moved along its travel: its body (when drawn), then the carried loads at their
+    // anchor on the forks.
+    template <class Body>
+    void Travelling(double travel, int drawBody, int drawLoads, double loadsY, double loadsZ, Body body) const {
+        glPushMatrix();
+        glTranslated(0.0, 0.0, travel);
+        if (drawBody) body();
+        if (drawLoads) Loads(0.0, loadsY, loadsZ);
+        glPopMatrix();
+    }
 };
 
 }  // namespace
@@ -131,9 +148,7 @@ void DrawForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int 
                   float travel, float lift, float mastHeight) {
     const Model m{e, view, showAll, solid};
     const double chassis = 0.05, top = 0.05 + 0.0667;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + kForkTop, 0.3, [&] {
         m.Colour(0.8f, 0.8f, 0.8f);
         m.MirroredBlocks(0.48, chassis, -1.0, 0.6, top, 0.333);
         m.Colour(0.5f, 0.5f, 0.5f);
@@ -148,9 +163,7 @@ void DrawForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int 
         m.Block(-0.6, top + mastHeight, 0.067, 0.6, top + mastHeight + 0.1, 0.167);
         m.Block(-0.48, chassis, -0.533, 0.48, top, -0.033);
         m.Driver(0.0, 0.283, -0.267);
-    }
-    if (drawLoads) m.Loads(0.0, lift + kForkTop, 0.3);
-    glPopMatrix();
+    });
 }
 
 namespace {
@@ -223,9 +236,7 @@ void DrawRackForklift(CGLElement* e, DrawingView* view, int showAll, int solid, 
 void DrawPickingForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads, int drawBody,
                          float travel, float lift, float mastHeight) {
     const Model m{e, view, showAll, solid};
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + kForkTop, 0.255, [&] {
         SetModelColour3(e);
         m.Block(-0.6, 0.0, -1.2, 0.6, 0.9, -0.5);
         m.MirroredBlocks(0.48, 0.0, -0.5, 0.6, mastHeight + 0.217, -0.4);
@@ -237,9 +248,7 @@ void DrawPickingForklift(CGLElement* e, DrawingView* view, int showAll, int soli
         m.Block(-0.5, lift + 2.143, -0.4, 0.5, lift + 2.183, 0.2);
         m.Forks(lift + kForkTop, 0.1, 0.9);
         m.Driver(0.0, 0.183 + lift, 0.007, true);
-    }
-    if (drawLoads) m.Loads(0.0, lift + kForkTop, 0.255);
-    glPopMatrix();
+    });
 }
 
 void DrawManualForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads, int drawBody,
@@ -326,9 +335,7 @@ void DrawUnmannedForklift(CGLElement* e, DrawingView* view, int showAll, int sol
                           float travel, float lift, float mastHeight) {
     const Model m{e, view, showAll, solid};
     const double liftTop = lift + 0.1366667;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, liftTop, 0.3, [&] {
         m.Colour(0.8f, 0.8f, 0.8f);
         m.MirroredBlocks(0.48, 0.03, -1.0, 0.6, 0.0867, 0.25);
         SetModelColour3(e);
@@ -340,9 +347,7 @@ void DrawUnmannedForklift(CGLElement* e, DrawingView* view, int showAll, int sol
         SetModelColour1(e);
         m.MirroredBlocks(0.48, 0.0867, 0.1, 0.6, mastHeight, 0.2);
         m.Forks(liftTop, 0.25, 1.25);
-    }
-    if (drawLoads) m.Loads(0.0, liftTop, 0.3);
-    glPopMatrix();
+    });
 }
 
 void DrawAGVModel(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads, int drawBody) {
@@ -405,9 +410,7 @@ void DrawTexturedReachForklift(CGLElement* e, DrawingView* view, int showAll, in
                                int drawBody, float travel, float lift, CDib* texture) {
     const Model m{e, view, showAll, solid};
     const double w = 0.7425;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + 0.37375, -0.5075, [&] {
         SetModelColour3(e);
         m.Block(-w, 0.0, -1.957, w, 0.43, -0.9);
         m.MirroredBlocks(0.6, 0.0, -0.9, w, 0.2, 0.555);
@@ -422,15 +425,12 @@ void DrawTexturedReachForklift(CGLElement* e, DrawingView* view, int showAll, in
             DrawArcBand(0.09, 0.05, 0.45, 0.0, 90.0, 8, solid);
             glPopMatrix();
         }
-        m.DecalAt(texture, 0.15, 0.086, w + 0.001, 2.5, -1.3, 90.0f);
-        m.DecalAt(texture, 0.15, 0.086, -w - 0.001, 2.5, -1.45, -90.0f);
+        m.SideDecals(texture, 0.15, 0.086, w + 0.001, 2.5, -1.3, -1.45);
         SetModelColour2(e);
         m.MirroredBlocks(0.45, 0.2, -0.75, 0.6, 2.5, -0.65);
         m.Forks(lift + 0.37375, -0.6, 0.5);
         m.LightBlueDriver(-0.309, 0.431, -1.632);
-    }
-    if (drawLoads) m.Loads(0.0, lift + 0.37375, -0.5075);
-    glPopMatrix();
+    });
 }
 
 void DrawTexturedRackForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads,
@@ -449,8 +449,7 @@ void DrawTexturedRackForklift(CGLElement* e, DrawingView* view, int showAll, int
         m.Block(-w, 2.4, -1.994, w, 2.45, -1.0);
         m.MirroredBlocks(0.45, 0.2, 0.1, 0.6, 4.341, 0.2);
         m.DecalAt(texture1, 0.56, 0.115, 0.28, 0.2, -1.995, 180.0f);
-        m.DecalAt(texture2, 0.29, 0.575, w + 0.001, 1.0, -1.2, 90.0f);
-        m.DecalAt(texture2, 0.29, 0.575, -w - 0.001, 1.0, -1.49, -90.0f);
+        m.SideDecals(texture2, 0.29, 0.575, w + 0.001, 1.0, -1.2, -1.49);
         m.LightBlueDriver(0.0, 0.4, -1.5);
     }
     glPushMatrix();
@@ -470,9 +469,7 @@ void DrawTexturedPickingForkliftFront(CGLElement* e, DrawingView* view, int show
                                       int drawBody, float travel, float lift, CDib* texture1, CDib* texture2) {
     const Model m{e, view, showAll, solid};
     const double w = 0.6875;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + 0.055, 0.5225, [&] {
         SetModelColour3(e);
         m.Block(-w, 0.0, -1.43, w, 0.6, -0.6);
         SetModelColour1(e);
@@ -482,22 +479,17 @@ void DrawTexturedPickingForkliftFront(CGLElement* e, DrawingView* view, int show
         SetModelColour2(e);
         m.MirroredBlocks(0.45, lift + 0.234, -0.5, 0.5, lift + 1.4, -0.45);
         m.Forks(lift + 0.055, 0.3, 1.43);
-        m.DecalAt(texture1, 0.19, 0.41, w + 0.001, 0.1, -0.8, 90.0f);
-        m.DecalAt(texture1, 0.19, 0.41, -w - 0.001, 0.1, -0.99, -90.0f);
+        m.SideDecals(texture1, 0.19, 0.41, w + 0.001, 0.1, -0.8, -0.99);
         m.DecalAt(texture2, 0.275, 0.083, -0.1375, 0.5, 0.301, 0.0f);
         m.LightBlueDriver(0.0, 0.234 + lift, -0.165, true);
-    }
-    if (drawLoads) m.Loads(0.0, lift + 0.055, 0.5225);
-    glPopMatrix();
+    });
 }
 
 void DrawTexturedPickingForkliftRear(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads,
                                      int drawBody, float travel, float lift, CDib* texture1, CDib* texture2) {
     const Model m{e, view, showAll, solid};
     const double w = 0.6875;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + 0.065, 0.52, [&] {
         SetModelColour3(e);
         m.Block(-w, 0.0, -1.888, w, 0.8, -0.2);
         SetModelColour1(e);
@@ -509,21 +501,16 @@ void DrawTexturedPickingForkliftRear(CGLElement* e, DrawingView* view, int showA
         SetModelColour2(e);
         m.Forks(lift + 0.065, 0.495, 1.495);
         m.DecalAt(texture1, 0.55, 0.13, 0.275, 0.5, -1.889, 180.0f);
-        m.DecalAt(texture2, 0.23, 0.49, w + 0.001, 0.2, -0.5, 90.0f);
-        m.DecalAt(texture2, 0.23, 0.49, -w - 0.001, 0.2, -0.73, -90.0f);
+        m.SideDecals(texture2, 0.23, 0.49, w + 0.001, 0.2, -0.5, -0.73);
         m.LightBlueDriver(0.0, 0.276 + lift, 0.13, true);
-    }
-    if (drawLoads) m.Loads(0.0, lift + 0.065, 0.52);
-    glPopMatrix();
+    });
 }
 
 void DrawTexturedForklift(CGLElement* e, DrawingView* view, int showAll, int solid, int drawLoads, int drawBody,
                           float travel, float lift, CDib* texture1, CDib* texture2) {
     const Model m{e, view, showAll, solid};
     const double w = 0.6875;
-    glPushMatrix();
-    glTranslated(0.0, 0.0, travel);
-    if (drawBody) {
+    m.Travelling(travel, drawBody, drawLoads, lift + 0.13125, 0.517, [&] {
         SetModelColour3(e);
         m.Block(-0.55, 0.2, -1.979, 0.55, 1.1, 0.2);
         m.Colour(0.2f, 0.2f, 0.2f);
@@ -540,13 +527,10 @@ void DrawTexturedForklift(CGLElement* e, DrawingView* view, int showAll, int sol
         m.MirroredBlocks(0.4, 0.1, 0.3, 0.5, 2.772, 0.4);
         m.Forks(lift + 0.13125, 0.4, 1.641);
         m.DecalAt(texture1, 0.55, 0.105, 0.275, 0.6, -1.98, 180.0f);
-        m.DecalAt(texture2, 0.145, 0.08, 0.551, 2.3, -1.1, 90.0f);
-        m.DecalAt(texture2, 0.145, 0.08, -0.551, 2.3, -1.245, -90.0f);
+        m.SideDecals(texture2, 0.145, 0.08, 0.551, 2.3, -1.1, -1.245);
         // In the element's own colours, its thighs on the body's top (y 1.1) at the driver's place.
         m.SeatedDriver(0.0, 1.1 - 0.72 * 0.8, -1.0);
-    }
-    if (drawLoads) m.Loads(0.0, lift + 0.13125, 0.517);
-    glPopMatrix();
+    });
 }
 
 void DrawCarModel(CGLElement* e, DrawingView* /*view*/, int /*showAll*/, int solid, float length, float height,

@@ -1,10 +1,16 @@
 #include "logic/ChooserDeviceRecords.h"
 
+#include <GL/gl.h>
+
 #include <cstdint>
 
+#include "core/CommonParameters.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
+#include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 
@@ -55,4 +61,32 @@ void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target,
     ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
     ProfileSyncColor1(target, element);
     if (withColour2) ProfileSyncColor2(target, element);
+}
+
+void SyncChooserDefaults(CGLElement* element, const char* section, int write, bool withColour2) {
+    SyncDefaultSection(
+        write,
+        [=](const CString& path) { SyncSizeAndColourDefaults(element, ProfileTarget{section, path, true}, withColour2); },
+        [=](const CString& path) { SyncSizeAndColourDefaults(element, ProfileTarget{section, path, false}, withColour2); });
+}
+
+void ReleaseChooserFromParent(CGLElement* element) {
+    if (element->GetDocument() && element->GetDocument()->IsClosing()) return;
+    if (CGLElement* parent = element->GetParent()) parent->RemoveReference(element);
+}
+
+void FinishChooserParameterList(CPtrList* list) {
+    RemoveColor3Parameters(list);
+    RemoveFormParameter(list);
+    AddStringParameter(list, "BarCode", &CGLElement::GetBarcode, &CGLElement::SetBarcode);
+    AddStringParameter(list, "Destination", &CGLElement::GetDestination, &CGLElement::SetDestination);
+}
+
+bool BeginChooserDrawing(CGLElement* element, DrawingView* view, int showAll, int solid) {
+    if (!PushPlacementAndDrawPrologue(element, view, showAll, solid)) return false;
+    RecordViewPosition(element, view);
+    glLoadName(GLuint(element->GetElementNumber()));
+    element->SetGLColor(element->GetColor1Red(), element->GetColor1Green(), element->GetColor1Blue());
+    element->ApplySelectionColor();
+    return true;
 }

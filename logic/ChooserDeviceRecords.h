@@ -4,12 +4,14 @@
 // (size and colours). Their sheets' texts are registered here too.
 #include <vector>
 
+#include "fw/List.h"
 #include "fw/String.h"
 
 class CArchive;
 class CGLElement;
 class CKorvexDoc;
 class CLinkInfo;
+class DrawingView;
 struct ProfileTarget;
 
 // What the choosers' positional constructors give before their colours: the place, the name, the
@@ -24,3 +26,15 @@ std::vector<CLinkInfo*> LinksOnPort(CGLElement* element, const char* port);
 void SerializeSizeAndColour1(CArchive& ar, CGLElement* element, int version);
 // "Length", "Height", "Width" and colour 1's components; with colour 2, its components too.
 void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2);
+// The chooser's size and colour defaults written to (write != 0) or read from the settings
+// file's section.
+void SyncChooserDefaults(CGLElement* element, const char* section, int write, bool withColour2);
+// A chooser being deleted leaves its parent's references, unless its model is closing.
+void ReleaseChooserFromParent(CGLElement* element);
+// The chooser's part of its parameter list after the element's: without colour 3 and the form,
+// with "BarCode" and "Destination".
+void FinishChooserParameterList(CPtrList* list);
+// The chooser's drawing at its placement (the caller pops the matrix afterwards): false when
+// nothing is to be drawn; otherwise the element is named for picking and colour 1, with the
+// selection's tint, is set for the body.
+bool BeginChooserDrawing(CGLElement* element, DrawingView* view, int showAll, int solid);

@@ -10,9 +10,7 @@
 #include "core/InstanceCounters.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
-#include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
-#include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "logic/ChooserDeviceRecords.h"
@@ -38,10 +36,7 @@ CGLPickupCheckDevice::CGLPickupCheckDevice(float x, float y, float z, const CStr
     CGLPickupCheckDevice::Init();
 }
 
-CGLPickupCheckDevice::~CGLPickupCheckDevice() {
-    if (m_pDocument && m_pDocument->IsClosing()) return;
-    if (m_pParent) m_pParent->RemoveReference(this);
-}
+CGLPickupCheckDevice::~CGLPickupCheckDevice() { ReleaseChooserFromParent(this); }
 
 // ---- Element operations ------------------------------------------------------------------------
 
@@ -53,10 +48,7 @@ int CGLPickupCheckDevice::Init() {
 }
 
 void CGLPickupCheckDevice::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write,
-        [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, true}, true); },
-        [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, false}, true); });
+    SyncChooserDefaults(this, kDefaultsSection, write, true);
 }
 
 CGLElement* CGLPickupCheckDevice::CreateInstance() {
@@ -79,11 +71,7 @@ void CGLPickupCheckDevice::Serialize(CArchive& ar) {
 
 void CGLPickupCheckDevice::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
-    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
-        RecordViewPosition(this, view);
-        glLoadName(GLuint(GetElementNumber()));
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
+    if (BeginChooserDrawing(this, view, showAll, solid)) {
         DrawFloorBox(0.9f * m_fLength, 0.95f * m_fHeight, 0.9f * m_fWidth, solid);
         glTranslatef(0.0f, 0.95f * m_fHeight, 0.0f);
         SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
@@ -112,10 +100,7 @@ int CGLPickupCheckDevice::EditProperties() {
 
 void CGLPickupCheckDevice::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
-    AddStringParameter(list, "BarCode", &CGLElement::GetBarcode, &CGLElement::SetBarcode);
-    AddStringParameter(list, "Destination", &CGLElement::GetDestination, &CGLElement::SetDestination);
+    FinishChooserParameterList(list);
 }
 
 void CGLPickupCheckDevice::BuildGroupedParameterList(CPtrList* list) {

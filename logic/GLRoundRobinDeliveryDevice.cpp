@@ -10,9 +10,7 @@
 #include "core/InstanceCounters.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
-#include "core/ProfileDefaults.h"
 #include "core/doc/AddDeviceTable.h"
-#include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -38,10 +36,7 @@ CGLRoundRobinDeliveryDevice::CGLRoundRobinDeliveryDevice(float x, float y, float
     CGLRoundRobinDeliveryDevice::Init();
 }
 
-CGLRoundRobinDeliveryDevice::~CGLRoundRobinDeliveryDevice() {
-    if (m_pDocument && m_pDocument->IsClosing()) return;
-    if (m_pParent) m_pParent->RemoveReference(this);
-}
+CGLRoundRobinDeliveryDevice::~CGLRoundRobinDeliveryDevice() { ReleaseChooserFromParent(this); }
 
 // ---- Element operations ------------------------------------------------------------------------
 
@@ -52,9 +47,7 @@ int CGLRoundRobinDeliveryDevice::Init() {
 }
 
 void CGLRoundRobinDeliveryDevice::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, true}, false); },
-        [this](const CString& path) { SyncSizeAndColourDefaults(this, ProfileTarget{kDefaultsSection, path, false}, false); });
+    SyncChooserDefaults(this, kDefaultsSection, write, false);
 }
 
 CGLElement* CGLRoundRobinDeliveryDevice::CreateInstance() {
@@ -72,11 +65,7 @@ void CGLRoundRobinDeliveryDevice::Serialize(CArchive& ar) {
 
 void CGLRoundRobinDeliveryDevice::Draw(DrawingView* view, int showAll, int solid) {
     if (!showAll && !IsVisible()) return;
-    if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
-        RecordViewPosition(this, view);
-        glLoadName(GLuint(GetElementNumber()));
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
+    if (BeginChooserDrawing(this, view, showAll, solid)) {
         if (GetForm() == 1) {
             // A pallet-like plate with the box standing on it.
             SetGLColor(0.4f, 0.2f, m_fColor1B);
@@ -112,10 +101,7 @@ int CGLRoundRobinDeliveryDevice::EditProperties() {
 void CGLRoundRobinDeliveryDevice::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
     RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
-    AddStringParameter(list, "BarCode", &CGLElement::GetBarcode, &CGLElement::SetBarcode);
-    AddStringParameter(list, "Destination", &CGLElement::GetDestination, &CGLElement::SetDestination);
+    FinishChooserParameterList(list);
 }
 
 void CGLRoundRobinDeliveryDevice::BuildGroupedParameterList(CPtrList* list) {

@@ -21,6 +21,7 @@
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
+#include "logic/RoutingDeviceMaps.h"
 #include "logic/batch/BatchDeviceExpr.h"
 #include "logic/batch/BatchDeviceGeneralDialog.h"
 #include "logic/batch/BatchDeviceExprTerm.h"
@@ -48,14 +49,6 @@ CGLElement* FirstOf(const COrderedStringMap& map) {
 // The text matches the pattern: equal, or as a regular expression over the whole text.
 bool FilterMatches(const CString& text, const CString& pattern, int regExp) {
     return regExp ? MatchPattern(text, pattern) : text == pattern;
-}
-
-// The map's entry of the element re-keyed under a new key, keeping its place in the order.
-void RekeyEntry(CMapStringToPtr& map, const CString& oldKey, const CString& newKey) {
-    void* value = nullptr;
-    if (oldKey == newKey || !map.Lookup(oldKey, value)) return;
-    map.CMapStringToPtr::RemoveKey(oldKey);
-    map.CMapStringToPtr::SetAt(newKey, value);
 }
 
 } // namespace
@@ -307,27 +300,14 @@ void CGLBatchDevice::OnElementRenamed(const CString& oldName) {
                                  static_cast<CMapStringToPtr*>(&m_PreviousDeviceMap), &m_mapNamed2, &m_DeviceMap}) {
         void* value = nullptr;
         if (!map->Lookup(oldName, value) || !value) continue;
-        RekeyEntry(*map, oldName, static_cast<CGLElement*>(value)->GetName());
+        RekeyDeviceEntry(*map, oldName, static_cast<CGLElement*>(value)->GetName());
     }
 }
 
 void CGLBatchDevice::RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {
     if (set) {
-        for (COrderedStringMap* map : {&m_NextDeviceMap, &m_PreviousDeviceMap}) {
-            CStringList removed, kept;
-            CString key;
-            void* value = nullptr;
-            for (POSITION pos = map->GetStartPosition(); pos;) {
-                map->GetNextAssoc(pos, key, value);
-                (set->Find(static_cast<CObject*>(value)) ? kept : removed).AddTail(key);
-            }
-            for (const CString& k : removed) map->RemoveKey(k);
-            // Elements of the set carry their new names; the entries follow them.
-            for (const CString& k : kept) {
-                map->Lookup(k, value);
-                RekeyEntry(*map, k, static_cast<CGLElement*>(value)->GetName());
-            }
-        }
+        // Elements of the set carry their new names; the entries follow them.
+        for (COrderedStringMap* map : {&m_NextDeviceMap, &m_PreviousDeviceMap}) KeepDevicesOfSet(*map, *set);
         if (m_pLastNextDevice && !set->Find(m_pLastNextDevice)) m_pLastNextDevice = nullptr;
         if (m_pAsker && !set->Find(m_pAsker)) m_pAsker = nullptr;
         // Rules that name a device outside the set do not come along.

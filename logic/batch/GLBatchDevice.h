@@ -16,8 +16,10 @@
 #include "fw/List.h"
 
 class CBatchDeviceExpr;
+class CBatchDeviceGeneralDialog;
 class CBatchDeviceNextInf;
 class CBatchDeviceSchedInfo;
+class CParameterSheetBuilder;
 struct ProfileTarget;
 
 class CGLBatchDevice : public CGLElement {
@@ -205,6 +207,15 @@ public:
     CMapStringToPtr& GetDeviceMap() { return m_DeviceMap; }
 
 protected:
+    // A new sheet of that title with its general page, on a device map rebuilt first, and its
+    // builder; null when the sheet is open already (it comes to the front).
+    CBatchDeviceGeneralDialog* OpenNewSheet(const char* title, const char* generalPage);
+    // The general page's shape choice: cube, sphere, cone and column.
+    void AddShapeRows(CParameterSheetBuilder& b);
+    // The sheet's rule pages on copies of the rules, the next rule number and the current rule
+    // name, and on the device maps the conditions and actions choose from.
+    void FillRulePages(CBatchDeviceGeneralDialog& sheet);
+
     CMapStringToPtr m_DeviceMap{10};
 
     // ---- Timer counters in the step ---------------------------------------------------------------

@@ -49,38 +49,52 @@ void CGLBatchDevice::RebuildDeviceMap() {
     }
 }
 
-int CGLBatchDevice::EditProperties() {
+CBatchDeviceGeneralDialog* CGLBatchDevice::OpenNewSheet(const char* title, const char* generalPage) {
     if (m_pPropertySheet) {
         m_pPropertySheet->Activate();
-        return 1;
+        return nullptr;
     }
     RebuildDeviceMap();
-    auto* sheet = new CBatchDeviceGeneralDialog("IP2 Parameters");
+    auto* sheet = new CBatchDeviceGeneralDialog(title);
     m_pPropertySheet = sheet;
     m_pSheetBuilder = new CParameterSheetBuilder(sheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("IntelligentPoint2", "OK");
-    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
-    b.SetDimension4(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
-    b.SetParameter1(0, "Division", &m_nDivision);
-    // The shape, with the IP device's items; the drawing keeps its two cones.
+    m_pSheetBuilder->SetGeneralPage(generalPage, "OK");
+    return sheet;
+}
+
+void CGLBatchDevice::AddShapeRows(CParameterSheetBuilder& b) {
     b.SetForm1(&m_nForm);
     b.AddForm1Item1(11844, "IDS_CUBE");
     b.AddForm1Item2(180, "IDS_SPHERE");
     b.AddForm1Item3(181, "IDS_CONE");
     b.AddForm1Item4(11845, "IDS_COLUMN");
-    sheet->m_nNextRuleNumber = m_nNextRuleNumber;
-    sheet->m_strCurrentRule = m_strCurrentRule;
-    CopyRuleList(m_Rules, sheet->m_Rules);
-    sheet->m_IfPage.m_pSourceMap = &m_PreviousDeviceMap;
-    sheet->m_IfPage.m_pDeviceMap = &m_DeviceMap;
-    sheet->m_IfPage.m_pOwnDevice = this;
-    for (CBatchDeviceThenPage* page : {&sheet->m_ThenPage, &sheet->m_ElsePage}) {
+}
+
+void CGLBatchDevice::FillRulePages(CBatchDeviceGeneralDialog& sheet) {
+    sheet.m_nNextRuleNumber = m_nNextRuleNumber;
+    sheet.m_strCurrentRule = m_strCurrentRule;
+    CopyRuleList(m_Rules, sheet.m_Rules);
+    sheet.m_IfPage.m_pSourceMap = &m_PreviousDeviceMap;
+    sheet.m_IfPage.m_pDeviceMap = &m_DeviceMap;
+    sheet.m_IfPage.m_pOwnDevice = this;
+    for (CBatchDeviceThenPage* page : {&sheet.m_ThenPage, &sheet.m_ElsePage}) {
         page->m_pNextMap = &m_NextDeviceMap;
         page->m_pTargetMap = &m_mapNamed2;
         page->m_pDeviceMap = &m_DeviceMap;
         page->m_pOwnDevice = this;
     }
+}
+
+int CGLBatchDevice::EditProperties() {
+    auto* sheet = OpenNewSheet("IP2 Parameters", "IntelligentPoint2");
+    if (!sheet) return 1;
+    CParameterSheetBuilder& b = *m_pSheetBuilder;
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+    b.SetDimension4(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
+    b.SetParameter1(0, "Division", &m_nDivision);
+    // The shape, with the IP device's items; the drawing keeps its two cones.
+    AddShapeRows(b);
+    FillRulePages(*sheet);
     sheet->m_SchedulePage.SetData(&m_Schedule, &m_bStartStopFlag, &m_nStartStopCounter);
     CBatchDeviceParameterDlg& variables = sheet->m_VariablePage;
     for (int i = 0; i < kItemCount; ++i) {

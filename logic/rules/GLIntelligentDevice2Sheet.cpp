@@ -105,16 +105,9 @@ void CGLIntelligentDevice2::FillDevicePage(CIntelligentDevice2PropertyPage& page
 }
 
 int CGLIntelligentDevice2::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    RebuildDeviceMap();
-    auto* sheet = new CBatchDeviceGeneralDialog("IP Device Parameters");
-    m_pPropertySheet = sheet;
-    m_pSheetBuilder = new CParameterSheetBuilder(sheet, this);
+    auto* sheet = OpenNewSheet("IP Device Parameters", "IP Device");
+    if (!sheet) return 1;
     CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("IP Device", "OK");
     b.SetDataFile1(12123, "IDS_PROPERTY_READ", &m_strPropReadFile);
     b.SetDataFile2(12124, "IDS_PROPERTY_WRITE", &m_strPropWriteFile);
     sheet->m_generalPage.m_strDataFileExt = "csv";
@@ -125,11 +118,7 @@ int CGLIntelligentDevice2::EditProperties() {
     b.SetDimension4(12120, "IDS_WORK_LENGTH", &m_fWorkLength, kLengthRow, 0);
     b.SetDimension5(12121, "IDS_WORK_HEIGHT", &m_fWorkHeight, kLengthRow, 0);
     b.SetDimension6(12122, "IDS_WORK_WIDTH", &m_fWorkWidth, kLengthRow, 0);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11844, "IDS_CUBE");
-    b.AddForm1Item2(180, "IDS_SPHERE");
-    b.AddForm1Item3(181, "IDS_CONE");
-    b.AddForm1Item4(11845, "IDS_COLUMN");
+    AddShapeRows(b);
     b.SetForm2(&m_nLoadForm);
     b.AddForm2Item1(11822, "IDS_ORICON");
     b.AddForm2Item2(11455, "IDS_SIMPLE");
@@ -155,20 +144,9 @@ int CGLIntelligentDevice2::EditProperties() {
     InsertPageAt(*sheet, 3, m_pFileListPage.get());
 
     // The rule pages as the rule device fills them, without its trigger and outcome rows.
-    sheet->m_nNextRuleNumber = m_nNextRuleNumber;
-    sheet->m_strCurrentRule = m_strCurrentRule;
-    CopyRuleList(m_Rules, sheet->m_Rules);
-    sheet->m_IfPage.m_pSourceMap = &m_PreviousDeviceMap;
-    sheet->m_IfPage.m_pDeviceMap = &m_DeviceMap;
-    sheet->m_IfPage.m_pOwnDevice = this;
+    FillRulePages(*sheet);
     sheet->m_IfPage.m_bShowTrigger = 0;
-    for (CBatchDeviceThenPage* page : {&sheet->m_ThenPage, &sheet->m_ElsePage}) {
-        page->m_pNextMap = &m_NextDeviceMap;
-        page->m_pTargetMap = &m_mapNamed2;
-        page->m_pDeviceMap = &m_DeviceMap;
-        page->m_pOwnDevice = this;
-        page->m_bShowOutcome = 0;
-    }
+    for (CBatchDeviceThenPage* page : {&sheet->m_ThenPage, &sheet->m_ElsePage}) page->m_bShowOutcome = 0;
     sheet->CreateModeless(nullptr);
     return 1;
 }

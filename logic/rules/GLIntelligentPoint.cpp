@@ -25,6 +25,7 @@
 #include "fw/CrtRandom.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
+#include "logic/RoutingDeviceMaps.h"
 #include "logic/rules/GLIntellPointRule.h"
 #include "logic/rules/GLIntellPointRuleTerm.h"
 #include "logic/rules/IntelligentPointSnapshot.h"
@@ -43,6 +44,16 @@ using Term = CGLIntellPointRuleTerm;
 
 Term* TermAt(CObject* o) { return static_cast<Term*>(o); }
 
+// A stored count of items of at least minBytesEach bytes; a negative count (what names the items)
+// or one the rest of the record cannot hold is a damaged record.
+int32_t ReadItemCount(CArchive& ar, const char* negativeCountText, size_t minBytesEach) {
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0) CArchive::Throw(CArchiveException::badCount, negativeCountText);
+    ar.CheckCount(uint64_t(count), minBytesEach);
+    return count;
+}
+
 // The map's keys whose value is the element.
 CStringList KeysOf(const CMapStringToPtr& map, const CGLElement* element) {
     CStringList keys;
@@ -53,6 +64,41 @@ CStringList KeysOf(const CMapStringToPtr& map, const CGLElement* element) {
         if (value == element) keys.AddTail(key);
     }
     return keys;
+}
+
+// Each rule of the map with its name, in the map's order.
+template <class Visit>
+void ForEachRule(const CMapStringToPtr& rules, Visit visit) {
+    CString name;
+    void* rule = nullptr;
+    for (POSITION pos = rules.GetStartPosition(); pos;) {
+        rules.GetNextAssoc(pos, name, rule);
+        visit(name, static_cast<CGLIntellPointRule*>(rule));
+    }
+}
+
+// The point leaves the devices of one of its maps (every one, or only `only`), in connection
+// order: a next device forgets it as a previous device, a previous device as a next device.
+// True when any device was there.
+bool UnlinkMapDevices(const COrderedStringMap& map, CGLElement* point, CGLElement* only, bool next,
+                      bool clearHighlight) {
+    bool any = false;
+    for (POSITION p = map.GetHeadValuePosition(); p;) {
+        auto* device = static_cast<CGLElement*>(map.GetNextValue(p));
+        if (!device || (only && device != only)) continue;
+        if (clearHighlight) device->SetHighlightColor(0);
+        if (next) {
+            device->RemovePreviousDevice(point);
+            device->RemovePreviousBranchDevice(point);
+            device->RemovePreviousBranchDevice2(point);
+        } else {
+            device->DisconnectNextDevice(point);
+            device->DisconnectBranchNextDevice(point);
+            device->DisconnectBranchNextDevice2(point);
+        }
+        any = true;
+    }
+    return any;
 }
 
 } // namespace
@@ -72,20 +118,8 @@ CGLIntelligentPoint::~CGLIntelligentPoint() {
     }
     m_RetryLoadList.RemoveAll();
     if (closing) return;
-    for (POSITION p = m_NextDeviceMap.GetHeadValuePosition(); p;) {
-        auto* device = static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p));
-        if (!device) continue;
-        device->RemovePreviousDevice(this);
-        device->RemovePreviousBranchDevice(this);
-        device->RemovePreviousBranchDevice2(this);
-    }
-    for (POSITION p = m_PreviousDeviceMap.GetHeadValuePosition(); p;) {
-        auto* device = static_cast<CGLElement*>(m_PreviousDeviceMap.GetNextValue(p));
-        if (!device) continue;
-        device->DisconnectNextDevice(this);
-        device->DisconnectBranchNextDevice(this);
-        device->DisconnectBranchNextDevice2(this);
-    }
+    UnlinkMapDevices(m_NextDeviceMap, this, nullptr, true, false);
+    UnlinkMapDevices(m_PreviousDeviceMap, this, nullptr, false, false);
 }
 
 int CGLIntelligentPoint::Init() {
@@ -112,12 +146,7 @@ CGLElement* CGLIntelligentPoint::CreateInstance() {
 }
 
 void CGLIntelligentPoint::DeleteRules() {
-    CString name;
-    void* rule = nullptr;
-    for (POSITION pos = m_RuleMap.GetStartPosition(); pos;) {
-        m_RuleMap.GetNextAssoc(pos, name, rule);
-        delete static_cast<CGLIntellPointRule*>(rule);
-    }
+    ForEachRule(m_RuleMap, [](const CString&, CGLIntellPointRule* rule) { delete rule; });
     m_RuleMap.RemoveAll();
     m_RuleNameList.RemoveAll();
     m_pActionList = nullptr;
@@ -205,33 +234,13 @@ BOOL CGLIntelligentPoint::RemovePreviousDevice(CGLElement* device) {
 }
 
 BOOL CGLIntelligentPoint::DisconnectNextDevices(CGLElement* device) {
-    BOOL any = FALSE;
-    for (POSITION p = m_NextDeviceMap.GetHeadValuePosition(); p;) {
-        auto* next = static_cast<CGLElement*>(m_NextDeviceMap.GetNextValue(p));
-        if (!next || (device && next != device)) continue;
-        next->SetHighlightColor(0);
-        next->RemovePreviousDevice(this);
-        next->RemovePreviousBranchDevice(this);
-        next->RemovePreviousBranchDevice2(this);
-        any = TRUE;
-    }
-    if (CGLElement::DisconnectNextDevices(device)) any = TRUE;
-    return any;
+    const bool any = UnlinkMapDevices(m_NextDeviceMap, this, device, true, true);
+    return CGLElement::DisconnectNextDevices(device) || any ? TRUE : FALSE;
 }
 
 BOOL CGLIntelligentPoint::DisconnectPreviousDevices(CGLElement* device) {
-    BOOL any = FALSE;
-    for (POSITION p = m_PreviousDeviceMap.GetHeadValuePosition(); p;) {
-        auto* previous = static_cast<CGLElement*>(m_PreviousDeviceMap.GetNextValue(p));
-        if (!previous || (device && previous != device)) continue;
-        previous->SetHighlightColor(0);
-        previous->DisconnectNextDevice(this);
-        previous->DisconnectBranchNextDevice(this);
-        previous->DisconnectBranchNextDevice2(this);
-        any = TRUE;
-    }
-    if (CGLElement::DisconnectPreviousDevices(device)) any = TRUE;
-    return any;
+    const bool any = UnlinkMapDevices(m_PreviousDeviceMap, this, device, false, true);
+    return CGLElement::DisconnectPreviousDevices(device) || any ? TRUE : FALSE;
 }
 
 bool CGLIntelligentPoint::ForgetDevice(CGLElement* element) {
@@ -298,14 +307,6 @@ void CGLIntelligentPoint::ShowConnections(BOOL on) {
             if (auto* device = static_cast<CGLElement*>(map->GetNextValue(p))) device->SetHighlightColor(on ? code : 0);
 }
 
-void CGLIntelligentPoint::RekeyEntry(CMapStringToPtr& map, const CString& oldKey, const CString& newKey) {
-    void* value = nullptr;
-    if (oldKey == newKey || !map.Lookup(oldKey, value)) return;
-    // The plain map's operations: an ordered map keeps its order list as it is.
-    map.CMapStringToPtr::RemoveKey(oldKey);
-    map.CMapStringToPtr::SetAt(newKey, value);
-}
-
 void CGLIntelligentPoint::OnElementRenamed(const CString& oldName) {
     CMapStringToPtr renamed;
     for (CMapStringToPtr* map : {static_cast<CMapStringToPtr*>(&m_NextDeviceMap),
@@ -313,14 +314,9 @@ void CGLIntelligentPoint::OnElementRenamed(const CString& oldName) {
         void* value = nullptr;
         if (!map->Lookup(oldName, value) || !value) continue;
         renamed.SetAt(oldName, value);
-        RekeyEntry(*map, oldName, static_cast<CGLElement*>(value)->GetName());
+        RekeyDeviceEntry(*map, oldName, static_cast<CGLElement*>(value)->GetName());
     }
-    CString name;
-    void* rule = nullptr;
-    for (POSITION pos = m_RuleMap.GetStartPosition(); pos;) {
-        m_RuleMap.GetNextAssoc(pos, name, rule);
-        static_cast<CGLIntellPointRule*>(rule)->RenameDevices(renamed);
-    }
+    ForEachRule(m_RuleMap, [&](const CString&, CGLIntellPointRule* rule) { rule->RenameDevices(renamed); });
 }
 
 void CGLIntelligentPoint::RestrictToSet(CObList* set, CMapStringToPtr* renames, CObList* dropped, int mode) {
@@ -330,34 +326,15 @@ void CGLIntelligentPoint::RestrictToSet(CObList* set, CMapStringToPtr* renames, 
 
 void CGLIntelligentPoint::FixAfterPaste(CObList* pasted, CMapStringToPtr* renames, CObList* dropped) {
     if (!pasted) return;
-    for (COrderedStringMap* map : {&m_NextDeviceMap, &m_PreviousDeviceMap}) {
-        CStringList removed, kept;
-        CString key;
-        void* value = nullptr;
-        for (POSITION pos = map->GetStartPosition(); pos;) {
-            map->GetNextAssoc(pos, key, value);
-            (pasted->Find(static_cast<CObject*>(value)) ? kept : removed).AddTail(key);
-        }
-        for (const CString& k : removed) {
-            map->Lookup(k, value);
-            if (value == m_pSelectedNextDevice) m_pSelectedNextDevice = nullptr;
-            if (value == m_pSelectedPreviousDevice) m_pSelectedPreviousDevice = nullptr;
-            map->RemoveKey(k);
-        }
-        // Pasted elements carry their new names; the entries follow them.
-        for (const CString& k : kept) {
-            map->Lookup(k, value);
-            RekeyEntry(*map, k, static_cast<CGLElement*>(value)->GetName());
-        }
-    }
+    // Pasted elements carry their new names; the entries follow them.
+    for (COrderedStringMap* map : {&m_NextDeviceMap, &m_PreviousDeviceMap})
+        KeepDevicesOfSet(*map, *pasted, [this](CGLElement* device) {
+            if (device == m_pSelectedNextDevice) m_pSelectedNextDevice = nullptr;
+            if (device == m_pSelectedPreviousDevice) m_pSelectedPreviousDevice = nullptr;
+        });
     // The reference map is restricted (strays dropped) and re-keyed by the element's own step.
     if (!renames) return;
-    CString name;
-    void* rule = nullptr;
-    for (POSITION pos = m_RuleMap.GetStartPosition(); pos;) {
-        m_RuleMap.GetNextAssoc(pos, name, rule);
-        static_cast<CGLIntellPointRule*>(rule)->RenameDevices(*renames);
-    }
+    ForEachRule(m_RuleMap, [&](const CString&, CGLIntellPointRule* rule) { rule->RenameDevices(*renames); });
     (void)dropped;
 }
 
@@ -871,10 +848,7 @@ void CGLIntelligentPoint::SerializeMessages(CArchive& ar) {
             for (CObject* o : *list) ar.WriteObject(o);
             continue;
         }
-        int32_t count = 0;
-        ar >> count;
-        if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of report messages");
-        ar.CheckCount(uint64_t(count), 2);
+        const int32_t count = ReadItemCount(ar, "negative count of report messages", 2);
         for (int32_t i = 0; i < count; ++i)
             if (CMessage* m = ar.ReadObjectOf<CMessage>()) list->AddTail(m);
     }
@@ -890,10 +864,7 @@ void CGLIntelligentPoint::SerializeMessages(CArchive& ar) {
             }
             continue;
         }
-        int32_t count = 0;
-        ar >> count;
-        if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of report messages");
-        ar.CheckCount(uint64_t(count), 3);
+        const int32_t count = ReadItemCount(ar, "negative count of report messages", 3);
         for (int32_t i = 0; i < count; ++i) {
             CString key;
             ar >> key;
@@ -940,10 +911,7 @@ void ReadCounters(CArchive& ar, int* counters) {
 
 void ReadStringList(CArchive& ar, CStringList& list) {
     list.RemoveAll();
-    int32_t count = 0;
-    ar >> count;
-    if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of rule names");
-    ar.CheckCount(uint64_t(count), 1);
+    const int32_t count = ReadItemCount(ar, "negative count of rule names", 1);
     for (int32_t i = 0; i < count; ++i) {
         CString s;
         ar >> s;
@@ -968,21 +936,7 @@ void CGLIntelligentPoint::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         m_nVersion = 2;
         ar << int32_t(m_nVersion) << int32_t(m_nNextRuleNumber);
-        WriteCounters(ar, m_nCounter);
-        WriteStringList(ar, m_RuleNameList);
-        ar << int32_t(m_RuleMap.GetCount());
-        CString name;
-        void* rule = nullptr;
-        for (POSITION pos = m_RuleMap.GetStartPosition(); pos;) {
-            m_RuleMap.GetNextAssoc(pos, name, rule);
-            ar << name;
-            ar.WriteObject(static_cast<CObject*>(rule));
-        }
-        m_NextDeviceMap.Serialize(ar);
-        m_PreviousDeviceMap.Serialize(ar);
-        m_mapNamed2.RemoveKey(kUnknownLink);
-        WriteNamedElementMap(ar, m_mapNamed2);
-        SerializeMessages(ar);
+        StoreRulesAndLinks(ar);
         ar << (m_pSelectedPreviousDevice ? m_pSelectedPreviousDevice->GetName() : CString());
         ar << (m_pSelectedNextDevice ? m_pSelectedNextDevice->GetName() : CString());
         return;
@@ -991,21 +945,7 @@ void CGLIntelligentPoint::Serialize(CArchive& ar) {
     int32_t version = 0, nextRule = 0;
     ar >> version >> nextRule;
     m_nNextRuleNumber = nextRule;
-    ReadCounters(ar, m_nCounter);
-    ReadStringList(ar, m_RuleNameList);
-    DeleteRulesKeepNames();
-    int32_t count = 0;
-    ar >> count;
-    if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of rules");
-    ar.CheckCount(uint64_t(count), 2);
-    for (int32_t i = 0; i < count; ++i) {
-        CString name;
-        ar >> name;
-        auto* rule = ar.ReadObjectOf<CGLIntellPointRule>();
-        StoreReadRule(name, rule);
-    }
-    m_NextDeviceMap.Serialize(ar);
-    m_PreviousDeviceMap.Serialize(ar);
+    LoadRulesAndDeviceMaps(ar, false);
     ReadReferenceDevices(ar);
     SerializeMessages(ar);
     m_pSelectedPreviousDevice = m_pSelectedNextDevice = nullptr;
@@ -1019,6 +959,43 @@ void CGLIntelligentPoint::Serialize(CArchive& ar) {
         found = nullptr;
         if (m_NextDeviceMap.Lookup(next, found)) m_pSelectedNextDevice = static_cast<CGLElement*>(found);
     }
+}
+
+void CGLIntelligentPoint::StoreRulesAndLinks(CArchive& ar) {
+    WriteCounters(ar, m_nCounter);
+    WriteStringList(ar, m_RuleNameList);
+    ar << int32_t(m_RuleMap.GetCount());
+    ForEachRule(m_RuleMap, [&](const CString& name, CGLIntellPointRule* rule) {
+        ar << name;
+        ar.WriteObject(rule);
+    });
+    m_NextDeviceMap.Serialize(ar);
+    m_PreviousDeviceMap.Serialize(ar);
+    m_mapNamed2.RemoveKey(kUnknownLink);
+    WriteNamedElementMap(ar, m_mapNamed2);
+    SerializeMessages(ar);
+}
+
+void CGLIntelligentPoint::LoadRulesAndDeviceMaps(CArchive& ar, bool inlineRules) {
+    ReadCounters(ar, m_nCounter);
+    ReadStringList(ar, m_RuleNameList);
+    DeleteRulesKeepNames();
+    const int32_t count = ReadItemCount(ar, "negative count of rules", 2);
+    for (int32_t i = 0; i < count; ++i) {
+        CString name;
+        ar >> name;
+        CGLIntellPointRule* rule = nullptr;
+        if (!inlineRules) {
+            rule = ar.ReadObjectOf<CGLIntellPointRule>();
+        } else {
+            auto inlineRule = std::make_unique<CGLIntellPointRule>();
+            inlineRule->SerializeLegacy(ar, 1);
+            rule = inlineRule.release();
+        }
+        StoreReadRule(name, rule);
+    }
+    m_NextDeviceMap.Serialize(ar);
+    m_PreviousDeviceMap.Serialize(ar);
 }
 
 void CGLIntelligentPoint::DeleteRulesKeepNames() {
@@ -1036,10 +1013,7 @@ void CGLIntelligentPoint::StoreReadRule(const CString& name, CGLIntellPointRule*
 }
 
 void CGLIntelligentPoint::ReadReferenceDevices(CArchive& ar) {
-    int32_t count = 0;
-    ar >> count;
-    if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of reference devices");
-    ar.CheckCount(uint64_t(count), 3);
+    const int32_t count = ReadItemCount(ar, "negative count of reference devices", 3);
     for (int32_t i = 0; i < count; ++i) {
         CString key;
         ar >> key;
@@ -1054,21 +1028,7 @@ void CGLIntelligentPoint::SerializeLegacy(CArchive& ar) {
     if (ar.IsStoring()) {
         CGLElement::Serialize(ar);
         ar << int32_t(m_nNextRuleNumber);
-        WriteCounters(ar, m_nCounter);
-        WriteStringList(ar, m_RuleNameList);
-        ar << int32_t(m_RuleMap.GetCount());
-        CString name;
-        void* rule = nullptr;
-        for (POSITION pos = m_RuleMap.GetStartPosition(); pos;) {
-            m_RuleMap.GetNextAssoc(pos, name, rule);
-            ar << name;
-            ar.WriteObject(static_cast<CObject*>(rule));
-        }
-        m_NextDeviceMap.Serialize(ar);
-        m_PreviousDeviceMap.Serialize(ar);
-        m_mapNamed2.RemoveKey(kUnknownLink);
-        WriteNamedElementMap(ar, m_mapNamed2);
-        SerializeMessages(ar);
+        StoreRulesAndLinks(ar);
         return;
     }
     const unsigned schema = ar.GetObjectSchema();
@@ -1078,28 +1038,7 @@ void CGLIntelligentPoint::SerializeLegacy(CArchive& ar) {
     int32_t nextRule = 0;
     ar >> nextRule;
     m_nNextRuleNumber = nextRule;
-    ReadCounters(ar, m_nCounter);
-    ReadStringList(ar, m_RuleNameList);
-    DeleteRulesKeepNames();
-    int32_t count = 0;
-    ar >> count;
-    if (count < 0) CArchive::Throw(CArchiveException::badCount, "negative count of rules");
-    ar.CheckCount(uint64_t(count), 2);
-    for (int32_t i = 0; i < count; ++i) {
-        CString name;
-        ar >> name;
-        CGLIntellPointRule* rule = nullptr;
-        if (schema > 2) {
-            rule = ar.ReadObjectOf<CGLIntellPointRule>();
-        } else {
-            auto inlineRule = std::make_unique<CGLIntellPointRule>();
-            inlineRule->SerializeLegacy(ar, 1);
-            rule = inlineRule.release();
-        }
-        StoreReadRule(name, rule);
-    }
-    m_NextDeviceMap.Serialize(ar);
-    m_PreviousDeviceMap.Serialize(ar);
+    LoadRulesAndDeviceMaps(ar, schema <= 2);
     if (schema > 3) ReadReferenceDevices(ar);
     if (schema > 5) SerializeMessages(ar);
     if (schema <= 4) CGLElement::Serialize(ar);

@@ -175,11 +175,14 @@ protected:
     // The decision's target is a next device, the point itself, "No Device" or another text.
     CGLElement* FindNextDeviceNamed(const CString& name);
     void DeleteRulesKeepNames();
+    // The part of the record both layouts share: counters, rule names and rules, both device
+    // maps, the reference devices and the outside reporting.
+    void StoreRulesAndLinks(CArchive& ar);
+    // Read back up to the device maps; rules of the oldest layout stand inline in the record.
+    void LoadRulesAndDeviceMaps(CArchive& ar, bool inlineRules);
     void StoreReadRule(const CString& name, CGLIntellPointRule* rule);
     // The reference devices' pairs; each element links the point back in its own map.
     void ReadReferenceDevices(CArchive& ar);
-    // The map's entry of the element re-keyed under a new key, keeping its place in the order.
-    static void RekeyEntry(CMapStringToPtr& map, const CString& oldKey, const CString& newKey);
 
     CString m_strLastNextDevice;
     int m_nVersion = 2;
