@@ -6,17 +6,13 @@
 #include "core/GLElement.h"
 #include "gfx/DrawingView.h"
 #include "gfx/GLFontCache.h"
+#include "gfx/SelectionPass.h"
 
 namespace {
 constexpr const char* kLetterFont = "MS ゴシック";
 
 // The selection pass picks the box alone: the letter is drawn in the ordinary passes only, so its
 // font lists are never built while the view picks.
-bool IsSelectionPass() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
 }  // namespace
 
 void DrawLetteredFloorBox(CGLElement* element, DrawingView* view, int showAll, int solid, const char* letter) {

@@ -14,6 +14,7 @@
 #include "devices/stations/GLCageInput.h"
 #include "devices/stations/GLCageOutput.h"
 #include "fw/ui/UiHost.h"
+#include "gfx/SelectionPass.h"
 
 namespace {
 
@@ -228,9 +229,7 @@ int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {
 }
 
 void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid) {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (!part->IsVisible() && mode != GL_SELECT) return;
+    if (!part->IsVisible() && !IsSelectionPass()) return;
     const int drawBody = PushPlacementAndDrawPrologue(part, view, showAll, solid);
     if (drawBody) {
         glLoadName(GLuint(part->GetElementNumber()));

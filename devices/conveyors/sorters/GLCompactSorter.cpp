@@ -22,6 +22,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
+#include "gfx/SelectionPass.h"
 
 KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLCarTrackBase, VERSIONABLE_SCHEMA | 1)
 
@@ -367,11 +368,7 @@ void CGLCompactSorter::SectionPointToWorld(CVect3f& p) {
     PointToWorld(p);
 }
 
-bool CGLCompactSorter::IsPickingDraw() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_SELECT;
-}
+bool CGLCompactSorter::IsPickingDraw() { return IsSelectionPass(); }
 
 void CGLCompactSorter::SelectHeldObjects() {
     auto select = [](CGLElement* e) {
