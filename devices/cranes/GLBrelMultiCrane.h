@@ -398,6 +398,8 @@ private:
     int StartShippingFork(std::unique_ptr<CMessage>& job, bool second);
     int PickUpFromRackFork(bool second);
     void SetBothForkSides();
+    // Both forks set to their sides, then fork 1's stroke moved; true once it is there.
+    bool StrokeBothForks(float& dt);
     // Both forks' pallets into the racks of their banks (fork 2's first or fork 1's), each stored
     // one reported and its fork cleared; false, nothing stored, while either bank is not 1 to 4.
     bool StoreBothPallets(bool fork2First);

@@ -24,10 +24,7 @@ void CGLBrelMultiCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CG
     // With the double fork the platform is as long as a cell: its row is not shown.
     AddCraneDimensionRows(b, !m_bDoubleFork);
     AddCraneColourAndFormRows(b, sheet);
-    b.SetFormCheck2(0, "显示", &m_bVisible);
-    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
-    b.SetFormCheck4(0, "左侧货架的表示", &m_bRack1Visible);
-    b.SetFormCheck5(0, "右侧货架的表示", &m_bRack2Visible);
+    AddCraneVisibilityChecks(b);
     AddCraneRackRows(b, sheet);
     b.SetSelect2(&m_bReassignLocation, 0, "再分配位置", 0, "不可", 0, "可");
     b.SetSelect3With5(&m_nStorageOrder, 0, "自动入库逻辑", 0, "列→层→排的顺序", 0, "排→列→层的顺序", 0,

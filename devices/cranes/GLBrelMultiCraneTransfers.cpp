@@ -37,8 +37,7 @@ int CGLBrelMultiCrane::StartShipping2(std::unique_ptr<CMessage>& job) { return S
 int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool second) {
     if (!job) return 0;
     auto* host = DynamicDownCast<CGLAutoWareHouseSIM>(GetWarehouseHost());
-    if (second) ReadSecondCellDestination(*job);
-    else ReadCellDestination(*job);
+    ReadForkCellDestination(*job, second);
     const int bank = second ? m_nTargetBank2 : m_nTargetBank;
     const int bay = second ? m_nTargetBay2 : m_nTargetBay;
     const int level = second ? m_nTargetLevel2 : m_nTargetLevel;
@@ -233,6 +232,11 @@ void CGLBrelMultiCrane::SetBothForkSides() {
 
 // ---- Transfer by both forks ----------------------------------------------------------------------
 
+bool CGLBrelMultiCrane::StrokeBothForks(float& dt) {
+    SetBothForkSides();
+    return MoveArmStroke(m_bArmOut, m_nArmSide, &m_fArmPosition, &dt) != 0;
+}
+
 int CGLBrelMultiCrane::FollowFork1() {
     // Fork 2 moves as one with fork 1 while fork 1's lift or stroke is under way.
     m_fForkMotion2 = m_fForkMotion;
@@ -259,16 +263,14 @@ int CGLBrelMultiCrane::AdvanceDoubleTransferMode1(float& dt) {
         both(3);
     }
     if (m_nArmState == 2) {
-        SetBothForkSides();
-        if (!MoveArmStroke(m_bArmOut, m_nArmSide, &m_fArmPosition, &dt)) return FollowFork1();
+        if (!StrokeBothForks(dt)) return FollowFork1();
         m_nArmState2 = m_pLoad ? 5 : 10;
         m_bArmOut2 = 0;
         m_nArmState = m_pLoad2 ? 5 : 10;
         m_bArmOut = 0;
     }
     if (m_nArmState == 3) {
-        SetBothForkSides();
-        if (!MoveArmStroke(m_bArmOut, m_nArmSide, &m_fArmPosition, &dt)) return FollowFork1();
+        if (!StrokeBothForks(dt)) return FollowFork1();
         for (bool second : {true, false}) {
             int& step = second ? m_nArmState2 : m_nArmState;
             if (second ? m_pLoad : m_pLoad2) {
@@ -295,15 +297,13 @@ int CGLBrelMultiCrane::AdvanceDoubleTransferMode1(float& dt) {
 
 int CGLBrelMultiCrane::AdvanceDoubleTransferMode2(float& dt) {
     if (m_nArmState == 2) {
-        SetBothForkSides();
-        if (!MoveArmStroke(m_bArmOut, m_nArmSide, &m_fArmPosition, &dt)) return FollowFork1();
+        if (!StrokeBothForks(dt)) return FollowFork1();
         m_nArmState2 = m_pLoad ? 10 : 9;
         m_nArmState = m_pLoad2 ? 10 : 9;
         m_bArmOut = m_bArmOut2 = 0;
     }
     if (m_nArmState == 3) {
-        SetBothForkSides();
-        if (!MoveArmStroke(m_bArmOut, m_nArmSide, &m_fArmPosition, &dt)) return FollowFork1();
+        if (!StrokeBothForks(dt)) return FollowFork1();
         for (bool second : {true, false}) {
             int& step = second ? m_nArmState2 : m_nArmState;
             if (second ? m_pLoad : m_pLoad2) {
@@ -375,16 +375,22 @@ int CGLBrelMultiCrane::FinishDoublePickUp() {
         if (m_pJobPallet2) m_fArmLoadLength = GetLoadSpan(m_pJobPallet2);
         if (m_pJobPallet) m_fArmLoadLength = GetLoadSpan(m_pJobPallet);
     };
-    auto inProgress = [this] {
+    // While both forks' transfers are under way, the arm's load length follows their pallets.
+    auto stillTaking = [this, &refresh] {
         const bool first = StartTakeTransfer();
         const bool second = PrepareSecondArmLoad() != 0;
+        if (!(first && second)) return false;
+        if (m_pJobPallet && m_pJobPallet2) refresh();
+        return true;
+    };
+    // Both forks take their pallets from the rack (the second tries even when the first fails).
+    auto pickedUpBoth = [this] {
+        const bool first = PickUpFromRack() != 0;
+        const bool second = PickUpFromRack2() != 0;
         return first && second;
     };
     if (m_nJobState == 12 && m_nJobState2 == 12) {
-        if (inProgress()) {
-            if (m_pJobPallet && m_pJobPallet2) refresh();
-            return 1;
-        }
+        if (stillTaking()) return 1;
         m_nJobState = m_nJobState2 = 6;
         CGLElement* pallet1 = m_pJobPallet;
         CGLElement* pallet2 = m_pJobPallet2;
@@ -414,13 +420,8 @@ int CGLBrelMultiCrane::FinishDoublePickUp() {
         return 0;
     }
     if (m_nJobState == 13 && m_nJobState2 == 13) {
-        if (inProgress()) {
-            if (m_pJobPallet && m_pJobPallet2) refresh();
-            return 1;
-        }
-        const bool first = PickUpFromRack() != 0;
-        const bool second = PickUpFromRack2() != 0;
-        if (!first || !second) return 0;
+        if (stillTaking()) return 1;
+        if (!pickedUpBoth()) return 0;
         m_nJobState = m_nJobState2 = 14;
         if (AimBothForksAtStations()) {
             PlanMoveToTarget2();
@@ -431,13 +432,8 @@ int CGLBrelMultiCrane::FinishDoublePickUp() {
     }
     const auto moving = [](int phase) { return phase == 15 || phase == 16; };
     if (moving(m_nJobState) && moving(m_nJobState2)) {
-        if (inProgress()) {
-            if (m_pJobPallet && m_pJobPallet2) refresh();
-            return 1;
-        }
-        const bool first = PickUpFromRack() != 0;
-        const bool second = PickUpFromRack2() != 0;
-        if (!first || !second) return 0;
+        if (stillTaking()) return 1;
+        if (!pickedUpBoth()) return 0;
         m_fTravelTarget = float(m_nTargetBay) * m_fRackCellLength;
         m_fTravelTarget2 = float(m_nTargetBay2) * m_fRackCellLength;
         m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;

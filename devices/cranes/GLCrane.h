@@ -65,11 +65,13 @@ public:
     // AddCranePropertyPage.
     int OpenCraneSheet(const char* caption);
     // Row groups of the sheet: switch and speeds; the dimension rows; colours 1 to 5 and the three
-    // form lists; rack counts, group, fork speeds, numbers, working area and fork style; the
-    // acceleration and level pages.
+    // form lists; the checks of the crane's, the pallets' and the two racks' visibility; rack
+    // counts, group, fork speeds, numbers, working area and fork style; the acceleration and level
+    // pages.
     void AddCraneSpeedRows(CParameterSheetBuilder& builder);
     void AddCraneDimensionRows(CParameterSheetBuilder& builder, bool withPlatformLength = true);
     void AddCraneColourAndFormRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
+    void AddCraneVisibilityChecks(CParameterSheetBuilder& builder);
     void AddCraneRackRows(CParameterSheetBuilder& builder, CGeneralDialog* sheet);
     void AddCraneMotionAndLevelPages(CGeneralDialog* sheet);
     // Applying: the group number and colours 4 and 5 from the sheet; the warehouse host told to
@@ -612,6 +614,9 @@ public:
     // The travel target of the target bay for the fork's transfer.
     float GetCellTravelTarget();
     float GetCellTravelTargetForLoad(CGLElement* load);
+    // A pallet taken up for storing, sent to the target cell when one is set: the cell written on
+    // the pallet, both axes planned to it and the job's pallet let go. Answers whether one was set.
+    bool SendPalletToTargetCell(CGLElement* pallet);
     // The travel target of a station along the aisle for an arm mode and a load length.
     float ComputeTransferOffset(CGLElement* station, int mode, float loadLength);
     // The travel target of a work message's station (its first or second place).

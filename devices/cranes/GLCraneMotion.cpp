@@ -32,6 +32,17 @@ float CGLCrane::GetCellTravelTarget() {
     return (float(m_nTargetBay) - 0.5f) * m_fRackCellLength + m_fCranePlatformLength / 2;
 }
 
+bool CGLCrane::SendPalletToTargetCell(CGLElement* pallet) {
+    if (m_nTargetBank == 0 || m_nTargetBay == 0 || m_nTargetLevel == 0) return false;
+    pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
+    m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
+    SetStopped(0);
+    m_fTravelTarget = GetCellTravelTarget();
+    StartAxes();
+    m_pJobPallet = nullptr;
+    return true;
+}
+
 float CGLCrane::GetCellTravelTargetForLoad(CGLElement* load) {
     if (m_nArmMode == 0 || m_nArmMode == 1) return GetCellTravelTarget();
     if (m_nArmMode == 2 && load) return (float(m_nTargetBay) - 0.5f) * m_fRackCellLength + GetLoadSpan2(load) / 2;

@@ -39,10 +39,7 @@ void CGLCrane::AddCranePropertyPage(CParameterSheetBuilder* builder, CGeneralDia
     AddCraneSpeedRows(b);
     AddCraneDimensionRows(b);
     AddCraneColourAndFormRows(b, sheet);
-    b.SetFormCheck2(0, "显示", &m_bVisible);
-    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
-    b.SetFormCheck4(0, "左侧货架的表示", &m_bRack1Visible);
-    b.SetFormCheck5(0, "右侧货架的表示", &m_bRack2Visible);
+    AddCraneVisibilityChecks(b);
     AddCraneRackRows(b, sheet);
     AddCraneMotionAndLevelPages(sheet);
     auto* logic = new CCraneIOLogicPage;
@@ -101,6 +98,13 @@ void CGLCrane::AddCraneColourAndFormRows(CParameterSheetBuilder& b, CGeneralDial
     b.SetForm3(&m_nForm3);
     b.AddForm3Item1(0, "控制盘");
     b.AddForm3Item2(0, "棱形边");
+}
+
+void CGLCrane::AddCraneVisibilityChecks(CParameterSheetBuilder& b) {
+    b.SetFormCheck2(0, "显示", &m_bVisible);
+    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
+    b.SetFormCheck4(0, "左侧货架的表示", &m_bRack1Visible);
+    b.SetFormCheck5(0, "右侧货架的表示", &m_bRack2Visible);
 }
 
 void CGLCrane::AddCraneRackRows(CParameterSheetBuilder& b, CGeneralDialog* sheet) {

@@ -397,15 +397,7 @@ bool CGLCrane::TakeJobPallet() {
         LogCraneEvent(this, 0, 1, LogTextPickedUp(pallet->GetName()));
         if (CheckLoadLocation(pallet)) {
             m_OperationRate.AddStateCount(kBusyState, 1);
-            if (m_nTargetBank != 0 && m_nTargetBay != 0 && m_nTargetLevel != 0) {
-                pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
-                m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
-                SetStopped(0);
-                m_fTravelTarget = GetCellTravelTarget();
-                StartAxes();
-                m_pJobPallet = nullptr;
-                m_nArmState = 3;
-            }
+            if (SendPalletToTargetCell(pallet)) m_nArmState = 3;
         }
         return false;
     }

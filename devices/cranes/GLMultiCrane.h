@@ -222,6 +222,8 @@ public:
     virtual int TakeLoadFromRack2(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue);
     void ReadCellDestination(const CMessage& job);
     void ReadSecondCellDestination(const CMessage& job);
+    // The destination of the first or the second fork.
+    void ReadForkCellDestination(const CMessage& job, bool second);
     int TakeSecondArmPallet();
     int PrepareSecondArmUnload();
     int PrepareSecondArmLoad();

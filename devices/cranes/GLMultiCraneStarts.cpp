@@ -100,6 +100,11 @@ void CGLMultiCrane::ReadSecondCellDestination(const CMessage& job) {
     m_nSourceLevel2 = job.GetInt("m_nCraneLevelOriginal2");
 }
 
+void CGLMultiCrane::ReadForkCellDestination(const CMessage& job, bool second) {
+    if (second) ReadSecondCellDestination(job);
+    else ReadCellDestination(job);
+}
+
 int CGLMultiCrane::TakeLoadFromRack(int* bank, int* bay, int* level, std::unique_ptr<CMessage>& job, int requeue) {
     return TakeLoadFromRackFor(bank, bay, level, job, requeue, false);
 }
@@ -176,8 +181,7 @@ int CGLMultiCrane::StartRetrievalToAnyExitJob2(std::unique_ptr<CMessage>& job) {
 }
 
 int CGLMultiCrane::StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool second) {
-    if (second) ReadSecondCellDestination(*job);
-    else ReadCellDestination(*job);
+    ReadForkCellDestination(*job, second);
     int& bank = second ? m_nTargetBank2 : m_nTargetBank;
     int& bay = second ? m_nTargetBay2 : m_nTargetBay;
     int& level = second ? m_nTargetLevel2 : m_nTargetLevel;
@@ -210,8 +214,7 @@ int CGLMultiCrane::StartRetrievalToIOSectionJob2(std::unique_ptr<CMessage>& job)
 }
 
 int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, bool second) {
-    if (second) ReadSecondCellDestination(*job);
-    else ReadCellDestination(*job);
+    ReadForkCellDestination(*job, second);
     const int bank = second ? m_nTargetBank2 : m_nTargetBank;
     const int bay = second ? m_nTargetBay2 : m_nTargetBay;
     const int level = second ? m_nTargetLevel2 : m_nTargetLevel;
@@ -269,8 +272,7 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
 }
 
 int CGLMultiCrane::StartRelocationJob(std::unique_ptr<CMessage>& job, bool second, int state) {
-    if (second) ReadSecondCellDestination(*job);
-    else ReadCellDestination(*job);
+    ReadForkCellDestination(*job, second);
     const int bank = second ? m_nSourceBank2 : m_nSourceBank;
     const int bay = second ? m_nSourceBay2 : m_nSourceBay;
     const int level = second ? m_nSourceLevel2 : m_nSourceLevel;

@@ -181,15 +181,7 @@ bool CGLSatFCrane::TakeJobPallet() {
                 // notice that asked for it is worked off all the same.
                 if (CGLShootConveyer* lane = FindLaneOfBarcode(pallet->GetBarcode())) lane->DecrementPendingCount();
             }
-            if (m_nTargetBank != 0 && m_nTargetBay != 0 && m_nTargetLevel != 0) {
-                pallet->SetBankBayLevel(m_nTargetBank, m_nTargetBay, m_nTargetLevel);
-                m_fLiftTarget = GetLevelBase(m_nTargetLevel) - m_fCraneBaseHeight;
-                SetStopped(0);
-                m_fTravelTarget = GetCellTravelTarget();
-                StartAxes();
-                m_pJobPallet = nullptr;
-                SetArmState(3);
-            }
+            if (SendPalletToTargetCell(pallet)) SetArmState(3);
         }
         return false;
     }

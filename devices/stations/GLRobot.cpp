@@ -14,6 +14,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "devices/stations/RobotHeldLoad.h"
+#include "devices/stations/RobotSettings.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLRobot, CGLElement, VERSIONABLE_SCHEMA | 2)
@@ -43,16 +44,12 @@ CGLRobot::~CGLRobot() {
 
 int CGLRobot::Init() {
     WakeUp();
-    m_fColor1R = 0.8f, m_fColor1G = 0.8f, m_fColor1B = 0.0f;
-    m_fColor2R = 0.2f, m_fColor2G = 0.2f, m_fColor2B = 0.2f;
+    SetArmRobotLook(this);
     m_nDataVersion = kDataVersion;
     m_nRobotForm = 0;
     m_nRobotState = kIdle;
     SetScale(1.0f);
     m_fMovementRotation = -180.0f;
-    SetCycleTime(4.0f);
-    m_fHeight = 0.3f, m_fLength = 1.3f, m_fWidth = 1.2f;
-    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
     return 0;
 }
 
@@ -67,14 +64,9 @@ float CGLRobot::GetEntrySpace(CGLElement* /*sender*/, CGLElement* load) {
 BOOL CGLRobot::AcceptLoad(CGLElement* load) {
     if (m_pLoad || IsPowerOff() || m_nRobotState != kIdle) return 0;
     WakeUp();
-    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
-        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    LogRobotArrival(m_pDocument, this, load);
     m_pLoad = load;
-    load->SetParent(this);
-    load->SetDrawable(0);
-    load->SetX(0.0f);
-    load->SetY(0.0f);
-    load->SetZ(0.0f);
+    HangLoadOnRobot(this, load);
     m_nRobotState = kCarrying;
     return 1;
 }
@@ -87,14 +79,10 @@ BOOL CGLRobot::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         if (!(clock > half)) clock += dt;
         if (!(clock < half)) m_nRobotState = kWaiting;
     }
-    if (m_nRobotState == kWaiting && m_pLoad && m_pNextDevice) {
-        // A load no longer than the next device's room is offered; a refused one is offered again
-        // at the next step, without a time-out.
-        const float room = m_pNextDevice->GetEntrySpace(this, m_pLoad);
-        if (!(m_pLoad->GetLength() > room) && m_pNextDevice->AcceptLoad(m_pLoad)) {
-            m_pLoad = nullptr;
-            m_nRobotState = kReturning;
-        }
+    // A refused load is offered again at the next step, without a time-out.
+    if (m_nRobotState == kWaiting && m_pLoad && m_pNextDevice && HandOverRobotLoad(this, m_pNextDevice, m_pLoad)) {
+        m_pLoad = nullptr;
+        m_nRobotState = kReturning;
     }
     if (!m_pLoad) {
         if (m_nRobotState != kReturning) {
@@ -115,10 +103,7 @@ BOOL CGLRobot::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 
 void CGLRobot::RemoveReference(CGLElement* element) { DropRobotReference(this, element, m_nRobotState); }
 
-void CGLRobot::Copy(CGLElement* target) {
-    CGLElement::Copy(target);
-    if (auto* robot = DynamicDownCast<CGLRobot>(target)) robot->m_nRobotForm = m_nRobotForm;
-}
+void CGLRobot::Copy(CGLElement* target) { CopyRobotWithForm(this, target); }
 
 // ---- Undo snapshots ------------------------------------------------------------------------------
 
@@ -138,47 +123,12 @@ BOOL CGLRobot::NotifyConnection(CGLElement* child, int owner, int kind, int inde
 
 void CGLRobot::Serialize(CArchive& ar) {
     WakeUp();
-    if (!UsesCurrentRecordLayout(ar)) {
-        SerializeLegacy(ar);
-        return;
-    }
+    if (SerializeLegacyRobot(ar, this, m_nRobotForm, m_nRobotState, m_fMovementRotation)) return;
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nDataVersion = kDataVersion;
-        ar << int32_t(m_nDataVersion) << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale()
-           << m_fMovementRotation;
-        return;
-    }
-    if (auto* document = RecordDocument(ar)) SetDocument(document);
-    int32_t version = 0, form = 0, state = 0;
-    float scale = 1.0f;
-    ar >> version >> form >> state >> scale >> m_fMovementRotation;
-    m_nDataVersion = version;
-    m_nRobotForm = form;
-    m_nRobotState = state;
-    SetScale(scale);
+    SerializeRobotHead(ar, this, nullptr, kDataVersion, m_nDataVersion, m_nRobotForm, m_nRobotState,
+                       m_fMovementRotation);
     // Robots of the first version stood turned the other way round.
-    if (version < 2) SetYRotation(m_fRotationY - 220.0f);
-}
-
-// Older files: the robot's fields first (read over the defaults; the turn only from schema 2 on),
-// then the element's record.
-void CGLRobot::SerializeLegacy(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar << int32_t(m_nRobotForm) << int32_t(m_nRobotState) << GetScale() << m_fMovementRotation;
-    } else {
-        Init();
-        if (auto* document = RecordDocument(ar)) SetDocument(document);
-        const unsigned schema = ar.GetObjectSchema();
-        int32_t form = 0, state = 0;
-        float scale = 1.0f;
-        ar >> form >> state >> scale;
-        if (schema >= 2) ar >> m_fMovementRotation;
-        m_nRobotForm = form;
-        m_nRobotState = state;
-        SetScale(scale);
-    }
-    CGLElement::Serialize(ar);
+    if (ar.IsLoading() && m_nDataVersion < 2) SetYRotation(m_fRotationY - 220.0f);
 }
 
 // ---- Parameters and sheet ------------------------------------------------------------------------

@@ -69,8 +69,6 @@ public:
     void SetRobotForm(int form) { m_nRobotForm = form; }
 
 private:
-    void SerializeLegacy(CArchive& ar);
-
     float m_fMovementRotation = -180.0f;
     int m_nRobotState = kIdle;
     int m_nDataVersion = kDataVersion;

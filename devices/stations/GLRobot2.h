@@ -77,7 +77,6 @@ public:
     float GetDrawnTurn(float phase);
 
 private:
-    void SerializeLegacy(CArchive& ar);
     void TakeNextJob();
     void DeleteJobs(BOOL logEach);
 

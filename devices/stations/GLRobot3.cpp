@@ -13,6 +13,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "devices/loads/RecordLayout.h"
+#include "devices/stations/RobotArmTurns.h"
 #include "devices/stations/RobotHeldLoad.h"
 #include "devices/stations/RobotSettings.h"
 #include "fw/Archive.h"
@@ -21,26 +22,9 @@
 
 KX_IMPLEMENT_SERIAL(CGLRobot3, CGLElement, VERSIONABLE_SCHEMA | 1)
 
-namespace {
-float FloatValue(const CMessage& message, const char* key) {
-    const CMessageValue* value = message.GetValueObject(key);
-    return value ? float(value->GetFloat()) : 0.0f;
-}
-
-void SetFloatValue(CMessage& message, const char* key, float number) {
-    auto value = std::make_unique<CMessageValue>();
-    value->SetFloat(number);
-    message.SetValueObject(key, std::move(value));
-}
-} // namespace
-
 CGLRobot3::CGLRobot3() {
     CGLRobot3::Init();
-    m_fColor1R = 0.8f, m_fColor1G = 0.8f, m_fColor1B = 0.0f;
-    m_fColor2R = 0.2f, m_fColor2G = 0.2f, m_fColor2B = 0.2f;
-    m_fHeight = 0.3f, m_fLength = 1.3f, m_fWidth = 1.2f;
-    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
-    SetCycleTime(4.0f);
+    SetArmRobotLook(this);
     if (!GetUiHost().IsCtrlHeld()) SyncDefaultParameters(FALSE);
 }
 
@@ -83,14 +67,11 @@ void CGLRobot3::DeleteJobs(BOOL logEach) { DeleteRobotJobs(m_listJobs, this, log
 // From idle the lift is added to the current one; after a hand-over it is measured from the
 // lift the last movement reached.
 void CGLRobot3::TakeNextJob(bool afterHandOver) {
-    std::unique_ptr<CMessage> job(static_cast<CMessage*>(m_listJobs.RemoveHead()));
-    const CMessageValue* name = job->GetValueObject("ElementName");
-    m_strTargetName = name ? name->GetText() : CString();
+    const std::unique_ptr<CMessage> job =
+        TakeRobotJob(this, m_listJobs, m_strTargetName, m_fArmRotation, m_fTurnDelta);
     m_nRobotState = kTurningToPick;
-    SetHoldTime(0.0f);
-    m_fTurnDelta = NormalizeAngle180(FloatValue(*job, "YRotation") - m_fArmRotation);
-    m_fTargetReach = FloatValue(*job, "XMovement");
-    m_fTargetLift = FloatValue(*job, "YMovement");
+    m_fTargetReach = RobotJobFloat(*job, "XMovement");
+    m_fTargetLift = RobotJobFloat(*job, "YMovement");
     m_fLiftDelta = afterHandOver ? m_fTargetLift - m_fLastLift : m_fTargetLift;
 }
 
@@ -101,12 +82,7 @@ BOOL CGLRobot3::Reset() {
     m_fTurnDelta = 0.0f;
     m_fArmRotation = m_fHomeRotation;
     m_fReach = m_fLift = m_fTargetReach = m_fTargetLift = m_fLastReach = m_fLastLift = 0.0f;
-    DeleteJobs(TRUE);
-    if (m_pLoad) {
-        CGLElement* load = m_pLoad;
-        m_pLoad = nullptr;
-        if (m_pDocument) m_pDocument->RemoveElement(load, 0);
-    }
+    ClearRobotJobsAndLoad(this, m_listJobs, m_pLoad);
     return 1;
 }
 
@@ -120,23 +96,17 @@ float CGLRobot3::ReachTo(float px, float pz) {
 float CGLRobot3::LiftTo(float py) { return std::clamp(py - m_fPositionY - kForkHeight, 0.0f, kMaxLift); }
 
 float CGLRobot3::GetEntrySpace(CGLElement* sender, CGLElement* load) {
-    if (!sender || !load) return 0.0f;
-    const float distance = sender->GetLoadPosition(load);
-    if (distance > m_fPreviousSensorPosition && m_fPreviousSensorPosition >= 0.0f) return 0.0f;
+    if (!sender || !load || !IsLoadAtRobotSensor(sender, load, m_fPreviousSensorPosition)) return 0.0f;
     const CString loadName = load->GetName();
-    const bool queued = IsLoadQueued(m_listJobs, loadName);
     CGLElement* target = FindRobotTarget(this, m_nTargetSelectType, load);
     if (!target) target = m_pNextDevice;
-    if (!queued && m_strTargetName != loadName && target && target->GetEntrySpace(this, load) > 0.0f) {
+    // A job is queued only for a load its target has room for.
+    if (IsNewRobotLoad(m_listJobs, m_strTargetName, loadName) && target && target->GetEntrySpace(this, load) > 0.0f) {
         float x = 0, y = 0, z = 0;
         sender->GetExitPosition(&x, &y, &z);
-        auto job = std::make_unique<CMessage>();
-        auto nameValue = std::make_unique<CMessageValue>();
-        nameValue->SetString(loadName);
-        job->SetValueObject("ElementName", std::move(nameValue));
-        SetFloatValue(*job, "YRotation", RobotRelativeBearing(this, x, z));
-        SetFloatValue(*job, "XMovement", ReachTo(x, z));
-        SetFloatValue(*job, "YMovement", LiftTo(y));
+        std::unique_ptr<CMessage> job = NewRobotJob(loadName, RobotRelativeBearing(this, x, z));
+        SetRobotJobFloat(*job, "XMovement", ReachTo(x, z));
+        SetRobotJobFloat(*job, "YMovement", LiftTo(y));
         AddJob(std::move(job));
     }
     if (!m_pLoad && m_nRobotState == kWaitingAtPick && !IsPowerOff() && loadName == m_strTargetName)
@@ -147,31 +117,16 @@ float CGLRobot3::GetEntrySpace(CGLElement* sender, CGLElement* load) {
 BOOL CGLRobot3::AcceptLoad(CGLElement* load) {
     if (m_pLoad || IsPowerOff() || m_nRobotState != kWaitingAtPick) return 0;
     WakeUp();
-    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
-        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
-    CGLElement* device = FindRobotTarget(this, m_nTargetSelectType, load);
-    if (device) {
-        SetNextDevice(device);
-        device->SetPreviousDevice(this);
-    } else {
-        device = m_pNextDevice;
-    }
-    if (device) {
+    if (CGLElement* device = ReceiveRobotLoad(m_pDocument, this, m_nTargetSelectType, load)) {
         float x = 0, y = 0, z = 0;
         device->GetCenterPosition(&x, &y, &z);
         m_fPlaceRotation = NormalizeAngle180(RobotRelativeBearing(this, x, z));
         m_fTargetReach = ReachTo(x, z);
         m_fReachDelta = -m_fLastReach;
         m_fTargetLift = LiftTo(y);
-    } else if (m_pDocument) {
-        m_pDocument->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_ARRIVE, this, LogTextDeviceError());
     }
     m_pLoad = load;
-    load->SetParent(this);
-    load->SetDrawable(0);
-    load->SetX(0.0f);
-    load->SetY(0.0f);
-    load->SetZ(0.0f);
+    HangLoadOnRobot(this, load);
     m_nRobotState = kRetractingWithLoad;
     return 1;
 }
@@ -226,62 +181,34 @@ BOOL CGLRobot3::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             m_fReach = m_fLift = m_fReachDelta = m_fLiftDelta = 0.0f;
         }
     }
-    if (m_nRobotState == kWaitingAtPlace && m_pLoad && m_pNextDevice) {
-        // A load no longer than the next device's room is offered; a refused one stays held.
-        const float room = m_pNextDevice->GetEntrySpace(this, m_pLoad);
-        if (!(m_pLoad->GetLength() > room) && m_pNextDevice->AcceptLoad(m_pLoad)) {
-            m_fReachDelta = -m_fLastReach;
-            m_nRobotState = kRetractingEmpty;
-            m_pLoad = nullptr;
-        }
+    // A refused load stays held and is offered again at the next step.
+    if (m_nRobotState == kWaitingAtPlace && m_pLoad && m_pNextDevice &&
+        HandOverRobotLoad(this, m_pNextDevice, m_pLoad)) {
+        m_fReachDelta = -m_fLastReach;
+        m_nRobotState = kRetractingEmpty;
+        m_pLoad = nullptr;
     }
     if (m_nRobotState == kRetractingEmpty && runUpTo(half)) {
-        if (!m_listJobs.IsEmpty()) {
-            m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
-            TakeNextJob(true);
-            clock = 0.0f;
-            m_fReach = m_fReachDelta = 0.0f;
-        } else if (!(clock < cycle - dt)) {
-            m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
-            m_nRobotState = kReturning;
-            m_fTurnDelta = NormalizeAngle180(m_fHomeRotation - m_fArmRotation);
-            m_fLiftDelta = m_fTargetLift - m_fLastLift;
-            m_fReach = m_fReachDelta = clock = 0.0f;
-        } else {
-            if (!(clock > half)) clock += dt;
-            if (clock > half) {
-                m_fArmRotation = NormalizeAngle180(m_fArmRotation + m_fTurnDelta);
-                clock = 0.0f;
-                m_fLiftDelta = m_fTargetLift - m_fLastLift;
-                m_fReach = m_fReachDelta = 0.0f;
-                m_nRobotState = kIdle;
-            }
-        }
+        const ArmTurnOn way = TurnArmOnAfterHandOver(!m_listJobs.IsEmpty(), clock, dt, half, cycle, m_fArmRotation,
+                                                     m_fTurnDelta, m_fHomeRotation);
+        if (way == ArmTurnOn::kNextJob) TakeNextJob(true);
+        else if (way != ArmTurnOn::kStaying) m_fLiftDelta = m_fTargetLift - m_fLastLift;
+        if (way == ArmTurnOn::kHome) m_nRobotState = kReturning;
+        else if (way == ArmTurnOn::kIdle) m_nRobotState = kIdle;
+        // The arm is drawn back: on every way on it starts from no reach.
+        if (way != ArmTurnOn::kStaying) m_fReach = m_fReachDelta = 0.0f;
     }
-    if (m_nRobotState == kReturning && !m_pLoad) {
-        if (!(clock > cycle)) clock += dt;
-        if (clock > half) {
-            m_fArmRotation += m_fTurnDelta;
-            clock = 0.0f;
-            m_nRobotState = kIdle;
-        }
-    }
+    if (m_nRobotState == kReturning && !m_pLoad && TurnArmHome(clock, dt, half, cycle, m_fArmRotation, m_fTurnDelta))
+        m_nRobotState = kIdle;
     SetHoldTime(clock);
     return 1;
 }
 
 void CGLRobot3::RemoveReference(CGLElement* element) { DropRobotReference(this, element, m_nRobotState); }
 
-void CGLRobot3::Copy(CGLElement* target) {
-    CGLElement::Copy(target);
-    if (auto* robot = DynamicDownCast<CGLRobot3>(target)) robot->m_nRobotForm = m_nRobotForm;
-}
+void CGLRobot3::Copy(CGLElement* target) { CopyRobotWithForm(this, target); }
 
-CGLElement* CGLRobot3::CreateInstance() {
-    auto* robot = new CGLRobot3;
-    NameNewElementInstance(robot, "ROBOT3_");
-    return robot;
-}
+CGLElement* CGLRobot3::CreateInstance() { return NewNumberedRobot<CGLRobot3>("ROBOT3_"); }
 
 // ---- Undo snapshots ------------------------------------------------------------------------------
 
@@ -300,8 +227,7 @@ BOOL CGLRobot3::NotifyConnection(CGLElement* child, int owner, int kind, int ind
 void CGLRobot3::Serialize(CArchive& ar) {
     WakeUp();
     CGLElement::Serialize(ar);
-    SerializePickAndPlaceHead(ar, this, m_listJobs, kDataVersion, m_nDataVersion, m_nRobotForm, m_nRobotState,
-                              m_fTurnDelta);
+    SerializeRobotHead(ar, this, &m_listJobs, kDataVersion, m_nDataVersion, m_nRobotForm, m_nRobotState, m_fTurnDelta);
     RecordFloat(ar, m_fPlaceRotation);
     RecordString(ar, m_strTargetName);
     for (float* value : {&m_fArmRotation, &m_fPreviousSensorPosition, &m_fHomeRotation, &m_fReachDelta,

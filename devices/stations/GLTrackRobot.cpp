@@ -133,8 +133,7 @@ float CGLTrackRobot::GetEntrySpace(CGLElement* sender, CGLElement* /*load*/) {
 BOOL CGLTrackRobot::AcceptLoad(CGLElement* load) {
     if (m_pLoad || !load) return 0;
     WakeUp();
-    if (m_pDocument && m_pDocument->WantsEvent(EVENT_ARRIVE))
-        m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, this, LogTextArrivedAtHere(load->GetName()));
+    LogRobotArrival(m_pDocument, this, load);
     load->SetX(0.0f);
     load->SetY(0.0f);
     load->SetZ(0.0f);

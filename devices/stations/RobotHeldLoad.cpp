@@ -7,6 +7,7 @@
 
 #include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
+#include "core/GeometryUtil.h"
 #include "core/GLElement.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
@@ -66,6 +67,37 @@ void DropRobotReference(CGLElement* robot, CGLElement* element, int& state) {
         state = 0;
     }
     robot->CGLElement::RemoveReference(element);
+}
+
+void LogRobotArrival(CKorvexDoc* document, CGLElement* robot, CGLElement* load) {
+    if (document && document->WantsEvent(EVENT_ARRIVE))
+        document->LogElementEvent(EVENT_LEVEL_INFO, EVENT_ARRIVE, robot, LogTextArrivedAtHere(load->GetName()));
+}
+
+void HangLoadOnRobot(CGLElement* robot, CGLElement* load) {
+    load->SetParent(robot);
+    load->SetDrawable(0);
+    load->SetX(0.0f);
+    load->SetY(0.0f);
+    load->SetZ(0.0f);
+}
+
+CGLElement* ReceiveRobotLoad(CKorvexDoc* document, CGLElement* robot, int selectType, CGLElement* load) {
+    LogRobotArrival(document, robot, load);
+    CGLElement* device = FindRobotTarget(robot, selectType, load);
+    if (device) {
+        robot->SetNextDevice(device);
+        device->SetPreviousDevice(robot);
+        return device;
+    }
+    device = robot->GetNextDevice();
+    if (!device && document) document->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_ARRIVE, robot, LogTextDeviceError());
+    return device;
+}
+
+bool HandOverRobotLoad(CGLElement* robot, CGLElement* next, CGLElement* load) {
+    const float room = next->GetEntrySpace(robot, load);
+    return !(load->GetLength() > room) && next->AcceptLoad(load);
 }
 
 bool BeginScaledRobotDrawing(CGLElement* robot, DrawingView* view, int forced, int solid, float scale, int* drawBody,
@@ -129,4 +161,51 @@ void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach) {
         CKorvexDoc* document = robot->GetDocument();
         if (logEach && document) document->LogElementEvent(EVENT_LEVEL_STATUS, EVENT_RESET, robot, LogTextDeviceReset());
     }
+}
+
+void ClearRobotJobsAndLoad(CGLElement* robot, CObList& jobs, CGLElement*& load) {
+    DeleteRobotJobs(jobs, robot, TRUE);
+    if (!load) return;
+    CGLElement* held = load;
+    load = nullptr;
+    if (CKorvexDoc* document = robot->GetDocument()) document->RemoveElement(held, 0);
+}
+
+bool IsLoadAtRobotSensor(CGLElement* sender, CGLElement* load, float sensorPosition) {
+    const float distance = sender->GetLoadPosition(load);
+    return !(distance > sensorPosition && sensorPosition >= 0.0f);
+}
+
+bool IsNewRobotLoad(const CObList& jobs, const CString& targetName, const CString& loadName) {
+    return !IsLoadQueued(jobs, loadName) && targetName != loadName;
+}
+
+std::unique_ptr<CMessage> NewRobotJob(const CString& loadName, float bearing) {
+    auto job = std::make_unique<CMessage>();
+    auto nameValue = std::make_unique<CMessageValue>();
+    nameValue->SetString(loadName);
+    job->SetValueObject("ElementName", std::move(nameValue));
+    SetRobotJobFloat(*job, "YRotation", bearing);
+    return job;
+}
+
+float RobotJobFloat(const CMessage& job, const char* key) {
+    const CMessageValue* value = job.GetValueObject(key);
+    return value ? float(value->GetFloat()) : 0.0f;
+}
+
+void SetRobotJobFloat(CMessage& job, const char* key, float number) {
+    auto value = std::make_unique<CMessageValue>();
+    value->SetFloat(number);
+    job.SetValueObject(key, std::move(value));
+}
+
+std::unique_ptr<CMessage> TakeRobotJob(CGLElement* robot, CObList& jobs, CString& targetName, float armRotation,
+                                       float& turnDelta) {
+    std::unique_ptr<CMessage> job(static_cast<CMessage*>(jobs.RemoveHead()));
+    const CMessageValue* name = job->GetValueObject("ElementName");
+    targetName = name ? name->GetText() : CString();
+    robot->SetHoldTime(0.0f);
+    turnDelta = NormalizeAngle180(RobotJobFloat(*job, "YRotation") - armRotation);
+    return job;
 }

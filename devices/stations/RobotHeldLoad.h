@@ -2,6 +2,8 @@
 // What the arm robots share: their context pop-up and sheet text, the bearing of a point and the
 // choice of a load's target, their job queues, and about the one load they hold, releasing it when
 // the robot is deleted and recording it in undo snapshots with the robot's state and cycle clock.
+#include <memory>
+
 #include "fw/List.h"
 #include "fw/Types.h"
 
@@ -38,6 +40,18 @@ BOOL RestoreRobotChild(CGLElement* robot, CGLElement* child, int owner, int kind
 // reset and its state idle (0); then the base forgets the element.
 void DropRobotReference(CGLElement* robot, CGLElement* element, int& state);
 
+// A load handed to a robot: the arrival is logged when the document asks for it.
+void LogRobotArrival(CKorvexDoc* document, CGLElement* robot, CGLElement* load);
+// The held load hangs at the robot's origin, a child of the robot that does not draw itself.
+void HangLoadOnRobot(CGLElement* robot, CGLElement* load);
+// A load handed to a pick-and-place robot: its arrival is logged and the robot linked both ways
+// to the load's target by the select type. Answers the device the load goes to, the next device
+// when no target is found; when there is none either, a device error is logged.
+CGLElement* ReceiveRobotLoad(CKorvexDoc* document, CGLElement* robot, int selectType, CGLElement* load);
+// The held load offered to the next device: a load no longer than the device's room; answers
+// whether the device took it.
+bool HandOverRobotLoad(CGLElement* robot, CGLElement* next, CGLElement* load);
+
 // A robot's drawing begins: its placement is pushed (the caller pops it) and the drawing prologue
 // run; when it draws its body or its children, the drawing is scaled and the robot's name loaded
 // for picking. Answers whether it draws either.
@@ -55,3 +69,22 @@ CGLElement* FindRobotTarget(CGLElement* robot, int selectType, CGLElement* load)
 CMessage* RobotJobAt(const CObList& jobs, int index);
 bool IsLoadQueued(const CObList& jobs, const CString& loadName);
 void DeleteRobotJobs(CObList& jobs, CGLElement* robot, BOOL logEach);
+// A reset: the jobs deleted (a reset line logged for each) and the held load removed from the
+// document.
+void ClearRobotJobsAndLoad(CGLElement* robot, CObList& jobs, CGLElement*& load);
+
+// Whether a load on the sender has come up to the robot's sensor point; a negative sensor
+// position sees every load.
+bool IsLoadAtRobotSensor(CGLElement* sender, CGLElement* load, float sensorPosition);
+// Whether a load asks for a new job: neither queued nor the load the current job names.
+bool IsNewRobotLoad(const CObList& jobs, const CString& targetName, const CString& loadName);
+// A job for a load: "ElementName" the load's name and "YRotation" the pick bearing.
+std::unique_ptr<CMessage> NewRobotJob(const CString& loadName, float bearing);
+// A float value of a job, 0 when the job has none, and setting one.
+float RobotJobFloat(const CMessage& job, const char* key);
+void SetRobotJobFloat(CMessage& job, const char* key, float number);
+// The oldest job taken off the queue: the robot's target name becomes the job's load, its cycle
+// clock restarts and the turn is the one from the arm's rotation to the job's bearing. Answers the
+// job for the robot to read the rest of it.
+std::unique_ptr<CMessage> TakeRobotJob(CGLElement* robot, CObList& jobs, CString& targetName, float armRotation,
+                                       float& turnDelta);

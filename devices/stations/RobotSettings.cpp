@@ -26,22 +26,54 @@ const StringTableRegistrar kPickAndPlaceSheetStringsRegistrar(
     kPickAndPlaceSheetStrings, sizeof(kPickAndPlaceSheetStrings) / sizeof(kPickAndPlaceSheetStrings[0]));
 } // namespace
 
-void SerializePickAndPlaceHead(CArchive& ar, CGLElement* robot, CObList& jobs, int currentVersion, int& version,
-                               int& form, int& state, float& turnDelta) {
+void SerializeRobotHead(CArchive& ar, CGLElement* robot, CObList* jobs, int currentVersion, int& version, int& form,
+                        int& state, float& turn) {
     if (ar.IsStoring()) {
         version = currentVersion;
-        ar << int32_t(version) << int32_t(form) << int32_t(state) << robot->GetUserValue2() << turnDelta;
+        ar << int32_t(version) << int32_t(form) << int32_t(state) << robot->GetUserValue2() << turn;
         return;
     }
     if (CKorvexDoc* document = RecordDocument(ar)) robot->SetDocument(document);
-    DeleteRobotJobs(jobs, robot, FALSE);
+    if (jobs) DeleteRobotJobs(*jobs, robot, FALSE);
     int32_t v = 0, f = 0, s = 0;
     float scale = 1.0f;
-    ar >> v >> f >> s >> scale >> turnDelta;
+    ar >> v >> f >> s >> scale >> turn;
     version = v;
     form = f;
     state = s;
     robot->SetUserValue2(scale);
+}
+
+bool SerializeLegacyRobot(CArchive& ar, CGLElement* robot, int& form, int& state, float& turn) {
+    if (UsesCurrentRecordLayout(ar)) return false;
+    if (ar.IsStoring()) {
+        ar << int32_t(form) << int32_t(state) << robot->GetUserValue2() << turn;
+    } else {
+        robot->Init();
+        if (CKorvexDoc* document = RecordDocument(ar)) robot->SetDocument(document);
+        const unsigned schema = ar.GetObjectSchema();
+        int32_t f = 0, s = 0;
+        float scale = 1.0f;
+        ar >> f >> s >> scale;
+        if (schema >= 2) ar >> turn;
+        form = f;
+        state = s;
+        robot->SetUserValue2(scale);
+    }
+    robot->CGLElement::Serialize(ar);
+    return true;
+}
+
+void SetArmRobotLook(CGLElement* robot) {
+    robot->SetColor1(0.8f, 0.8f, 0.0f);
+    robot->SetColor2(0.2f, 0.2f, 0.2f);
+    robot->SetHeight(0.3f);
+    robot->SetLength(1.3f);
+    robot->SetWidth(1.2f);
+    robot->SetXRotation(0.0f);
+    robot->SetYRotation(0.0f);
+    robot->SetZRotation(0.0f);
+    robot->SetFloatMember(4.0f);
 }
 
 void SerializePickAndPlaceTail(CArchive& ar, CObList& jobs, int version, int& targetSelectType) {

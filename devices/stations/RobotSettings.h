@@ -1,11 +1,13 @@
 #pragma once
 // The settings the pick-and-place robots (CGLRobot2, CGLRobot3) share, written once: their
-// parameter list and grouped export list, their per-type default keys, the head and the tail of
-// their record, and their sheet; the choice of a load's target, which the track robot's sheet
-// shows too. The robot classes are unrelated element classes with the same accessors, so the
+// parameter list and grouped export list, their per-type default keys, the tail of their record,
+// and their sheet; the choice of a load's target, which the track robot's sheet shows too. The
+// head of the record, the old layout, the look, the copy and the new instance are the articulated
+// robot's (CGLRobot) as well. The robot classes are unrelated element classes with the same accessors, so the
 // lists and keys are templates on the class.
 #include "core/CommonParameters.h"
 #include "core/GLElement.h"
+#include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "fw/List.h"
@@ -53,13 +55,37 @@ void SyncPickAndPlaceDefaults(int write, const char* section, Robot* robot) {
         write, [&keys](const CString& path) { keys(path, true); }, [&keys](const CString& path) { keys(path, false); });
 }
 
-// The record of a pick-and-place robot after the base's, in the archive's direction. The head: the
-// version (the current one when writing), form, state, scale and turn; before reading it the robot
-// joins the archive's document and deletes its queued jobs. The tail: the job list (owned
-// messages) and the target choice, which a version 1 record does not hold.
-void SerializePickAndPlaceHead(CArchive& ar, CGLElement* robot, CObList& jobs, int currentVersion, int& version,
-                               int& form, int& state, float& turnDelta);
+// The record of an arm robot after the base's, in the archive's direction. The head: the version
+// (the current one when writing), form, state, scale and turn; before reading it the robot joins
+// the archive's document and deletes its queued jobs (the pick-and-place robots; null for none).
+// The tail of a pick-and-place robot: the job list (owned messages) and the target choice, which a
+// version 1 record does not hold.
+void SerializeRobotHead(CArchive& ar, CGLElement* robot, CObList* jobs, int currentVersion, int& version, int& form,
+                        int& state, float& turn);
 void SerializePickAndPlaceTail(CArchive& ar, CObList& jobs, int version, int& targetSelectType);
+// Files of the old layout: the robot's fields come first, form, state, scale and, from schema 2
+// on, the turn (always written), then the element's record; reading starts from the robot's
+// defaults (its Init). Answers 0, touching nothing, for an archive of the current layout.
+bool SerializeLegacyRobot(CArchive& ar, CGLElement* robot, int& form, int& state, float& turn);
+
+// The look the arm robots are made with: yellow and dark grey, 0.3 high, 1.3 long and 1.2 wide,
+// unturned, with a cycle time (the base's float member) of 4 seconds.
+void SetArmRobotLook(CGLElement* robot);
+
+// The base's copy, then the target's form takes the robot's.
+template <class Robot>
+void CopyRobotWithForm(Robot* robot, CGLElement* target) {
+    robot->CGLElement::Copy(target);
+    if (auto* copy = DynamicDownCast<Robot>(target)) copy->SetRobotForm(robot->GetRobotForm());
+}
+
+// A new robot of the class, named with the prefix and the class's next number.
+template <class Robot>
+CGLElement* NewNumberedRobot(const char* prefix) {
+    auto* robot = new Robot;
+    NameNewElementInstance(robot, prefix);
+    return robot;
+}
 
 // Opens the pick-and-place robots' sheet "Robot parameters" with the class text: the cycle time in
 // seconds, scale, colours, visibility, the sensor point, the home turn and the choice of the target.
