@@ -1,8 +1,10 @@
 #include "devices/conveyors/ConveyorCommon.h"
 
 #include "core/GLElement.h"
+#include "core/ElementParamCache.h"
 #include "core/GLElementCommands.h"
 #include "core/Message.h"
+#include "core/MessageValue.h"
 #include "core/ModelCheck.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
@@ -39,6 +41,29 @@ void ServeConditionReports(CGLElement& device, CObList& subscriptions, const CMa
         copy->SetSender(device.GetName());
         DeliverToGateway(std::move(copy), gateways);
     }
+}
+
+CString ConveyorReadValueSchema(int* count) {
+    *count = 4;
+    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
+}
+
+CString ConveyorWriteValueSchema(int* count) {
+    *count = 2;
+    return "Speed,FLOAT,Power,BOOL";
+}
+
+int GetMergeConveyorValue(CGLElement& device, const CString& name, CMessageValue& value, int loadCount) {
+    if (CElementParamCache::Instance().GetValueByName(&device, name, value)) return 1;
+    if (name == "EntrySpace") value.SetFloat(device.GetEntrySpace(nullptr, nullptr));
+    else if (name == "ChildCount") value.SetFloat(float(loadCount));
+    else return 0;
+    return 1;
+}
+
+int SetMergeConveyorValue(CGLElement& device, const CString& name, CMessageValue& value) {
+    device.WakeUp();
+    return CElementParamCache::Instance().SetValueByName(&device, name, value);
 }
 
 bool HandleConveyorValueMessage(CGLElement& device, std::unique_ptr<CMessage>& message, CObList& subscriptions,

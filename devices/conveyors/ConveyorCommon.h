@@ -24,6 +24,18 @@ void ServeConditionReports(CGLElement& device, CObList& subscriptions, const CMa
 
 class CMessage;
 class CParameterSheetBuilder;
+class CMessageValue;
+
+// The named values most conveyors answer: "Speed", "EntrySpace", "Power" and "ChildCount" can be
+// read, "Speed" and "Power" written.
+CString ConveyorReadValueSchema(int* count);
+CString ConveyorWriteValueSchema(int* count);
+// The merge and decision-point conveyors' value read: the parameter cache's values, "EntrySpace"
+// (the room for an unknown load) and "ChildCount" (the load count given, listed as INTEGER and
+// answered as a float); 0 for any other name.
+int GetMergeConveyorValue(CGLElement& device, const CString& name, CMessageValue& value, int loadCount);
+// Their value write: the device wakes and the parameter cache sets the value.
+int SetMergeConveyorValue(CGLElement& device, const CString& name, CMessageValue& value);
 
 // The value messages every conveyor answers alike: "GetValue" (answered through the gateway map),
 // "SetValue", and "SetReportEvent" (a subscription to a conveyor event is kept in the list, any

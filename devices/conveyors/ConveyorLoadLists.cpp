@@ -98,6 +98,21 @@ bool FindLoadPlace(CGLElement* child, std::initializer_list<LoadLineCode> lines,
     return false;
 }
 
+int AnswerLoadPlace(CGLElement& device, CGLElement* child, std::initializer_list<LoadLineCode> lines,
+                    CObList& arrivalOrder, int queuedFlag, int* owner, int* kind, int* index, int* subIndex,
+                    double* value, CElementSnapshot* snapshot) {
+    if (FindLoadPlace(child, lines, arrivalOrder, queuedFlag, owner, kind, index, subIndex)) return 1;
+    if (device.CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
+int PutLoadBack(CGLElement* child, CObList* line, int index, CObList* arrivalOrder, int subIndex) {
+    if (line) InsertInListAt(*line, child, index);
+    if (arrivalOrder) InsertInListAt(*arrivalOrder, child, subIndex);
+    return line || arrivalOrder ? 1 : 0;
+}
+
 void TakeArrivedLoad(CGLElement& device, CKorvexDoc* document, CGLElement* load) {
     if (document && document->WantsEvent(kEventArrived))
         document->LogElementEvent(0, kEventArrived, &device, LogTextArrivedAtHere(load->GetName()));

@@ -29,6 +29,14 @@ struct LoadLineCode {
 };
 bool FindLoadPlace(CGLElement* child, std::initializer_list<LoadLineCode> lines, CObList& arrivalOrder,
                    int queuedFlag, int* owner, int* kind, int* index, int* subIndex);
+// The device's whole undo answer for the element: its place on the lines as above, otherwise the
+// element base's answer; owner -1 (and 0) when neither knows it.
+int AnswerLoadPlace(CGLElement& device, CGLElement* child, std::initializer_list<LoadLineCode> lines,
+                    CObList& arrivalOrder, int queuedFlag, int* owner, int* kind, int* index, int* subIndex,
+                    double* value, CElementSnapshot* snapshot);
+// Undo puts a load back at its index on the line (when there is one) and at subIndex in the arrival
+// order (when one is given); 1 when it went anywhere.
+int PutLoadBack(CGLElement* child, CObList* line, int index, CObList* arrivalOrder, int subIndex);
 
 // A load the device has taken: the arrival is logged when the document asks for it, and the load
 // sits at the device's origin on its floor, unturned about z, carried and drawn by the device.

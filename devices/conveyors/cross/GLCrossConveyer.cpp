@@ -6,6 +6,7 @@
 
 #include "core/ConnectionInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyorLoadLists.h"
 #include "core/ElementLoadTracker.h"
@@ -30,12 +31,7 @@ public:
 CGLCrossConveyer::CGLCrossConveyer() { CGLCrossConveyer::Init(); }
 
 void CGLCrossConveyer::SetBuiltInDefaults() {
-    m_fLength = 2.0f;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
-    m_fSpeed = 0.8f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
+    SetConveyorBodyDefaults(*this, 2.0f);
     SetColor3(0.4f, 0.9f, 0.4f);
     m_nForm = 0;
     m_fFloatMember = 1.0f;  // the turn delay time

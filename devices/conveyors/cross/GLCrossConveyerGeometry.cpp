@@ -7,6 +7,7 @@
 #include "core/GeometryConstants.h"
 #include "core/GeometryUtil.h"
 #include "core/PlacementMatrix.h"
+#include "devices/conveyors/LocalPoints.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/conveyors/cross/GLCrossConveyer.h"
 #include "devices/loads/LoadSupport.h"
@@ -39,9 +40,7 @@ void CGLCrossConveyer::ComputeConnectionPoints(DrawingView* view) {
         {headOn ? halfLength : 0.0f, m_fHeight, headOn ? 0.0f : halfBranch},
         {0.0f, m_fHeight, -halfBranch},
     };
-    for (int i = 0; i < 4; ++i)
-        m_localFrame.LocalToWorldF(local[i][0], local[i][1], local[i][2], m_vPoints[i][0], m_vPoints[i][1],
-                                   m_vPoints[i][2]);
+    LocalPointsToWorld(m_localFrame, local, m_vPoints);
 }
 
 void CGLCrossConveyer::RefreshConnectionPoints() {

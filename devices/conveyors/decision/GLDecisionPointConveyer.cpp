@@ -8,6 +8,7 @@
 #include "core/ElementLoadTracker.h"
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
@@ -66,13 +67,8 @@ void CGLDecisionPointConveyer::SetBuiltInDefaults() {
     m_nConnectionSelector = 0;
     m_bOldOrigin = 0;
 
-    m_fLength = m_fStartLength + m_fEndLength;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
+    SetConveyorBodyDefaults(*this, m_fStartLength + m_fEndLength);
     m_fEntrySpace = m_fLength / 2.0f;
-    m_fSpeed = 0.8f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
     m_nForm = 0;
     m_fFloatMember = 1.0f;  // the release delay
 }

@@ -5,6 +5,7 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
+#include "devices/conveyors/BranchedConveyorDimensions.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 namespace {
@@ -156,19 +157,7 @@ int CGLDecisionPointConveyer::ComputeCurve(int end, float heading, float* x, flo
 }
 
 float CGLDecisionPointConveyer::GetDimensionForKind(int kind, int which) {
-    if (which != 0 && which != 1) return CGLElement::GetDimensionForKind(kind, which);
-    const bool low = which == 0;
-    switch (kind) {
-    case 1:
-    case 9:
-    case 15: return low ? m_fWidth : 50.0f;
-    case 2: return low ? 0.1f : m_fLength;
-    case 3: return low ? 0.1f : 10.0f;
-    case 7:
-    case 8: return low ? m_fWidth : 25.0f;
-    case 10: return low ? 10.0f : 90.0f;
-    default: return CGLElement::GetDimensionForKind(kind, which);
-    }
+    return BranchedDimensionLimit(*this, kind, which, m_fWidth, m_fLength, {90.0f, true});
 }
 
 float CGLDecisionPointConveyer::GetDimensionForKind2(int which, int kind, float value) {
@@ -189,14 +178,7 @@ float CGLDecisionPointConveyer::GetDimensionForKind2(int which, int kind, float 
         return 0.0f;
     default: break;
     }
-    float* field = kind == 7    ? &m_fStartLength
-                   : kind == 8  ? &m_fEndLength
-                   : kind == 9  ? &m_fBranchLength
-                   : kind == 10 ? &m_fBranchAngle
-                   : kind == 15 ? &m_fBranchLength2
-                                : nullptr;
-    if (!field) return CGLElement::GetDimensionForKind2(which, kind, value);
-    if (read) return *field;
-    *field = value;
-    return 0.0f;
+    float* field = BranchedDimensionField(
+        kind, {&m_fStartLength, &m_fEndLength, &m_fBranchLength, &m_fBranchAngle, &m_fBranchLength2});
+    return ExchangeBranchedDimension(*this, which, kind, value, field);
 }

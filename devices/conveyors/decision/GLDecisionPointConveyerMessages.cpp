@@ -5,6 +5,7 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/decision/GLDecisionPointConveyer.h"
 
 namespace {
@@ -15,27 +16,16 @@ constexpr int kEventLost = 2;
 
 } // namespace
 
-CString CGLDecisionPointConveyer::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLDecisionPointConveyer::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
-CString CGLDecisionPointConveyer::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLDecisionPointConveyer::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
 int CGLDecisionPointConveyer::GetValueByName(CString name, CMessageValue& value) {
-    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
-    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
-    else if (name == "ChildCount") value.SetFloat(float(m_lstChildren.GetCount()));  // listed as INTEGER
-    else return 0;
-    return 1;
+    return GetMergeConveyorValue(*this, name, value, m_lstChildren.GetCount());
 }
 
 int CGLDecisionPointConveyer::SetValueByName(CString name, CMessageValue& value) {
-    WakeUp();
-    return CElementParamCache::Instance().SetValueByName(this, name, value);
+    return SetMergeConveyorValue(*this, name, value);
 }
 
 void CGLDecisionPointConveyer::SendToGateway(std::unique_ptr<CMessage> message) {

@@ -10,6 +10,7 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
@@ -44,13 +45,8 @@ CGLLRMergeConveyer::CGLLRMergeConveyer(float x, float y, float z, CString name, 
 }
 
 void CGLLRMergeConveyer::SetBuiltInDefaults() {
-    m_fLength = 2.0f;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
+    SetConveyorBodyDefaults(*this, 2.0f);
     m_nForm = 0;
-    m_fSpeed = 0.8f;
     m_fFloatMember = 1.0f;  // the delay time
 
     m_nRecordVersion = kRecordVersion;
@@ -197,26 +193,18 @@ BOOL CGLLRMergeConveyer::RemovePreviousBranchDevice2(CGLElement* element) {
 }
 
 BOOL CGLLRMergeConveyer::DisconnectPreviousDevices(CGLElement* element) {
-    BOOL handled = CGLElement::DisconnectPreviousDevices(element);
+    const BOOL base = CGLElement::DisconnectPreviousDevices(element);
     // The other element feeds none of the three lines any more.
-    for (CObList& list : m_listFeeders) {
-        CObList feeders;
-        feeders.AddTail(list);
-        for (CObject* o : feeders) {
-            auto* feeder = static_cast<CGLElement*>(o);
-            if (element && feeder != element) continue;
-            CGLElement* check = feeder;
-            if (m_pDocument && IsElementInDocument(m_pDocument, check)) {
-                DisconnectLinksTo(*feeder, this);
-                feeder->SetHighlightColor(0);
-            }
-            while (list.RemoveValue(feeder)) {}
+    CObList feeders;
+    for (CObList& list : m_listFeeders) feeders.AddTail(list);
+    const bool matched =
+        DisconnectListedFeeders(*this, m_pDocument, feeders, element, [this](CGLElement* feeder) {
+            for (CObList& list : m_listFeeders)
+                while (list.RemoveValue(feeder)) {}
             if (m_pPreviousBranchDevice == feeder) m_pPreviousBranchDevice = nullptr;
             if (m_pPreviousBranchDevice2 == feeder) m_pPreviousBranchDevice2 = nullptr;
-            handled = TRUE;
-        }
-    }
-    return handled;
+        });
+    return matched ? TRUE : base;
 }
 
 void CGLLRMergeConveyer::ShowConnectionHighlights(BOOL on) {
@@ -285,37 +273,24 @@ CObList* CGLLRMergeConveyer::FilteredList(int which) {
 BOOL CGLLRMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
                                            double* value, CElementSnapshot* snapshot) {
     // A load on more than one of the lists counts on the first of them here.
-    if (FindLoadPlace(child,
-                      {{&m_lstChildren2, kUndoLeft},
-                       {&m_lstChildren, kUndoRight},
-                       {&m_lstChildren3, kUndoTrunk},
-                       {&m_listSecondBranchLoads, kUndoSecondBranch}},
-                      m_listArrivalOrder, kUndoQueued, owner, kind, index, subIndex))
-        return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
+    return AnswerLoadPlace(*this, child,
+                           {{&m_lstChildren2, kUndoLeft},
+                            {&m_lstChildren, kUndoRight},
+                            {&m_lstChildren3, kUndoTrunk},
+                            {&m_listSecondBranchLoads, kUndoSecondBranch}},
+                           m_listArrivalOrder, kUndoQueued, owner, kind, index, subIndex, value, snapshot);
 }
 
 BOOL CGLLRMergeConveyer::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex,
                                           double value, CElementSnapshot* snapshot) {
     if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
     if (owner != 1) return 0;
-    BOOL inserted = 0;
     CObList* line = (kind & kUndoSecondBranch) ? &m_listSecondBranchLoads
                     : (kind & kUndoRight)      ? &m_lstChildren
                     : (kind & kUndoLeft)       ? &m_lstChildren2
                     : (kind & kUndoTrunk)      ? &m_lstChildren3
                                                : nullptr;
-    if (line) {
-        InsertInListAt(*line, child, index);
-        inserted = 1;
-    }
-    if (kind & kUndoQueued) {
-        InsertInListAt(m_listArrivalOrder, child, subIndex);
-        inserted = 1;
-    }
-    return inserted;
+    return PutLoadBack(child, line, index, (kind & kUndoQueued) ? &m_listArrivalOrder : nullptr, subIndex);
 }
 
 // ---- Text and number helpers ----------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
+#include "devices/conveyors/BranchedConveyorDimensions.h"
+#include "devices/conveyors/LocalPoints.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
@@ -28,9 +30,7 @@ void CGLLRMergeConveyer::ComputeConnectionPoints(DrawingView* view) {
         {m_fTrunkLength * dx, m_fHeight, m_fTrunkLength * dz},
         {m_fEndLength, m_fHeight, 0.0f},
     };
-    for (int i = 0; i < 3; ++i)
-        m_localFrame.LocalToWorldF(local[i][0], local[i][1], local[i][2], m_vPoints[i][0], m_vPoints[i][1],
-                                   m_vPoints[i][2]);
+    LocalPointsToWorld(m_localFrame, local, m_vPoints);
 }
 
 void CGLLRMergeConveyer::RefreshConnectionPoints() {
@@ -108,28 +108,11 @@ int CGLLRMergeConveyer::ComputeCurve(int mode, float angle, float* x, float* z, 
 }
 
 float CGLLRMergeConveyer::GetDimensionForKind(int kind, int which) {
-    if (which != 0 && which != 1) return CGLElement::GetDimensionForKind(kind, which);
-    const bool low = which == 0;
-    switch (kind) {
-    case 1:
-    case 9: return low ? m_fWidth : 50.0f;
-    case 2: return low ? 0.1f : m_fLength;
-    case 3: return low ? 0.1f : 10.0f;
-    case 7:
-    case 8: return low ? m_fWidth : 25.0f;
-    case 10: return low ? 10.0f : 170.0f;
-    default: return CGLElement::GetDimensionForKind(kind, which);
-    }
+    return BranchedDimensionLimit(*this, kind, which, m_fWidth, m_fLength, {170.0f, false});
 }
 
 float CGLLRMergeConveyer::GetDimensionForKind2(int which, int kind, float value) {
-    float* field = kind == 7    ? &m_fStartLength
-                   : kind == 8  ? &m_fEndLength
-                   : kind == 9  ? &m_fTrunkLength
-                   : kind == 10 ? &m_fBranchAngle
-                                : nullptr;
-    if (!field || (which != 0 && which != 1)) return CGLElement::GetDimensionForKind2(which, kind, value);
-    if (which == 0) return *field;
-    *field = value;
-    return 0.0f;
+    float* field =
+        BranchedDimensionField(kind, {&m_fStartLength, &m_fEndLength, &m_fTrunkLength, &m_fBranchAngle, nullptr});
+    return ExchangeBranchedDimension(*this, which, kind, value, field);
 }

@@ -8,27 +8,16 @@
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/merges/GLLRMergeConveyer.h"
 
-CString CGLLRMergeConveyer::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLLRMergeConveyer::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
-CString CGLLRMergeConveyer::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLLRMergeConveyer::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
 int CGLLRMergeConveyer::GetValueByName(CString name, CMessageValue& value) {
-    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
-    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
-    else if (name == "ChildCount") value.SetFloat(float(GetLoadCount()));  // listed as INTEGER
-    else return 0;
-    return 1;
+    return GetMergeConveyorValue(*this, name, value, GetLoadCount());
 }
 
 int CGLLRMergeConveyer::SetValueByName(CString name, CMessageValue& value) {
-    WakeUp();
-    return CElementParamCache::Instance().SetValueByName(this, name, value);
+    return SetMergeConveyorValue(*this, name, value);
 }
 
 void CGLLRMergeConveyer::ApplyLoadParameters(CGLElement* load, CMessage& message) {

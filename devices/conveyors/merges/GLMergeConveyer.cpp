@@ -9,6 +9,7 @@
 #include "core/ModelCheck.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyorLoadLists.h"
 #include "devices/conveyors/merges/MergeFeederLists.h"
@@ -48,15 +49,10 @@ CGLMergeConveyer::CGLMergeConveyer(float x, float y, float z, CString name, int 
 }
 
 void CGLMergeConveyer::SetBuiltInDefaults() {
-    m_fLength = 2.0f;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
+    SetConveyorBodyDefaults(*this, 2.0f);
     m_fEntrySpace = 0.4f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
     SetColor3(0.4f, 0.9f, 0.4f);
     m_nForm = 0;
-    m_fSpeed = 0.8f;
     m_fFloatMember = 1.0f;  // the delay time
 
     m_nRecordVersion = kRecordVersion;
@@ -312,34 +308,22 @@ CObList* CGLMergeConveyer::FilteredList(int which) {
 
 BOOL CGLMergeConveyer::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
                                          double* value, CElementSnapshot* snapshot) {
-    if (FindLoadPlace(child,
-                      {{&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4}, {&m_listSecondBranchLoads, 8}},
-                      m_listArrivalOrder, 0x10, owner, kind, index, subIndex))
-        return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
+    return AnswerLoadPlace(*this, child,
+                           {{&m_lstChildren, 1}, {&m_lstChildren2, 2}, {&m_lstChildren3, 4},
+                            {&m_listSecondBranchLoads, 8}},
+                           m_listArrivalOrder, 0x10, owner, kind, index, subIndex, value, snapshot);
 }
 
 BOOL CGLMergeConveyer::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex,
                                         double value, CElementSnapshot* snapshot) {
     if (owner < 0 || owner > 1) return 0;
     if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    BOOL inserted = 0;
     CObList* line = (kind & 8)   ? &m_listSecondBranchLoads
                     : (kind & 1) ? &m_lstChildren
                     : (kind & 2) ? &m_lstChildren2
                     : (kind & 4) ? &m_lstChildren3
                                  : nullptr;
-    if (line) {
-        InsertInListAt(*line, child, index);
-        inserted = 1;
-    }
-    if (kind & 0x10) {
-        InsertInListAt(m_listArrivalOrder, child, subIndex);
-        inserted = 1;
-    }
-    return inserted;
+    return PutLoadBack(child, line, index, (kind & 0x10) ? &m_listArrivalOrder : nullptr, subIndex);
 }
 
 // ---- Text and number helpers ----------------------------------------------------------------------

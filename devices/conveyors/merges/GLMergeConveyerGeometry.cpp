@@ -6,6 +6,8 @@
 
 #include "core/GeometryConstants.h"
 #include "core/PlacementMatrix.h"
+#include "devices/conveyors/BranchedConveyorDimensions.h"
+#include "devices/conveyors/LocalPoints.h"
 #include "devices/conveyors/merges/GLMergeConveyer.h"
 #include "devices/loads/LoadSupport.h"
 
@@ -63,9 +65,7 @@ void CGLMergeConveyer::ComputeConnectionPoints(DrawingView* view) {
         {m_fBranchLength * c, m_fHeight, (m_nLayout == kLeft ? -1.0f : 1.0f) * m_fBranchLength * s},
         {m_fBranchLength2 * c, m_fHeight, -m_fBranchLength2 * s},
     };
-    for (int i = 0; i < 4; ++i)
-        m_localFrame.LocalToWorldF(local[i][0], local[i][1], local[i][2], m_vPoints[i][0], m_vPoints[i][1],
-                                   m_vPoints[i][2]);
+    LocalPointsToWorld(m_localFrame, local, m_vPoints);
 }
 
 void CGLMergeConveyer::RefreshConnectionPoints() {
@@ -155,30 +155,11 @@ int CGLMergeConveyer::ComputeCurve(int mode, float angle, float* x, float* z, fl
 // ---- Resizing -------------------------------------------------------------------------------------
 
 float CGLMergeConveyer::GetDimensionForKind(int kind, int which) {
-    if (which != 0 && which != 1) return CGLElement::GetDimensionForKind(kind, which);
-    const bool low = which == 0;
-    switch (kind) {
-    case 1: return low ? m_fWidth : 50.0f;
-    case 2: return low ? 0.1f : m_fLength;
-    case 3: return low ? 0.1f : 10.0f;
-    case 7:
-    case 8: return low ? m_fWidth : 25.0f;
-    case 9:
-    case 15: return low ? m_fWidth : 50.0f;
-    case 10: return low ? 10.0f : 90.0f;
-    default: return CGLElement::GetDimensionForKind(kind, which);
-    }
+    return BranchedDimensionLimit(*this, kind, which, m_fWidth, m_fLength, {90.0f, true});
 }
 
 float CGLMergeConveyer::GetDimensionForKind2(int which, int kind, float value) {
-    float* field = kind == 7    ? &m_fStartLength
-                   : kind == 8  ? &m_fEndLength
-                   : kind == 9  ? &m_fBranchLength
-                   : kind == 10 ? &m_fBranchAngle
-                   : kind == 15 ? &m_fBranchLength2
-                                : nullptr;
-    if (!field || (which != 0 && which != 1)) return CGLElement::GetDimensionForKind2(which, kind, value);
-    if (which == 0) return *field;
-    *field = value;
-    return 0.0f;
+    float* field = BranchedDimensionField(
+        kind, {&m_fStartLength, &m_fEndLength, &m_fBranchLength, &m_fBranchAngle, &m_fBranchLength2});
+    return ExchangeBranchedDimension(*this, which, kind, value, field);
 }

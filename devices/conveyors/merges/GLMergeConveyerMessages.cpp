@@ -11,27 +11,16 @@
 
 // ---- Named variables ------------------------------------------------------------------------------
 
-CString CGLMergeConveyer::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLMergeConveyer::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
-CString CGLMergeConveyer::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLMergeConveyer::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
 int CGLMergeConveyer::GetValueByName(CString name, CMessageValue& value) {
-    if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;
-    if (name == "EntrySpace") value.SetFloat(GetEntrySpace(nullptr, nullptr));
-    else if (name == "ChildCount") value.SetFloat(float(GetLoadCount()));  // listed as INTEGER
-    else return 0;
-    return 1;
+    return GetMergeConveyorValue(*this, name, value, GetLoadCount());
 }
 
 int CGLMergeConveyer::SetValueByName(CString name, CMessageValue& value) {
-    WakeUp();
-    return CElementParamCache::Instance().SetValueByName(this, name, value);
+    return SetMergeConveyorValue(*this, name, value);
 }
 
 // ---- Messages -------------------------------------------------------------------------------------

@@ -46,17 +46,8 @@ CGLIOSection::~CGLIOSection() {
 int CGLIOSection::Init() {
     CGLElement::Init();
     ResetCommonMembers();
-    m_fLength = 1.3f;
-    m_fWidth = 1.2f;
-    m_fHeight = 0.3f;
-    SetColor1(0.6f, 0.8f, 0.5f);
-    SetColor2(0.4f, 0.4f, 0.9f);
-    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
-    SetHoldTime(2.0f);
-    SetProcessTime(2.0f);
-    m_fTimerElapsed = 0.0f;
+    ResetSectionBody(0.6f, 0.8f, 0.5f);
     SetDrawable(0);  // its carrier draws it
-    FollowLengthWithEntrySpace();
     m_pOutgoingLoad = nullptr;
     m_nIOSectionVersion = kRecordVersion;
     m_nInputRotationMode = 0;
@@ -288,15 +279,9 @@ void CGLIOSection::ApplyLoadParameters(CGLElement* load, CMessage& message) {
 }
 
 // What GetValueByName answers can be read; what the parameter entries set can be written.
-CString CGLIOSection::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLIOSection::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
-CString CGLIOSection::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLIOSection::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
 int CGLIOSection::GetValueByName(CString name, CMessageValue& value) {
     if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;

@@ -9,6 +9,7 @@
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "devices/cranes/GLCrane.h"
 #include "devices/cranes/GLMultiCrane.h"
@@ -163,15 +164,9 @@ void CGLIOSection2::Serialize(CArchive& ar) {
 }
 
 // As the other sections: the four values can be read, speed and power written.
-CString CGLIOSection2::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLIOSection2::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
-CString CGLIOSection2::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLIOSection2::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
 // ---- State machine ----------------------------------------------------------------------------
 

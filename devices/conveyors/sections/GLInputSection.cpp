@@ -60,16 +60,7 @@ int CGLInputSection::Init() {
     m_nWorkListMode = 0;
     m_nReserved = 0;
     m_bCraneHandOff = 0;
-    SetHoldTime(2.0f);
-    SetProcessTime(2.0f);
-    m_fTimerElapsed = 0.0f;
-    SetColor1(0.6f, 0.8f, 0.5f);
-    SetColor2(0.4f, 0.4f, 0.9f);
-    m_fHeight = 0.3f;
-    m_fLength = 1.3f;
-    m_fWidth = 1.2f;
-    FollowLengthWithEntrySpace();
-    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    ResetSectionBody(0.6f, 0.8f, 0.5f);
     BuildPhaseGraph();
     return 1;
 }
@@ -77,12 +68,10 @@ int CGLInputSection::Init() {
 // ---- Record -------------------------------------------------------------------------------------
 
 void CGLInputSection::Serialize(CArchive& ar) {
-    if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
-    SetOwnLayout(1);
-    CInOutputSectionCommon::Serialize(ar);
+    const int version = SerializeSectionHead(ar, kLayoutVersion, 4, m_fSectionSpeed, m_bRotateAtInput);
+    if (version < 0) return;
     if (ar.IsStoring()) {
-        ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
-           << int32_t(m_nEnhancementForm) << m_strDefDestination << m_strEmptyDestination << m_strNextDestination
+        ar << int32_t(m_nEnhancementForm) << m_strDefDestination << m_strEmptyDestination << m_strNextDestination
            << int32_t(m_nInputRotateFrom) << int32_t(m_nAction);
         for (float v : {m_fLiftUpMax, m_fLiftDownMin, m_fLiftPosition, m_fAnimationSpeed1, m_fAnimationSpeed2}) ar << v;
         ar << int32_t(GetPhaseId()) << m_fBarDiameter << m_fBarLength << m_strJobRequestGroup << int32_t(m_nConveyerKind)
@@ -90,14 +79,7 @@ void CGLInputSection::Serialize(CArchive& ar) {
         ExchangeProcessTime(ar, kLayoutVersion, kFirstTimedVersion);
         return;
     }
-    const int version = ReadRecordInt(ar);
     m_nLayoutVersion = version;
-    m_fSectionSpeed = ReadRecordFloat(ar);
-    if (version <= 4) m_nForm = ReadRecordInt(ar);
-    if (version > 1) {
-        m_bRotateAtInput = ReadRecordInt(ar);
-        m_fInputRotation = ReadRecordFloat(ar);
-    }
     if (version > 2) {
         m_nEnhancementForm = ReadRecordInt(ar);
         m_strDefDestination = ReadRecordText(ar);
@@ -319,15 +301,9 @@ void CGLInputSection::PrepareNewLoad(CGLElement* load, CMessage& message) {
     ApplyMessageToElement(GetDocument(), load, message);
 }
 
-CString CGLInputSection::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLInputSection::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
-CString CGLInputSection::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLInputSection::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
 int CGLInputSection::GetValueByName(CString name, CMessageValue& value) {
     if (CElementParamCache::Instance().GetValueByName(this, name, value)) return 1;

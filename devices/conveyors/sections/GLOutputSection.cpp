@@ -36,13 +36,7 @@ CGLOutputSection::~CGLOutputSection() { LeaveParentAndDocument(); }
 int CGLOutputSection::Init() {
     CGLElement::Init();
     ResetCommonMembers();
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
-    m_fHeight = 0.3f;
-    m_fLength = 1.3f;
-    m_fWidth = 1.2f;
-    FollowLengthWithEntrySpace();
-    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    ResetSectionBody(0.8f, 0.6f, 0.3f);
     m_nLayoutVersion = kLayoutVersion;
     m_nInputRotateFrom = 0;
     m_strNextDestination = "";
@@ -51,9 +45,6 @@ int CGLOutputSection::Init() {
     m_nReservedFlag = 0;
     m_pWarehouseController = nullptr;
     m_nOption1 = m_nOption2 = 0;
-    SetHoldTime(2.0f);
-    SetProcessTime(2.0f);
-    m_fTimerElapsed = 0.0f;
     BuildPhaseGraph();
     return 1;
 }
@@ -61,12 +52,10 @@ int CGLOutputSection::Init() {
 // ---- Record -------------------------------------------------------------------------------------
 
 void CGLOutputSection::Serialize(CArchive& ar) {
-    if (SerializeShortLayout(ar, m_fSectionSpeed)) return;
-    SetOwnLayout(1);
-    CInOutputSectionCommon::Serialize(ar);
+    const int version = SerializeSectionHead(ar, kLayoutVersion, 6, m_fSectionSpeed, m_bRotateAtInput);
+    if (version < 0) return;
     if (ar.IsStoring()) {
-        ar << int32_t(kLayoutVersion) << m_fSectionSpeed << int32_t(m_bRotateAtInput) << m_fInputRotation
-           << int32_t(m_nReservedFlag) << m_strNextDestination;
+        ar << int32_t(m_nReservedFlag) << m_strNextDestination;
         WriteNamedElementMap(ar, m_mapNamed2);
         ar << int32_t(m_nInputRotateFrom) << int32_t(m_nOption1);
         for (float v : {m_fBarDiameter, m_fBarLength, m_fLiftPosition, m_fLiftUpMax, m_fLiftDownMin, m_fAnimationSpeed1,
@@ -75,13 +64,6 @@ void CGLOutputSection::Serialize(CArchive& ar) {
         ar << int32_t(m_nAction) << int32_t(GetPhaseId()) << m_strJobRequestGroup << int32_t(m_nConveyerKind);
         ExchangeProcessTime(ar, kLayoutVersion, kFirstTimedVersion);
         return;
-    }
-    const int version = ReadRecordInt(ar);
-    m_fSectionSpeed = ReadRecordFloat(ar);
-    if (version < 7) m_nForm = ReadRecordInt(ar);
-    if (version > 1) {
-        m_bRotateAtInput = ReadRecordInt(ar);
-        m_fInputRotation = ReadRecordFloat(ar);
     }
     if (version > 2) {
         m_nReservedFlag = ReadRecordInt(ar);

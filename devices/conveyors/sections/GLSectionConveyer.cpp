@@ -11,6 +11,7 @@
 #include "core/ElementUtil.h"
 #include "core/ModelCheck.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/ConveyorCommon.h"
 #include "devices/conveyors/ConveyorLoadLists.h"
 #include "fw/ui/UiHost.h"
@@ -146,12 +147,7 @@ CGLSectionConveyer::CGLSectionConveyer() {
 }
 
 void CGLSectionConveyer::SetBuiltInDefaults() {
-    m_fLength = 1.0f;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
-    m_fSpeed = 0.8f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
+    SetConveyorBodyDefaults(*this, 1.0f);
     SetColor3(0.4f, 0.9f, 0.4f);
     m_nForm = kCross1;
     m_fFloatMember = 1.0f;  // the turn delay time

@@ -135,6 +135,38 @@ bool CInOutputSectionCommon::SerializeShortLayout(CArchive& ar, float& speed) {
     return true;
 }
 
+int CInOutputSectionCommon::SerializeSectionHead(CArchive& ar, int version, int lastFormVersion, float& speed,
+                                                 int& rotateAtInput) {
+    if (SerializeShortLayout(ar, speed)) return -1;
+    SetOwnLayout(1);
+    CInOutputSectionCommon::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << int32_t(version) << speed << int32_t(rotateAtInput) << m_fInputRotation;
+        return version;
+    }
+    version = ReadRecordInt(ar);
+    speed = ReadRecordFloat(ar);
+    if (version <= lastFormVersion) m_nForm = ReadRecordInt(ar);
+    if (version > 1) {
+        rotateAtInput = ReadRecordInt(ar);
+        m_fInputRotation = ReadRecordFloat(ar);
+    }
+    return version;
+}
+
+void CInOutputSectionCommon::ResetSectionBody(float red, float green, float blue) {
+    SetColor1(red, green, blue);
+    SetColor2(0.4f, 0.4f, 0.9f);
+    m_fHeight = 0.3f;
+    m_fLength = 1.3f;
+    m_fWidth = 1.2f;
+    FollowLengthWithEntrySpace();
+    m_fRotationX = 0.0f, m_fRotationY = -90.0f, m_fRotationZ = 0.0f;
+    SetHoldTime(2.0f);
+    SetProcessTime(2.0f);
+    m_fTimerElapsed = 0.0f;
+}
+
 void CInOutputSectionCommon::FinishReading(CArchive& ar) {
     if (auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(doc);
     FollowLengthWithEntrySpace();

@@ -136,6 +136,16 @@ protected:
     // Files without the document header: the section's speed, a spare float (0.0) and the element
     // part. True when the archive is such a file (the record is then complete).
     bool SerializeShortLayout(CArchive& ar, float& speed);
+    // The start of the input and output sections' records: a file without the document header holds
+    // the short layout (answer -1, the record is then complete); otherwise the element part of the
+    // section's own layout follows, and then the layout version, the speed, the form (read only in
+    // records up to lastFormVersion, never written) and, from version 2, the rotate-at-input switch
+    // and angle. The answer is the version written or read.
+    int SerializeSectionHead(CArchive& ar, int version, int lastFormVersion, float& speed, int& rotateAtInput);
+    // The body every section starts with: colour 1 as given, colour 2 blue, 1.3 long, 1.2 wide and
+    // 0.3 high (entry space half the length), turned -90 degrees about y, hold and process time 2
+    // and the clock at 0.
+    void ResetSectionBody(float red, float green, float blue);
     // After a record was read: the archive's document and entry space half the length (unless the
     // section keeps the entry space it saved).
     void FinishReading(CArchive& ar);

@@ -2,6 +2,7 @@
 
 #include "fw/ui/DataExchange.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/PageTemplate.h"
 
 KX_IMPLEMENT_DYNCREATE(CConveyerPassCtrlDlg, CObject)
 
@@ -12,14 +13,6 @@ const StringTableEntry kPassControlStrings[] = {
 };
 const StringTableRegistrar kPassControlStringsRegistrar(kPassControlStrings,
                                                         sizeof(kPassControlStrings) / sizeof(kPassControlStrings[0]));
-
-struct PageControl {
-    UINT id;
-    ControlKind kind;
-    const char* text;
-    UiRect rect;  // dialog units: left, top, right, bottom
-    DWORD style;
-};
 
 using D = CConveyerPassCtrlDlg;
 
@@ -63,7 +56,7 @@ UINT ConditionString(UINT comboId, int index) {
 } // namespace
 
 CConveyerPassCtrlDlg::CConveyerPassCtrlDlg() : CPropertyPage(IDD, "通过控制") {
-    for (const PageControl& c : kPassControls) AddControl(c.id, c.kind, c.text, c.rect, c.style);
+    AddPageControls(*this, kPassControls);
     OnCommandId(IDC_PASS_CONTROL, [this] { OnPassControlClicked(); });
 }
 

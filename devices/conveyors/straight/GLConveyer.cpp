@@ -10,6 +10,7 @@
 #include "core/Message.h"
 #include "core/ConnectionMakers.h"
 #include "core/Vect3f.h"
+#include "devices/conveyors/ConveyorBodyDefaults.h"
 #include "devices/conveyors/straight/CarriedLoad.h"
 #include "devices/conveyors/straight/ConveyerPassCtrlDlg.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -102,15 +103,10 @@ void CGLConveyer::ApplyTwoPointGeometry(CGLElement* source, float sx, float sy, 
 
 int CGLConveyer::Init() {
     WakeUp();
-    m_fLength = 2.0f;
-    m_fWidth = 0.4f;
-    m_fHeight = 0.7f;
+    SetConveyorBodyDefaults(*this, 2.0f);
     m_fEntrySpace = 0.4f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetColor2(0.4f, 0.4f, 0.9f);
     m_nForm = 0;
     m_fFloatMember = 1.0f;  // the delay time at the turn point
-    m_fSpeed = 0.8f;
 
     ClearPassConditions();
     m_nPassControl = 0;
