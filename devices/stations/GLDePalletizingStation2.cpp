@@ -300,16 +300,7 @@ void CGLDePalletizingStation2::BookHandOver(CGLElement* load, CGLElement* item) 
 
 // ---- Reset and references ------------------------------------------------------------------------
 
-void CGLDePalletizingStation2::RemoveMarkedItems() {
-    CObList items(m_lstChildren2);
-    m_lstChildren2.RemoveAll();
-    CKorvexDoc* doc = GetDocument();
-    if (!doc) return;
-    for (CObject* o : items) {
-        auto* item = static_cast<CGLElement*>(o);
-        if ((item->GetFlags() & kItemMark) && doc->IsInModel(item)) RemoveElementFromDocument(doc, item);
-    }
-}
+void CGLDePalletizingStation2::RemoveMarkedItems() { midstop::RemoveMarkedItems(this, m_lstChildren2, kItemMark); }
 
 BOOL CGLDePalletizingStation2::Reset() {
     CGLDePalletizingStation::Reset();
