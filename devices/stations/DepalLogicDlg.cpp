@@ -1,18 +1,11 @@
 #include "devices/stations/DepalLogicDlg.h"
 
 #include "fw/ui/DataExchange.h"
+#include "propsheet/PageTemplate.h"
 
 KX_IMPLEMENT_DYNCREATE(CDepalLogicDlg, CObject)
 
 namespace {
-
-struct PageControl {
-    UINT id;
-    ControlKind kind;
-    const char* text;
-    UiRect rect;  // dialog units: left, top, right, bottom
-    DWORD style;
-};
 
 using D = CDepalLogicDlg;
 
@@ -33,7 +26,7 @@ const PageControl kLogicControls[] = {
 }  // namespace
 
 CDepalLogicDlg::CDepalLogicDlg() : CPropertyPage(IDD, "高级控制") {
-    for (const PageControl& c : kLogicControls) AddControl(c.id, c.kind, c.text, c.rect, c.style);
+    AddPageControls(*this, kLogicControls);
 }
 
 void CDepalLogicDlg::DoDataExchange(CDataExchange* pDX) {

@@ -127,7 +127,8 @@ private:
     void StepHeldLoad(float dt);
     void RemoveAllPallets();
     void SyncKeys(const ProfileTarget& t);
-    void DrawMachine(DrawingView* view, int drawFlag, int solid);
+    // The body (when drawBody) and the carried loads (when drawChildren) in the placed frame.
+    void DrawMachine(DrawingView* view, int drawFlag, int solid, int drawBody, int drawChildren);
 
     // ---- Members, in declaration order ---------------------------------------------------------
     CLocalMatrixCalculator m_LocalFrame;

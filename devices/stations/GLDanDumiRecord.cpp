@@ -193,18 +193,13 @@ void CGLDanDumi::Draw(DrawingView* view, int drawFlag, int solid) {
         m_bModified = 0;
         RecordEndPoints(view);
     }
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    DrawMachine(view, drawFlag, solid);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, drawFlag, solid, &drawChildren);
+    DrawMachine(view, drawFlag, solid, drawBody, drawChildren);
     glPopMatrix();
 }
 
-void CGLDanDumi::DrawMachine(DrawingView* view, int drawFlag, int solid) {
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, drawFlag, solid, &drawChildren, &drawBody);
+void CGLDanDumi::DrawMachine(DrawingView* view, int drawFlag, int solid, int drawBody, int drawChildren) {
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));

@@ -36,6 +36,37 @@ const midstop::ArrowStyle kOutArrow = {CGLDePalletizingStation2::kArrowPrefix, 1
 
 void SetMark(CGLElement* e, int bit, bool on) { e->SetFlags(on ? (e->GetFlags() | bit) : (e->GetFlags() & ~bit)); }
 
+// The errors of a count taken from a stock: all of an unlimited stock, and more than it holds
+// (formatted with the count and the quantity shown).
+struct StockCountTexts {
+    const char* unlimited;
+    const char* tooMany;
+};
+const StockCountTexts kPalletStockTexts = {"对于无限库存，不能全部卸货。", "卸货数(%d)的货物不存在托盘(%d)上。"};
+const StockCountTexts kCartonStockTexts = {"对于无限数，不能全部卸货。", "没有指定的卸货数(%d)货物(%d)。"};
+
+// The count to take from a stock (-1: unlimited): 0 takes all (-1: unlimited, refused); a negative
+// count, or one above a limited stock, is refused. A refusal reports its error and answers false;
+// shown() gives the quantity the too-many error names.
+template <class Shown>
+bool TakeStockCount(CGLElement* station, int& n, int stock, int all, Shown shown, const StockCountTexts& texts) {
+    if (n < 0) {
+        ReportDeviceError(station, "指定的卸货数(%d)异常。", n);
+        return false;
+    }
+    if (n == 0) {
+        n = all;
+        if (n == -1) {
+            ReportDeviceError(station, "%s", texts.unlimited);
+            return false;
+        }
+    } else if (stock > 0 && stock < n) {
+        ReportDeviceError(station, texts.tooMany, n, shown());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CGLDePalletizingStation2::CGLDePalletizingStation2() { SetOwnDefaults(); }
@@ -198,21 +229,9 @@ bool CGLDePalletizingStation2::MakeItemList(CGLElement* load) {
             SetDePalletCounter(m_lstChildren2.GetCount());
             return true;
         }
-        if (n < 0) {
-            ReportDeviceError(this, "指定的卸货数(%d)异常。", n);
-            return false;
-        }
         const int stock = bara->CountChildren(0);
-        if (n == 0) {
-            n = stock;
-            if (stock == -1) {
-                ReportDeviceError(this, "对于无限库存，不能全部卸货。");
-                return false;
-            }
-        } else if (stock > 0 && stock < n) {
-            ReportDeviceError(this, "卸货数(%d)的货物不存在托盘(%d)上。", n, bara->GetLoadCount());
-            return false;
-        }
+        const auto shown = [bara] { return bara->GetLoadCount(); };
+        if (!TakeStockCount(this, n, stock, stock, shown, kPalletStockTexts)) return false;
         SetDePalletCounter(n);
         for (int i = 0; i < n; ++i) {
             CGLElement* item = bara->TakeLastLoad();
@@ -224,21 +243,9 @@ bool CGLDePalletizingStation2::MakeItemList(CGLElement* load) {
         return true;
     }
     if (auto* carton = DynamicDownCast<CGLBoxOfCarton>(load)) {
-        if (n < 0) {
-            ReportDeviceError(this, "指定的卸货数(%d)异常。", n);
-            return false;
-        }
         const int stock = carton->CountChildren(0);
-        if (n == 0) {
-            n = carton->GetItemCount();
-            if (n == -1) {
-                ReportDeviceError(this, "对于无限数，不能全部卸货。");
-                return false;
-            }
-        } else if (stock > 0 && stock < n) {
-            ReportDeviceError(this, "没有指定的卸货数(%d)货物(%d)。", n, stock);
-            return false;
-        }
+        const auto shown = [stock] { return stock; };
+        if (!TakeStockCount(this, n, stock, carton->GetItemCount(), shown, kCartonStockTexts)) return false;
         SetDePalletCounter(n);
         for (int i = 0; i < n; ++i) {
             CGLBoxOfCarton* piece = master ? master->CreateCarton(carton->GetLoadText(), doc) : nullptr;
@@ -300,16 +307,7 @@ void CGLDePalletizingStation2::BookHandOver(CGLElement* load, CGLElement* item) 
 
 // ---- Reset and references ------------------------------------------------------------------------
 
-void CGLDePalletizingStation2::RemoveMarkedItems() {
-    CObList items(m_lstChildren2);
-    m_lstChildren2.RemoveAll();
-    CKorvexDoc* doc = GetDocument();
-    if (!doc) return;
-    for (CObject* o : items) {
-        auto* item = static_cast<CGLElement*>(o);
-        if ((item->GetFlags() & kItemMark) && doc->IsInModel(item)) RemoveElementFromDocument(doc, item);
-    }
-}
+void CGLDePalletizingStation2::RemoveMarkedItems() { midstop::RemoveMarkedItems(this, m_lstChildren2, kItemMark); }
 
 BOOL CGLDePalletizingStation2::Reset() {
     CGLDePalletizingStation::Reset();

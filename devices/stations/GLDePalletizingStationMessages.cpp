@@ -80,12 +80,6 @@ int CGLDePalletizingStation::GetValueByName(CString name, CMessageValue& value) 
     return PalletStationValueByName(*this, name, value, "DePalletCount", m_nDePalletCount);
 }
 
-CString CGLDePalletizingStation::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLDePalletizingStation::GetWriteValueSchema(int* count) { return PalletStationWriteSchema(count); }
 
-CString CGLDePalletizingStation::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLDePalletizingStation::GetReadValueSchema(int* count) { return PalletStationReadSchema(count); }

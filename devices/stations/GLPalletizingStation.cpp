@@ -247,15 +247,9 @@ int CGLPalletizingStation::GetValueByName(CString name, CMessageValue& value) {
     return PalletStationValueByName(*this, name, value, "PalletizeCount", m_nPalletizeCount);
 }
 
-CString CGLPalletizingStation::GetWriteValueSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
+CString CGLPalletizingStation::GetWriteValueSchema(int* count) { return PalletStationWriteSchema(count); }
 
-CString CGLPalletizingStation::GetReadValueSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
+CString CGLPalletizingStation::GetReadValueSchema(int* count) { return PalletStationReadSchema(count); }
 
 void CGLPalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) {
     if (!message) return;

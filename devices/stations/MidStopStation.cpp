@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ElementRoutines.h"
 #include "core/GLElement.h"
 #include "core/GeometryUtil.h"
 #include "core/doc/KorvexDoc.h"
@@ -69,6 +70,17 @@ void DropArrow(CGLElement* station, CGLElement*& arrow) {
     if (gone->GetParent() == station) gone->SetParent(nullptr);
     if (CKorvexDoc* doc = station->GetDocument()) doc->RemoveElement(gone, 1);
     else delete gone;
+}
+
+void RemoveMarkedItems(CGLElement* station, CObList& items, int mark) {
+    CObList taken(items);
+    items.RemoveAll();
+    CKorvexDoc* doc = station->GetDocument();
+    if (!doc) return;
+    for (CObject* o : taken) {
+        auto* item = static_cast<CGLElement*>(o);
+        if ((item->GetFlags() & mark) && doc->IsInModel(item)) RemoveElementFromDocument(doc, item);
+    }
 }
 
 namespace {

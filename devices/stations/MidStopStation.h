@@ -7,6 +7,7 @@
 // entry end. Loads follow each other 0.03 apart.
 #include <functional>
 
+#include "fw/List.h"
 #include "fw/String.h"
 #include "fw/Types.h"
 
@@ -40,6 +41,10 @@ void AimArrow(CGLElement* station, CGLElement* arrow, bool reversed);
 bool CreateArrowIfMissing(CGLElement* station, CGLElement*& arrow, const ArrowStyle& style, bool reversed);
 // Takes the arrow out of the document (deleted at once when the station has no document).
 void DropArrow(CGLElement* station, CGLElement*& arrow);
+
+// Empties the station's item list; the items that carry the mark (bits of their flag word) and are
+// still in the model leave the station's document. Without a document the list is only emptied.
+void RemoveMarkedItems(CGLElement* station, CObList& items, int mark);
 
 // Room for a load arriving at the entry (see GetEntrySpace) and the arrival itself: the load goes
 // to the entry, unfinished and drawn by the station, turned by the input turn when there is one,

@@ -140,16 +140,7 @@ BOOL CGLPalDepalSectionConveyer::GetPositionFor(int kind, float* x, float* y, fl
 
 // ---- Reset and references -------------------------------------------------------------------------
 
-void CGLPalDepalSectionConveyer::DiscardUnloadQueue() {
-    CObList items(m_lstChildren2);
-    m_lstChildren2.RemoveAll();
-    CKorvexDoc* doc = GetDocument();
-    if (!doc) return;
-    for (CObject* o : items) {
-        auto* item = static_cast<CGLElement*>(o);
-        if ((item->GetFlags() & kLooseItem) && doc->IsInModel(item)) RemoveElementFromDocument(doc, item);
-    }
-}
+void CGLPalDepalSectionConveyer::DiscardUnloadQueue() { midstop::RemoveMarkedItems(this, m_lstChildren2, kLooseItem); }
 
 BOOL CGLPalDepalSectionConveyer::Reset() {
     CGLSectionConveyer::Reset();

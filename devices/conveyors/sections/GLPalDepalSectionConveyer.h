@@ -195,6 +195,9 @@ protected:
     int GetUnloadCount(CGLElement* pallet);
     // False when a count the pallet cannot give stopped the run.
     bool PrepareUnload(CGLElement* pallet, int count);
+    // The count to take of the available items (0 takes them all). A negative count, or one above
+    // what is available, stops the run with a message naming the pallet's count (shown): false.
+    bool CheckUnloadCount(int& n, int available, int shown);
     void RequestItemJobs();
     void ItemHandedOut(CGLElement* pallet, CGLElement* item);
     void DiscardUnloadQueue();

@@ -203,24 +203,30 @@ void CGLPalDepalSectionConveyer::StopWithMessage(const CString& text) {
     m_pDocument->StopWithError(0);
 }
 
+bool CGLPalDepalSectionConveyer::CheckUnloadCount(int& n, int available, int shown) {
+    CString text;
+    if (n < 0) {
+        text.Format("%s 指定的卸货数(%d)异常。", GetName().c_str(), n);
+        StopWithMessage(text);
+        return false;
+    }
+    if (n == 0) n = available;
+    if (n > available) {
+        text.Format("%s 指定的卸货数(%d)不存在于托盘(%d)上。", GetName().c_str(), n, shown);
+        StopWithMessage(text);
+        return false;
+    }
+    return true;
+}
+
 bool CGLPalDepalSectionConveyer::PrepareUnload(CGLElement* pallet, int n) {
     m_lstChildren2.RemoveAll();
-    CString text;
     if (auto* bara = DynamicDownCast<CGLPalletOfBara>(pallet)) {
         const int stock = bara->CountChildren(0);
         if (stock != -1) {
-            if (n < 0) {
-                text.Format("%s 指定的卸货数(%d)异常。", GetName().c_str(), n);
-                StopWithMessage(text);
-                return false;
-            }
-            if (n == 0) n = stock;
-            if (n > stock) {
-                text.Format("%s 指定的卸货数(%d)不存在于托盘(%d)上。", GetName().c_str(), n, bara->GetLoadCount());
-                StopWithMessage(text);
-                return false;
-            }
+            if (!CheckUnloadCount(n, stock, bara->GetLoadCount())) return false;
         } else if (n == 0) {
+            CString text;
             text.Format("[%s]无限库存不能全部卸货。", GetName().c_str());
             StopWithMessage(text);
             return false;
@@ -242,17 +248,7 @@ bool CGLPalDepalSectionConveyer::PrepareUnload(CGLElement* pallet, int n) {
     }
     CObList* children = pallet->GetChildList();
     const int k = children->GetCount();
-    if (n < 0) {
-        text.Format("%s 指定的卸货数(%d)异常。", GetName().c_str(), n);
-        StopWithMessage(text);
-        return false;
-    }
-    if (n == 0) n = k;
-    if (n > k) {
-        text.Format("%s 指定的卸货数(%d)不存在于托盘(%d)上。", GetName().c_str(), n, k);
-        StopWithMessage(text);
-        return false;
-    }
+    if (!CheckUnloadCount(n, k, k)) return false;
     m_nDoneCount = n;
     int i = 0;
     for (POSITION pos = children->GetHeadPosition(); pos && i < n; ++i) m_lstChildren2.AddTail(children->GetNext(pos));
