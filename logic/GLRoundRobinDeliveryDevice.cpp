@@ -15,6 +15,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
 #include "logic/ChooserDeviceRecords.h"
+#include "logic/PlateBoxDrawing.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -68,12 +69,7 @@ void CGLRoundRobinDeliveryDevice::Draw(DrawingView* view, int showAll, int solid
     if (BeginChooserDrawing(this, view, showAll, solid)) {
         if (GetForm() == 1) {
             // A pallet-like plate with the box standing on it.
-            SetGLColor(0.4f, 0.2f, m_fColor1B);
-            DrawFloorBox(m_fLength, 0.05f * m_fHeight, m_fWidth, solid);
-            glTranslatef(0.05f * m_fLength, 0.05f * m_fHeight, 0.05f * m_fWidth);
-            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-            ApplySelectionColor();
-            DrawFloorBox(0.9f * m_fLength, 0.95f * m_fHeight, 0.9f * m_fWidth, solid);
+            DrawBoxOnPlate(this, 0.05f, solid);
         } else {
             DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
         }

@@ -3,16 +3,18 @@
 #include <GL/gl.h>
 
 #include "core/CommonParameters.h"
-#include "core/ElementParamCache.h"
 #include "core/ElementContextMenus.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementParamCache.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "propsheet/GeneralDialog.h"
+#include "logic/ChooserDeviceRecords.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLFlowController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -165,18 +167,11 @@ float CGLFlowController::ParseFloat(CString text) { return float(ParseProfileNum
 CString CGLFlowController::FormatFloat(float value) { return FormatProfileFloat(value); }
 
 void CGLFlowController::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kIniSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kIniSection, path); });
+    SyncDefaultSectionThrough(this, write, kIniSection, &CGLFlowController::WriteDefaultParameters,
+                              &CGLFlowController::ReadDefaultParameters);
 }
 
-void CGLFlowController::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Length", this, &CGLFlowController::GetLength, &CGLFlowController::SetLength);
-    ProfileSyncFloat(t, "Height", this, &CGLFlowController::GetHeight, &CGLFlowController::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &CGLFlowController::GetWidth, &CGLFlowController::SetWidth);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
-}
+void CGLFlowController::SyncDefaultKeys(const ProfileTarget& t) { SyncSizeAndColourDefaults(this, t, true); }
 
 void CGLFlowController::WriteDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, true}); }
 
@@ -211,23 +206,15 @@ CGLElement* CGLFlowController::CreateInstance() {
 void CGLFlowController::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kPopup); }
 
 int CGLFlowController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Flow Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Flow Controller", "OK");
-    b.ShowSwitch();
-    b.SetColor1(11748, "IDS_POWER_ON_COLOR");
-    b.SetColor2(11749, "IDS_POWER_OFF_COLOR");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetParameter1(11744, "IDS_HIGHT_FLOW", &m_nHighFlow);
-    b.SetParameter2(11745, "IDS_LOW_FLOW", &m_nLowFlow);
-    b.SetParameter3(11746, "IDS_CURRENT_COUNT", &m_nFlowCounter);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Flow Controller", "Flow Controller", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetColor1(11748, "IDS_POWER_ON_COLOR");
+        b.SetColor2(11749, "IDS_POWER_OFF_COLOR");
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetParameter1(11744, "IDS_HIGHT_FLOW", &m_nHighFlow);
+        b.SetParameter2(11745, "IDS_LOW_FLOW", &m_nLowFlow);
+        b.SetParameter3(11746, "IDS_CURRENT_COUNT", &m_nFlowCounter);
+    });
 }

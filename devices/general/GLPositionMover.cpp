@@ -11,10 +11,12 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/ParameterList.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPositionMover, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -130,13 +132,7 @@ void CGLPositionMover::Serialize(CArchive& ar) {
         return;
     }
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nVersion = 1;
-        ar << int32_t(m_nVersion);
-    } else {
-        int32_t version = 0;
-        ar >> version;  // not used
-    }
+    SerializeUnusedVersion(ar, m_nVersion);
     SerializeMotionFields(ar);
 }
 
@@ -200,10 +196,7 @@ void CGLPositionMover::Draw(DrawingView* view, int showAll, int solid) {
             DrawFloorBox(m_fLength * 0.9f, m_fHeight * 0.95f, m_fWidth * 0.9f, solid);
         } else {
             const float third = m_fLength / 3.0f;
-            for (int i = 0; i < 3; ++i) {
-                if (i > 0) glTranslatef(third + 0.02f, 0.0f, 0.0f);
-                DrawCornerBox(third, m_fHeight, m_fWidth, solid);
-            }
+            DrawThreeCornerBoxes(this, m_fLength, m_fHeight, m_fWidth, solid);
             for (int i = 0; i < 3; ++i) {
                 DrawFloorBox(m_fLength / 6.0f, m_fHeight * 2.0f, m_fWidth * 2.0f, solid);
                 glTranslatef(-third, 0.0f, 0.0f);
@@ -227,27 +220,15 @@ void CGLPositionMover::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*
 }
 
 int CGLPositionMover::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Position Mover");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("PositionMover", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    // The turning speeds as whole numbers, the linear ones in speed units.
-    b.SetParameter1Float(11554, "IDS_X_ROTATION_SPEED", &m_fXRotIncrement);
-    b.SetParameter2Float(11555, "IDS_Y_ROTATION_SPEED", &m_fYRotIncrement);
-    b.SetParameter3Float(11556, "IDS_Z_ROTATION_SPEED", &m_fZRotIncrement);
-    b.SetParameter5(11557, "IDS_X_SPEED", &m_fXIncrement, 2);
-    b.SetParameter6(11558, "IDS_Y_SPEED", &m_fYIncrement, 2);
-    b.SetParameter7(11559, "IDS_Z_SPEED", &m_fZIncrement, 2);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Position Mover", "PositionMover", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+        // The turning speeds as whole numbers, the linear ones in speed units.
+        b.SetParameter1Float(11554, "IDS_X_ROTATION_SPEED", &m_fXRotIncrement);
+        b.SetParameter2Float(11555, "IDS_Y_ROTATION_SPEED", &m_fYRotIncrement);
+        b.SetParameter3Float(11556, "IDS_Z_ROTATION_SPEED", &m_fZRotIncrement);
+        b.SetParameter5(11557, "IDS_X_SPEED", &m_fXIncrement, 2);
+        b.SetParameter6(11558, "IDS_Y_SPEED", &m_fYIncrement, 2);
+        b.SetParameter7(11559, "IDS_Z_SPEED", &m_fZIncrement, 2);
+    });
 }

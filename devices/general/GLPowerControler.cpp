@@ -11,13 +11,14 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/FillLevelShapes.h"
 #include "gfx/RoundPrimitives.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPowerControler, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -184,14 +185,8 @@ void CGLPowerControler::PruneChannelTables(int channel) {
 
 void CGLPowerControler::Serialize(CArchive& ar) {
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nVersion = 1;
-        ar << int32_t(m_nVersion);
-    } else {
-        int32_t version = 0;
-        ar >> version;  // read and not used
-        EmptyTables();
-    }
+    SerializeUnusedVersion(ar, m_nVersion);
+    if (ar.IsLoading()) EmptyTables();
     for (int i = 0; i < kChannelCount; ++i) {
         SerializeStringToStringMap(ar, m_ChannelStates[i]);
         SerializeStringList(ar, m_OnRequests[i]);
@@ -227,9 +222,8 @@ float CGLPowerControler::ParseFloat(CString text) { return float(ParseProfileNum
 CString CGLPowerControler::FormatFloat(float value) { return FormatProfileFloat(value); }
 
 void CGLPowerControler::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kIniSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kIniSection, path); });
+    SyncDefaultSectionThrough(this, write, kIniSection, &CGLPowerControler::WriteDefaultParameters,
+                              &CGLPowerControler::ReadDefaultParameters);
 }
 
 void CGLPowerControler::SyncDefaultKeys(const ProfileTarget& t) {
@@ -267,28 +261,20 @@ void CGLPowerControler::Draw(DrawingView* view, int showAll, int solid) {
 void CGLPowerControler::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kPopup); }
 
 int CGLPowerControler::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Power Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Power Controller", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1With3(&m_nOnTiming, 12192, "IDS_ON_TIMING", 12193, "IDS_ONE_ON", 12194, "IDS_ALL_ON", 12195,
-                      "IDS_FROM_OFF_TO_ON");
-    b.SetSelect2With3(&m_nOffTiming, 12196, "IDS_OFF_TIMING", 12197, "IDS_ONE_OFF", 12198, "IDS_ALL_OFF", 12199,
-                      "IDS_FROM_ON_TO_OFF");
-    b.SetSelect3With3(&m_nResetMode, 12200, "IDS_RESET_CONDUCT", 12201, "IDS_NOT_DO_ANYTHING", 12202,
-                      "IDS_MAKE_ALL_ON", 12203, "IDS_MAKE_ALL_OFF");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Power Controller", "Power Controller", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(11478, "IDS_NORMAL");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1With3(&m_nOnTiming, 12192, "IDS_ON_TIMING", 12193, "IDS_ONE_ON", 12194, "IDS_ALL_ON", 12195,
+                          "IDS_FROM_OFF_TO_ON");
+        b.SetSelect2With3(&m_nOffTiming, 12196, "IDS_OFF_TIMING", 12197, "IDS_ONE_OFF", 12198, "IDS_ALL_OFF", 12199,
+                          "IDS_FROM_ON_TO_OFF");
+        b.SetSelect3With3(&m_nResetMode, 12200, "IDS_RESET_CONDUCT", 12201, "IDS_NOT_DO_ANYTHING", 12202,
+                          "IDS_MAKE_ALL_ON", 12203, "IDS_MAKE_ALL_OFF");
+    });
 }

@@ -10,11 +10,14 @@
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "devices/loads/RecordLayout.h"
+#include "logic/ChooserDeviceRecords.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLTimerCounter, CGLElement, 1)
@@ -74,13 +77,7 @@ void CGLTimerCounter::Serialize(CArchive& ar) {
         return;
     }
     CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nFormatNumber = 1;
-        ar << int32_t(m_nFormatNumber);
-    } else {
-        int32_t format = 0;
-        ar >> format;  // read and not used
-    }
+    SerializeUnusedVersion(ar, m_nFormatNumber);
     SerializeCounterFields(ar);
 }
 
@@ -128,17 +125,11 @@ float CGLTimerCounter::ProfileTextToFloat(CString text) { return float(ParseProf
 CString CGLTimerCounter::FloatToProfileText(float value) { return FormatProfileFloat(value); }
 
 void CGLTimerCounter::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kIniSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kIniSection, path); });
+    SyncDefaultSectionThrough(this, write, kIniSection, &CGLTimerCounter::WriteDefaultParameters,
+                              &CGLTimerCounter::ReadDefaultParameters);
 }
 
-void CGLTimerCounter::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Length", this, &CGLTimerCounter::GetLength, &CGLTimerCounter::SetLength);
-    ProfileSyncFloat(t, "Height", this, &CGLTimerCounter::GetHeight, &CGLTimerCounter::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &CGLTimerCounter::GetWidth, &CGLTimerCounter::SetWidth);
-    ProfileSyncColor1(t, this);
-}
+void CGLTimerCounter::SyncDefaultKeys(const ProfileTarget& t) { SyncSizeAndColourDefaults(this, t, false); }
 
 void CGLTimerCounter::WriteDefaultParameters(CString section, CString path) { SyncDefaultKeys({section, path, true}); }
 
@@ -151,11 +142,7 @@ void CGLTimerCounter::Draw(DrawingView* view, int showAll, int solid) {
         glLoadName(GLuint(GetElementNumber()));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        const float third = m_fLength / 3.0f;
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0) glTranslatef(third + 0.02f, 0.0f, 0.0f);
-            DrawCornerBox(third, m_fHeight, m_fWidth, solid);
-        }
+        DrawThreeCornerBoxes(this, m_fLength, m_fHeight, m_fWidth, solid);
     }
     glPopMatrix();
 }
@@ -173,24 +160,12 @@ void CGLTimerCounter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/
 }
 
 int CGLTimerCounter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_nShownCount = GetCounterValue();
-    m_pPropertySheet = new CGeneralDialog("Timer Counter");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("TimerCounter", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter1(11543, "IDS_COUNT_PER_SEC", &m_nCountPerSec);
-    b.SetParameter2(11544, "IDS_RESET_COUNT", &m_nResetCount);
-    b.SetParameter3(11545, "IDS_COUNTER", &m_nShownCount);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Timer Counter", "TimerCounter", [this](CParameterSheetBuilder& b) {
+        m_nShownCount = GetCounterValue();
+        b.ShowSwitch();
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+        b.SetParameter1(11543, "IDS_COUNT_PER_SEC", &m_nCountPerSec);
+        b.SetParameter2(11544, "IDS_RESET_COUNT", &m_nResetCount);
+        b.SetParameter3(11545, "IDS_COUNTER", &m_nShownCount);
+    });
 }

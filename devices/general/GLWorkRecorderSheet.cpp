@@ -10,11 +10,13 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/general/GLWorkRecorder.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
-#include "propsheet/GeneralDialog.h"
+#include "logic/ChooserDeviceRecords.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
@@ -86,17 +88,12 @@ void CGLWorkRecorder::BuildGroupedParameterList(CPtrList* list) {
 }
 
 void CGLWorkRecorder::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kIniSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kIniSection, path); });
+    SyncDefaultSectionThrough(this, write, kIniSection, &CGLWorkRecorder::WriteDefaultParameters,
+                              &CGLWorkRecorder::ReadDefaultParameters);
 }
 
 void CGLWorkRecorder::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Length", this, &CGLWorkRecorder::GetLength, &CGLWorkRecorder::SetLength);
-    ProfileSyncFloat(t, "Height", this, &CGLWorkRecorder::GetHeight, &CGLWorkRecorder::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &CGLWorkRecorder::GetWidth, &CGLWorkRecorder::SetWidth);
-    ProfileSyncColor1(t, this);
-    ProfileSyncColor2(t, this);
+    SyncSizeAndColourDefaults(this, t, true);
     ProfileSyncColor3(t, this);
 }
 
@@ -147,32 +144,24 @@ void CGLWorkRecorder::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CGLWorkRecorder::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_nSavedMode = m_nMode;
-    m_strSavedPlaybackFile = m_strPlaybackFile;
-    m_strSavedBaseName = m_strBaseName;
-    m_strRecordTargetFile = m_strBaseName + "_000000.dat";
-    m_pPropertySheet = new CGeneralDialog("Work recorder parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Work Recorder", "OK");
-    b.ShowSwitch();
-    b.SetCommandFile1(344, "IDS_DEV_TIME_LOGOUT_FILE", &m_strRecordTargetFile, this);
-    b.SetCommandFile2(345, "IDS_DEV_TIME_LOGOUT_FILE2", &m_strPlaybackFile, this);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetColor3(11588, "IDS_COLOR3");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1With3(&m_nMode, 346, "IDS_ACTION_MODE", 347, "IDS_IN_STOPPING", 348, "IDS_WORK_RECORD", 349,
-                      "IDS_REPLAY_WORK");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Work recorder parameters", "Work Recorder", [this](CParameterSheetBuilder& b) {
+        m_nSavedMode = m_nMode;
+        m_strSavedPlaybackFile = m_strPlaybackFile;
+        m_strSavedBaseName = m_strBaseName;
+        m_strRecordTargetFile = m_strBaseName + "_000000.dat";
+        b.ShowSwitch();
+        b.SetCommandFile1(344, "IDS_DEV_TIME_LOGOUT_FILE", &m_strRecordTargetFile, this);
+        b.SetCommandFile2(345, "IDS_DEV_TIME_LOGOUT_FILE2", &m_strPlaybackFile, this);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetColor3(11588, "IDS_COLOR3");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1With3(&m_nMode, 346, "IDS_ACTION_MODE", 347, "IDS_IN_STOPPING", 348, "IDS_WORK_RECORD", 349,
+                          "IDS_REPLAY_WORK");
+    });
 }
 
 int CGLWorkRecorder::ApplyProperties() {

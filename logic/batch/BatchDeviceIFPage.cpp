@@ -49,39 +49,24 @@ CBatchDeviceIFPage::CBatchDeviceIFPage() : CBatchDeviceRulePage(IDD, "条件部�
         {0, ControlKind::GroupBox, "IF", {2, 76, 590, kRowTop + 5 * kRowStep + 4}, 0},
         {0, ControlKind::Static, "NOT运算符", {20, 86, 50, 94}, 0},
         {0, ControlKind::Static, "前扩号 (,,((", {52, 86, 82, 94}, 0},
-        {0, ControlKind::Static, "设备名", {84, 86, 139, 94}, 0},
-        {0, ControlKind::Static, "参数名", {141, 86, 196, 94}, 0},
-        {0, ControlKind::Static, "辅助参数名", {198, 86, 243, 94}, 0},
-        {0, ControlKind::Static, "计算运算符", {245, 86, 280, 94}, 0},
-        {0, ControlKind::Static, "值", {282, 86, 332, 94}, 0},
-        {0, ControlKind::Static, "设备名", {334, 86, 389, 94}, 0},
-        {0, ControlKind::Static, "参数名", {391, 86, 446, 94}, 0},
-        {0, ControlKind::Static, "辅助参数名", {448, 86, 493, 94}, 0},
+    };
+    AddPageControls(*this, trigger);
+    AddSharedColumnHeadings(84, 86);
+    static const PageControl closingHeadings[] = {
         {0, ControlKind::Static, "后扩号 ),))", {495, 86, 525, 94}, 0},
         {0, ControlKind::Static, "AND/OR运算符", {527, 86, 587, 94}, 0},
     };
-    AddPageControls(*this, trigger);
+    AddPageControls(*this, closingHeadings);
     for (int r = 0; r < kRows; ++r) {
         const int top = kRowTop + r * kRowStep, bottom = top + 12, list = top + 80;
         AddControl(RowCheckId(r), ControlKind::Check, "", {7, top, 17, bottom});
         AddControl(NotId(r), ControlKind::Combo, "", {20, top, 50, list}, StyleDropList);
         AddControl(OpenId(r), ControlKind::Combo, "", {52, top, 82, list}, StyleDropList);
-        AddControl(LeftDeviceId(r), ControlKind::Combo, "", {84, top, 139, list}, StyleDropList);
-        AddControl(LeftVariableId(r), ControlKind::Combo, "", {141, top, 196, list}, StyleDropList);
-        AddControl(LeftMemberId(r), ControlKind::Combo, "", {198, top, 243, list}, StyleDropList);
-        AddControl(OperatorId(r), ControlKind::Combo, "", {245, top, 280, list}, StyleDropList);
-        AddControl(ConstantCheckId(r), ControlKind::Check, "", {282, top, 292, bottom});
-        AddControl(ConstantId(r), ControlKind::Edit, "", {294, top, 332, bottom});
-        AddControl(RightDeviceId(r), ControlKind::Combo, "", {334, top, 389, list}, StyleDropList);
-        AddControl(RightVariableId(r), ControlKind::Combo, "", {391, top, 446, list}, StyleDropList);
-        AddControl(RightMemberId(r), ControlKind::Combo, "", {448, top, 493, list}, StyleDropList);
+        AddSharedRowControls(r, top, 84);
         AddControl(CloseId(r), ControlKind::Combo, "", {495, top, 525, list}, StyleDropList);
         AddControl(ConjunctionId(r), ControlKind::Combo, "", {527, top, 557, list}, StyleDropList);
     }
-    const int pagerTop = kRowTop + kRows * kRowStep + 8;
-    AddControl(IDC_PREVIOUS_PAGE, ControlKind::Button, "<<", {440, pagerTop, 470, pagerTop + 14});
-    AddControl(IDC_PAGE_LABEL, ControlKind::Static, "", {475, pagerTop + 2, 515, pagerTop + 12});
-    AddControl(IDC_NEXT_PAGE, ControlKind::Button, ">>", {520, pagerTop, 550, pagerTop + 14});
+    AddPagerControls(kRowTop + kRows * kRowStep + 8);
     for (UINT id : {IDC_ON_EVENT, IDC_BARCODE_FILTER, IDC_DEST_FILTER}) OnCommandId(id, [this] { OnTrigger(); });
     BindRowHandlers();
 }

@@ -15,6 +15,16 @@ void FillOperatorList(CDialog* page, UINT id, const std::vector<const char*>& te
     FillChoiceList(page, id, texts.data(), int(texts.size()));
 }
 
+// The shared columns, left and right edge from the operand's device column.
+struct SharedColumn {
+    const char* heading;
+    int left, right;
+};
+constexpr SharedColumn kSharedColumns[] = {
+    {"设备名", 0, 55},       {"参数名", 57, 112},  {"辅助参数名", 114, 159}, {"计算运算符", 161, 196},
+    {"值", 198, 248},        {"设备名", 250, 305}, {"参数名", 307, 362},     {"辅助参数名", 364, 409},
+};
+
 } // namespace
 
 UINT CBatchDeviceRulePage::RightDeviceId(int r) { return kRightDevice[r]; }
@@ -23,6 +33,39 @@ UINT CBatchDeviceRulePage::RightMemberId(int r) { return kRightMember[r]; }
 
 CBatchDeviceRulePage::CBatchDeviceRulePage(UINT templateId, const char* caption)
     : CPropertyPage(templateId, caption) {}
+
+void CBatchDeviceRulePage::AddSharedColumnHeadings(int x, int top) {
+    for (const SharedColumn& c : kSharedColumns)
+        AddControl(0, ControlKind::Static, c.heading, {x + c.left, top, x + c.right, top + 8});
+}
+
+void CBatchDeviceRulePage::AddSharedRowControls(int r, int top, int x) {
+    const int bottom = top + 12, list = top + 80;
+    struct RowControl {
+        UINT id;
+        ControlKind kind;
+        int left, right, bottom;
+        DWORD style;
+    };
+    const RowControl controls[] = {
+        {OperandDeviceId(r), ControlKind::Combo, 0, 55, list, StyleDropList},
+        {OperandVariableId(r), ControlKind::Combo, 57, 112, list, StyleDropList},
+        {OperandMemberId(r), ControlKind::Combo, 114, 159, list, StyleDropList},
+        {OperatorId(r), ControlKind::Combo, 161, 196, list, StyleDropList},
+        {ConstantCheckId(r), ControlKind::Check, 198, 208, bottom, 0},
+        {ConstantId(r), ControlKind::Edit, 210, 248, bottom, 0},
+        {RightDeviceId(r), ControlKind::Combo, 250, 305, list, StyleDropList},
+        {RightVariableId(r), ControlKind::Combo, 307, 362, list, StyleDropList},
+        {RightMemberId(r), ControlKind::Combo, 364, 409, list, StyleDropList},
+    };
+    for (const RowControl& c : controls) AddControl(c.id, c.kind, "", {x + c.left, top, x + c.right, c.bottom}, c.style);
+}
+
+void CBatchDeviceRulePage::AddPagerControls(int top) {
+    AddControl(IDC_PREVIOUS_PAGE, ControlKind::Button, "<<", {440, top, 470, top + 14});
+    AddControl(IDC_PAGE_LABEL, ControlKind::Static, "", {475, top + 2, 515, top + 12});
+    AddControl(IDC_NEXT_PAGE, ControlKind::Button, ">>", {520, top, 550, top + 14});
+}
 
 void CBatchDeviceRulePage::BindRowHandlers() {
     for (int r = 0; r < kRows; ++r) {

@@ -68,6 +68,13 @@ protected:
     virtual void UpdateOperandType(int r) = 0;
     virtual void UpdateRowEnabling(int r) = 0;
 
+    // Headings over the rows' shared columns (operand device, variable and member, operator, value,
+    // right device, variable and member), the first at x, the headings' top at top.
+    void AddSharedColumnHeadings(int x, int top);
+    // The shared controls of row r (but its check box) at top, the operand's device at x.
+    void AddSharedRowControls(int r, int top, int x);
+    // The pager's buttons and label, their top at top.
+    void AddPagerControls(int top);
     // The handlers of the rows' shared controls and of the pager buttons.
     void BindRowHandlers();
     void AttachPager();

@@ -37,43 +37,26 @@ CBatchDeviceThenPage::CBatchDeviceThenPage(UINT captionId) : CBatchDeviceRulePag
 }
 
 void CBatchDeviceThenPage::Build() {
-    static const PageControl headings[] = {
-        {IDC_ROWS_GROUP, ControlKind::GroupBox, "THEN", {2, 2, 590, kRowTop + 5 * kRowStep + 4}, 0},
-        {0, ControlKind::Static, "设备名", {20, 12, 75, 20}, 0},
-        {0, ControlKind::Static, "参数名", {77, 12, 132, 20}, 0},
-        {0, ControlKind::Static, "辅助参数名", {134, 12, 179, 20}, 0},
-        {0, ControlKind::Static, "计算运算符", {181, 12, 216, 20}, 0},
-        {0, ControlKind::Static, "值", {218, 12, 268, 20}, 0},
-        {0, ControlKind::Static, "设备名", {270, 12, 325, 20}, 0},
-        {0, ControlKind::Static, "参数名", {327, 12, 382, 20}, 0},
-        {0, ControlKind::Static, "辅助参数名", {384, 12, 429, 20}, 0},
+    AddControl(IDC_ROWS_GROUP, ControlKind::GroupBox, "THEN", {2, 2, 590, kRowTop + 5 * kRowStep + 4});
+    AddSharedColumnHeadings(20, 12);
+    static const PageControl functionHeadings[] = {
         {0, ControlKind::Static, "字符串运算符", {431, 12, 476, 20}, 0},
         {0, ControlKind::Static, "参数1", {478, 12, 508, 20}, 0},
         {0, ControlKind::Static, "参数2", {510, 12, 540, 20}, 0},
     };
-    AddPageControls(*this, headings);
+    AddPageControls(*this, functionHeadings);
     for (int r = 0; r < kRows; ++r) {
         const int top = kRowTop + r * kRowStep, bottom = top + 12, list = top + 80;
         AddControl(RowCheckId(r), ControlKind::Check, "", {7, top, 17, bottom});
-        AddControl(TargetDeviceId(r), ControlKind::Combo, "", {20, top, 75, list}, StyleDropList);
-        AddControl(TargetVariableId(r), ControlKind::Combo, "", {77, top, 132, list}, StyleDropList);
-        AddControl(TargetMemberId(r), ControlKind::Combo, "", {134, top, 179, list}, StyleDropList);
-        AddControl(OperatorId(r), ControlKind::Combo, "", {181, top, 216, list}, StyleDropList);
-        AddControl(ConstantCheckId(r), ControlKind::Check, "", {218, top, 228, bottom});
-        AddControl(ConstantId(r), ControlKind::Edit, "", {230, top, 268, bottom});
-        AddControl(RightDeviceId(r), ControlKind::Combo, "", {270, top, 325, list}, StyleDropList);
-        AddControl(RightVariableId(r), ControlKind::Combo, "", {327, top, 382, list}, StyleDropList);
-        AddControl(RightMemberId(r), ControlKind::Combo, "", {384, top, 429, list}, StyleDropList);
+        AddSharedRowControls(r, top, 20);
         AddControl(FunctionId(r), ControlKind::Combo, "", {431, top, 476, list}, StyleDropList);
         AddControl(MidStartId(r), ControlKind::Edit, "0", {478, top, 508, bottom});
         AddControl(MidCountId(r), ControlKind::Edit, "0", {510, top, 540, bottom});
     }
     const int pagerTop = kRowTop + kRows * kRowStep + 8;
     const int outcomeTop = pagerTop + 20;
+    AddPagerControls(pagerTop);
     const PageControl outcome[] = {
-        {IDC_PREVIOUS_PAGE, ControlKind::Button, "<<", {440, pagerTop, 470, pagerTop + 14}, 0},
-        {IDC_PAGE_LABEL, ControlKind::Static, "", {475, pagerTop + 2, 515, pagerTop + 12}, 0},
-        {IDC_NEXT_PAGE, ControlKind::Button, ">>", {520, pagerTop, 550, pagerTop + 14}, 0},
         {IDC_NEXT_DEVICE_LABEL, ControlKind::Static, "前一个设备", {20, outcomeTop, 110, outcomeTop + 8}, 0},
         {IDC_NEXT_DEVICE_CHECK, ControlKind::Check, "", {7, outcomeTop + 10, 17, outcomeTop + 20}, 0},
         {IDC_NEXT_DEVICE, ControlKind::Combo, "", {20, outcomeTop + 10, 110, outcomeTop + 80}, StyleDropList},

@@ -226,16 +226,8 @@ void CGLBypassPickingJM::ListWorkingStocks(CStringList& out) {
 // ---- Job start ------------------------------------------------------------------------------------------
 
 void CGLBypassPickingJM::BindRequest(CGLElement* worker, CJobInfo* request) {
-    if (!m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
-    m_pCurrentJob = request;
-    m_strCollectLabelNo = request->m_strPickingListNo;
-    m_strJobRequestDeviceName = request->m_strRequestDeviceName;
-    m_strLocation = request->m_strRequestLocation;
-    CString group;
-    if (!request->m_strRequestDeviceName.IsEmpty() && m_pDocument)
-        if (CGLElement* requester = m_pDocument->FindElementByName(request->m_strRequestDeviceName))
-            group = requester->GetJobText();
-    BindRequestVariables(group);
+    TakeCurrentRequest(worker, request);
+    BindRequestVariables(RequesterGroup(request->m_strRequestDeviceName));
     BindCodesFromRequest();
     BindCommunicationManager();
     if (auto* man = DynamicDownCast<CGLInstructionListMan>(worker)) man->SetJobManagerName(GetName());
@@ -383,14 +375,10 @@ void CGLBypassPickingJM::OnJobLog(CString name) {
 // ---- Step -------------------------------------------------------------------------------------------------
 
 bool CGLBypassPickingJM::PrepareStep(float dt) {
-    m_bActiveDisplay = 0;
-    ClearReleasedFromNames();
-    m_listIdleWorkers.AddTail(m_listReturningWorkers);
-    m_listReturningWorkers.RemoveAll();
+    TakeBackReturningWorkers();
     if (FindBatchOperator() && !m_bBatchActive) return false;
     m_timerTimeOut.Advance(dt);
-    RunDownRest(dt);
-    WakeRestedWorkers();
+    RestIdleWorkers(dt);
     return true;
 }
 

@@ -88,6 +88,9 @@ public:
     virtual void SetDirectMode(int on) { m_bDirectMode = on; }
     virtual void WritePickingDefaultsToIni(CString section, CString file);
     virtual void ReadPickingDefaultsFromIni(CString section, CString file);
+    // The picking keys under section and the worker defaults under workerSection, written to
+    // (write != 0) or read from the settings file.
+    void SyncPickingDefaultSections(int write, const char* section, const char* workerSection);
     // Starts the worker's next job: one request, or in multi-job mode the ready requests combined.
     virtual bool StartJobForWorker(CGLElement* worker);
     // The rows of the key as @@PickingList text; empty when the key has no rows.

@@ -13,7 +13,7 @@
 #include "fw/ui/StringTable.h"
 #include "logic/jobs/GLBypassPickingJM.h"
 #include "logic/jobs/MultiAreaChoice.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/figures/WorkerFormTable.h"
 
@@ -31,39 +31,29 @@ enum : int { kTimeUnit = 3 };
 // ---- Sheet -----------------------------------------------------------------------------------------------
 
 int CGLBypassPickingJM::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Picking TaskMaster parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Picking TM", "OK");
-    AddPageJobFiles(b);
-    b.SetOptionCheck(11848, "IDS_DIRECT_MODE", &m_bDirectMode);
-    AddPageToolSize(b);
-    b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strJobArea);
-    b.SetParameter10(11682, "IDS_WORKING_TYPE", &m_strJobType);
-    b.SetParameter11(11683, "IDS_WORKING_PROCESS", &m_strJobProcess);
-    // The display rows carry the visible check.
-    AddPageDisplay(b);
-    AddChoiceTableToPage(&m_nManForm, &m_nManFormChoice, b, m_arrManFormTable);
-    AddPageLoadKinds(b);
-    b.SetParameter12(11772, "IDS_BATCH_ID", &m_strBatchID);
-    AddJobCommandPage(b);
-    b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeOut, &m_fTimeOut, kTimeUnit);
-    b.SetCheckParameter3(11750, "IDS_MULTIJOB_COUNT", &m_bMultiJob, &m_nMultiJobCount);
-    b.SetSelect1(&m_nSortMode, 11752, "IDS_SELECT_PATH", 11753, "IDS_NO_SORT", 11809, "IDS_SORT_BY_LOCATION");
-    m_nMultiAreaChoice = m_bMultiAreaPicking ? 1 : 0;
-    b.SetSelect2(&m_nMultiAreaChoice, 11757, "IDS_MULTI_AREA_PICKING", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
-    // The area file is offered once multi-area picking is on and its table has not been read.
-    if (m_bMultiAreaPicking && !m_bDataFile0Loaded) b.SetDataFile(&m_strAreaFileName);
-    UpdateCommandPages(b);
-    AddRequestControlPage();
-    AddSuccessiveJobPage();
-    AddGenerateWorkerPage();
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Picking TaskMaster parameters", "Picking TM", [this](CParameterSheetBuilder& b) {
+        AddPageJobFiles(b);
+        b.SetOptionCheck(11848, "IDS_DIRECT_MODE", &m_bDirectMode);
+        AddPageToolSize(b);
+        b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strJobArea);
+        b.SetParameter10(11682, "IDS_WORKING_TYPE", &m_strJobType);
+        b.SetParameter11(11683, "IDS_WORKING_PROCESS", &m_strJobProcess);
+        // The display rows carry the visible check.
+        AddPageDisplay(b);
+        AddChoiceTableToPage(&m_nManForm, &m_nManFormChoice, b, m_arrManFormTable);
+        AddPageLoadKinds(b);
+        b.SetParameter12(11772, "IDS_BATCH_ID", &m_strBatchID);
+        AddJobCommandPage(b);
+        b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeOut, &m_fTimeOut, kTimeUnit);
+        b.SetCheckParameter3(11750, "IDS_MULTIJOB_COUNT", &m_bMultiJob, &m_nMultiJobCount);
+        b.SetSelect1(&m_nSortMode, 11752, "IDS_SELECT_PATH", 11753, "IDS_NO_SORT", 11809, "IDS_SORT_BY_LOCATION");
+        m_nMultiAreaChoice = m_bMultiAreaPicking ? 1 : 0;
+        b.SetSelect2(&m_nMultiAreaChoice, 11757, "IDS_MULTI_AREA_PICKING", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
+        // The area file is offered once multi-area picking is on and its table has not been read.
+        if (m_bMultiAreaPicking && !m_bDataFile0Loaded) b.SetDataFile(&m_strAreaFileName);
+        UpdateCommandPages(b);
+        AddOwnPages(true);
+    });
 }
 
 bool CGLBypassPickingJM::ReadAreaTable() {
@@ -96,12 +86,7 @@ void CGLBypassPickingJM::BuildParameterList(CPtrList* list) {
     RemoveColor3Parameters(list);
     AddIntParameter(list, "Form", &M::GetManForm, &M::SetManForm);
     AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
-    AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
-    AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
-    AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
-    AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
-    AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
-    AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+    AddJobFileParameters(list);
     AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
     AddIntParameter(list, "ContinuousJobCount", &M::GetContinuousJobCount, &M::SetContinuousJobCount);
     AddIntParameter(list, "CartForm", &M::GetCartForm, &M::SetCartForm);
@@ -183,14 +168,12 @@ void CGLBypassPickingJM::ReadPickingDefaultsFromIni(CString section, CString fil
 }
 
 void CGLBypassPickingJM::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write,
-        [this](const CString& path) {
-            WritePickingDefaultsToIni(kDefaultsSection, path);
-            WriteDefaultsToIni(kWorkerDefaultsSection, path);
-        },
-        [this](const CString& path) {
-            ReadPickingDefaultsFromIni(kDefaultsSection, path);
-            ReadDefaultsFromIni(kWorkerDefaultsSection, path);
-        });
+    SyncPickingDefaultSections(write, kDefaultsSection, kWorkerDefaultsSection);
+}
+
+void CGLBypassPickingJM::SyncPickingDefaultSections(int write, const char* section, const char* workerSection) {
+    SyncWithWorkerDefaults(write, workerSection, [this, section](const CString& path, bool toFile) {
+        if (toFile) WritePickingDefaultsToIni(section, path);
+        else ReadPickingDefaultsFromIni(section, path);
+    });
 }

@@ -62,12 +62,7 @@ void CGLEntryPalletizeJM::BuildParameterList(CPtrList* list) {
     RemoveColor3Parameters(list);
     AddIntParameter(list, "Form", &M::GetManForm, &M::SetManForm);
     AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
-    AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
-    AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
-    AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
-    AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
-    AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
-    AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+    AddJobFileParameters(list);
 }
 
 void CGLEntryPalletizeJM::Draw(DrawingView* view, int showAll, int solid) {

@@ -6,9 +6,10 @@
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/UiHost.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLHojyuuFusokuJRRouter, CGLJobRequestRouter, VERSIONABLE_SCHEMA | 1)
@@ -173,23 +174,12 @@ BOOL CGLHojyuuFusokuJRRouter::UpdateStep(float dt, BOOL logFlag, CGLElement* sou
 }
 
 int CGLHojyuuFusokuJRRouter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Hojyuu Fusoku JR Router parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Hojyuu Fusoku JR Router", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    // These labels have no entry of their own in the string table: the texts are shown as given.
-    b.SetSelect1(&m_nShortageRequestMode, 0, "不足货品分拣要求", 0, "发生时要求", 0, "补充作业要求");
-    m_nPageForceRouting = m_bForceRoutingMode ? 1 : 0;
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    const auto addRows = [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+        // These labels have no entry of their own in the string table: the texts are shown as given.
+        b.SetSelect1(&m_nShortageRequestMode, 0, "不足货品分拣要求", 0, "发生时要求", 0, "补充作业要求");
+        m_nPageForceRouting = m_bForceRoutingMode ? 1 : 0;
+    };
+    return OpenElementSheet(this, "Hojyuu Fusoku JR Router parameters", "Hojyuu Fusoku JR Router", addRows);
 }

@@ -247,13 +247,9 @@ void CGLJobManager::SetFloor(int floor) {
 }
 
 BOOL CGLJobManager::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
-    m_bActiveDisplay = 0;
-    ClearReleasedFromNames();
     // A handed-back worker becomes available one step after its return.
-    m_listIdleWorkers.AddTail(m_listReturningWorkers);
-    m_listReturningWorkers.RemoveAll();
-    RunDownRest(dt);
-    WakeRestedWorkers();
+    TakeBackReturningWorkers();
+    RestIdleWorkers(dt);
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     // A manager under batch control does nothing until its batch has been started.
     CGLBatchOperator* batchOperator = FindBatchOperator();
@@ -549,17 +545,22 @@ void CGLJobManager::AddPageLoadKinds(CParameterSheetBuilder& b) {
     for (const auto& form : kCartForms) b.AddFormItem(form.id, form.name);
 }
 
-void CGLJobManager::BuildParameterList(CPtrList* list) {
+void CGLJobManager::AddJobFileParameters(CPtrList* list) {
     using M = CGLJobManager;
-    CGLElement::BuildParameterList(list);
-    RemoveColor3Parameters(list);
-    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
     AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
     AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
     AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
     AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
     AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
     AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+}
+
+void CGLJobManager::BuildParameterList(CPtrList* list) {
+    using M = CGLJobManager;
+    CGLElement::BuildParameterList(list);
+    RemoveColor3Parameters(list);
+    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
+    AddJobFileParameters(list);
     AddStringParameter2(list, "BatchID", &CGLElement::GetSequenceId, &CGLElement::SetSequenceId);
     AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
     AddIntParameter(list, "ManForm", &M::GetManForm, &M::SetManForm);

@@ -8,6 +8,7 @@
 // job variables) are in GLJobManagerJobFiles.cpp. The job start and the dispatch operations it
 // calls answer "not ready" and "none" here until they are written.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/GLElement.h"
@@ -309,6 +310,19 @@ public:
     // The rest of every resting idle worker runs down by the step's length.
     void RunDownRest(float dt);
     void WakeRestedWorkers();
+    // How each manager's step begins: the display mark cleared, the released-from names emptied,
+    // and the workers handed back in the last step idle again.
+    void TakeBackReturningWorkers() {
+        m_bActiveDisplay = 0;
+        ClearReleasedFromNames();
+        m_listIdleWorkers.AddTail(m_listReturningWorkers);
+        m_listReturningWorkers.RemoveAll();
+    }
+    // The idle workers' rests run down by dt and the rested ones wake.
+    void RestIdleWorkers(float dt) {
+        RunDownRest(dt);
+        WakeRestedWorkers();
+    }
     virtual void OfferNextJob(CGLElement* worker);
     // What follows a worker's job by the release mode: dispatch again, send back or finish. A
     // worker that asked for its next job is sent back with the release mark and may rest.
@@ -678,6 +692,19 @@ protected:
     // The body in colour 1 (form 1: a box on a plate), then a half-size copy on top of it; the
     // frame is left raised and scaled for what is drawn above.
     void DrawStackedBody(int solid);
+    // "JobFileName1" .. "JobFileName3", "JobArea", "JobType" and "JobProcess", as the managers'
+    // parameter lists hold them.
+    static void AddJobFileParameters(CPtrList* list);
+    // The request becomes the current job and the worker joins the busy workers; the request's
+    // picking-list number, requester and location are taken.
+    void TakeCurrentRequest(CGLElement* worker, CJobInfo* request);
+    // The job text of the model's element of that name: the group its requests bind (empty without
+    // one).
+    CString RequesterGroup(const CString& requesterName);
+    // The defaults of a manager with keys of its own: ownKeys (given the settings file and whether
+    // it is written), then the worker defaults under workerSection; write != 0 writes them.
+    void SyncWithWorkerDefaults(int write, const char* workerSection,
+                                const std::function<void(const CString& path, bool toFile)>& ownKeys);
 
 private:
     // The common part of taking a worker in: home, place, idle list, code, job texts, floor,
@@ -725,6 +752,9 @@ public:
     void AddRequestControlPage();
     void AddSuccessiveJobPage();
     void AddGenerateWorkerPage();
+    // The own pages in the sheets' order: request control (when asked), successive jobs, worker
+    // generation.
+    void AddOwnPages(bool withRequestControl);
     // The values of the first successive-job page / every worker-generation page of the sheet; a
     // reference worker named on the page replaces the generation settings by its own at every apply.
     void ReadSuccessiveJobPage();

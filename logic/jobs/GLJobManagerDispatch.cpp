@@ -319,13 +319,24 @@ bool CGLJobManager::StartNextJob(CGLElement* worker, CJobInfo* request) {
     return ok;
 }
 
+void CGLJobManager::TakeCurrentRequest(CGLElement* worker, CJobInfo* request) {
+    if (!m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
+    m_pCurrentJob = request;
+    m_strCollectLabelNo = request->m_strPickingListNo;
+    m_strJobRequestDeviceName = request->m_strRequestDeviceName;
+    m_strLocation = request->m_strRequestLocation;
+}
+
+CString CGLJobManager::RequesterGroup(const CString& requesterName) {
+    CGLElement* requester = FindDocumentElement(requesterName);
+    return requester ? requester->GetJobText() : CString();
+}
+
 int CGLJobManager::StartJob(CGLElement* worker, CString requesterName, CString location, int kind) {
     if (worker && !m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
     m_strJobRequestDeviceName = requesterName;
     m_strLocation = location;
-    CString group;
-    if (CGLElement* requester = FindDocumentElement(requesterName)) group = requester->GetJobText();
-    BindRequestVariables(group);
+    BindRequestVariables(RequesterGroup(requesterName));
     BindCommunicationManager();
     BindCodesFromRequest();
     BindSizesFromRequest();

@@ -8,6 +8,7 @@
 #include "logic/jobs/GenerateWorkerPage.h"
 #include "logic/jobs/JobRequestCtlDlg.h"
 #include "logic/jobs/SuccessiveJobCtrlPage.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"
@@ -39,23 +40,19 @@ void ShowNamedMessage(UINT id, const CString& name) {
 }  // namespace
 
 int CGLJobManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("General TaskMaster parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("General TM", "OK");
-    AddSheetRows(b, true);
-    b.SetParameterInt(1, 238, "IDS_HELP_LEVEL", &m_nHelpLevel);
-    AddJobCommandPage(b);
-    UpdateCommandPages(b);
-    AddRequestControlPage();
+    return OpenElementSheet(this, "General TaskMaster parameters", "General TM", [this](CParameterSheetBuilder& b) {
+        AddSheetRows(b, true);
+        b.SetParameterInt(1, 238, "IDS_HELP_LEVEL", &m_nHelpLevel);
+        AddJobCommandPage(b);
+        UpdateCommandPages(b);
+        AddOwnPages(true);
+    });
+}
+
+void CGLJobManager::AddOwnPages(bool withRequestControl) {
+    if (withRequestControl) AddRequestControlPage();
     AddSuccessiveJobPage();
     AddGenerateWorkerPage();
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
 }
 
 void CGLJobManager::AddSheetRows(CParameterSheetBuilder& b, bool withRequestGroups) {

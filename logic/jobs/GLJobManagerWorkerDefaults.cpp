@@ -271,6 +271,20 @@ void CGLJobManager::ReadDefaultsFromIni(CString section, CString file) {
     SyncWorkerDefaults(ProfileTarget(section, file, false), this);
 }
 
+void CGLJobManager::SyncWithWorkerDefaults(int write, const char* workerSection,
+                                           const std::function<void(const CString& path, bool toFile)>& ownKeys) {
+    SyncDefaultSection(
+        write,
+        [&](const CString& path) {
+            ownKeys(path, true);
+            WriteDefaultsToIni(workerSection, path);
+        },
+        [&](const CString& path) {
+            ownKeys(path, false);
+            ReadDefaultsFromIni(workerSection, path);
+        });
+}
+
 void CGLJobManager::ApplyWorkerSettings(CGLElement* worker) {
     auto* man = DynamicDownCast<CGLInstructionListMan>(worker);
     if (!man) return;

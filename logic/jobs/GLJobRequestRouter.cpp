@@ -10,17 +10,20 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/general/GeneralDeviceCommon.h"
 #include "fw/Archive.h"
 #include "fw/CrtRandom.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
+#include "logic/ChooserDeviceRecords.h"
+#include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/jobs/JobRequests.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLJobRequestRouter, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -277,25 +280,16 @@ void CGLJobRequestRouter::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /
 }
 
 int CGLJobRequestRouter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("JobRequest Router parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    AddRouterSheetRows(*m_pSheetBuilder);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenRouterSheet([this](CParameterSheetBuilder& b) { AddRouterSheetRows(b); });
+}
+
+int CGLJobRequestRouter::OpenRouterSheet(const std::function<void(CParameterSheetBuilder&)>& addRows) {
+    return OpenElementSheet(this, "JobRequest Router parameters", "JobRequest Router", addRows);
 }
 
 void CGLJobRequestRouter::AddRouterSheetRows(CParameterSheetBuilder& b) {
-    b.SetGeneralPage("JobRequest Router", "OK");
     b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
     b.SetParameter1(11766, "IDS_ADD_PRIORITY_COUNT", &m_nAddPriorityLevel);
     b.SetSelect1With3(&m_nRoutingPattern, 11764, "IDS_ROUTING_PTN", 11762, "IDS_ROUNDROBIN_ROUTING", 11763,
                       "IDS_RANDOM_ROUTING", 11765, "IDS_NEAREST_POS");
@@ -330,17 +324,11 @@ float CGLJobRequestRouter::ParseFloat(CString text) { return float(std::atof(tex
 CString CGLJobRequestRouter::FormatFloat(float value) { return FormatProfileFloat(value); }
 
 void CGLJobRequestRouter::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultsToIni(kIniSection, path); },
-        [this](const CString& path) { ReadDefaultsFromIni(kIniSection, path); });
+    SyncDefaultSectionThrough(this, write, kIniSection, &CGLJobRequestRouter::WriteDefaultsToIni,
+                              &CGLJobRequestRouter::ReadDefaultsFromIni);
 }
 
-void CGLJobRequestRouter::SyncDefaultKeys(const ProfileTarget& t) {
-    ProfileSyncFloat(t, "Length", this, &CGLJobRequestRouter::GetLength, &CGLJobRequestRouter::SetLength);
-    ProfileSyncFloat(t, "Height", this, &CGLJobRequestRouter::GetHeight, &CGLJobRequestRouter::SetHeight);
-    ProfileSyncFloat(t, "Width", this, &CGLJobRequestRouter::GetWidth, &CGLJobRequestRouter::SetWidth);
-    ProfileSyncColor1(t, this);
-}
+void CGLJobRequestRouter::SyncDefaultKeys(const ProfileTarget& t) { SyncSizeAndColourDefaults(this, t, false); }
 
 void CGLJobRequestRouter::WriteDefaultsToIni(CString section, CString path) { SyncDefaultKeys({section, path, true}); }
 

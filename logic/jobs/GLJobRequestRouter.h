@@ -5,6 +5,8 @@
 // managers or routers linked to it under "JobRequestConnect1": in turn, at random or the nearest
 // to the requester, optionally only to free managers whose batch id matches the request's load.
 // A router linked to another router is always a candidate; the request then queues there again.
+#include <functional>
+
 #include "core/GLElement.h"
 #include "fw/List.h"
 #include "fw/String.h"
@@ -107,7 +109,10 @@ protected:
     static void DeleteRequests(CObList& list);
 
 public:
-    // Sheet rows shared with the routers built on this one: the general page, size, colour,
-    // visibility, added priority, routing pattern and forced routing.
+    // Sheet rows shared with the routers built on this one: size, colour, visibility, added
+    // priority, routing pattern and forced routing.
     void AddRouterSheetRows(class CParameterSheetBuilder& b);
+    // The router's sheet, "JobRequest Router parameters" of type "JobRequest Router", with the rows
+    // addRows gives (an open sheet comes to the front). Answers 1.
+    int OpenRouterSheet(const std::function<void(class CParameterSheetBuilder&)>& addRows);
 };

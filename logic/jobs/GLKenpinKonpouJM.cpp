@@ -77,12 +77,7 @@ void CGLKenpinKonpouJM::BuildParameterList(CPtrList* list) {
     CGLElement::BuildParameterList(list);
     RemoveColor3Parameters(list);
     AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
-    AddStringParameter2(list, "JobFileName1", &M::GetJobFileName1, &M::SetJobFileName1);
-    AddStringParameter2(list, "JobFileName2", &M::GetJobFileName2, &M::SetJobFileName2);
-    AddStringParameter2(list, "JobFileName3", &M::GetJobFileName3, &M::SetJobFileName3);
-    AddStringParameter(list, "JobArea", &CGLElement::GetLocationName, &M::SetJobArea);
-    AddStringParameter(list, "JobType", &M::GetJobType, &M::SetJobType);
-    AddStringParameter(list, "JobProcess", &M::GetJobProcess, &M::SetJobProcess);
+    AddJobFileParameters(list);
     AddStringParameter2(list, "BatchID", &CGLElement::GetSequenceId, &CGLElement::SetSequenceId);
     AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
     AddIntParameter(list, "CartForm", &M::GetCartForm, &M::SetCartForm);

@@ -397,6 +397,11 @@ private:
     void DeleteRequests(CObList& list);
     void RefreshSubcommandPage();
     // Run-time helpers.
+    // The request becomes the current job (see TakeCurrentRequest) with its detail type.
+    void TakeRequest(CGLElement* worker, CJobInfo* request);
+    // The job variables, codes, sizes, true requester and communication manager from the current
+    // request, the requester's job text as the group.
+    void BindFromRequest(CJobInfo* request);
     bool IsIDMatching() const;
     CJobInfo* HeadRequest();
     CString LoadBarcode(CJobInfo* request);

@@ -328,12 +328,8 @@ int CGLPickingHojyuuJM::TryDispatchWorker(CGLElement* worker) {
 }
 
 BOOL CGLPickingHojyuuJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
-    m_bActiveDisplay = 0;
-    ClearReleasedFromNames();
-    m_listIdleWorkers.AddTail(m_listReturningWorkers);
-    m_listReturningWorkers.RemoveAll();
-    RunDownRest(dt);
-    WakeRestedWorkers();
+    TakeBackReturningWorkers();
+    RestIdleWorkers(dt);
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (!GetPower()) return 0;
     CGLBatchOperator* batchOperator = FindBatchOperator();
@@ -407,27 +403,27 @@ int CGLPickingHojyuuJM::SetBatchIdFromRecord() {
     return 1;
 }
 
-bool CGLPickingHojyuuJM::StartNextJob(CGLElement* worker, CJobInfo* request) {
-    if (!worker || !request) return false;
-    CGLInstructionListMan* man = AsWorker(worker);
-    if (man) man->ClearVariables();
-    if (!m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
-    m_pCurrentJob = request;
-    m_strCollectLabelNo = request->m_strPickingListNo;
-    m_strJobRequestDeviceName = request->m_strRequestDeviceName;
-    m_strLocation = request->m_strRequestLocation;
+void CGLPickingHojyuuJM::TakeRequest(CGLElement* worker, CJobInfo* request) {
+    TakeCurrentRequest(worker, request);
     m_strJobDetailType.Format("%d", request->m_nJobDetailType);
-    m_bReplenishJob = request->m_nJobDetailType == 4 ? 1 : 0;
-    if (request->m_nJobDetailType == 1 && m_bUsePickingLocationTable) ApplyPickingLocations(*request);
-    CString group;
-    if (!request->m_strRequestDeviceName.IsEmpty() && m_pDocument)
-        if (CGLElement* requester = m_pDocument->FindElementByName(request->m_strRequestDeviceName))
-            group = requester->GetJobText();
-    BindRequestVariables(group);
+}
+
+void CGLPickingHojyuuJM::BindFromRequest(CJobInfo* request) {
+    BindRequestVariables(RequesterGroup(request->m_strRequestDeviceName));
     BindCodesFromRequest();
     BindSizesFromRequest();
     BindTrueRequestDevice();
     BindCommunicationManager();
+}
+
+bool CGLPickingHojyuuJM::StartNextJob(CGLElement* worker, CJobInfo* request) {
+    if (!worker || !request) return false;
+    CGLInstructionListMan* man = AsWorker(worker);
+    if (man) man->ClearVariables();
+    TakeRequest(worker, request);
+    m_bReplenishJob = request->m_nJobDetailType == 4 ? 1 : 0;
+    if (request->m_nJobDetailType == 1 && m_bUsePickingLocationTable) ApplyPickingLocations(*request);
+    BindFromRequest(request);
     if (request->m_nJobDetailType == 1) SetBatchIdFromRecord();
     if (request->m_pPickingPattern) SetPickingPattern(request->m_pPickingPattern.get());
     const bool fromElsewhere = man && man->GetCurrentPlace() != GetName();
@@ -509,22 +505,9 @@ int CGLPickingHojyuuJM::StartMultiJob(CGLElement* worker, CObList& requests) {
         requests.RemoveAll();
         return 1;
     }
-    if (!m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
     auto* first = static_cast<CJobInfo*>(requests.GetHead());
-    m_pCurrentJob = first;
-    m_strCollectLabelNo = first->m_strPickingListNo;
-    m_strJobRequestDeviceName = first->m_strRequestDeviceName;
-    m_strLocation = first->m_strRequestLocation;
-    m_strJobDetailType.Format("%d", first->m_nJobDetailType);
-    CString group;
-    if (!first->m_strRequestDeviceName.IsEmpty() && m_pDocument)
-        if (CGLElement* requester = m_pDocument->FindElementByName(first->m_strRequestDeviceName))
-            group = requester->GetJobText();
-    BindRequestVariables(group);
-    BindCodesFromRequest();
-    BindSizesFromRequest();
-    BindTrueRequestDevice();
-    BindCommunicationManager();
+    TakeRequest(worker, first);
+    BindFromRequest(first);
     if (first->m_pPickingPattern) SetPickingPattern(first->m_pPickingPattern.get());
     if (!AreSectionsEmpty()) m_listJobCommands1.RemoveAll();
     m_listCollectedCommands.RemoveAll();

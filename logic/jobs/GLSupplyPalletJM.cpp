@@ -61,16 +61,9 @@ int CGLSupplyPalletJM::Init() {
 }
 
 void CGLSupplyPalletJM::LoadSaveDefaults(int save) {
-    SyncDefaultSection(
-        save,
-        [this](const CString& path) {
-            SyncSupplyDefaults(ProfileTarget(kDefaultsSection, path, true), this);
-            WriteDefaultsToIni(kWorkerDefaultsSection, path);
-        },
-        [this](const CString& path) {
-            SyncSupplyDefaults(ProfileTarget(kDefaultsSection, path, false), this);
-            ReadDefaultsFromIni(kWorkerDefaultsSection, path);
-        });
+    SyncWithWorkerDefaults(save, kWorkerDefaultsSection, [this](const CString& path, bool toFile) {
+        SyncSupplyDefaults(ProfileTarget(kDefaultsSection, path, toFile), this);
+    });
 }
 
 void CGLSupplyPalletJM::BuildParameterList(CPtrList* list) {

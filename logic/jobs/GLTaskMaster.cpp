@@ -74,16 +74,7 @@ int CGLTaskMaster::Init() {
 
 void CGLTaskMaster::LoadSaveDefaults(int save) {
     if (m_bSkipProfile) return;
-    SyncDefaultSection(
-        save,
-        [this](const CString& path) {
-            WritePickingDefaultsToIni(kDefaultsSection, path);
-            WriteDefaultsToIni(kWorkerDefaultsSection, path);
-        },
-        [this](const CString& path) {
-            ReadPickingDefaultsFromIni(kDefaultsSection, path);
-            ReadDefaultsFromIni(kWorkerDefaultsSection, path);
-        });
+    SyncPickingDefaultSections(save, kDefaultsSection, kWorkerDefaultsSection);
 }
 
 void CGLTaskMaster::Serialize(CArchive& ar) {
@@ -223,18 +214,9 @@ CString CGLTaskMaster::BuildRecordText(const CString& pickingListNo) {
 
 bool CGLTaskMaster::StartNextJob(CGLElement* worker, CJobInfo* request) {
     if (!worker || !request) return false;
-    if (!m_listBusyWorkers.Find(worker)) m_listBusyWorkers.AddTail(worker);
-    m_pCurrentJob = request;
-    m_strJobRequestDeviceName = request->m_strRequestDeviceName;
-    m_strLocation = request->m_strRequestLocation;
-    m_strCollectLabelNo = request->m_strPickingListNo;
+    TakeCurrentRequest(worker, request);
     m_strReserveDeviceName1 = request->m_strReserveDeviceName;
-    CString group;
-    CGLElement* requester = m_pDocument && !request->m_strRequestDeviceName.IsEmpty()
-                                ? m_pDocument->FindElementByName(request->m_strRequestDeviceName)
-                                : nullptr;
-    if (requester) group = requester->GetJobText();
-    BindRequestVariables(group);
+    BindRequestVariables(RequesterGroup(request->m_strRequestDeviceName));
     BindCommunicationManager();
     BindCodesFromRequest();
     BindSizesFromRequest();
@@ -260,14 +242,10 @@ bool CGLTaskMaster::StartNextJob(CGLElement* worker, CJobInfo* request) {
 
 BOOL CGLTaskMaster::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
-    m_bActiveDisplay = 0;
-    ClearReleasedFromNames();
-    m_listIdleWorkers.AddTail(m_listReturningWorkers);
-    m_listReturningWorkers.RemoveAll();
+    TakeBackReturningWorkers();
     // Linked to a scheduler, the task master waits for its first order.
     if (!m_bBatchActive && FindLinkedScheduler()) return 0;
-    RunDownRest(dt);
-    WakeRestedWorkers();
+    RestIdleWorkers(dt);
     m_timerEndTime.Advance(dt);
     if (IsReadyToDispatch(CString()) > 0) {
         m_bActiveDisplay = 1;

@@ -19,6 +19,7 @@
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "logic/PlateBoxDrawing.h"
 #include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -97,12 +98,7 @@ void CGLWorkerSetupManager::Draw(DrawingView* view, int showAll, int solid) {
         ApplySelectionColor();
         if (GetForm() == 1) {
             // A pallet-like base and the box standing on it.
-            SetGLColor(0.4f, 0.2f, m_fColor1B);
-            DrawFloorBox(m_fLength, 0.05f * m_fHeight, m_fWidth, solid);
-            glTranslatef(0.0f, 0.05f * m_fHeight, 0.0f);
-            SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-            ApplySelectionColor();
-            DrawFloorBox(0.9f * m_fLength, 0.95f * m_fHeight, 0.9f * m_fWidth, solid);
+            DrawBoxOnPlate(this, 0.0f, solid);
         } else {
             DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
         }

@@ -16,7 +16,6 @@
 #include "logic/jobs/GLPickingHojyuuJM.h"
 #include "logic/jobs/JobInfo.h"
 #include "logic/picking/PickingPatternInfo.h"
-#include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 KX_IMPLEMENT_SERIAL(CGLPickingJobRequestRouter, CGLJobRequestRouter, VERSIONABLE_SCHEMA | 2)
@@ -355,24 +354,17 @@ bool CGLPickingJobRequestRouter::HasSingleFlag(const CString& flags) {
 // ---- Sheet and record -------------------------------------------------------------------------------
 
 int CGLPickingJobRequestRouter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("JobRequest Router parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    AddRouterSheetRows(b);
-    b.SetSelect3(&m_bCompareBatchID, 11773, "IDS_COMPARE_BATCH_ID", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
-    b.AddPatternSelectPage("");
-    b.SetPatternSelect1(&m_bShowShortageColor, {12187, "IDS_MISSING_PRODUCT_COLOR"},
-                        {{252, "IDS_DO_NOT"}, {251, "IDS_DO"}});
-    b.SetPatternSelect2(&m_bShowReplenishedColor, {12188, "IDS_MISSING_PRODUCT_SUPPLY_COLOR"},
-                        {{252, "IDS_DO_NOT"}, {251, "IDS_DO"}});
-    b.SetPatternSelect3(&m_nAssignMode, {12189, "IDS_KUBUN_DELIVER"},
-                        {{12190, "IDS_FILE_ORDER"}, {12191, "IDS_AREA_TM_PRIORITY"}});
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenRouterSheet([this](CParameterSheetBuilder& b) {
+        AddRouterSheetRows(b);
+        b.SetSelect3(&m_bCompareBatchID, 11773, "IDS_COMPARE_BATCH_ID", 11760, "IDS_DISABLE", 11803, "IDS_ENABLE");
+        b.AddPatternSelectPage("");
+        b.SetPatternSelect1(&m_bShowShortageColor, {12187, "IDS_MISSING_PRODUCT_COLOR"},
+                            {{252, "IDS_DO_NOT"}, {251, "IDS_DO"}});
+        b.SetPatternSelect2(&m_bShowReplenishedColor, {12188, "IDS_MISSING_PRODUCT_SUPPLY_COLOR"},
+                            {{252, "IDS_DO_NOT"}, {251, "IDS_DO"}});
+        b.SetPatternSelect3(&m_nAssignMode, {12189, "IDS_KUBUN_DELIVER"},
+                            {{12190, "IDS_FILE_ORDER"}, {12191, "IDS_AREA_TM_PRIORITY"}});
+    });
 }
 
 void CGLPickingJobRequestRouter::Serialize(CArchive& ar) {

@@ -192,45 +192,45 @@ BOOL CGLIntelligentPoint::Reset() {
 
 // ---- Connections ---------------------------------------------------------------------------------
 
-void CGLIntelligentPoint::SetNextDevice(CGLElement* device) {
+void CGLIntelligentPoint::JoinMap(COrderedStringMap& map, CGLElement*& link, CGLElement*& selected,
+                                  CGLElement* device, bool clearSelected) {
     WakeUp();
     if (device == this) return;
     if (!device) {
-        m_pSelectedNextDevice = nullptr;
-        m_pNextDevice = nullptr;
+        if (clearSelected) selected = nullptr;
+        link = nullptr;
         return;
     }
-    m_NextDeviceMap.SetAt(device->GetName(), device);
-    m_pSelectedNextDevice = device;
+    map.SetAt(device->GetName(), device);
+    selected = device;
+}
+
+void CGLIntelligentPoint::SetNextDevice(CGLElement* device) {
+    JoinMap(m_NextDeviceMap, m_pNextDevice, m_pSelectedNextDevice, device, true);
 }
 
 void CGLIntelligentPoint::SetPreviousDevice(CGLElement* device) {
-    WakeUp();
-    if (device == this) return;
-    if (!device) {
-        m_pPreviousDevice = nullptr;
-        return;
-    }
-    m_PreviousDeviceMap.SetAt(device->GetName(), device);
-    m_pSelectedPreviousDevice = device;
+    JoinMap(m_PreviousDeviceMap, m_pPreviousDevice, m_pSelectedPreviousDevice, device, false);
 }
 
-void CGLIntelligentPoint::DisconnectNextDevice(CGLElement* device) {
-    if (device && !m_NextDeviceMap.RemoveKey(device->GetName()))
-        for (const CString& key : KeysOf(m_NextDeviceMap, device)) m_NextDeviceMap.RemoveKey(key);
-    m_pSelectedNextDevice = nullptr;
-}
-
-BOOL CGLIntelligentPoint::RemovePreviousDevice(CGLElement* device) {
+BOOL CGLIntelligentPoint::LeaveMap(COrderedStringMap& map, CGLElement*& selected, CGLElement* device) {
     BOOL underOtherKey = FALSE;
-    if (device && !m_PreviousDeviceMap.RemoveKey(device->GetName())) {
-        for (const CString& key : KeysOf(m_PreviousDeviceMap, device)) {
-            m_PreviousDeviceMap.RemoveKey(key);
+    if (device && !map.RemoveKey(device->GetName())) {
+        for (const CString& key : KeysOf(map, device)) {
+            map.RemoveKey(key);
             underOtherKey = TRUE;
         }
     }
-    m_pSelectedPreviousDevice = nullptr;
+    selected = nullptr;
     return underOtherKey;
+}
+
+void CGLIntelligentPoint::DisconnectNextDevice(CGLElement* device) {
+    LeaveMap(m_NextDeviceMap, m_pSelectedNextDevice, device);
+}
+
+BOOL CGLIntelligentPoint::RemovePreviousDevice(CGLElement* device) {
+    return LeaveMap(m_PreviousDeviceMap, m_pSelectedPreviousDevice, device);
 }
 
 BOOL CGLIntelligentPoint::DisconnectNextDevices(CGLElement* device) {

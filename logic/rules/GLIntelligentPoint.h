@@ -163,6 +163,13 @@ protected:
     bool IsFree(CGLElement* device, CGLElement* load);
     void DeleteRules();
     void DeleteMessages();
+    // The device joins one of the maps and becomes its selection; null clears the element's own
+    // link (link) and, with clearSelected, the selection.
+    void JoinMap(COrderedStringMap& map, CGLElement*& link, CGLElement*& selected, CGLElement* device,
+                 bool clearSelected);
+    // The device leaves one of the maps (under its name, or else under every key that holds it)
+    // and the selection is cleared: TRUE when it stood under another key.
+    BOOL LeaveMap(COrderedStringMap& map, CGLElement*& selected, CGLElement* device);
     void SerializeMessages(CArchive& ar);
     // The subscriptions and decisions of "SetReportEvent", "SetUpdateEvent", "ExecUpdateEvent"
     // and "ResetMessage"; false for any other message (left to the caller).
