@@ -15,7 +15,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 #include "worker/figures/GLAnimateMan3.h"
@@ -171,24 +171,16 @@ void CGLBarcodeReader::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*
 }
 
 int CGLBarcodeReader::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("BarcodeReader");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("BarcodeReader", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter9(0, "Barcode", &m_strWatchedBarcode);
-    b.SetParameter10(0, "Destination", &m_strDestinationText);
-    b.SetParameter11(0, "Man", &m_strManName);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "BarcodeReader", "BarcodeReader", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter9(0, "Barcode", &m_strWatchedBarcode);
+        b.SetParameter10(0, "Destination", &m_strDestinationText);
+        b.SetParameter11(0, "Man", &m_strManName);
+    });
 }

@@ -12,6 +12,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/JobInfo.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/Denpyou.h"
@@ -177,21 +178,13 @@ void CGLDenpyouKanriMgr::Draw(DrawingView* view, int showAll, int solid) {
 void CGLDenpyouKanriMgr::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kPopup); }
 
 int CGLDenpyouKanriMgr::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(kTitle);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTitle, "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1(&m_nKeyMode, 226, "IDS_MODE", 258, "IDS_GROUP1", 259, "IDS_GROUP2");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, kTitle, kTitle, [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1(&m_nKeyMode, 226, "IDS_MODE", 258, "IDS_GROUP1", 259, "IDS_GROUP2");
+    });
 }

@@ -51,6 +51,17 @@ const DocumentDeviceCommand kResetArrivalStates(33638, "到车状态的初始化
 // The entries of one stored array (an archive's object array of entries, not owning them).
 CObArray& Entries(CObject* array) { return static_cast<CObArrayObject*>(array)->m_objects; }
 
+// Calls f(berth, array) for every berth of a timetable, in map order.
+template <class F>
+void ForEachBerth(const CMapStringToOb& map, F f) {
+    CString berth;
+    CObject* array = nullptr;
+    for (POSITION p = map.GetStartPosition(); p;) {
+        map.GetNextAssoc(p, berth, array);
+        f(berth, array);
+    }
+}
+
 // One berth's array of entries. An array that breaks off part way leaves the entries it read
 // before the break to its reader: those no other owner of the archive took are deleted.
 CObject* ReadEntryArray(CArchive& ar) {
@@ -67,14 +78,7 @@ CObject* ReadEntryArray(CArchive& ar) {
 // entries become the in-track's own. A damaged table is an archive error and leaves nothing behind.
 void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
     CMapStringToOb read{10};
-    auto drop = [&read] {
-        CString key;
-        CObject* value = nullptr;
-        for (POSITION p = read.GetStartPosition(); p;) {
-            read.GetNextAssoc(p, key, value);
-            DeleteScheduleArray(value);
-        }
-    };
+    auto drop = [&read] { ForEachBerth(read, [](const CString&, CObject* array) { DeleteScheduleArray(array); }); };
     try {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 3);
@@ -99,12 +103,7 @@ void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
         drop();
         throw;
     }
-    CString key;
-    CObject* value = nullptr;
-    for (POSITION p = read.GetStartPosition(); p;) {
-        read.GetNextAssoc(p, key, value);
-        map.SetAt(key, value);
-    }
+    ForEachBerth(read, [&map](const CString& berth, CObject* array) { map.SetAt(berth, array); });
 }
 
 }  // namespace
@@ -353,11 +352,8 @@ void CGLInTrack::EditSchedule() {
 
 void CGLInTrack::RebuildPending() {
     ClearPending();
-    CString name;
-    CObject* array = nullptr;
-    for (POSITION p = m_mapSchedule.GetStartPosition(); p;) {
-        m_mapSchedule.GetNextAssoc(p, name, array);
-        if (!array) continue;
+    ForEachBerth(m_mapSchedule, [this](const CString& name, CObject* array) {
+        if (!array) return;
         CObArray& entries = Entries(array);
         for (int i = 0; i < entries.GetSize(); ++i) {
             auto* entry = static_cast<CInTrackScheduleInfo*>(entries[i]);
@@ -369,7 +365,7 @@ void CGLInTrack::RebuildPending() {
             pending.m_dtRelease = StartDateAt(entry->m_strTimeText, false);
             break;
         }
-    }
+    });
 }
 
 void CGLInTrack::ReleaseEntry(const CString& berth, CInTrackPending* pending) {
@@ -424,12 +420,10 @@ void CGLInTrack::SyncWithLinks() {
     CStringList linked = LinkedNames();
     for (const CString& name : linked) ScheduleFor(name);
     std::vector<CString> gone;
-    CString name;
-    CObject* array = nullptr;
-    for (POSITION p = m_mapSchedule.GetStartPosition(); p;) {
-        m_mapSchedule.GetNextAssoc(p, name, array);
+    ForEachBerth(m_mapSchedule, [&](const CString& name, CObject*) {
         if (!linked.Find(name)) gone.push_back(name);
-    }
+    });
+    CObject* array = nullptr;
     for (const CString& g : gone) {
         m_mapSchedule.Lookup(g.c_str(), array);
         m_mapSchedule.RemoveKey(g.c_str());
@@ -440,14 +434,11 @@ void CGLInTrack::SyncWithLinks() {
 
 void CGLInTrack::ResetArrivalStates() {
     SetBrighten(0);
-    CString name;
-    CObject* array = nullptr;
-    for (POSITION p = m_mapSchedule.GetStartPosition(); p;) {
-        m_mapSchedule.GetNextAssoc(p, name, array);
-        if (!array) continue;
+    ForEachBerth(m_mapSchedule, [](const CString&, CObject* array) {
+        if (!array) return;
         CObArray& entries = Entries(array);
         for (int i = 0; i < entries.GetSize(); ++i) static_cast<CInTrackScheduleInfo*>(entries[i])->m_nState = 0;
-    }
+    });
     RebuildPending();
 }
 

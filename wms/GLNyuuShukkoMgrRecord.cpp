@@ -9,6 +9,7 @@
 #include "fw/Path.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/Denpyou.h"
@@ -87,18 +88,10 @@ void CGLNyuuShukkoMgr::Draw(DrawingView* view, int showAll, int solid) { DrawCor
 void CGLNyuuShukkoMgr::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kPopup); }
 
 int CGLNyuuShukkoMgr::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(kTitle);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTitle, "OK");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    if (!m_bFileLoaded) b.SetDataFile(&m_strDataFileName);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, kTitle, kTitle, [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        if (!m_bFileLoaded) b.SetDataFile(&m_strDataFileName);
+    });
 }

@@ -16,6 +16,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/GLShippingController.h"
@@ -171,44 +172,36 @@ CGLElement* CGLShippingController::CreateInstance() {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLShippingController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Shipping Controller Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Shipping Controller", "OK");
-    b.SetParameter5(11670, "IDS_SHIPPING_TIME_INTERVAL", &m_fInterval, kTimeUnit);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
-    b.SetParameter1(12286, "IDS_LEAVINGYARD_NUMBER", &m_nLoadsPerJob);
-    b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", &m_bStartTime, &m_fStartTime, kTimeUnit);
-    b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", &m_bEndTime, &m_fEndTime, kTimeUnit);
-    b.SetCheckText5(11675, "IDS_SHIPPING_GENERATION_FILE", &m_bUseFile, &m_strGenerationFile);
-    // The file's line format: the device name, then the columns that can be switched.
-    CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    page.m_strRefCaption[kGenerationRow] = LoadSheetText(11651, "IDS_REFERENCE");
-    page.m_strFormatBase[kGenerationRow] = LoadSheetText(11671, "IDS_SHIPPING_GENERATION_FORMAT");
-    struct Item {
-        UINT id;
-        const char* name;
-        int column;
-    };
-    static const Item kItems[] = {{11672, "IDS_BANKBAYLEVEL_FITEM", 1},
-                                  {11660, "IDS_BARCODE_FITEM", 2},
-                                  {11673, "IDS_SHIPPING_GENERATION_TIME_FITEM", 0},
-                                  {11674, "IDS_EXIT_LOCATION_FITEM", 3},
-                                  {11659, "IDS_DESTINATION_FITEM", 4}};
-    for (int i = 0; i < 5; ++i) {
-        page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
-        page.m_bFormatItemChosen[kGenerationRow][i] = m_bColumns[kItems[i].column];
-        page.m_strFormatItemName[kGenerationRow][i] = LoadSheetText(kItems[i].id, kItems[i].name);
-    }
-    m_strSheetFile = m_strGenerationFile;
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Shipping Controller Parameters", "Shipping Controller", [this](CParameterSheetBuilder& b) {
+        b.SetParameter5(11670, "IDS_SHIPPING_TIME_INTERVAL", &m_fInterval, kTimeUnit);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, 0, 0);
+        b.SetParameter1(12286, "IDS_LEAVINGYARD_NUMBER", &m_nLoadsPerJob);
+        b.SetCheckParameter1(11642, "IDS_GEN_START_TIME", &m_bStartTime, &m_fStartTime, kTimeUnit);
+        b.SetCheckParameter2(11643, "IDS_GEN_END_TIME", &m_bEndTime, &m_fEndTime, kTimeUnit);
+        b.SetCheckText5(11675, "IDS_SHIPPING_GENERATION_FILE", &m_bUseFile, &m_strGenerationFile);
+        // The file's line format: the device name, then the columns that can be switched.
+        CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
+        page.m_strRefCaption[kGenerationRow] = LoadSheetText(11651, "IDS_REFERENCE");
+        page.m_strFormatBase[kGenerationRow] = LoadSheetText(11671, "IDS_SHIPPING_GENERATION_FORMAT");
+        struct Item {
+            UINT id;
+            const char* name;
+            int column;
+        };
+        static const Item kItems[] = {{11672, "IDS_BANKBAYLEVEL_FITEM", 1},
+                                      {11660, "IDS_BARCODE_FITEM", 2},
+                                      {11673, "IDS_SHIPPING_GENERATION_TIME_FITEM", 0},
+                                      {11674, "IDS_EXIT_LOCATION_FITEM", 3},
+                                      {11659, "IDS_DESTINATION_FITEM", 4}};
+        for (int i = 0; i < 5; ++i) {
+            page.m_bFormatItemAvailable[kGenerationRow][i] = 1;
+            page.m_bFormatItemChosen[kGenerationRow][i] = m_bColumns[kItems[i].column];
+            page.m_strFormatItemName[kGenerationRow][i] = LoadSheetText(kItems[i].id, kItems[i].name);
+        }
+        m_strSheetFile = m_strGenerationFile;
+    });
 }
 
 int CGLShippingController::ApplyProperties() {

@@ -13,7 +13,7 @@
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 
@@ -136,20 +136,12 @@ void CGLKSVDevice1::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
 }
 
 int CGLKSVDevice1::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("KSV Device 1");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("KSV Device 1", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "KSV Device 1", "KSV Device 1", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11482, "IDS_PART_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }

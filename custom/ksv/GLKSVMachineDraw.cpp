@@ -13,6 +13,7 @@
 #include "gfx/DXFDataEntry.h"
 #include "gfx/RoundPrimitives.h"
 #include "propsheet/DxfFileRow.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -164,62 +165,54 @@ void CGLKSVMachine::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
 }
 
 int CGLKSVMachine::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("KSVMachine Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("KSV Machine", "OK");
-    b.ShowSwitch();
-    b.ShowDXFFile();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(12290, "IDS_PROCESS_POSITIONX", &m_fProcessX, kLengthUnit, 0);
-    // The rows read "Y" for the depth and "Z" for the height, as the planner knows them.
-    b.SetDimension5(12291, "IDS_PROCESS_POSITIONY", &m_fProcessZ, kLengthUnit, 0);
-    b.SetDimension6(12292, "IDS_PROCESS_POSITIONZ", &m_fProcessY, kLengthUnit, 0);
-    if (m_pDxfData && m_pDxfData->HasDrawing()) {
-        b.SetDimension9(12293, "IDS_DFX_SZ_LENGTH", &m_fModelSizeX, kNoUnit, 0);
-        b.SetDimension10(12294, "IDS_DFX_SZ_HEIGHT", &m_fModelSizeZ, kNoUnit, 0);
-        b.SetDimension11(12295, "IDS_DFX_SZ_WIDHT", &m_fModelSizeY, kNoUnit, 0);
-    }
-    b.SetParameter5(12296, "IDS_LOAD_TIME2", &m_fLoadTime, kTimeUnit);
-    b.SetParameter6(12297, "IDS_UNLOAD_TIME2", &m_fUnloadTime, kTimeUnit);
-    b.SetParameter7(11740, "IDS_CUT_LENGTH", &m_fCutLength, kLengthUnit);
-    b.SetSelect(1, &m_bZLoadUnload, {12298, "IDS_Z_LOAD_AND_UNLOAD"}, {{215, "IDS_INVALID"}, {216, "IDS_VALID"}});
-    b.SetSelect(2, &m_nToolAnimation, {12299, "IDS_SUB_PATH_ANIMA"},
-                {{12300, "IDS_NO_ANIMA"}, {12301, "IDS_DIRECTION_X"}, {12302, "IDS_DIRECTION_Y"},
-                 {12303, "IDS_DIRECTION_Z"}});
-    CGeneralDialogPage3List& colours = m_pPropertySheet->m_colorFormPage;
-    for (int s = 0; s < 6; ++s) {
-        colours.m_strColorLabel[s + 1] = kStatusColourLabels[s];
-        colours.m_bColorShown[s + 1] = 1;
-        for (int c = 0; c < 3; ++c) colours.m_fColor[s + 1][c] = m_statusColors[s][c];
-    }
-    b.LoadLabel(colours.m_strColorLabel[kBeltColourSlot], 11453, "IDS_BELT_COLOR");
-    colours.m_bColorShown[kBeltColourSlot] = 1;
-    for (int c = 0; c < 3; ++c) colours.m_fColor[kBeltColourSlot][c] = m_colorBelt[c];
-    b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    b.SetFormCheck4(12304, "IDS_USE_STATUS_COLOR", &m_bUseStatusColor);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11455, "IDS_SIMPLE");
-    b.AddForm1Item3(11456, "IDS_PLANE");
-    b.AddForm1Item4(11472, "IDS_HANG");
-    b.SetForm2(&m_nBeltKind);
-    b.AddForm2Item1(11454, "IDS_BELT");
-    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
-    auto* page = new CDefKSVMachineProcess;
-    page->Attach(*this, m_pDocument ? &m_pDocument->GetPartList() : nullptr);
-    m_pPropertySheet->AddPage(page);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "KSVMachine Parameters", "KSV Machine", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.ShowDXFFile();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(12290, "IDS_PROCESS_POSITIONX", &m_fProcessX, kLengthUnit, 0);
+        // The rows read "Y" for the depth and "Z" for the height, as the planner knows them.
+        b.SetDimension5(12291, "IDS_PROCESS_POSITIONY", &m_fProcessZ, kLengthUnit, 0);
+        b.SetDimension6(12292, "IDS_PROCESS_POSITIONZ", &m_fProcessY, kLengthUnit, 0);
+        if (m_pDxfData && m_pDxfData->HasDrawing()) {
+            b.SetDimension9(12293, "IDS_DFX_SZ_LENGTH", &m_fModelSizeX, kNoUnit, 0);
+            b.SetDimension10(12294, "IDS_DFX_SZ_HEIGHT", &m_fModelSizeZ, kNoUnit, 0);
+            b.SetDimension11(12295, "IDS_DFX_SZ_WIDHT", &m_fModelSizeY, kNoUnit, 0);
+        }
+        b.SetParameter5(12296, "IDS_LOAD_TIME2", &m_fLoadTime, kTimeUnit);
+        b.SetParameter6(12297, "IDS_UNLOAD_TIME2", &m_fUnloadTime, kTimeUnit);
+        b.SetParameter7(11740, "IDS_CUT_LENGTH", &m_fCutLength, kLengthUnit);
+        b.SetSelect(1, &m_bZLoadUnload, {12298, "IDS_Z_LOAD_AND_UNLOAD"}, {{215, "IDS_INVALID"}, {216, "IDS_VALID"}});
+        b.SetSelect(2, &m_nToolAnimation, {12299, "IDS_SUB_PATH_ANIMA"},
+                    {{12300, "IDS_NO_ANIMA"}, {12301, "IDS_DIRECTION_X"}, {12302, "IDS_DIRECTION_Y"},
+                     {12303, "IDS_DIRECTION_Z"}});
+        CGeneralDialogPage3List& colours = m_pPropertySheet->m_colorFormPage;
+        for (int s = 0; s < 6; ++s) {
+            colours.m_strColorLabel[s + 1] = kStatusColourLabels[s];
+            colours.m_bColorShown[s + 1] = 1;
+            for (int c = 0; c < 3; ++c) colours.m_fColor[s + 1][c] = m_statusColors[s][c];
+        }
+        b.LoadLabel(colours.m_strColorLabel[kBeltColourSlot], 11453, "IDS_BELT_COLOR");
+        colours.m_bColorShown[kBeltColourSlot] = 1;
+        for (int c = 0; c < 3; ++c) colours.m_fColor[kBeltColourSlot][c] = m_colorBelt[c];
+        b.SetFormCheck1(11451, "IDS_LEGS", &m_bLegs);
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
+        b.SetFormCheck4(12304, "IDS_USE_STATUS_COLOR", &m_bUseStatusColor);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(11478, "IDS_NORMAL");
+        b.AddForm1Item2(11455, "IDS_SIMPLE");
+        b.AddForm1Item3(11456, "IDS_PLANE");
+        b.AddForm1Item4(11472, "IDS_HANG");
+        b.SetForm2(&m_nBeltKind);
+        b.AddForm2Item1(11454, "IDS_BELT");
+        b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+        b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
+        auto* page = new CDefKSVMachineProcess;
+        page->Attach(*this, m_pDocument ? &m_pDocument->GetPartList() : nullptr);
+        m_pPropertySheet->AddPage(page);
+    });
 }
 
 int CGLKSVMachine::ApplyProperties() {

@@ -5,10 +5,10 @@
 #include <GL/gl.h>
 
 #include "core/DummyBox.h"
-#include "core/ElementDrawHelpers.h"
 #include "core/LinkInfo.h"
 #include "core/doc/AddDeviceTable.h"
 #include "custom/kvt/GLKVTTerminal.h"
+#include "custom/kvt/KVTTableDraw.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -186,25 +186,10 @@ float CGLKVTPackStation::GetWorldZ() {
 // ---- Drawing --------------------------------------------------------------------------------------------
 
 void CGLKVTPackStation::Draw(DrawingView* view, int showAll, int solid) {
-    if (!showAll && !IsVisible()) return;
-    int drawChildren = 1;
-    glLoadName(GLuint(m_nNumber));
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
-    if ((drawChildren || drawBody) && (IsSelected() || m_bModified)) {
-        m_bModified = 0;
-        UpdateAxisPoints();
-    }
+    int drawChildren = 1, drawBody = 0;
+    if (!BeginKVTTableDraw(*this, view, showAll, solid, drawChildren, drawBody)) return;
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(0.0f, H, 0.0f);
-        for (CObject* o : m_lstChildren) {
-            glPushMatrix();
-            static_cast<CGLElement*>(o)->Draw(view, showAll, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
+    if (drawChildren) DrawKVTTableLoads(*this, H, view, showAll, solid);
     if (drawBody) {
         // A table in colour 1 with a strip in colour 2 at its -x end.
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

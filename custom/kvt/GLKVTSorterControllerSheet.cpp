@@ -12,6 +12,7 @@
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
 #include "logic/batch/GLBatchDeviceManager.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -39,28 +40,20 @@ const StringTableRegistrar kRegisterSheetStrings(kSheetStrings, sizeof(kSheetStr
 }  // namespace
 
 int CGLKVTSorterController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Sorter Controller parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Sorter Controller", "OK");
-    b.ShowSwitch();
-    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
-    b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strWorkingArea);
-    b.SetParameter10(11682, "IDS_WORKING_TYPE", &m_strWorkingType);
-    b.SetParameter11(155, "IDS_BATCH_PROCESS_ID", &m_strBatchProcessID);
-    b.SetSelect1(&m_nStopperType, 11805, "IDS_STOPPER_TYPE", 11806, "IDS_1_CHUTE", 11807, "ALL_CHUTE");
-    b.SetSelect2(&m_nChuteFullHandling, 304, "IDS_SHOOTER_FULL", 305, "IDS_STOP_JAPANESE", 306, "IDS_NO_STOP");
-    b.SetSelect3(&m_nStopperMode, 307, "IDS_STOPPER_UP", 308, "IDS_HAND_OPERATE", 309, "IDS_AUTOMATIC");
-    auto* page = new CKVTSorterCtrlPage;
-    page->SetValues(m_bBatchWaitStopper, m_bBatchWaitPacked, m_bFeedWaitStopper, m_bFeedWaitPacked, m_bFeedWaitBoxes,
-                    m_bFeedDelay, m_fFeedDelayTime);
-    m_pPropertySheet->AddPage(page);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Sorter Controller parameters", "Sorter Controller", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
+        b.SetParameter9(11681, "IDS_WORKING_AREA", &m_strWorkingArea);
+        b.SetParameter10(11682, "IDS_WORKING_TYPE", &m_strWorkingType);
+        b.SetParameter11(155, "IDS_BATCH_PROCESS_ID", &m_strBatchProcessID);
+        b.SetSelect1(&m_nStopperType, 11805, "IDS_STOPPER_TYPE", 11806, "IDS_1_CHUTE", 11807, "ALL_CHUTE");
+        b.SetSelect2(&m_nChuteFullHandling, 304, "IDS_SHOOTER_FULL", 305, "IDS_STOP_JAPANESE", 306, "IDS_NO_STOP");
+        b.SetSelect3(&m_nStopperMode, 307, "IDS_STOPPER_UP", 308, "IDS_HAND_OPERATE", 309, "IDS_AUTOMATIC");
+        auto* page = new CKVTSorterCtrlPage;
+        page->SetValues(m_bBatchWaitStopper, m_bBatchWaitPacked, m_bFeedWaitStopper, m_bFeedWaitPacked, m_bFeedWaitBoxes,
+                        m_bFeedDelay, m_fFeedDelayTime);
+        m_pPropertySheet->AddPage(page);
+    });
 }
 
 int CGLKVTSorterController::ApplyProperties() {

@@ -3,7 +3,7 @@
 // placement every time they are asked for, so a run that never draws has them too.
 #include <GL/gl.h>
 
-#include "core/ElementDrawHelpers.h"
+#include "custom/kvt/KVTTableDraw.h"
 #include "custom/kvt/GLKVTTerminal.h"
 
 // ---- Points -------------------------------------------------------------------------------------------
@@ -49,27 +49,12 @@ float CGLKVTTerminal::GetWorldZ() {
 // ---- Drawing --------------------------------------------------------------------------------------------
 
 void CGLKVTTerminal::Draw(DrawingView* view, int showAll, int solid) {
-    if (!showAll && !IsVisible()) return;
-    int drawChildren = 1;
-    glLoadName(GLuint(m_nNumber));
-    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
-    if ((drawChildren || drawBody) && (IsSelected() || m_bModified)) {
-        m_bModified = 0;
-        UpdateAxisPoints();
-    }
+    int drawChildren = 1, drawBody = 0;
+    if (!BeginKVTTableDraw(*this, view, showAll, solid, drawChildren, drawBody)) return;
     const float L = m_fTableLength, W = m_fTableWidth, H = m_fHeight;
     const float FL = m_fLength, FW = m_fWidth, FH = m_fFrameHeight, FT = m_fFrameThickness;
     const float SH = m_fStopperHeight, ST = m_fStopperThickness;
-    if (drawChildren) {
-        glPushMatrix();
-        glTranslatef(0.0f, H + FH * 0.1f + FT * 0.5f, 0.0f);
-        for (CObject* o : m_lstChildren) {
-            glPushMatrix();
-            static_cast<CGLElement*>(o)->Draw(view, showAll, solid);
-            glPopMatrix();
-        }
-        glPopMatrix();
-    }
+    if (drawChildren) DrawKVTTableLoads(*this, H + FH * 0.1f + FT * 0.5f, view, showAll, solid);
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         const bool full = IsFull();

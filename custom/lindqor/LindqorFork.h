@@ -111,6 +111,9 @@ public:
     void GoToDevice(CGLElement* device);
     void GoToPreviousDeviceExit();
     void GoToNextDeviceEntry();
+    // To the device's approach point (its exit or its entry), pulled back from the device, facing
+    // the device; nothing without a device.
+    void GoToDeviceApproach(CGLElement* device, void (CGLElement::*approach)(float*, float*, float*));
     // The approach point moved 2 x scale further from the device position.
     void PullBackApproachPoint(float ax, float az, float px, float pz, float* x, float* z);
     void AimAtLocation(CLindqorStock* stock);

@@ -19,6 +19,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/DataFileNameGuard.h"
@@ -149,30 +150,22 @@ int CLindqorFork::GetValueByName(CString name, CMessageValue& value) {
 // ---- Property sheet -------------------------------------------------------------------------------
 
 int CLindqorFork::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Fork Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Auto Forklift1", "OK");
-    b.ShowSwitch();
-    b.SetDataFile(&m_strDataFileName);
-    b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, kNoUnit, 0);
-    b.SetDimension2(11547, "IDS_PATH_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension3(0, "ForkHeight", &m_fForkHeight, kLengthUnit, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
-    b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
-    b.SetParameterFloat(7, 0, "ForkSpeed", &m_fForkSpeed, kSpeedUnit);
-    b.SetParameterFloat(8, 0, "PalletMoveSpeed", &m_fPalletMoveSpeed, kSpeedUnit);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Fork Parameters", "Auto Forklift1", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDataFile(&m_strDataFileName);
+        b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUserValue2, kNoUnit, 0);
+        b.SetDimension2(11547, "IDS_PATH_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension3(0, "ForkHeight", &m_fForkHeight, kLengthUnit, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetColor2(11541, "IDS_2ND_COLOR");
+        b.SetColor3(11551, "IDS_3RD_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
+        b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
+        b.SetParameterFloat(7, 0, "ForkSpeed", &m_fForkSpeed, kSpeedUnit);
+        b.SetParameterFloat(8, 0, "PalletMoveSpeed", &m_fPalletMoveSpeed, kSpeedUnit);
+    });
 }
 
 int CLindqorFork::ApplyProperties() {

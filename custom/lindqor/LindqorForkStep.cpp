@@ -52,22 +52,14 @@ void CLindqorFork::PullBackApproachPoint(float ax, float az, float px, float pz,
     ExtendBeyondEnd(0.2f * scale + 1.8f * scale, px, pz, ax, az, x, z);
 }
 
-void CLindqorFork::GoToPreviousDeviceExit() {
-    CGLElement* device = GetPreviousDevice();
-    if (!device) return;
-    float ex = 0, ey = 0, ez = 0, px = 0, py = 0, pz = 0;
-    device->GetExitPosition(&ex, &ey, &ez);
-    device->GetPosition(&px, &py, &pz);
-    float x = ex, z = ez;
-    PullBackApproachPoint(ex, ez, px, pz, &x, &z);
-    StartGoToAndFace(x, ey, z, px, ey, pz);
-}
+void CLindqorFork::GoToPreviousDeviceExit() { GoToDeviceApproach(GetPreviousDevice(), &CGLElement::GetExitPosition); }
 
-void CLindqorFork::GoToNextDeviceEntry() {
-    CGLElement* device = GetNextDevice();
+void CLindqorFork::GoToNextDeviceEntry() { GoToDeviceApproach(GetNextDevice(), &CGLElement::GetCenterPosition); }
+
+void CLindqorFork::GoToDeviceApproach(CGLElement* device, void (CGLElement::*approach)(float*, float*, float*)) {
     if (!device) return;
     float ex = 0, ey = 0, ez = 0, px = 0, py = 0, pz = 0;
-    device->GetCenterPosition(&ex, &ey, &ez);
+    (device->*approach)(&ex, &ey, &ez);
     device->GetPosition(&px, &py, &pz);
     float x = ex, z = ez;
     PullBackApproachPoint(ex, ez, px, pz, &x, &z);

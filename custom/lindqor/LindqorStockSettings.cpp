@@ -20,6 +20,7 @@
 #include "fw/ArchiveReads.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -110,32 +111,24 @@ void CLindqorStock::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) 
 // ---- Property sheet, forms and lanes -------------------------------------------------------------
 
 int CLindqorStock::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("stock parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Shelf", "OK");
-    b.ShowSwitch();
-    b.SetColor1(11519, "IDS_RACK");
-    b.SetColor2(11473, "IDS_BAR_COLOR");
-    b.SetDimension(1, 11497, "IDS_CELL_LENGTH", &m_fCellLength, kLengthUnit, 0);
-    b.SetDimension(2, 11498, "IDS_CELL_HEIGHT", &m_fCellHeight, kLengthUnit, 0);
-    b.SetDimension(3, 11499, "IDS_CELL_WIDTH", &m_fCellWidth, kLengthUnit, 0);
-    b.SetDimension(5, 11501, "IDS_COLUMN_DIAMETER", &m_fBarDiameter, kLengthUnit, 0);
-    b.SetDimension(6, 11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fFirstLevelHeight, kLengthUnit, 0);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11474, "IDS_FRAME_ONLY");
-    b.AddForm1Item3(185, "IDS_FLOW_RACK");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter1(11604, "IDS_SPAN_COUNT", &m_nSpanCount);
-    b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", &m_nSpanCellCount);
-    b.SetParameter3(11518, "IDS_LEVEL_COUNT", &m_nLevelCount);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "stock parameters", "Shelf", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetColor1(11519, "IDS_RACK");
+        b.SetColor2(11473, "IDS_BAR_COLOR");
+        b.SetDimension(1, 11497, "IDS_CELL_LENGTH", &m_fCellLength, kLengthUnit, 0);
+        b.SetDimension(2, 11498, "IDS_CELL_HEIGHT", &m_fCellHeight, kLengthUnit, 0);
+        b.SetDimension(3, 11499, "IDS_CELL_WIDTH", &m_fCellWidth, kLengthUnit, 0);
+        b.SetDimension(5, 11501, "IDS_COLUMN_DIAMETER", &m_fBarDiameter, kLengthUnit, 0);
+        b.SetDimension(6, 11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fFirstLevelHeight, kLengthUnit, 0);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(11478, "IDS_NORMAL");
+        b.AddForm1Item2(11474, "IDS_FRAME_ONLY");
+        b.AddForm1Item3(185, "IDS_FLOW_RACK");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter1(11604, "IDS_SPAN_COUNT", &m_nSpanCount);
+        b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", &m_nSpanCellCount);
+        b.SetParameter3(11518, "IDS_LEVEL_COUNT", &m_nLevelCount);
+    });
 }
 
 void CLindqorStock::TakeSnapshot() {

@@ -17,6 +17,7 @@
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LeadingNumber.h"
@@ -70,23 +71,15 @@ void CGLMasterBatchController::BuildParameterList(CPtrList* list) {
 }
 
 int CGLMasterBatchController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Master Batch Controller Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("MasterBatchController", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(kStrCycleTime, "IDS_CYCLE_TIME", &m_fSpare7, kSpeedUnit);
-    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Master Batch Controller Parameters", "MasterBatchController", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetSpeed1(kStrCycleTime, "IDS_CYCLE_TIME", &m_fSpare7, kSpeedUnit);
+        b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 CGLElement* CGLMasterBatchController::CreateInstance() {

@@ -16,6 +16,7 @@
 #include "devices/conveyors/sorters/GLShootShiwake.h"
 #include "devices/loads/sources/GLStockProductSource.h"
 #include "fw/Archive.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LeadingNumber.h"
@@ -96,22 +97,14 @@ void CGLShippingController2::BuildParameterList(CPtrList* list) {
 }
 
 int CGLShippingController2::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Shipping Controller2");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CGLShippingController2", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Shipping Controller2", "CGLShippingController2", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 void CGLShippingController2::Draw(DrawingView* view, int showAll, int solid) {

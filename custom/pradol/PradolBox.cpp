@@ -35,9 +35,8 @@ bool CPradolBox::HoldsOrderData() const {
 void CPradolBox::Serialize(CArchive& ar) {
     // The box's own part of CGLBox is not in this class's record.
     CGLElement::Serialize(ar);
+    const int version = ExchangeCartonRecord(ar, 1, m_carton, &PradolCartonData::perCage);
     if (ar.IsStoring()) {
-        ar << int32_t(1) << m_carton.code << m_carton.name << int32_t(m_carton.count) << int32_t(m_carton.perPallet)
-           << int32_t(m_carton.perCage);
         // A carton that picking has stamped keeps the per-case count and the order texts beyond the
         // record, so that a run saved while it waits for its batch goes on with them.
         fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) {
@@ -45,11 +44,6 @@ void CPradolBox::Serialize(CArchive& ar) {
         });
         return;
     }
-    int32_t version, count, perPallet, perCage;
-    ar >> version >> m_carton.code >> m_carton.name >> count >> perPallet >> perCage;
-    m_carton.count = count;
-    m_carton.perPallet = perPallet;
-    m_carton.perCage = perCage;
     // Earlier saves of this program wrote the order data after the record, as version 2.
     if (version == kOrderDataVersion) ExchangeOrderData(ar);
     else fw::ExchangeRecordExtras(ar, this, [this](CArchive& extra) { ExchangeOrderData(extra); });

@@ -5,6 +5,8 @@
 // picking stamps on it. "UNKNOWN" stands for a text never set.
 #include "fw/String.h"
 
+class CArchive;
+
 struct PradolCartonData {
     CString code = "UNKNOWN";
     CString name = "UNKNOWN";
@@ -28,6 +30,11 @@ inline void CopyPradolProduct(const PradolCartonData& from, PradolCartonData& to
     to.perPallet = from.perPallet;
     to.perCase = from.perCase;
 }
+
+// The product part of both carton records: int version, code, name, then the pieces, the cartons
+// a pallet takes and `last` (the carton keeps the per-cage count there, its light record the
+// per-case count), each an int. Answers the version written or read.
+int ExchangeCartonRecord(CArchive& ar, int version, PradolCartonData& carton, int PradolCartonData::*last);
 
 // The virtual getters and setters both carton classes offer over their PradolCartonData member
 // (the batch number apart: each class reaches it its own way).

@@ -13,6 +13,7 @@
 #include "core/ParameterList.h"
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolLinkedWorkers.h"
 #include "custom/pradol/PradolMan.h"
 #include "core/Vect3f.h"
 #include "core/Message.h"
@@ -424,21 +425,5 @@ void CPradolController::SendWorkEnd(CGLElement* worker, const CString& param) {
 }
 
 CPradolMan* CPradolController::FindLeastBusyWorker(int& index) {
-    CPradolMan* chosen = nullptr;
-    int fewest = 999999, number = 0;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        // Only the worker class itself: workers built on it count as other devices.
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan)) continue;
-        ++number;
-        auto* worker = static_cast<CPradolMan*>(element);
-        if (worker->IsPowerOff() || worker->GetQueueLength() >= fewest) continue;
-        chosen = worker;
-        fewest = worker->GetQueueLength();
-        index = number;
-    }
-    return chosen;
+    return FindLeastBusyLinkedPradolMan(m_mapNamed2, index, [](CPradolMan* worker) { return !worker->IsPowerOff(); });
 }

@@ -4,6 +4,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/pradol/PradolLinkedWorkers.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolProductMaster.h"
 #include "custom/pradol/PradolStock.h"
@@ -65,18 +66,13 @@ int CPradolDPController::ConnectLinkedDevices() {
     int count = 0;
     bool workerSeen = false;
     bool tooMany = false;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (!element) continue;
+    ForEachLinkedElement(m_mapNamed2, [&](CGLElement* element) {
         if (auto* controller = dynamic_cast<CPradolStockController*>(element)) {
             m_pStockController = controller;
         } else if (dynamic_cast<CGLConveyer*>(element)) {
             if (count >= kMaxStations) {
                 tooMany = true;
-                continue;
+                return;
             }
             // Sorted by name; a new conveyor goes before the stations of an equal name.
             int at = 1;
@@ -87,7 +83,7 @@ int CPradolDPController::ConnectLinkedDevices() {
         } else if (dynamic_cast<CPradolMan*>(element)) {
             workerSeen = true;
         }
-    }
+    });
     for (int k = count + 1; k <= kMaxStations; ++k) m_apStationConveyor[k] = nullptr;
     if (tooMany && m_pDocument)
         m_pDocument->LogElementEvent(kLevelError, kEventSystem, this,
@@ -195,20 +191,19 @@ CString CPradolDPController::GetStationName(const CString& code) {
 
 CPradolMan* CPradolDPController::FindWorkerForStation(const CString& stationName, int& number) {
     // A pallet for the station already on order with any powered worker: nobody is sent.
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan) || element->IsPowerOff()) continue;
-        auto* worker = static_cast<CPradolMan*>(element);
+    bool onOrder = false;
+    ForEachLinkedPradolMan(m_mapNamed2, [&](CPradolMan* worker) {
+        if (worker->IsPowerOff()) return true;
         for (int k = 0; k < worker->GetQueueLength(); ++k) {
             CMessage* command = worker->GetQueuedCommand(k);
-            if (command && command->GetCommand() == "UNLOAD" && command->GetString("Device") == stationName)
-                return nullptr;
+            if (command && command->GetCommand() == "UNLOAD" && command->GetString("Device") == stationName) {
+                onOrder = true;
+                break;
+            }
         }
-    }
-    return FindLeastBusyWorker(number);
+        return !onOrder;
+    });
+    return onOrder ? nullptr : FindLeastBusyWorker(number);
 }
 
 void CPradolDPController::AssignReplenishment(CPradolMan* worker, CGLElement* station, CGLElement* stock,

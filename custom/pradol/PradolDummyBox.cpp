@@ -23,16 +23,7 @@ CPradolDummyBox::CPradolDummyBox(float x, float y, float z, CString name, float 
 
 void CPradolDummyBox::Serialize(CArchive& ar) {
     CGLDummyElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << int32_t(m_nVersion) << m_carton.code << m_carton.name << int32_t(m_carton.count)
-           << int32_t(m_carton.perPallet) << int32_t(m_carton.perCase);
-        return;
-    }
-    int32_t version, count, perPallet, perCase;
-    ar >> version >> m_carton.code >> m_carton.name >> count >> perPallet >> perCase;
-    m_carton.count = count;
-    m_carton.perPallet = perPallet;
-    m_carton.perCase = perCase;
+    ExchangeCartonRecord(ar, m_nVersion, m_carton, &PradolCartonData::perCase);
 }
 
 void CPradolDummyBox::EnterFrame() {

@@ -7,6 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolHiraokiController.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -61,11 +62,7 @@ BOOL CPradolFactoryController::ConnectDevices() {
     m_pStockController = nullptr;
     m_pFloorStorage = nullptr;
     CString error;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos && error.IsEmpty();) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
+    VisitLinkedElements(m_mapNamed2, [&](CGLElement* element) {
         if (auto* source = DynamicDownCast<CPradolPartSource>(element)) {
             m_pPartSource = source;
             if (!source->GetNextDevice()) error = "パートソースの次にコンベアが接続されていません";
@@ -74,7 +71,8 @@ BOOL CPradolFactoryController::ConnectDevices() {
         } else if (auto* floor = DynamicDownCast<CPradolHiraokiController>(element)) {
             m_pFloorStorage = floor;
         }
-    }
+        return error.IsEmpty();
+    });
     if (error.IsEmpty() && GetForm() == kEnhancement && !m_pFloorStorage)
         error = "平置きコントローラが接続されていません";
     if (error.IsEmpty() && !m_pPartSource) error = "パートソースが接続されていません";

@@ -5,6 +5,7 @@
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -105,16 +106,12 @@ int CPradolHiraokiController::ConnectLinkedDevices() {
     m_pStockController = nullptr;
     m_pFloorStock = nullptr;
     bool workerSeen = false;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
+    ForEachLinkedElement(m_mapNamed2, [&](CGLElement* element) {
         if (auto* controller = dynamic_cast<CPradolStockController*>(element)) m_pStockController = controller;
         else if (auto* stock = dynamic_cast<CPradolStock*>(element)) {
             if (stock->GetStockForm() == 1 || stock->GetStockForm() == 3) m_pFloorStock = stock;
         } else if (dynamic_cast<CPradolMan*>(element)) workerSeen = true;
-    }
+    });
     const char* error = nullptr;
     if (!workerSeen) error = "作業員が接続されていません";
     else if (GetForm() == kExtendedMode) return 1;

@@ -10,6 +10,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolHiraokiController.h"
+#include "custom/pradol/PradolLinkedWorkers.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -108,11 +109,7 @@ BOOL CPradolHotenController::ConnectDevices() {
     m_pFloorStorage = nullptr;
     bool berth = false, worker = false;
     CString error;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos && error.IsEmpty();) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
+    VisitLinkedElements(m_mapNamed2, [&](CGLElement* element) {
         if (auto* floor = DynamicDownCast<CPradolHiraokiController>(element)) {
             m_pFloorStorage = floor;
         } else if (auto* stock = DynamicDownCast<CPradolStockController>(element)) {
@@ -123,7 +120,8 @@ BOOL CPradolHotenController::ConnectDevices() {
         } else if (DynamicDownCast<CPradolMan>(element)) {
             worker = true;
         }
-    }
+        return error.IsEmpty();
+    });
     if (error.IsEmpty() && !m_pStockController && !m_pFloorStorage) error = "ストックコントローラに接続されていません";
     if (error.IsEmpty() && !berth) error = "トラックコントローラが接続されていません";
     if (error.IsEmpty() && !worker) error = "作業員が接続されていません";
@@ -190,23 +188,11 @@ int CPradolHotenController::GetReceiptKind(CGLElement* stock) const {
 }
 
 CPradolMan* CPradolHotenController::FindFreeMan(int* index, int form) {
-    CPradolMan* chosen = nullptr;
-    int fewest = 999999, number = 0;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        // Only the worker class itself, as for the other controllers.
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan)) continue;
-        ++number;
-        auto* worker = static_cast<CPradolMan*>(element);
-        if (worker->IsPowerOff() || (form >= 0 && worker->GetForm() != form)) continue;
-        if (worker->GetQueueLength() >= fewest) continue;
-        chosen = worker;
-        fewest = worker->GetQueueLength();
-        if (index) *index = number;
-    }
+    int number = 0;
+    CPradolMan* chosen = FindLeastBusyLinkedPradolMan(m_mapNamed2, number, [form](CPradolMan* worker) {
+        return !worker->IsPowerOff() && (form < 0 || worker->GetForm() == form);
+    });
+    if (chosen && index) *index = number;
     return chosen;
 }
 
@@ -303,19 +289,16 @@ bool CPradolHotenController::StartJob() {
     CPradolTrackController* chosen = nullptr;
     CGLElement* line = nullptr;
     CGLElement* unload = nullptr;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* berth = DynamicDownCast<CPradolTrackController>(static_cast<CGLElement*>(value));
+    ForEachLinkedElement(m_mapNamed2, [&](CGLElement* element) {
+        auto* berth = DynamicDownCast<CPradolTrackController>(element);
         CGLElement* berthLine = nullptr;
         CGLElement* berthUnload = nullptr;
-        if (!berth || !berth->IsReady(&berthLine, &berthUnload)) continue;
-        if (chosen && berth->GetUseCount() >= chosen->GetUseCount()) continue;
+        if (!berth || !berth->IsReady(&berthLine, &berthUnload)) return;
+        if (chosen && berth->GetUseCount() >= chosen->GetUseCount()) return;
         chosen = berth;
         line = berthLine;
         unload = berthUnload;
-    }
+    });
     if (!chosen) return false;
     chosen->SetUseCount(chosen->GetUseCount() + 1);
     m_pBerth = chosen;

@@ -4,15 +4,25 @@
 
 #include "core/GLElement.h"
 
-// Runs f(element) for every element of the map.
+// Runs f(element) for the elements of the map until f answers false; false when it stopped there.
 template <class F>
-void ForEachLinkedElement(CMapStringToPtr& map, F f) {
+bool VisitLinkedElements(CMapStringToPtr& map, F f) {
     CString name;
     void* value = nullptr;
     for (POSITION pos = map.GetStartPosition(); pos;) {
         map.GetNextAssoc(pos, name, value);
-        if (value) f(static_cast<CGLElement*>(value));
+        if (value && !f(static_cast<CGLElement*>(value))) return false;
     }
+    return true;
+}
+
+// Runs f(element) for every element of the map.
+template <class F>
+void ForEachLinkedElement(CMapStringToPtr& map, F f) {
+    VisitLinkedElements(map, [&f](CGLElement* element) {
+        f(element);
+        return true;
+    });
 }
 
 // The elements of the map of the class T (and the classes built on it), in map order.

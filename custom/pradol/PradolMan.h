@@ -212,6 +212,9 @@ protected:
     int MoveForkReach(bool out, float& time);
     int MoveLoadSlide(bool out, float& time);
     int MoveArms(float target1, float target2, float& time);
+    // Out to the load or back: the fork's reach for a forklift, the load slide with `slides`,
+    // else the arms to their targets (out) or their rest pose (back).
+    int MoveReach(bool out, bool slides, float& time);
     void WalkToPoint(float x, float z);
     void StartWalk(float x, float z, float faceX, float faceY, float faceZ);
     void WalkIntoStock(CGLElement* stock, int bank, int bay, int reverse);
@@ -229,6 +232,11 @@ protected:
     int TransferDoPickupSecond();
     // The DO_PICKUP source: the named pallet when it stands in the command's stock.
     CPradolPallet* FindSourcePallet();
+    // The order a pickup worked for (null: none) goes back off the source pallet's front; once the
+    // pickup has every piece asked for, the order is done and leaves the list (true).
+    bool SettleFrontOrder(CPradolPallet* source, CMessage* order);
+    // A pickup short of pieces asks again for the rest; the arms go back. Answers 1.
+    int EndPickup();
     int TransferToStock();
     void LogTransferLine();
     void LogCountLine(const CString& code, int count);

@@ -184,6 +184,12 @@ int CPradolMan::MoveArms(float target1, float target2, float& time) {
     return done1 && done2;
 }
 
+int CPradolMan::MoveReach(bool out, bool slides, float& time) {
+    if (IsForklift()) return MoveForkReach(out, time);
+    if (slides) return MoveLoadSlide(out, time);
+    return out ? MoveArms(m_fArmTarget1, m_fArmTarget2, time) : MoveArms(m_fRestPose1, m_fRestPose2, time);
+}
+
 // ---- Walking ------------------------------------------------------------------------------------
 
 void CPradolMan::WalkToPoint(float x, float z) {
@@ -368,14 +374,7 @@ BOOL CPradolMan::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         }
         if (m_nWorkState == 3) {
             const bool slides = m_strCommand == "UNLOAD" || m_strCommand == "DO_UNLOAD" || m_strCommand == "DELIVER";
-            int reached = 0;
-            if (IsForklift())
-                reached = MoveForkReach(true, time);
-            else if (slides)
-                reached = MoveLoadSlide(true, time);
-            else
-                reached = MoveArms(m_fArmTarget1, m_fArmTarget2, time);
-            if (!reached) return 0;
+            if (!MoveReach(true, slides, time)) return 0;
             m_nWorkState = 4;
         }
         if (m_nWorkState == 4) {
@@ -388,14 +387,7 @@ BOOL CPradolMan::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         }
         if (m_nWorkState == 5) {
             const bool slides = m_strCommand == "UNLOAD" || m_strCommand == "DO_UNLOAD";
-            int reached = 0;
-            if (IsForklift())
-                reached = MoveForkReach(false, time);
-            else if (slides)
-                reached = MoveLoadSlide(false, time);
-            else
-                reached = MoveArms(m_fRestPose1, m_fRestPose2, time);
-            if (!reached) return 0;
+            if (!MoveReach(false, slides, time)) return 0;
             m_nWorkState = 8;
         }
         if (m_nWorkState == 8) {
@@ -571,9 +563,7 @@ int CPradolMan::TransferDoPickup(float& /*time*/, float dt) {
     if (m_bCasePickTime && m_fPickTimer > 0.0f) {
         m_fPickTimer -= dt;
         if (m_fPickTimer > 0.0f) return 0;
-        if (m_nDoneCount < m_nRequestCount)
-            QueueRetryPickup(m_strDeviceName, m_strCode, m_nRequestCount - m_nDoneCount);
-        m_nWorkState = 5;
+        EndPickup();
         return 0;
     }
     CPradolPallet* source = FindSourcePallet();
@@ -602,14 +592,7 @@ int CPradolMan::TransferDoPickup(float& /*time*/, float dt) {
                 m_nDoneCount = source->TransferPieces(held, m_nRequestCount);
             }
         }
-        if (order) {
-            source->TakeOrderFromFront(order);
-            if (m_nDoneCount >= m_nRequestCount) {
-                m_OrderList.RemoveHead();
-                delete order;
-                ++m_nOrdersDone;
-            }
-        }
+        if (SettleFrontOrder(source, order)) ++m_nOrdersDone;
         LogCountLine(m_strCode, m_nDoneCount);
         if (m_bCasePickTime) {
             // A product of no pieces per case (or an unknown one) counts its pieces.
@@ -620,9 +603,7 @@ int CPradolMan::TransferDoPickup(float& /*time*/, float dt) {
             if (m_fPickTimer > 0.0f) return 0;
         }
     }
-    if (m_nDoneCount < m_nRequestCount) QueueRetryPickup(m_strDeviceName, m_strCode, m_nRequestCount - m_nDoneCount);
-    m_nWorkState = 5;
-    return 1;
+    return EndPickup();
 }
 
 int CPradolMan::TransferDoPickupSecond() {
@@ -632,15 +613,22 @@ int CPradolMan::TransferDoPickupSecond() {
         if (order) source->PutOrderInFront(order);
         if (auto* held = DynamicDownCast<CPradolPallet>(GetLoad()))
             m_nDoneCount = source->TransferPieces(held, m_nRequestCount);
-        if (order) {
-            source->TakeOrderFromFront(order);
-            if (m_nDoneCount >= m_nRequestCount) {
-                m_OrderList.RemoveHead();
-                delete order;
-            }
-        }
+        SettleFrontOrder(source, order);
         LogCountLine(m_strCode, m_nDoneCount);
     }
+    return EndPickup();
+}
+
+bool CPradolMan::SettleFrontOrder(CPradolPallet* source, CMessage* order) {
+    if (!order) return false;
+    source->TakeOrderFromFront(order);
+    if (m_nDoneCount < m_nRequestCount) return false;
+    m_OrderList.RemoveHead();
+    delete order;
+    return true;
+}
+
+int CPradolMan::EndPickup() {
     if (m_nDoneCount < m_nRequestCount) QueueRetryPickup(m_strDeviceName, m_strCode, m_nRequestCount - m_nDoneCount);
     m_nWorkState = 5;
     return 1;

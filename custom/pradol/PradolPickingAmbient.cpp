@@ -9,6 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolHiraokiController.h"
+#include "custom/pradol/PradolLinkedWorkers.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPickingController.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -72,16 +73,16 @@ bool CPradolPickingController::ReadAmbientFiles() {
         files[k] = folder + name;
     }
     if (!ReadLaneFile(files[0]) || !ReadScheduleFile(files[1]) || !ReadTruckScheduleFile(files[2])) return false;
-    if (!OpenAmbientFile(files[3], m_ReplenishLines) || !OpenAmbientFile(files[4], m_BerthLines)) return false;
-    m_nNextReplenishLine = m_nNextBerthLine = 0;
-    m_nReplenishState = m_nBerthState = 0;
-    m_bReplenishLinePending = m_bBerthLinePending = false;
+    if (!OpenAmbientFile(files[3], m_Replenish.m_Lines) || !OpenAmbientFile(files[4], m_Berth.m_Lines)) return false;
+    m_Replenish.m_nNextLine = m_Berth.m_nNextLine = 0;
+    m_Replenish.m_nState = m_Berth.m_nState = 0;
+    m_Replenish.m_bLinePending = m_Berth.m_bLinePending = false;
     m_nReplenishTime = -1;
     m_nBerthGroupTime = -1;
     m_strBerthStore.Empty();
     m_strBerthVoucher.Empty();
-    m_ReplenishFill = CageFill();
-    m_BerthFill = CageFill();
+    m_Replenish.m_Fill = CageFill();
+    m_Berth.m_Fill = CageFill();
     m_PickRecords.clear();
     m_nPickRecordCount = 0;
     return true;
@@ -188,16 +189,12 @@ bool CPradolPickingController::ReadScheduleFile(const CString& path) {
         m_nScheduleIndex = 1;
     }
     m_Workers.clear();
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan)) continue;
-        if (!element->GetPower() || element->GetForm() != 0) continue;
-        if (int(m_Workers.size()) >= kMaxTableWorkers) break;
-        m_Workers.push_back(TableWorker{static_cast<CPradolMan*>(element), 0});
-    }
+    ForEachLinkedPradolMan(m_mapNamed2, [this](CPradolMan* worker) {
+        if (!worker->GetPower() || worker->GetForm() != 0) return true;
+        if (int(m_Workers.size()) >= kMaxTableWorkers) return false;
+        m_Workers.push_back(TableWorker{worker, 0});
+        return true;
+    });
     return true;
 }
 
@@ -398,7 +395,7 @@ void CPradolPickingController::StepAmbient(float dt) {
 }
 
 bool CPradolPickingController::IsAmbientWorkFinished() const {
-    return m_nReplenishState == 3 && m_nBerthState == 3 && m_PickRecords.empty();
+    return m_Replenish.m_nState == 3 && m_Berth.m_nState == 3 && m_PickRecords.empty();
 }
 
 bool CPradolPickingController::ReadStreamLine(std::vector<CString>& lines, size_t& next, bool berthFile,
@@ -465,53 +462,60 @@ void CPradolPickingController::FillCages(CageFill& fill, int pieces, const CPrad
     fill.m_fVolume += float(rest * pieceVolume);
 }
 
-void CPradolPickingController::StepReplenishment(float dt) {
-    if (m_nReplenishState == 3) return;
-    if (m_nReplenishState == 4) {
-        m_fReplenishWait -= dt;
-        if (m_fReplenishWait > 0.0f) return;
-        m_nReplenishState = 2;
+bool CPradolPickingController::BeginStreamStep(AmbientStream& stream, float dt, bool berthFile, const char* stock) {
+    if (stream.m_nState == 3) return false;
+    if (stream.m_nState == 4) {
+        stream.m_fWait -= dt;
+        if (stream.m_fWait > 0.0f) return false;
+        stream.m_nState = 2;
     }
-    if (!m_bReplenishLinePending) {
-        if (!ReadStreamLine(m_ReplenishLines, m_nNextReplenishLine, false, m_ReplenishLine)) {
-            CloseStreamCart(m_ReplenishFill, kAmbientStock);
-            m_ReplenishFill = CageFill();
-            m_nReplenishState = 3;
-            return;
+    if (!stream.m_bLinePending) {
+        if (!ReadStreamLine(stream.m_Lines, stream.m_nNextLine, berthFile, stream.m_Line)) {
+            CloseStreamCart(stream.m_Fill, stock);
+            stream.m_Fill = CageFill();
+            stream.m_nState = 3;
+            return false;
         }
-        m_bReplenishLinePending = true;
-        m_bReplenishLocationReported = false;
-        m_nReplenishState = 2;
+        stream.m_bLinePending = true;
+        stream.m_bLocationReported = false;
+        stream.m_nState = 2;
     }
-    StreamLine& line = m_ReplenishLine;
+    return true;
+}
+
+bool CPradolPickingController::StaffStreamCart(AmbientStream& stream) {
+    int number = 0;
+    stream.m_Fill.m_pWorker = FindTableWorker(number, 0, 2);
+    stream.m_Fill.m_nHome = number;
+    if (stream.m_Fill.m_pWorker) return true;
+    LogError(LogTextNotMan(), true);
+    stream.m_fWait = kRetrySeconds;
+    stream.m_nState = 4;
+    return false;
+}
+
+void CPradolPickingController::StepReplenishment(float dt) {
+    if (!BeginStreamStep(m_Replenish, dt, false, kAmbientStock)) return;
+    StreamLine& line = m_Replenish.m_Line;
     if (float(line.m_nTime) > m_fClock) return;
     if (line.m_nTime != m_nReplenishTime) {
         // A new group: the open cart of the last one goes, and its worker with it.
-        CloseStreamCart(m_ReplenishFill, kAmbientStock);
-        m_ReplenishFill = CageFill();
+        CloseStreamCart(m_Replenish.m_Fill, kAmbientStock);
+        m_Replenish.m_Fill = CageFill();
         m_nReplenishTime = line.m_nTime;
     }
-    if (!m_ReplenishFill.m_pWorker) {
-        int number = 0;
-        m_ReplenishFill.m_pWorker = FindTableWorker(number, 0, 2);
-        m_ReplenishFill.m_nHome = number;
-        if (!m_ReplenishFill.m_pWorker) {
-            LogError(LogTextNotMan(), true);
-            m_fReplenishWait = kRetrySeconds;
-            m_nReplenishState = 4;
-            return;
-        }
-    }
+    if (!m_Replenish.m_Fill.m_pWorker && !StaffStreamCart(m_Replenish)) return;
     int reverse = 0, isCart = 0;
     CGLElement* location =
         m_pHiraokiController ? m_pHiraokiController->FindStockForCode(line.m_strCode, 0, reverse, isCart) : nullptr;
     if (!location) {
-        if (!m_bReplenishLocationReported) LogDeviceEvent(nullptr, "Error:" + line.m_strCode + "が平置きにロケーション設定なし");
-        m_bReplenishLocationReported = true;
+        if (!m_Replenish.m_bLocationReported)
+            LogDeviceEvent(nullptr, "Error:" + line.m_strCode + "が平置きにロケーション設定なし");
+        m_Replenish.m_bLocationReported = true;
         return;
     }
     CPradolProduct* product = thePradolProductMaster.FindProduct(line.m_strCode);
-    m_bReplenishLinePending = false;
+    m_Replenish.m_bLinePending = false;
     if (!product) return;
     const int perPallet = product->m_nPerPallet * product->m_nPerCase;
     const CString comment = line.m_strCode;
@@ -525,9 +529,9 @@ void CPradolPickingController::StepReplenishment(float dt) {
         SendAskLoad(carrier, location->GetName(), line.m_strCode, perPallet, comment, reverse);
         SendAskUnload(carrier, kAmbientStock, comment, FALSE);
     }
-    m_ReplenishFill.m_strComment = comment;
+    m_Replenish.m_Fill.m_strComment = comment;
     FillCages(
-        m_ReplenishFill, line.m_nCount % perPallet, *product, location, reverse, line.m_strCode,
+        m_Replenish.m_Fill, line.m_nCount % perPallet, *product, location, reverse, line.m_strCode,
         [this](CageFill& fill) {
             SendLoad(fill.m_pWorker, kCageConveyor, fill.m_strComment);
             fill.m_bStarted = 1;
@@ -536,54 +540,30 @@ void CPradolPickingController::StepReplenishment(float dt) {
 }
 
 void CPradolPickingController::StepBerthOrders(float dt) {
-    if (m_nBerthState == 3) return;
-    if (m_nBerthState == 4) {
-        m_fBerthWait -= dt;
-        if (m_fBerthWait > 0.0f) return;
-        m_nBerthState = 2;
-    }
-    if (!m_bBerthLinePending) {
-        if (!ReadStreamLine(m_BerthLines, m_nNextBerthLine, true, m_BerthLine)) {
-            CloseStreamCart(m_BerthFill, kBerthStock);
-            m_BerthFill = CageFill();
-            m_nBerthState = 3;
-            return;
-        }
-        m_bBerthLinePending = true;
-        m_bBerthLocationReported = false;
-        m_nBerthState = 2;
-    }
-    StreamLine& line = m_BerthLine;
+    if (!BeginStreamStep(m_Berth, dt, true, kBerthStock)) return;
+    StreamLine& line = m_Berth.m_Line;
     // Berth picking never runs ahead of the replenishment (a finished replenishment holds nothing).
     if (float(line.m_nTime) > m_fClock) return;
-    if (m_nReplenishState != 3 && m_nReplenishTime < line.m_nTime) return;
+    if (m_Replenish.m_nState != 3 && m_nReplenishTime < line.m_nTime) return;
     const CString comment = line.m_strStore + "/" + line.m_strVoucher;
-    if (line.m_strStore != m_strBerthStore || line.m_strVoucher != m_strBerthVoucher || !m_BerthFill.m_pWorker) {
+    if (line.m_strStore != m_strBerthStore || line.m_strVoucher != m_strBerthVoucher || !m_Berth.m_Fill.m_pWorker) {
         if (line.m_strStore != m_strBerthStore || line.m_strVoucher != m_strBerthVoucher) {
-            CloseStreamCart(m_BerthFill, kBerthStock);
-            m_BerthFill = CageFill();
+            CloseStreamCart(m_Berth.m_Fill, kBerthStock);
+            m_Berth.m_Fill = CageFill();
             m_strBerthStore = line.m_strStore;
             m_strBerthVoucher = line.m_strVoucher;
         }
-        int number = 0;
-        m_BerthFill.m_pWorker = FindTableWorker(number, 0, 2);
-        m_BerthFill.m_nHome = number;
-        if (!m_BerthFill.m_pWorker) {
-            LogError(LogTextNotMan(), true);
-            m_fBerthWait = kRetrySeconds;
-            m_nBerthState = 4;
-            return;
-        }
+        if (!StaffStreamCart(m_Berth)) return;
     }
     CPradolProduct* product = thePradolProductMaster.FindProduct(line.m_strCode);
     if (!product) {
-        m_bBerthLinePending = false;
+        m_Berth.m_bLinePending = false;
         return;
     }
     const int perPallet = product->m_nPerPallet * product->m_nPerCase;
     auto report = [&](const CString& text) {
-        if (!m_bBerthLocationReported) LogDeviceEvent(nullptr, "Error:" + line.m_strCode + text);
-        m_bBerthLocationReported = true;
+        if (!m_Berth.m_bLocationReported) LogDeviceEvent(nullptr, "Error:" + line.m_strCode + text);
+        m_Berth.m_bLocationReported = true;
     };
     CGLElement* location = FindNamed(kAmbientStock);
     if (!location) return report("が常温にロケーション設定なし");
@@ -592,7 +572,7 @@ void CPradolPickingController::StepBerthOrders(float dt) {
         location = m_pHiraokiController ? m_pHiraokiController->FindMovableRackForCode(line.m_strCode, reverse) : nullptr;
         if (!location) return report("が平置きにロケーション設定なし");
     }
-    m_bBerthLinePending = false;
+    m_Berth.m_bLinePending = false;
     for (int k = 0; k < line.m_nCount / perPallet; ++k) {
         int number = 0;
         CPradolMan* carrier = FindTableWorker(number, 0, 2);
@@ -606,10 +586,10 @@ void CPradolPickingController::StepBerthOrders(float dt) {
         SendTrackCode(carrier, code, comment, line.m_strCode);
         SendAskUnload(carrier, kBerthStock, comment, FALSE);
     }
-    m_BerthFill.m_strComment = comment;
+    m_Berth.m_Fill.m_strComment = comment;
     const StreamLine current = line;
     FillCages(
-        m_BerthFill, line.m_nCount % perPallet, *product, location, reverse, line.m_strCode,
+        m_Berth.m_Fill, line.m_nCount % perPallet, *product, location, reverse, line.m_strCode,
         [this, current](CageFill& fill) {
             SendLoad(fill.m_pWorker, kCageConveyor, fill.m_strComment);
             CString code;
@@ -659,7 +639,7 @@ bool CPradolPickingController::ForgetAmbientDevice(CGLElement* element) {
             ++it;
         }
     }
-    for (CageFill* fill : {&m_ReplenishFill, &m_BerthFill})
+    for (CageFill* fill : {&m_Replenish.m_Fill, &m_Berth.m_Fill})
         if (fill->m_pWorker == element) {
             *fill = CageFill();
             held = true;

@@ -11,6 +11,7 @@
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolDPController.h"
 #include "custom/pradol/PradolHiraokiController.h"
+#include "custom/pradol/PradolLinkedWorkers.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -21,6 +22,7 @@
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -84,30 +86,22 @@ void CPradolPickingController::BuildParameterList(CPtrList* list) {
 }
 
 int CPradolPickingController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Picking Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("PickingController", "OK");
-    b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddFormItem(421, "IDS_USALLY_FUNCTION ");
-    b.AddFormItem(12022, "IDS_ENHANCEMENT");
-    CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
-    b.SetParameterInt(kLimitRow, 0, "picking limit", &m_nPickingLimit);
-    LoadStringOrError(page.m_strUnit[kLimitRow], 12282, "IDS_PICKING_LIMIT_UNIT");
-    page.m_bUnitShown[kLimitRow] = 1;
-    b.SetParameterFloat(kCageRow, 12283, "IDS_CAGE_LIMIT", &m_fCageLimit, 0);
-    page.m_strUnit[kCageRow] = "ｍ3";
-    page.m_bUnitShown[kCageRow] = 1;
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Picking Controller", "PickingController", [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetForm1(&m_nForm);
+        b.AddFormItem(421, "IDS_USALLY_FUNCTION ");
+        b.AddFormItem(12022, "IDS_ENHANCEMENT");
+        CGeneralDialogPage4& page = m_pPropertySheet->m_parameterPage;
+        b.SetParameterInt(kLimitRow, 0, "picking limit", &m_nPickingLimit);
+        LoadStringOrError(page.m_strUnit[kLimitRow], 12282, "IDS_PICKING_LIMIT_UNIT");
+        page.m_bUnitShown[kLimitRow] = 1;
+        b.SetParameterFloat(kCageRow, 12283, "IDS_CAGE_LIMIT", &m_fCageLimit, 0);
+        page.m_strUnit[kCageRow] = "ｍ3";
+        page.m_bUnitShown[kCageRow] = 1;
+    });
 }
 
 int CPradolPickingController::ApplyProperties() {
@@ -126,12 +120,7 @@ BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {
     m_pHiraokiController = nullptr;
     m_FloorStocks.clear();
     bool trucks = false, workers = false;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (!element) continue;
+    const bool trucksReset = VisitLinkedElements(m_mapNamed2, [&](CGLElement* element) {
         if (auto* stocks = dynamic_cast<CPradolStockController*>(element)) {
             m_pStockController = stocks;
         } else if (auto* stock = dynamic_cast<CPradolStock*>(element)) {
@@ -148,7 +137,7 @@ BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {
             trucks = true;
             if (checkTrucks && !truck->Reset()) {
                 LogError("トラックコントローラ２が初期化できません");
-                return FALSE;
+                return false;
             }
         } else if (element->IsKindOf(RUNTIME_CLASS(CPradolMan))) {
             // By the runtime record: the second worker's names the element base, not the worker.
@@ -156,7 +145,9 @@ BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {
         } else if (auto* hiraoki = dynamic_cast<CPradolHiraokiController*>(element)) {
             m_pHiraokiController = hiraoki;
         }
-    }
+        return true;
+    });
+    if (!trucksReset) return FALSE;
     const char* error = nullptr;
     if (!m_pPartSource) error = "パートソースに接続されていません";
     else if (!m_pConveyor) error = "パートソースの次にコンベアが接続されていません";
@@ -176,23 +167,9 @@ BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {
 CPradolMan* CPradolPickingController::FindFreeWorker(int& number, int kind, int state, CPradolMan* current) {
     if (IsAmbientMode()) return FindTableWorker(number, kind, state);
     if (kind < 0) return current;
-    CPradolMan* chosen = nullptr;
-    int fewest = 999999, count = 0;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        // Only the worker class itself, as the module's other controllers count workers.
-        if (!element || element->GetRuntimeClass() != RUNTIME_CLASS(CPradolMan)) continue;
-        ++count;
-        auto* worker = static_cast<CPradolMan*>(element);
-        if (!worker->GetPower() || worker->GetForm() != kind || worker->GetQueueLength() >= fewest) continue;
-        chosen = worker;
-        fewest = worker->GetQueueLength();
-        number = count;
-    }
-    return chosen;
+    return FindLeastBusyLinkedPradolMan(m_mapNamed2, number, [kind](CPradolMan* worker) {
+        return worker->GetPower() && worker->GetForm() == kind;
+    });
 }
 
 CPradolStock* CPradolPickingController::FindFloorStock(const CString& code) {

@@ -121,8 +121,8 @@ public:
     int GetBusyLimit() const { return m_nBusyLimit; }
     int GetPalletLimit() const { return m_nPalletLimit; }
     int GetPickRecordCount() const { return int(m_PickRecords.size()); }
-    int GetReplenishState() const { return m_nReplenishState; }
-    int GetBerthState() const { return m_nBerthState; }
+    int GetReplenishState() const { return m_Replenish.m_nState; }
+    int GetBerthState() const { return m_Berth.m_nState; }
 
     // ---- State, for the controller's callers and tests ----------------------------------------
     int GetState() const { return m_nState; }
@@ -187,7 +187,26 @@ private:
     void StepReplenishment(float dt);
     void StepBerthOrders(float dt);
     void StepPickRecords();
+    // One of the two line files (replenishment, berth orders) worked a line at a time, with its
+    // open cart. State 2 works, 3 has finished, 4 waits for a worker.
+    struct AmbientStream {
+        std::vector<CString> m_Lines;
+        size_t m_nNextLine = 0;
+        int m_nState = 0;
+        float m_fWait = 0.0f;
+        StreamLine m_Line;
+        bool m_bLinePending = false;
+        bool m_bLocationReported = false;
+        CageFill m_Fill;
+    };
     bool ReadStreamLine(std::vector<CString>& lines, size_t& next, bool berthFile, StreamLine& line);
+    // The opening of a stream's step: a waiting stream counts its wait down and works again once
+    // it has run out; without a pending line the next one is read, and a stream whose lines ran out
+    // sends its open cart to `stock` and has finished. True when a line is there to be worked.
+    bool BeginStreamStep(AmbientStream& stream, float dt, bool berthFile, const char* stock);
+    // The stream's cart gets a free worker of the table; without one the error is logged and the
+    // stream waits the retry time (false).
+    bool StaffStreamCart(AmbientStream& stream);
     // Loose pieces onto cage carts filled by volume: start opens a cart, close sends it off.
     void FillCages(CageFill& fill, int pieces, const CPradolProduct& product, CGLElement* location, BOOL reverse,
                    const CString& code, const std::function<void(CageFill&)>& start,
@@ -242,17 +261,10 @@ private:
     BOOL m_bPickReverse = FALSE;
 
     // The ambient-temperature mode.
-    std::vector<CString> m_ReplenishLines, m_BerthLines;
-    size_t m_nNextReplenishLine = 0, m_nNextBerthLine = 0;
-    int m_nReplenishState = 0, m_nBerthState = 0;
-    float m_fReplenishWait = 0.0f, m_fBerthWait = 0.0f;
-    StreamLine m_ReplenishLine, m_BerthLine;
-    bool m_bReplenishLinePending = false, m_bBerthLinePending = false;
-    bool m_bReplenishLocationReported = false, m_bBerthLocationReported = false;
+    AmbientStream m_Replenish, m_Berth;
     int m_nReplenishTime = -1;
     int m_nBerthGroupTime = -1;
     CString m_strBerthStore, m_strBerthVoucher;
-    CageFill m_ReplenishFill, m_BerthFill;
     std::vector<std::unique_ptr<CMessage>> m_PickRecords;
     int m_nPickRecordCount = 0;
     std::vector<StagingLane> m_Lanes;  // [0] unused, lanes 1 to 2 x m_nLanesAtOnce

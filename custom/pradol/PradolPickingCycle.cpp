@@ -7,6 +7,7 @@
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolDPController.h"
 #include "custom/pradol/PradolHiraokiController.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolMan.h"
 #include "custom/pradol/PradolPickingController.h"
 #include "custom/pradol/PradolProductMaster.h"
@@ -355,17 +356,14 @@ BOOL CPradolPickingController::BookTruck(int jobs, const CString& store, int due
     if (IsAmbientMode()) return TRUE;
     CPradolTrackController2* chosen = nullptr;
     int fewest = 999999;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* truck = dynamic_cast<CPradolTrackController2*>(static_cast<CGLElement*>(value));
-        if (!truck || !truck->HasTrack()) continue;
+    ForEachLinkedElement(m_mapNamed2, [&](CGLElement* element) {
+        auto* truck = dynamic_cast<CPradolTrackController2*>(element);
+        if (!truck || !truck->HasTrack()) return;
         if (truck->GetAssignedCount() < fewest) {
             chosen = truck;
             fewest = truck->GetAssignedCount();
         }
-    }
+    });
     if (!chosen) {
         LogDeviceEvent(nullptr, "Error:" + store + "がトラックに割り当てられない");
         return FALSE;

@@ -5,6 +5,7 @@
 #include "core/ElementRoutines.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolStock.h"
 #include "custom/pradol/PradolTextFile.h"
 #include "fw/Archive.h"
@@ -74,15 +75,12 @@ int CPradolStockController::ReadLocationFile(const CString& path, CPradolStock* 
 BOOL CPradolStockController::InitializeFromFiles(CPradolController* initiator) {
     m_pOrigin = initiator;
     m_Stocks.clear();
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* stock = dynamic_cast<CPradolStock*>(static_cast<CGLElement*>(value));
+    ForEachLinkedElement(m_mapNamed2, [this](CGLElement* element) {
+        auto* stock = dynamic_cast<CPradolStock*>(element);
         if (stock && (stock->GetStockForm() == CPradolStock::kFormStock ||
                       stock->GetStockForm() == CPradolStock::kFormHiraoki))
             m_Stocks.push_back(stock);
-    }
+    });
     if (m_Stocks.empty()) {
         LogError(EVENT_SYSTEM_MSG, LogTextConnectError());
         return FALSE;

@@ -7,6 +7,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
 #include "custom/pradol/PradolHotenController.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolPartSource.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "devices/loads/sinks/GLPartSink.h"
@@ -85,12 +86,7 @@ int CPradolTrackController::FindDevices() {
     m_pSourceConveyor = nullptr;
     m_pSinkConveyor = nullptr;
     m_pCageStation = nullptr;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (!element) continue;
+    ForEachLinkedElement(m_mapNamed2, [this](CGLElement* element) {
         if (dynamic_cast<CGLBmfGraphicDevice*>(element)) {
             m_pTruck = element;
         } else if (auto* source = dynamic_cast<CPradolPartSource*>(element)) {
@@ -105,7 +101,7 @@ int CPradolTrackController::FindDevices() {
         } else if (!dynamic_cast<CGLConveyer*>(element) && !dynamic_cast<CPradolHotenController*>(element)) {
             m_pTruck = element;
         }
-    }
+    });
     // A source no longer linked here no longer asks for workers for this bay.
     if (previousSource && previousSource != m_pPartSource && previousSource->GetBerth() == this)
         previousSource->SetBerth(nullptr);

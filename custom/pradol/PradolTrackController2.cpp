@@ -8,6 +8,7 @@
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/pradol/PradolLinks.h"
 #include "custom/pradol/PradolPickingController.h"
 #include "text/LogText.h"
 
@@ -38,13 +39,9 @@ void CPradolTrackController2::AddJob(std::unique_ptr<CMessage> message) {
 
 CGLElement* CPradolTrackController2::LinkedTruck() {
     CGLElement* truck = nullptr;
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = m_mapNamed2.GetStartPosition(); pos;) {
-        m_mapNamed2.GetNextAssoc(pos, name, value);
-        auto* element = static_cast<CGLElement*>(value);
-        if (element && !dynamic_cast<CPradolPickingController*>(element)) truck = element;
-    }
+    ForEachLinkedElement(m_mapNamed2, [&truck](CGLElement* element) {
+        if (!dynamic_cast<CPradolPickingController*>(element)) truck = element;
+    });
     return truck;
 }
 

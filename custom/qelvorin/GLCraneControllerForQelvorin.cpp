@@ -15,6 +15,7 @@
 #include "fw/ObListObject.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLOrderScheduler.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -246,22 +247,14 @@ void CGLCraneControllerForQelvorin::Serialize(CArchive& ar) {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLCraneControllerForQelvorin::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Crane Controller Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Crane Controller", "OK");
-    b.ShowSwitch();
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetSelect1(&m_nOutMode, 12045, "IDS_OUT_MODE", 12046, "IDS_OUT_ONE", 12047, "IDS_IFENABLE_OUT_TWO");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Crane Controller Parameters", "Crane Controller", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(11478, "IDS_NORMAL");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetSelect1(&m_nOutMode, 12045, "IDS_OUT_MODE", 12046, "IDS_OUT_ONE", 12047, "IDS_IFENABLE_OUT_TWO");
+    });
 }
 
 bool CGLCraneControllerForQelvorin::ForgetDevice(CGLElement* element) { return ForgetLinkedElement(*this, element); }

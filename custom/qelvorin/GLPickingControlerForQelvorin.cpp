@@ -12,6 +12,7 @@
 #include "fw/Archive.h"
 #include "fw/StringArrayObject.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -381,26 +382,18 @@ void CGLPickingControlerForQelvorin::GetContextMenu(DrawingView* /*view*/, int /
 }
 
 int CGLPickingControlerForQelvorin::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Picking Station Controler");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Picking Stn Ctrl", "OK");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetParameter1(351, "IDS_LEFT_CONVEYER_LIMIT", &m_ConveyorLimits[0]);
-    b.SetParameter2(12035, "IDS_RIGHT_CONVEYER_LIMIT", &m_ConveyorLimits[1]);
-    b.SetParameter9(12036, "IDS_LEFT_CONVEYER_ID", &m_ConveyorIds[0]);
-    b.SetParameter10(12037, "IDS_RIGHT_CONVEYER_ID", &m_ConveyorIds[1]);
-    b.SetSelect3With5(&m_nMode, 226, "IDS_MODE", 12038, "IDS_SOROE_MODE", 12039, "IDS_FREE_MODE", 12040, "IDS_SORT_MODE",
-                      12041, "IDS_DIRECT_OUT", 12042, "IDS_DIRECT_OUT2");
-    b.SetColor1(12043, "IDS_SOROE_MODE_COLOR");
-    b.SetColor2(12044, "IDS_FREE_MODE_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Picking Station Controler", "Picking Stn Ctrl", [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetParameter1(351, "IDS_LEFT_CONVEYER_LIMIT", &m_ConveyorLimits[0]);
+        b.SetParameter2(12035, "IDS_RIGHT_CONVEYER_LIMIT", &m_ConveyorLimits[1]);
+        b.SetParameter9(12036, "IDS_LEFT_CONVEYER_ID", &m_ConveyorIds[0]);
+        b.SetParameter10(12037, "IDS_RIGHT_CONVEYER_ID", &m_ConveyorIds[1]);
+        b.SetSelect3With5(&m_nMode, 226, "IDS_MODE", 12038, "IDS_SOROE_MODE", 12039, "IDS_FREE_MODE", 12040, "IDS_SORT_MODE",
+                          12041, "IDS_DIRECT_OUT", 12042, "IDS_DIRECT_OUT2");
+        b.SetColor1(12043, "IDS_SOROE_MODE_COLOR");
+        b.SetColor2(12044, "IDS_FREE_MODE_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }

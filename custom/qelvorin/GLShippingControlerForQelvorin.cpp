@@ -22,6 +22,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/GLOrderScheduler.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/OrderData.h"
@@ -382,22 +383,14 @@ void CGLShippingControlerForQelvorin::GetContextMenu(DrawingView* /*view*/, int 
 }
 
 int CGLShippingControlerForQelvorin::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Crane Shipping Mgr");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Crane Shipping Mgr", "OK");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetParameter1(350, "IDS_FREE_UPPER_LIMIT", &m_nFreeUpperLimit);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Crane Shipping Mgr", "Crane Shipping Mgr", [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetParameter1(350, "IDS_FREE_UPPER_LIMIT", &m_nFreeUpperLimit);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 bool CGLShippingControlerForQelvorin::ForgetDevice(CGLElement* element) { return ForgetLinkedElement(*this, element); }
