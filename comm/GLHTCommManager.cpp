@@ -9,6 +9,7 @@
 #include "core/ParameterList.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -74,25 +75,17 @@ void CGLHTCommManager::BuildParameterList(CPtrList* list) {
 }
 
 int CGLHTCommManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("HTCommManager");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("HTCommManager", "OK");
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter9(kStrEquipmentNumber, "IDS_EQUIPMENTNUMBER", &m_strEquipmentNumber);
-    // The maximum count's label stands as it is.
-    b.SetParameter10(0, "Equipment Max OI", &m_strEquipmentMaxCount);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "HTCommManager", "HTCommManager", [this](CParameterSheetBuilder& b) {
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter9(kStrEquipmentNumber, "IDS_EQUIPMENTNUMBER", &m_strEquipmentNumber);
+        // The maximum count's label stands as it is.
+        b.SetParameter10(0, "Equipment Max OI", &m_strEquipmentMaxCount);
+    });
 }
 
 int CGLHTCommManager::ApplyProperties() {

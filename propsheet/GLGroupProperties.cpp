@@ -3,6 +3,7 @@
 #include "core/GLGroup.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -19,31 +20,23 @@ constexpr const char* kGroupSheetCaption = "Group Parameters";
 } // namespace
 
 int CGLGroup::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(kGroupSheetCaption);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kGroupSheetCaption, "OK");
-    if (FindMovingDeviceCandidate()) {
-        m_bUseMovingDeviceBefore = m_bUseMovingDevice;
-        b.SetCodeText(12161, "IDS_GROUP_MOVING_DEVICE_SETUP", &m_strMovingDevice);
-        b.SetCheck5(&m_bUseMovingDevice, 12162, "IDS_GROUP_MOVING_DEVICE");
-    } else {
-        m_bUseMovingDevice = 0;
-    }
-    b.SetDimension1(291, "IDS_SCALE_X", &m_fScaleX, 0, 0);
-    b.SetDimension2(292, "IDS_SCALE_Y", &m_fScaleZ, 0, 0);
-    b.SetDimension3(293, "IDS_SCALE_Z", &m_fScaleY, 0, 0);
-    b.SetDimension4(392, "IDS_SCALE_CENTER_POS", &m_fScaleCenterX, 1, 0);
-    b.SetDimension5(393, "IDS_SCALE_CENTER_POSY", &m_fScaleCenterZ, 1, 0);
-    b.SetDimension6(394, "IDS_SCALE_CENTER_POSZ", &m_fScaleCenterY, 1, 0);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck4(295, "IDS_COORDINATE_CHANGE", &m_bShowAxes);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, kGroupSheetCaption, kGroupSheetCaption, [this](CParameterSheetBuilder& b) {
+        if (FindMovingDeviceCandidate()) {
+            m_bUseMovingDeviceBefore = m_bUseMovingDevice;
+            b.SetCodeText(12161, "IDS_GROUP_MOVING_DEVICE_SETUP", &m_strMovingDevice);
+            b.SetCheck5(&m_bUseMovingDevice, 12162, "IDS_GROUP_MOVING_DEVICE");
+        } else {
+            m_bUseMovingDevice = 0;
+        }
+        b.SetDimension1(291, "IDS_SCALE_X", &m_fScaleX, 0, 0);
+        b.SetDimension2(292, "IDS_SCALE_Y", &m_fScaleZ, 0, 0);
+        b.SetDimension3(293, "IDS_SCALE_Z", &m_fScaleY, 0, 0);
+        b.SetDimension4(392, "IDS_SCALE_CENTER_POS", &m_fScaleCenterX, 1, 0);
+        b.SetDimension5(393, "IDS_SCALE_CENTER_POSY", &m_fScaleCenterZ, 1, 0);
+        b.SetDimension6(394, "IDS_SCALE_CENTER_POSZ", &m_fScaleCenterY, 1, 0);
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck4(295, "IDS_COORDINATE_CHANGE", &m_bShowAxes);
+    });
 }
 
 int CGLGroup::ApplyProperties() {

@@ -22,6 +22,7 @@
 #include "qt/QtControlPanel.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
+#include "qt/QtTimers.h"
 #include "qt/QtUiHost.h"
 #include "qt/QtViewKeys.h"
 
@@ -125,13 +126,7 @@ UINT QtFrameHost::StartTickTimer(UINT delayMs, std::function<void()> fire) {
     return id;
 }
 
-void QtFrameHost::KillTickTimer(UINT id) {
-    auto it = m_timers.find(id);
-    if (it == m_timers.end()) return;
-    it->second->stop();
-    it->second->deleteLater();
-    m_timers.erase(it);
-}
+void QtFrameHost::KillTickTimer(UINT id) { DropKeptTimer(m_timers, id); }
 
 // ---- The main window -----------------------------------------------------------------------------
 

@@ -38,6 +38,7 @@
 #include "qt/QtPreviewWindow.h"
 #include "qt/QtPrinterChoice.h"
 #include "qt/QtSocketWatcher.h"
+#include "qt/QtTimers.h"
 
 namespace {
 
@@ -340,13 +341,7 @@ void QtUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
     timer->start(int(elapseMs));
 }
 
-void QtUiHost::KillTimer(CDialog& dlg, UINT id) {
-    auto it = m_timers.find({&dlg, id});
-    if (it == m_timers.end()) return;
-    it->second->stop();
-    it->second->deleteLater();  // it may be the one firing now
-    m_timers.erase(it);
-}
+void QtUiHost::KillTimer(CDialog& dlg, UINT id) { DropKeptTimer(m_timers, std::pair<const CDialog*, UINT>(&dlg, id)); }
 
 UINT QtUiHost::StartTimer(UINT elapseMs, std::function<void()> fire) {
     UINT id = ++m_nNextTimerId;
@@ -357,13 +352,7 @@ UINT QtUiHost::StartTimer(UINT elapseMs, std::function<void()> fire) {
     return id;
 }
 
-void QtUiHost::StopTimer(UINT timerId) {
-    auto it = m_plainTimers.find(timerId);
-    if (it == m_plainTimers.end()) return;
-    it->second->stop();
-    it->second->deleteLater();  // it may be the one firing now
-    m_plainTimers.erase(it);
-}
+void QtUiHost::StopTimer(UINT timerId) { DropKeptTimer(m_plainTimers, timerId); }
 
 void QtUiHost::Post(std::function<void()> fn) {
     QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);

@@ -12,9 +12,7 @@ CDeviceNameWnd::~CDeviceNameWnd() {
     DestroyWindow();
 }
 
-int CDeviceNameWnd::ShowLabel(int x, int y, const CString& text, CKorvexView* parent, UINT id) {
-    if (text.IsEmpty()) return 0;
-    if (!CreateWindowAt(x, y, text, parent, id)) return 0;
+int CDeviceNameWnd::StartShowing() {
     if (!StartTimer(m_nShowTimerId, kShowDelayMs)) {
         DestroyWindow();
         ReportError(__LINE__, "Show Timer is not Create.");
@@ -22,6 +20,12 @@ int CDeviceNameWnd::ShowLabel(int x, int y, const CString& text, CKorvexView* pa
     }
     m_bActive = 1;
     return 1;
+}
+
+int CDeviceNameWnd::ShowLabel(int x, int y, const CString& text, CKorvexView* parent, UINT id) {
+    if (text.IsEmpty()) return 0;
+    if (!CreateWindowAt(x, y, text, parent, id)) return 0;
+    return StartShowing();
 }
 
 int CDeviceNameWnd::ShowValue(int x, int y, double value, CKorvexView* parent, UINT id) {
@@ -32,13 +36,7 @@ int CDeviceNameWnd::ShowValue(int x, int y, double value, CKorvexView* parent, U
     m_nColorKind = kValueColor;
     m_pHost->SetLabelColorKind(m_nWindow, m_nColorKind);
     m_pHost->ShowLabelWindow(m_nWindow);
-    if (!StartTimer(m_nShowTimerId, kShowDelayMs)) {
-        DestroyWindow();
-        ReportError(__LINE__, "Show Timer is not Create.");
-        return 0;
-    }
-    m_bActive = 1;
-    return 1;
+    return StartShowing();
 }
 
 BOOL CDeviceNameWnd::HideLabel() {

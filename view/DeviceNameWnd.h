@@ -64,6 +64,9 @@ public:
 private:
     // Makes the window with the text at its place beside (x, y); FALSE (reported) when it cannot.
     BOOL CreateWindowAt(int x, int y, const CString& text, CKorvexView* parent, UINT id);
+    // Starts the show timer of a window just made and marks the label active: 1. Without the timer
+    // the window goes again (reported) and 0.
+    int StartShowing();
     BOOL StartTimer(UINT id, UINT elapseMs);
     void StopTimer(UINT id);
     void StopTimers();

@@ -44,6 +44,19 @@ bool g_openingModelFile = false;
 
 constexpr char kSignature[16] = "Version Checker";  // 15 characters and the NUL
 
+// The elements read the model list under the version of the file; afterwards, also when the
+// reading throws, the document is back at this program's version.
+class FileVersionWhileReading {
+public:
+    FileVersionWhileReading(CKorvexDoc& doc, int version) : m_doc(doc) { m_doc.SetFileVersion(version); }
+    ~FileVersionWhileReading() { m_doc.SetFileVersion(CKorvexDoc::kFileVersion); }
+    FileVersionWhileReading(const FileVersionWhileReading&) = delete;
+    FileVersionWhileReading& operator=(const FileVersionWhileReading&) = delete;
+
+private:
+    CKorvexDoc& m_doc;
+};
+
 // The message box and log options of the log-folder choice, through the host.
 class HostLogFolderPrompts : public LogFolderPrompts {
 public:
@@ -281,14 +294,10 @@ void CKorvexDoc::Serialize(CArchive& ar) {
         CArchive::Throw(CArchiveException::badSchema, "file version " + std::to_string(version));
     SerializeHeader(ar, version);
 
-    m_nFileVersion = version;
-    try {
+    {
+        const FileVersionWhileReading reading(*this, version);
         ReadModelList(ar);
-    } catch (...) {
-        m_nFileVersion = kFileVersion;
-        throw;
     }
-    m_nFileVersion = kFileVersion;
     // From version 31 on nothing follows the model list but this program's own block: other bytes
     // show the list (or a row before it) was not what the file meant.
     if (version >= 31) {
@@ -596,14 +605,10 @@ void CKorvexDoc::OrderAnchorsAs(const CObList& fileOrder) {
 }
 
 void CKorvexDoc::LoadLegacy(CArchive& ar) {
-    m_nFileVersion = 1;
-    try {
+    {
+        const FileVersionWhileReading reading(*this, 1);
         ReadModelList(ar);
-    } catch (...) {
-        m_nFileVersion = kFileVersion;
-        throw;
     }
-    m_nFileVersion = kFileVersion;
 
     InitFileDefaults();
     int32_t added, legacyFormat;

@@ -24,6 +24,7 @@
 #include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/HikiKepnInfo.h"
@@ -382,42 +383,34 @@ void CGLAutoWareHouseSIM::SetStockFileRows(int nykoOn, const CString& nykoFile, 
 }
 
 int CGLAutoWareHouseSIM::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    FillSheetValues();
-    m_pPropertySheet = new CGeneralDialog("AutoWareHouseSIM");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("AutoWareHouseSIM", "OK");
-    b.ShowSwitch();
-    b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-    b.SetDataFile(&m_strStationFile);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetSelect1(&m_nSheetFileMethod, 0, "Get File Method", 0, "Ftp File", 0, "Directry File");
-    b.SetSelect2(&m_nSheetLineStatus, 0, "Line Status", 0, "On Line", 0, "Off Line");
-    b.SetSelect3(&m_nSheetUseDataBase, 0, "Data Base", 0, "Use", 0, "Not Use");
-    // The initial-stock and transfer files, read when the sheet is applied with their check set.
-    b.SetCheckText4(0, "Initial Stock File", &m_bSheetNykoData, &m_strSheetNykoDataFile);
-    b.SetCheckText5(0, "Transfer File", &m_bSheetShkoData, &m_strSheetShkoDataFile);
-    for (auto& set : m_strListHeadings)
-        for (CString& heading : set) heading.Empty();
-    m_strListHeadings[0][0] = LoadHeading(12210, "Error Loading String : IDS_LOCATION");
-    m_strListHeadings[0][1] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
-    m_strListHeadings[0][2] = LoadHeading(323, "Error Loading String :IDS_COUNT");
-    m_strListHeadings[1][0] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
-    m_strListHeadings[1][1] = LoadHeading(323, "Error Loading String : IDS_COUNT");
-    m_pStockPage = new CZaikoMentePage;
-    m_pStockPage->SetHost(this);
-    m_pPropertySheet->AddPage(m_pStockPage);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "AutoWareHouseSIM", "AutoWareHouseSIM", [this](CParameterSheetBuilder& b) {
+        FillSheetValues();
+        b.ShowSwitch();
+        b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
+        b.SetDataFile(&m_strStationFile);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
+        b.SetSelect1(&m_nSheetFileMethod, 0, "Get File Method", 0, "Ftp File", 0, "Directry File");
+        b.SetSelect2(&m_nSheetLineStatus, 0, "Line Status", 0, "On Line", 0, "Off Line");
+        b.SetSelect3(&m_nSheetUseDataBase, 0, "Data Base", 0, "Use", 0, "Not Use");
+        // The initial-stock and transfer files, read when the sheet is applied with their check set.
+        b.SetCheckText4(0, "Initial Stock File", &m_bSheetNykoData, &m_strSheetNykoDataFile);
+        b.SetCheckText5(0, "Transfer File", &m_bSheetShkoData, &m_strSheetShkoDataFile);
+        for (auto& set : m_strListHeadings)
+            for (CString& heading : set) heading.Empty();
+        m_strListHeadings[0][0] = LoadHeading(12210, "Error Loading String : IDS_LOCATION");
+        m_strListHeadings[0][1] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
+        m_strListHeadings[0][2] = LoadHeading(323, "Error Loading String :IDS_COUNT");
+        m_strListHeadings[1][0] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
+        m_strListHeadings[1][1] = LoadHeading(323, "Error Loading String : IDS_COUNT");
+        m_pStockPage = new CZaikoMentePage;
+        m_pStockPage->SetHost(this);
+        m_pPropertySheet->AddPage(m_pStockPage);
+    });
 }
 
 int CGLAutoWareHouseSIM::ApplyProperties() {

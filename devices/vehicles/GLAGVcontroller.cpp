@@ -21,6 +21,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DrawingView.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -276,20 +277,12 @@ int CGLAGVcontroller::ApplyProperties() {
 }
 
 int CGLAGVcontroller::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("AGV Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("AGV Controller", "OK");
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter1(12051, "IDS_OUTPUT_RESERVE_COUNT", &m_nReserveCount);
-    b.SetSelect1(&m_nCarPowerMode, 12048, "IDS_CAR_ON_OFF", 251, "IDS_DO", 252, "IDS_DO_NOT");
-    b.SetSelect2(&m_nDeliveringLogic, 11893, "IDS_DELIVERING_LOGIC", 12049, "IDS_OLDEST_WORK_PRIOR", 12050,
-                 "IDS_DELIVER_WORK_ENABLE");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "AGV Controller", "AGV Controller", [this](CParameterSheetBuilder& b) {
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter1(12051, "IDS_OUTPUT_RESERVE_COUNT", &m_nReserveCount);
+        b.SetSelect1(&m_nCarPowerMode, 12048, "IDS_CAR_ON_OFF", 251, "IDS_DO", 252, "IDS_DO_NOT");
+        b.SetSelect2(&m_nDeliveringLogic, 11893, "IDS_DELIVERING_LOGIC", 12049, "IDS_OLDEST_WORK_PRIOR", 12050,
+                     "IDS_DELIVER_WORK_ENABLE");
+    });
 }

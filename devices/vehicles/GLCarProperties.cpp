@@ -16,6 +16,7 @@
 #include "devices/vehicles/GLCar.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/GeneralDialogPage3List.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -219,42 +220,34 @@ void CGLCar::SyncDefaultKeys(const ProfileTarget& t) {
 
 int CGLCar::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Path Object Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("PathObject", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetParameter9(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(11583, "IDS_BOX_X_POSITION", &m_fBoxXPosition, kLengthUnit, 0);
-    b.SetDimension5(11584, "IDS_BOX_Y_POSITION", &m_fBoxYPosition, kLengthUnit, 0);
-    b.SetDimension6(11585, "IDS_BOX_Z_POSITION", &m_fBoxZPosition, kLengthUnit, 0);
-    b.SetColor1(11586, "IDS_COLOR1");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetColor3(11588, "IDS_COLOR3");
-    b.SetForm1(&m_nCarForm);
-    b.AddForm1Item1(11589, "IDS_CAR");
-    b.AddForm1Item2(11590, "IDS_MAN");
-    b.AddForm1Item3(11591, "IDS_FORK_MAN");
-    b.AddForm1Item4(11723, "IDS_SPACEFORK");
-    b.AddForm1Item5(0, "LGV");
-    b.SetFormCheck1(11724, "IDS_AUTOREVERSE", &m_nAutoReverse);
-    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    colors.m_strColorLabel[kArmSwatch] = LoadUiString(12170);
-    colors.m_bColorShown[kArmSwatch] = 1;
-    colors.m_fColor[kArmSwatch][0] = m_fArmRed;
-    colors.m_fColor[kArmSwatch][1] = m_fArmGreen;
-    colors.m_fColor[kArmSwatch][2] = m_fArmBlue;
-    b.SetParameter5(11619, "IDS_PUT_TIME", &m_fPutTime, kTimeUnit);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Path Object Parameters", "PathObject", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
+        b.SetParameter9(11487, "IDS_DESTINATION", &m_strDestination);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(11583, "IDS_BOX_X_POSITION", &m_fBoxXPosition, kLengthUnit, 0);
+        b.SetDimension5(11584, "IDS_BOX_Y_POSITION", &m_fBoxYPosition, kLengthUnit, 0);
+        b.SetDimension6(11585, "IDS_BOX_Z_POSITION", &m_fBoxZPosition, kLengthUnit, 0);
+        b.SetColor1(11586, "IDS_COLOR1");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetColor3(11588, "IDS_COLOR3");
+        b.SetForm1(&m_nCarForm);
+        b.AddForm1Item1(11589, "IDS_CAR");
+        b.AddForm1Item2(11590, "IDS_MAN");
+        b.AddForm1Item3(11591, "IDS_FORK_MAN");
+        b.AddForm1Item4(11723, "IDS_SPACEFORK");
+        b.AddForm1Item5(0, "LGV");
+        b.SetFormCheck1(11724, "IDS_AUTOREVERSE", &m_nAutoReverse);
+        CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        colors.m_strColorLabel[kArmSwatch] = LoadUiString(12170);
+        colors.m_bColorShown[kArmSwatch] = 1;
+        colors.m_fColor[kArmSwatch][0] = m_fArmRed;
+        colors.m_fColor[kArmSwatch][1] = m_fArmGreen;
+        colors.m_fColor[kArmSwatch][2] = m_fArmBlue;
+        b.SetParameter5(11619, "IDS_PUT_TIME", &m_fPutTime, kTimeUnit);
+    });
 }
 
 int CGLCar::ApplyProperties() {

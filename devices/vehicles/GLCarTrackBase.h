@@ -147,6 +147,11 @@ protected:
     bool HandOverBackward(CGLCar* car);
     void AfterDeparture(int event);
     void SyncDefaultKeys(const ProfileTarget& t);
+    // Drawing a selected or changed track: the start (0, height, 0) and the end (endX, height, endZ)
+    // of its top in world coordinates; the attached sections work out their places again.
+    void UpdateWorldEnds(DrawingView* view, float endX, float endZ);
+    // The red direction arrow of that length, unlit, just over the top at z across the track.
+    void DrawDirectionArrow(float z, float length) const;
 
     CGLOutputSection* m_pOutputSection = nullptr;
     CGLInputSection* m_pInputSection = nullptr;

@@ -12,6 +12,7 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
+#include "devices/vehicles/CarTrackParameterList.h"
 #include "devices/vehicles/CarTrackSupport.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLCarTrackBase.h"
@@ -20,6 +21,7 @@
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/SelectionPass.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -101,18 +103,7 @@ void CGLCarTrackBase::Serialize(CArchive& ar) {
 
 // ---- Parameter lists -----------------------------------------------------------------------------
 
-void CGLCarTrackBase::BuildParameterList(CPtrList* list) {
-    CGLElement::BuildParameterList(list);
-    RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
-    // "Arrow" switches the body and "TrackVisible" the arrow, as stored lists always had it.
-    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
-    AddBoolParameter(list, "TrackVisible", &CGLElement::GetDisplayFlag3, &CGLElement::SetDisplayFlag3);
-    AddBoolParameter(list, "ObeyTrackSpeed", &CGLCarTrackBase::GetObeyTrackSpeed, &CGLCarTrackBase::SetObeyTrackSpeed);
-    if (m_nObeyTrackSpeed)
-        AddFloatParameter(list, "TrackSpeed", &CGLCarTrackBase::GetTrackSpeed, &CGLCarTrackBase::SetTrackSpeed);
-}
+void CGLCarTrackBase::BuildParameterList(CPtrList* list) { BuildCarTrackParameterList(this, list); }
 
 void CGLCarTrackBase::BuildGroupedParameterList(CPtrList* list) {
     AddCommonParameters(list);
@@ -162,24 +153,38 @@ void CGLCarTrackBase::AddTrackSheetRows(CParameterSheetBuilder& b) {
 
 int CGLCarTrackBase::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Car Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CarTrackBase", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    AddTrackSheetRows(b);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Car Parameters", "CarTrackBase", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        AddTrackSheetRows(b);
+    });
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------
+
+void CGLCarTrackBase::UpdateWorldEnds(DrawingView* view, float endX, float endZ) {
+    m_bModified = 0;
+    const CCameraMatrices camera = GetViewCameraMatrices(view);
+    ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, 0.0f, m_fHeight, 0.0f, &m_fWorldStart[0],
+                    &m_fWorldStart[1], &m_fWorldStart[2]);
+    ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, endX, m_fHeight, endZ, &m_fWorldEnd[0],
+                    &m_fWorldEnd[1], &m_fWorldEnd[2]);
+    if (m_pInputSection) m_pInputSection->SetModified(1);
+    if (m_pOutputSection) m_pOutputSection->SetModified(1);
+}
+
+void CGLCarTrackBase::DrawDirectionArrow(float z, float length) const {
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glPushMatrix();
+    glTranslatef(0.0f, m_fHeight + 0.01f, z);
+    DrawArrowLine(length, 1.0);
+    glPopMatrix();
+    glPopAttrib();
+}
 
 void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
     int drawChildren = 1;
@@ -188,16 +193,7 @@ void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
         glPopMatrix();
         return;
     }
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        const CCameraMatrices camera = GetViewCameraMatrices(view);
-        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, 0.0f, m_fHeight, 0.0f, &m_fWorldStart[0],
-                        &m_fWorldStart[1], &m_fWorldStart[2]);
-        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, m_fLength, m_fHeight, 0.0f, &m_fWorldEnd[0],
-                        &m_fWorldEnd[1], &m_fWorldEnd[2]);
-        if (m_pInputSection) m_pInputSection->SetModified(1);
-        if (m_pOutputSection) m_pOutputSection->SetModified(1);
-    }
+    if (IsSelected() || m_bModified) UpdateWorldEnds(view, m_fLength, 0.0f);
     glTranslatef(0.0f, 0.0f, -m_fWidth / 2.0f);
     if (drawChildren) {
         for (CObject* o : m_lstChildren) {
@@ -214,16 +210,7 @@ void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
         if (m_bDisplayFlag2 || picking) DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
-        if (m_bDisplayFlag3 || picking) {
-            glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
-            glDisable(GL_LIGHTING);
-            glColor3f(1.0f, 0.0f, 0.0f);
-            glPushMatrix();
-            glTranslatef(0.0f, m_fHeight + 0.01f, m_fWidth / 2.0f);
-            DrawArrowLine(m_fLength * 0.333f, 1.0);
-            glPopMatrix();
-            glPopAttrib();
-        }
+        if (m_bDisplayFlag3 || picking) DrawDirectionArrow(m_fWidth / 2.0f, m_fLength * 0.333f);
     }
     if (drawChildren) {
         if (m_pInputSection) m_pInputSection->Draw(view, showAll, solid);

@@ -14,6 +14,7 @@
 #include "devices/vehicles/GLRightCurveCarTrackBase.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "core/doc/KorvexDoc.h"
@@ -165,23 +166,15 @@ void CCurveCarTrack::SyncCurveKeys(const ProfileTarget& t) {
 
 int CCurveCarTrack::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("CarTrack Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CarTrackBase", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(11470, "IDS_ANGLE", &m_fAngle, kNoUnit, 0);
-    b.SetDimension5(11800, "IDS_RADIUS", &m_fRadius, kLengthUnit, 0);
-    AddTrackSheetRows(b);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "CarTrack Parameters", "CarTrackBase", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 1);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(11470, "IDS_ANGLE", &m_fAngle, kNoUnit, 0);
+        b.SetDimension5(11800, "IDS_RADIUS", &m_fRadius, kLengthUnit, 0);
+        AddTrackSheetRows(b);
+    });
 }
 
 int CCurveCarTrack::ApplyProperties() {

@@ -101,30 +101,13 @@ void CCurveCarTrack::Draw(DrawingView* view, int showAll, int solid) {
         return;
     }
     if (IsSelected() || m_bModified) {
-        m_bModified = 0;
         const double a = m_fAngle * kPi / 180.0, R = m_fRadius;
-        const CCameraMatrices camera = GetViewCameraMatrices(view);
-        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, 0.0f, m_fHeight, 0.0f, &m_fWorldStart[0],
-                        &m_fWorldStart[1], &m_fWorldStart[2]);
-        ProjectToScreen(camera.m_dModelview, camera.m_dInverseRotation, float(R * std::sin(a)), m_fHeight,
-                        float(double(m_eTurn) * (R - R * std::cos(a))), &m_fWorldEnd[0], &m_fWorldEnd[1],
-                        &m_fWorldEnd[2]);
-        if (m_pInputSection) m_pInputSection->SetModified(1);
-        if (m_pOutputSection) m_pOutputSection->SetModified(1);
+        UpdateWorldEnds(view, float(R * std::sin(a)), float(double(m_eTurn) * (R - R * std::cos(a))));
     }
     if (drawChildren) DrawBentCars(view, showAll, solid, length);
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
-        if (m_bDisplayFlag3 || showAll) {
-            glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
-            glDisable(GL_LIGHTING);
-            glColor3f(1.0f, 0.0f, 0.0f);
-            glPushMatrix();
-            glTranslatef(0.0f, m_fHeight + 0.01f, 0.0f);
-            DrawArrowLine(length / 3.0f, 1.0);
-            glPopMatrix();
-            glPopAttrib();
-        }
+        if (m_bDisplayFlag3 || showAll) DrawDirectionArrow(0.0f, length / 3.0f);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
         if (m_bDisplayFlag2 || showAll) DrawBand(length, solid);

@@ -8,12 +8,14 @@
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
+#include "devices/vehicles/CarTrackParameterList.h"
 #include "devices/vehicles/GLCar.h"
 #include "devices/vehicles/GLDecisionPointCarTrack.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/BunkiPropertyPage.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -37,14 +39,7 @@ constexpr int kSidePopup = 174;
 
 void CGLDecisionPointCarTrack::BuildParameterList(CPtrList* list) {
     using C = CGLDecisionPointCarTrack;
-    CGLElement::BuildParameterList(list);
-    RemoveColor2Parameters(list);
-    RemoveColor3Parameters(list);
-    RemoveFormParameter(list);
-    AddBoolParameter(list, "Arrow", &CGLElement::GetDisplayFlag2, &CGLElement::SetDisplayFlag2);
-    AddBoolParameter(list, "TrackVisible", &CGLElement::GetDisplayFlag3, &CGLElement::SetDisplayFlag3);
-    AddBoolParameter(list, "ObeyTrackSpeed", &C::GetObeyTrackSpeed, &C::SetObeyTrackSpeed);
-    if (m_nObeyTrackSpeed) AddFloatParameter(list, "TrackSpeed", &C::GetTrackSpeed, &C::SetTrackSpeed);
+    BuildCarTrackParameterList(this, list);
     if (m_nForm == kFormY) {
         AddFloatParameter(list, "Main Angle", &C::GetMainAngle, &C::SetMainAngle);
         AddFloatParameter(list, "Main Radius", &C::GetMainRadius, &C::SetMainRadius);
@@ -85,62 +80,54 @@ void CGLDecisionPointCarTrack::BuildGroupedParameterList(CPtrList* list) {
 
 int CGLDecisionPointCarTrack::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    const bool twoCurves = m_nForm == kFormY || m_nForm == kFormThreeWay;
-    m_pPropertySheet = new CGeneralDialog("Decision Point Car Track");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CarTrackBase", "OK");
-    if (m_nForm == kFormY) b.SetDimension1(12160, "IDS_LENGTH2", &m_fBranchPointDistance, kLengthUnit, 0);
-    else b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(11470, "IDS_ANGLE", twoCurves ? &m_fMainAngle : &m_fAngle, kNoUnit, 0);
-    b.SetDimension5(11800, "IDS_RADIUS", twoCurves ? &m_fMainRadius : &m_fRadius, kLengthUnit, 0);
-    if (twoCurves) {
-        b.SetDimension6(12159, "IDS_ANGLE2", &m_fAngle, kNoUnit, 0);
-        b.SetDimension7(12158, "IDS_RADIUS2", &m_fRadius, kLengthUnit, 0);
-    }
-    b.SetColor1(11524, " IDS_TRACK_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
-    b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
-    b.SetCheckParameter1(11801, "IDS_OBEY_TRACKSPEED", &m_nObeyTrackSpeed, &m_fTrackSpeed, kSpeedUnit);
-    // The weights are edited as whole numbers.
-    m_nSheetRatios[0] = int(m_fMainRatio);
-    m_nSheetRatios[1] = int(m_fBranchRatio);
-    m_nSheetRatios[2] = int(m_fSecondRatio);
-    switch (m_nForm) {
-    case kFormThreeWay:
-        b.SetParameter1(143, "IDS_MAIN_LINE_RATIO", &m_nSheetRatios[0]);
-        b.SetParameter2(125, "IDS_TURNRIGHT_RATIO", &m_nSheetRatios[1]);
-        b.SetParameter3(126, "IDS_TURNLEFT_TATIO", &m_nSheetRatios[2]);
-        break;
-    case kFormY:
-        b.SetParameter1(125, "IDS_TURNRIGHT_RATIO", &m_nSheetRatios[0]);
-        b.SetParameter2(126, "IDS_TURNLEFT_TATIO", &m_nSheetRatios[1]);
-        break;
-    default:
-        b.SetParameter1(143, "IDS_MAIN_LINE_RATIO", &m_nSheetRatios[0]);
-        b.SetParameter2(142, "IDS_SUBLINE_RATIO", &m_nSheetRatios[1]);
-        break;
-    }
-    b.SetParameter9(130, "IDS_BUNKIKAN_BIT", &m_strEndBits);
-    b.SetSelect(1, &m_nBunkiKan, {299, "IDS_BUNKI_KAN"},
-                {{300, "IDS_LEFT_BUNKI"}, {145, "IDS_RIGHT_BUNKI"}, {146, "IDS_IGNORE"}});
-    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_nSectionTypeValue, &m_nSectionType);
-    b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
+    return OpenElementSheet(this, "Decision Point Car Track", "CarTrackBase", [this](CParameterSheetBuilder& b) {
+        const bool twoCurves = m_nForm == kFormY || m_nForm == kFormThreeWay;
+        if (m_nForm == kFormY) b.SetDimension1(12160, "IDS_LENGTH2", &m_fBranchPointDistance, kLengthUnit, 0);
+        else b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(11470, "IDS_ANGLE", twoCurves ? &m_fMainAngle : &m_fAngle, kNoUnit, 0);
+        b.SetDimension5(11800, "IDS_RADIUS", twoCurves ? &m_fMainRadius : &m_fRadius, kLengthUnit, 0);
+        if (twoCurves) {
+            b.SetDimension6(12159, "IDS_ANGLE2", &m_fAngle, kNoUnit, 0);
+            b.SetDimension7(12158, "IDS_RADIUS2", &m_fRadius, kLengthUnit, 0);
+        }
+        b.SetColor1(11524, " IDS_TRACK_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck2(11525, "IDS_TRACK_VISIBLE", &m_bDisplayFlag2);
+        b.SetFormCheck3(11526, "IDS_ARROW_VISIBLE", &m_bDisplayFlag3);
+        b.SetCheckParameter1(11801, "IDS_OBEY_TRACKSPEED", &m_nObeyTrackSpeed, &m_fTrackSpeed, kSpeedUnit);
+        // The weights are edited as whole numbers.
+        m_nSheetRatios[0] = int(m_fMainRatio);
+        m_nSheetRatios[1] = int(m_fBranchRatio);
+        m_nSheetRatios[2] = int(m_fSecondRatio);
+        switch (m_nForm) {
+        case kFormThreeWay:
+            b.SetParameter1(143, "IDS_MAIN_LINE_RATIO", &m_nSheetRatios[0]);
+            b.SetParameter2(125, "IDS_TURNRIGHT_RATIO", &m_nSheetRatios[1]);
+            b.SetParameter3(126, "IDS_TURNLEFT_TATIO", &m_nSheetRatios[2]);
+            break;
+        case kFormY:
+            b.SetParameter1(125, "IDS_TURNRIGHT_RATIO", &m_nSheetRatios[0]);
+            b.SetParameter2(126, "IDS_TURNLEFT_TATIO", &m_nSheetRatios[1]);
+            break;
+        default:
+            b.SetParameter1(143, "IDS_MAIN_LINE_RATIO", &m_nSheetRatios[0]);
+            b.SetParameter2(142, "IDS_SUBLINE_RATIO", &m_nSheetRatios[1]);
+            break;
+        }
+        b.SetParameter9(130, "IDS_BUNKIKAN_BIT", &m_strEndBits);
+        b.SetSelect(1, &m_nBunkiKan, {299, "IDS_BUNKI_KAN"},
+                    {{300, "IDS_LEFT_BUNKI"}, {145, "IDS_RIGHT_BUNKI"}, {146, "IDS_IGNORE"}});
+        b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_nSectionTypeValue, &m_nSectionType);
+        b.SetLogVariable(11463, "IDS_CONVEYER_BOX_COUNT", &m_bLogChildElementCount);
 
-    auto* page = new CBunkiPropertyPage;
-    page->SetBranchData(m_nForm, m_bBarcodeRegex1, m_strBarcode1, m_bDestinationRegex1, m_strDestination1,
-                        m_nStation1, m_bBarcodeRegex2, m_strBarcode2, m_bDestinationRegex2, m_strDestination2,
-                        m_nStation2, m_nBranchMode);
-    m_pPropertySheet->AddPage(page);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+        auto* page = new CBunkiPropertyPage;
+        page->SetBranchData(m_nForm, m_bBarcodeRegex1, m_strBarcode1, m_bDestinationRegex1, m_strDestination1,
+                            m_nStation1, m_bBarcodeRegex2, m_strBarcode2, m_bDestinationRegex2, m_strDestination2,
+                            m_nStation2, m_nBranchMode);
+        m_pPropertySheet->AddPage(page);
+    });
 }
 
 void CGLDecisionPointCarTrack::DestroyProperties() {

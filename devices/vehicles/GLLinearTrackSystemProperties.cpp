@@ -15,6 +15,7 @@
 #include "devices/vehicles/LinearTrackSystemDialog.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/KWTLocationMasterDlg.h"
@@ -33,72 +34,65 @@ constexpr int kStreamerPopup = 32;
 // ---- Sheet -----------------------------------------------------------------------------------------
 
 int CGLLinearTrackSystem::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("linear track system parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Linear Track System", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetOptionCheck(11988, "IDS_AUTO_MODE", &m_bAutoMode);
-    const struct {
-        UINT id;
-        const char* key;
-        float* value;
-    } dimensions[] = {
-        {11497, "IDS_CELL_LENGTH", &m_fCellLength},
-        {11498, "IDS_CELL_HEIGHT", &m_fCellHeight},
-        {11499, "IDS_CELL_WIDTH", &m_fCellWidth},
-        {11500, "IDS_RACK_SEPARATION", &m_fRackSeparation},
-        {11501, "IDS_COLUMN_DIAMETER", &m_fBarDiameter},
-        {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fRack1stLevelHeight},
-        {11600, "IDS_DORY_LENGTH", &m_fDoryLength},
-        {11601, "IDS_DORY_HEIGHT", &m_fDoryHeight},
-        {11602, "IDS_DORY_WIDTH", &m_fDoryWidth},
-        {11603, "IDS_DORY_PLATFORM_LENGTH", &m_fDoryPlatformLength},
-        {11611, "IDS_DORY_RAIL_LENGTH", &m_fRailLength},
-        {11612, "IDS_DORY_RAIL_POSITION", &m_fRailPosition},
-        {11615, "IDS_DORY_RAIL_LEVEL_POSITION", &m_fRailLevelPosition},
-        {11613, "IDS_DORY_RAIL_BAR_HEIGHT", &m_fRailBarHeight},
-        {11614, "IDS_DORY_RAIL_BAR_WIDTH", &m_fRailBarWidth},
-        {11616, "IDS_DORY_RAIL_WIDTH", &m_fRailWidth},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
-    b.SetColor1(11519, "IDS_RACK");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
-    b.SetParameter1(11604, "IDS_SPAN_COUNT", &m_nSpanCount);
-    b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", &m_nSpanCellCount);
-    b.SetParameter3(11606, "IDS_STREAMEWR_LEVEL_COUNT", &m_nLevelCount);
-    b.SetParameter4(166, "IDS_BANK_STARTNUM", &m_nBankStartNumber);
-    b.SetParameter5(11607, "IDS_SHIPPING_START_TIME", &m_fShippingStartTime, kTimeUnit);
-    b.SetParameter6(11608, "IDS_SHIPPING_INTERVAL", &m_fShippingInterval, kTimeUnit);
-    b.SetParameter7(11609, "IDS_DORY_TAKE_TIME", &m_fDoryTakeTime, kTimeUnit);
-    b.SetParameter8(11610, "IDS_DORY_PUT_TIME", &m_fDoryPutTime, kTimeUnit);
-    b.SetParameterText(9, 11681, "IDS_WORKING_AREA", &m_strJobArea);
-    b.SetSelect1(&m_nRelocationMode, 12081, "IDS_RELOCATION_MODE", 12082, "IDS_RELOCATION2", 12083,
-                 "IDS_WAITUNTILEMPTY");
-    b.SetSelect2(&m_nShipOrderMode, 12348, "IDS_SHIP_ORDER", 12349, "IDS_SHIP_ORDER_BY_ARRIVED", 12350,
-                 "IDS_SHIP_ORDER_BY_MESSAGE");
-    b.SetSelect3With5(&m_nStoringLogic, 172, "IDS_INPUTLOGIC", 173, "IDS_BAY_LEVEL_BANK", 175, "IDS_LEVEL_BAY_BANK",
-                      176, "IDS_BANK_LEVEL_BAY", 177, "IDS_RANDOM", 12351, "IDS_MINIMUM_DISTANCE");
-    auto* ports = new CLinearTrackSystemDialog;
-    for (int p = 0; p < kPortCount; ++p) {
-        const size_t i = size_t(p);
-        ports->m_nKind[i] = m_nPortKind[i];
-        ports->m_nBank[i] = m_nPortBank[i];
-        ports->m_nSpan[i] = m_nPortSpan[i];
-        ports->m_nSide[i] = m_nPortSpanSide[i];
-        ports->m_nBuffer[i] = m_nPortBuffer[i];
-        ports->m_bLocked[i] = PortHasStations(p + 1);
-    }
-    m_pPropertySheet->AddPage(ports);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    const char* caption = "linear track system parameters";
+    return OpenElementSheet(this, caption, "Linear Track System", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
+        b.SetOptionCheck(11988, "IDS_AUTO_MODE", &m_bAutoMode);
+        const struct {
+            UINT id;
+            const char* key;
+            float* value;
+        } dimensions[] = {
+            {11497, "IDS_CELL_LENGTH", &m_fCellLength},
+            {11498, "IDS_CELL_HEIGHT", &m_fCellHeight},
+            {11499, "IDS_CELL_WIDTH", &m_fCellWidth},
+            {11500, "IDS_RACK_SEPARATION", &m_fRackSeparation},
+            {11501, "IDS_COLUMN_DIAMETER", &m_fBarDiameter},
+            {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fRack1stLevelHeight},
+            {11600, "IDS_DORY_LENGTH", &m_fDoryLength},
+            {11601, "IDS_DORY_HEIGHT", &m_fDoryHeight},
+            {11602, "IDS_DORY_WIDTH", &m_fDoryWidth},
+            {11603, "IDS_DORY_PLATFORM_LENGTH", &m_fDoryPlatformLength},
+            {11611, "IDS_DORY_RAIL_LENGTH", &m_fRailLength},
+            {11612, "IDS_DORY_RAIL_POSITION", &m_fRailPosition},
+            {11615, "IDS_DORY_RAIL_LEVEL_POSITION", &m_fRailLevelPosition},
+            {11613, "IDS_DORY_RAIL_BAR_HEIGHT", &m_fRailBarHeight},
+            {11614, "IDS_DORY_RAIL_BAR_WIDTH", &m_fRailBarWidth},
+            {11616, "IDS_DORY_RAIL_WIDTH", &m_fRailWidth},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
+        b.SetColor1(11519, "IDS_RACK");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
+        b.SetParameter1(11604, "IDS_SPAN_COUNT", &m_nSpanCount);
+        b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", &m_nSpanCellCount);
+        b.SetParameter3(11606, "IDS_STREAMEWR_LEVEL_COUNT", &m_nLevelCount);
+        b.SetParameter4(166, "IDS_BANK_STARTNUM", &m_nBankStartNumber);
+        b.SetParameter5(11607, "IDS_SHIPPING_START_TIME", &m_fShippingStartTime, kTimeUnit);
+        b.SetParameter6(11608, "IDS_SHIPPING_INTERVAL", &m_fShippingInterval, kTimeUnit);
+        b.SetParameter7(11609, "IDS_DORY_TAKE_TIME", &m_fDoryTakeTime, kTimeUnit);
+        b.SetParameter8(11610, "IDS_DORY_PUT_TIME", &m_fDoryPutTime, kTimeUnit);
+        b.SetParameterText(9, 11681, "IDS_WORKING_AREA", &m_strJobArea);
+        b.SetSelect1(&m_nRelocationMode, 12081, "IDS_RELOCATION_MODE", 12082, "IDS_RELOCATION2", 12083,
+                     "IDS_WAITUNTILEMPTY");
+        b.SetSelect2(&m_nShipOrderMode, 12348, "IDS_SHIP_ORDER", 12349, "IDS_SHIP_ORDER_BY_ARRIVED", 12350,
+                     "IDS_SHIP_ORDER_BY_MESSAGE");
+        b.SetSelect3With5(&m_nStoringLogic, 172, "IDS_INPUTLOGIC", 173, "IDS_BAY_LEVEL_BANK", 175, "IDS_LEVEL_BAY_BANK",
+                          176, "IDS_BANK_LEVEL_BAY", 177, "IDS_RANDOM", 12351, "IDS_MINIMUM_DISTANCE");
+        auto* ports = new CLinearTrackSystemDialog;
+        for (int p = 0; p < kPortCount; ++p) {
+            const size_t i = size_t(p);
+            ports->m_nKind[i] = m_nPortKind[i];
+            ports->m_nBank[i] = m_nPortBank[i];
+            ports->m_nSpan[i] = m_nPortSpan[i];
+            ports->m_nSide[i] = m_nPortSpanSide[i];
+            ports->m_nBuffer[i] = m_nPortBuffer[i];
+            ports->m_bLocked[i] = PortHasStations(p + 1);
+        }
+        m_pPropertySheet->AddPage(ports);
+    });
 }
 
 int CGLLinearTrackSystem::ApplyProperties() {

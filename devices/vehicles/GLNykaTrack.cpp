@@ -16,6 +16,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -145,28 +146,20 @@ void CGLNykaTrack::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 }
 
 int CGLNykaTrack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Track Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Track", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
-    m_fDispLength = GetDisplayLength();
-    m_fDispHeight = GetDisplayHeight();
-    m_fDispWidth = GetDisplayWidth();
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fDispLength, 1, 0);
-    b.SetDimension3(11449, "IDS_HEIGHT", &m_fDispHeight, 1, 0);
-    b.SetDimension4(11450, "IDS_WIDTH", &m_fDispWidth, 1, 0);
-    b.SetColor1(183, "IDS_COLOR_RACK");
-    b.SetColor2(184, "IDS_COLOR_UNDERSTRUCTER");
-    b.SetColor3(123, "IDS_COLOR_DRIVERSCAB");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Track Parameters", "Track", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
+        m_fDispLength = GetDisplayLength();
+        m_fDispHeight = GetDisplayHeight();
+        m_fDispWidth = GetDisplayWidth();
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fDispLength, 1, 0);
+        b.SetDimension3(11449, "IDS_HEIGHT", &m_fDispHeight, 1, 0);
+        b.SetDimension4(11450, "IDS_WIDTH", &m_fDispWidth, 1, 0);
+        b.SetColor1(183, "IDS_COLOR_RACK");
+        b.SetColor2(184, "IDS_COLOR_UNDERSTRUCTER");
+        b.SetColor3(123, "IDS_COLOR_DRIVERSCAB");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 int CGLNykaTrack::ApplyProperties() {

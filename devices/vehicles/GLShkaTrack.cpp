@@ -15,6 +15,7 @@
 #include "devices/vehicles/GLNykaTrack.h"
 #include "devices/vehicles/TruckBody.h"
 #include "fw/Archive.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -185,28 +186,20 @@ void CGLShkaTrack::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 }
 
 int CGLShkaTrack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Track");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Track", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_fDispLength = CGLNykaTrack::kLengthFactor * m_fLength;
-    m_fDispHeight = CGLNykaTrack::kHeightFactor * m_fHeight;
-    m_fDispWidth = CGLNykaTrack::kWidthFactor * m_fWidth;
-    b.SetDimension2(11448, "IDS_LENGTH", &m_fDispLength, 1, 0);
-    b.SetDimension3(11449, "IDS_HEIGHT", &m_fDispHeight, 1, 0);
-    b.SetDimension4(11450, "IDS_WIDTH", &m_fDispWidth, 1, 0);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Track", "Track", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, 0, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetColor2(11541, "IDS_2ND_COLOR");
+        b.SetColor3(11551, "IDS_3RD_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        m_fDispLength = CGLNykaTrack::kLengthFactor * m_fLength;
+        m_fDispHeight = CGLNykaTrack::kHeightFactor * m_fHeight;
+        m_fDispWidth = CGLNykaTrack::kWidthFactor * m_fWidth;
+        b.SetDimension2(11448, "IDS_LENGTH", &m_fDispLength, 1, 0);
+        b.SetDimension3(11449, "IDS_HEIGHT", &m_fDispHeight, 1, 0);
+        b.SetDimension4(11450, "IDS_WIDTH", &m_fDispWidth, 1, 0);
+    });
 }
 
 int CGLShkaTrack::ApplyProperties() {

@@ -16,6 +16,7 @@
 #include "gfx/BmfGraphic.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/SelectionPass.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -221,27 +222,19 @@ void CGLTray::BuildParameterList(CPtrList* list) {
 
 int CGLTray::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_fShownPuttingSpeed = m_fLoadRateZ;
-    m_pPropertySheet = new CGeneralDialog("Path Object Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("PathObject", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetSpeed2(12231, "IDS_PUTTING_SPEED", &m_fShownPuttingSpeed, kSpeedUnit);
-    b.SetParameter9(11487, "IDS_DESTINATION", &m_strDestination);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetColor1(11586, "IDS_COLOR1");
-    b.SetColor2(11587, "IDS_COLOR2");
-    b.SetColor3(11588, "IDS_COLOR3");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Path Object Parameters", "PathObject", [this](CParameterSheetBuilder& b) {
+        m_fShownPuttingSpeed = m_fLoadRateZ;
+        b.ShowSwitch();
+        b.SetSpeed1(11529, "IDS_SPEED", &m_fSpeed, kSpeedUnit);
+        b.SetSpeed2(12231, "IDS_PUTTING_SPEED", &m_fShownPuttingSpeed, kSpeedUnit);
+        b.SetParameter9(11487, "IDS_DESTINATION", &m_strDestination);
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetColor1(11586, "IDS_COLOR1");
+        b.SetColor2(11587, "IDS_COLOR2");
+        b.SetColor3(11588, "IDS_COLOR3");
+    });
 }
 
 int CGLTray::ApplyProperties() {

@@ -10,6 +10,38 @@
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/SheetStrip.h"
 
+namespace {
+
+// Whether the window is still on the host's list of open modeless windows.
+template <class Window>
+bool IsListed(const std::vector<Window*>& open, const Window* window) {
+    return std::find(open.begin(), open.end(), window) != open.end();
+}
+
+// Takes a modeless window off the list. A window not on it is a modal one: its view closes with
+// the window's result. Answers whether the window was on the list.
+template <class Window>
+bool TakeOffModelessList(std::vector<Window*>& open, Window& window) {
+    auto it = std::find(open.begin(), open.end(), &window);
+    if (it == open.end()) {
+        if (window.IsModal() && window.GetView()) window.GetView()->Close(window.GetResult());
+        return false;
+    }
+    open.erase(it);
+    return true;
+}
+
+// Deletes the view the host made for a modeless window, when the host still keeps it.
+template <class View, class Shown>
+void DeleteKeptView(std::vector<View*>& views, const Shown* view) {
+    auto v = std::find(views.begin(), views.end(), view);
+    if (v == views.end()) return;
+    delete *v;
+    views.erase(v);
+}
+
+}  // namespace
+
 // A dialog shown nowhere: it only remembers that the dialog asked to close.
 class CHeadlessUiHost::View : public IDialogView {
 public:
@@ -131,23 +163,14 @@ bool CHeadlessUiHost::ShowModeless(CDialog& dlg) {
     m_modeless.push_back(key);
     dlg.HostOpen(this, view, false);
     // The dialog may have destroyed (and deleted) itself during initialisation.
-    return std::find(m_modeless.begin(), m_modeless.end(), key) != m_modeless.end();
+    return IsListed(m_modeless, key);
 }
 
 void CHeadlessUiHost::DestroyDialog(CDialog& dlg) {
-    auto it = std::find(m_modeless.begin(), m_modeless.end(), &dlg);
-    if (it == m_modeless.end()) {
-        if (dlg.IsModal() && dlg.GetView()) dlg.GetView()->Close(dlg.GetResult());
-        return;
-    }
-    m_modeless.erase(it);
+    if (!TakeOffModelessList(m_modeless, dlg)) return;
     IDialogView* view = dlg.GetView();
     dlg.HostClosed();  // may delete the dialog
-    auto v = std::find(m_views.begin(), m_views.end(), view);
-    if (v != m_views.end()) {
-        delete *v;
-        m_views.erase(v);
-    }
+    DeleteKeptView(m_views, view);
 }
 
 // ---- sheets ----
@@ -186,25 +209,16 @@ bool CHeadlessUiHost::ShowModelessSheet(CPropertySheet& sheet) {
     m_modelessSheets.push_back(key);
     view->OpenStrip(this, sheet);
     sheet.HostOpen(this, view, false);
-    return std::find(m_modelessSheets.begin(), m_modelessSheets.end(), key) != m_modelessSheets.end();
+    return IsListed(m_modelessSheets, key);
 }
 
 void CHeadlessUiHost::DestroySheet(CPropertySheet& sheet) {
-    auto it = std::find(m_modelessSheets.begin(), m_modelessSheets.end(), &sheet);
-    if (it == m_modelessSheets.end()) {
-        if (sheet.IsModal() && sheet.GetView()) sheet.GetView()->Close(sheet.GetResult());
-        return;
-    }
-    m_modelessSheets.erase(it);
+    if (!TakeOffModelessList(m_modelessSheets, sheet)) return;
     ISheetView* view = sheet.GetView();
     auto v = std::find(m_sheetViews.begin(), m_sheetViews.end(), view);
     if (v != m_sheetViews.end()) (*v)->CloseStrip();
     sheet.HostClosed();  // may delete the sheet
-    v = std::find(m_sheetViews.begin(), m_sheetViews.end(), view);
-    if (v != m_sheetViews.end()) {
-        delete *v;
-        m_sheetViews.erase(v);
-    }
+    DeleteKeptView(m_sheetViews, view);
 }
 
 void CHeadlessUiHost::ActivateSheet(CPropertySheet& sheet) {

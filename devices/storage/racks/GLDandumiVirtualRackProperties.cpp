@@ -7,6 +7,7 @@
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/racks/GLDandumiVirtualRack.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -17,50 +18,43 @@ constexpr int kLengthUnit = 1;
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CGLDandumiVirtualRack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    SheetValues& v = m_sheet;
-    v = SheetValues{GetCellLength(), GetCellHeight(), GetCellWidth(), GetRackSeparation(), GetRackBarDiameter(),
-                    GetRack1stLevelHeight(), GetRackInputPosition(), GetBarrier(), GetReverseCellOrder(),
-                    GetBayCount(), GetStartBayNumber(), GetStockKind(), GetAutoPalletGeneration()};
-    m_pPropertySheet = new CGeneralDialog("dandumi virtual rack parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("dandumi virtual rack", "OK");
-    b.ShowSwitch();
-    b.SetOptionCheck(0, "障碍物", &v.barrier);
-    const struct {
-        UINT id;
-        const char* label;
-        float* value;
-    } dimensions[] = {
-        {0, "货格长度", &v.cellLength},       {0, "货格高度", &v.cellHeight},
-        {0, "货格宽度", &v.cellWidth},        {0, "货架间隔", &v.separation},
-        {0, "柱子的直径", &v.barDiameter},    {0, "第1层货架的高度", &v.firstLevelHeight},
-        {0, "货架投放位置", &v.inputPosition},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.label, d.value, kLengthUnit, 0);
-    b.SetColor1(0, "货架颜色");
-    b.SetColor2(0, "栏杆的颜色");
-    b.SetFormCheck1(0, "显示", &m_bVisible);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "通常");
-    b.AddForm1Item2(0, "框架状");
-    b.SetFormCheck2(0, "货格顺序的反向", &v.reverseCellOrder);
-    b.SetParameter1(0, "层数", &m_nDefaultLevelMax);
-    b.SetParameter2(0, "列数", &v.bayCount);
-    b.SetParameter3(0, "货架纵向货位数", &m_nDepth);
-    b.SetParameter5Int(0, "排ID", &m_nBank);
-    b.SetParameter6Int(0, "列的开始数", &v.startBay);
-    b.SetSelect1(&v.stockKind, 0, "仓库类型", 0, "不保管托盘", 0, "保管托盘");
-    b.SetSelect2With3(&v.autoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
-                      "自动添加标准托盘");
-    b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    const char* caption = "dandumi virtual rack parameters";
+    return OpenElementSheet(this, caption, "dandumi virtual rack", [this](CParameterSheetBuilder& b) {
+        SheetValues& v = m_sheet;
+        v = SheetValues{GetCellLength(), GetCellHeight(), GetCellWidth(), GetRackSeparation(), GetRackBarDiameter(),
+                        GetRack1stLevelHeight(), GetRackInputPosition(), GetBarrier(), GetReverseCellOrder(),
+                        GetBayCount(), GetStartBayNumber(), GetStockKind(), GetAutoPalletGeneration()};
+        b.ShowSwitch();
+        b.SetOptionCheck(0, "障碍物", &v.barrier);
+        const struct {
+            UINT id;
+            const char* label;
+            float* value;
+        } dimensions[] = {
+            {0, "货格长度", &v.cellLength},       {0, "货格高度", &v.cellHeight},
+            {0, "货格宽度", &v.cellWidth},        {0, "货架间隔", &v.separation},
+            {0, "柱子的直径", &v.barDiameter},    {0, "第1层货架的高度", &v.firstLevelHeight},
+            {0, "货架投放位置", &v.inputPosition},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.label, d.value, kLengthUnit, 0);
+        b.SetColor1(0, "货架颜色");
+        b.SetColor2(0, "栏杆的颜色");
+        b.SetFormCheck1(0, "显示", &m_bVisible);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(0, "通常");
+        b.AddForm1Item2(0, "框架状");
+        b.SetFormCheck2(0, "货格顺序的反向", &v.reverseCellOrder);
+        b.SetParameter1(0, "层数", &m_nDefaultLevelMax);
+        b.SetParameter2(0, "列数", &v.bayCount);
+        b.SetParameter3(0, "货架纵向货位数", &m_nDepth);
+        b.SetParameter5Int(0, "排ID", &m_nBank);
+        b.SetParameter6Int(0, "列的开始数", &v.startBay);
+        b.SetSelect1(&v.stockKind, 0, "仓库类型", 0, "不保管托盘", 0, "保管托盘");
+        b.SetSelect2With3(&v.autoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
+                          "自动添加标准托盘");
+        b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
+    });
 }
 
 int CGLDandumiVirtualRack::ApplyProperties() {

@@ -10,6 +10,7 @@
 #include "devices/storage/racks/RackParameterGroups.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -28,51 +29,43 @@ void CGLFlowRack::RememberSheetValues() {
 }
 
 int CGLFlowRack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    RememberSheetValues();
-    const SheetFields f = GetSheetFields();
-    m_pPropertySheet = new CGeneralDialog("Flow rack parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Flow rack", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(0, "速度", &m_fSpeed, kSpeedUnit);
-    b.SetOptionCheck(0, "障碍物", f.barrier);
-    const struct {
-        const char* label;
-        float* value;
-    } dimensions[] = {
-        {"货格长度", f.cellLength},           {"货格高度", f.cellHeight},
-        {"货格宽度", f.cellWidth},            {"货架间隔", f.separation},
-        {"柱子的直径", f.barDiameter},        {"货架前后高度差", &m_fRackSlopeHeight},
-        {"第1层货架的高度", f.firstLevelHeight}, {"货架投放位置", f.inputPosition},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
-    b.SetColor1(0, "货架颜色");
-    b.SetColor2(0, "栏杆的颜色");
-    b.SetFormCheck2(0, "显示", &m_bVisible);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "标准");
-    b.AddForm1Item2(0, "框架");
-    b.SetFormCheck1(0, "货格顺序的反向", f.reverseCellOrder);
-    b.SetFormCheck4(0, "货架顶层保持水平", &m_bKeepTopLevelFlat);
-    b.SetParameter1(0, "档数", f.spanCount);
-    b.SetParameter2(0, "档中的格数", f.spanCellCount);
-    b.SetParameter3(0, "层数", f.levelCount);
-    b.SetParameter4(0, "列数", f.bayCount);
-    b.SetParameter5Int(0, "排ID", &m_nBank);
-    b.SetParameter6Int(0, "列的开始数", f.startBay);
-    b.SetParameter7Int(0, "货架纵向货位数", &m_nRackDepthCount);
-    b.SetSelect1With3(&m_nFlowRackMode, 0, "滑移式货架模式", 0, "自然落下", 0, "先进后出", 0, "先进先出");
-    b.SetSelect2With3(f.autoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
-                      "自动添加标准托盘");
-    b.SetSelect3(&m_bAutoDeletePallet, 0, "托盘的自动删除", 0, "不可", 0, "可");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Flow rack parameters", "Flow rack", [this](CParameterSheetBuilder& b) {
+        RememberSheetValues();
+        const SheetFields f = GetSheetFields();
+        b.ShowSwitch();
+        b.SetSpeed1(0, "速度", &m_fSpeed, kSpeedUnit);
+        b.SetOptionCheck(0, "障碍物", f.barrier);
+        const struct {
+            const char* label;
+            float* value;
+        } dimensions[] = {
+            {"货格长度", f.cellLength},           {"货格高度", f.cellHeight},
+            {"货格宽度", f.cellWidth},            {"货架间隔", f.separation},
+            {"柱子的直径", f.barDiameter},        {"货架前后高度差", &m_fRackSlopeHeight},
+            {"第1层货架的高度", f.firstLevelHeight}, {"货架投放位置", f.inputPosition},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
+        b.SetColor1(0, "货架颜色");
+        b.SetColor2(0, "栏杆的颜色");
+        b.SetFormCheck2(0, "显示", &m_bVisible);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(0, "标准");
+        b.AddForm1Item2(0, "框架");
+        b.SetFormCheck1(0, "货格顺序的反向", f.reverseCellOrder);
+        b.SetFormCheck4(0, "货架顶层保持水平", &m_bKeepTopLevelFlat);
+        b.SetParameter1(0, "档数", f.spanCount);
+        b.SetParameter2(0, "档中的格数", f.spanCellCount);
+        b.SetParameter3(0, "层数", f.levelCount);
+        b.SetParameter4(0, "列数", f.bayCount);
+        b.SetParameter5Int(0, "排ID", &m_nBank);
+        b.SetParameter6Int(0, "列的开始数", f.startBay);
+        b.SetParameter7Int(0, "货架纵向货位数", &m_nRackDepthCount);
+        b.SetSelect1With3(&m_nFlowRackMode, 0, "滑移式货架模式", 0, "自然落下", 0, "先进后出", 0, "先进先出");
+        b.SetSelect2With3(f.autoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
+                          "自动添加标准托盘");
+        b.SetSelect3(&m_bAutoDeletePallet, 0, "托盘的自动删除", 0, "不可", 0, "可");
+    });
 }
 
 int CGLFlowRack::ApplyProperties() {

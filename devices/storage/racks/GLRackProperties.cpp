@@ -10,6 +10,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/EditLevelDlg.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/KWTLocationMasterDlg.h"
@@ -128,60 +129,52 @@ void CGLRack::RebuildCellsForCounts() {
 // ---- Property sheet ------------------------------------------------------------------------------
 
 int CGLRack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_strStreetAccessLimitText.Format("%d", m_nStreetAccessLimit);
-    m_pPropertySheet = new CGeneralDialog("Rack parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Rack", "OK");
-    b.ShowSwitch();
-    b.SetOptionCheck(0, "障碍物", &m_bBarrier);
-    const struct {
-        const char* label;
-        float* value;
-    } dimensions[] = {
-        {"货格长度", &m_fCellLength},         {"货格高度", &m_fCellHeight},       {"货格宽度", &m_fCellWidth},
-        {"货架间隔", &m_fRackSeparation},     {"柱子的直径", &m_fRackBarDiameter}, {"第1层货架的高度", &m_fRack1stLevelHeight},
-        {"货架投放位置", &m_fRackInputPosition},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
-    b.SetColor1(0, "货架颜色");
-    b.SetColor2(0, "栏杆的颜色");
-    b.SetColor3(0, "熄灯后的颜色");
-    b.SetFormCheck1(0, "显示", &m_bVisible);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "标准");
-    b.AddForm1Item2(0, "框架");
-    b.SetFormCheck2(0, "货格顺序的反向", &m_bReverseCellOrder);
-    b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
-    b.SetForm2(&m_nLampMode);
-    b.AddForm2Item1(0, "没有");
-    b.AddForm2Item2(0, "表示器只在中央一列");
-    b.AddForm2Item3(0, "表示器全面表示");
-    b.SetFormCheck4(0, "叉车限制", &m_nForkAccessLimit);
-    b.SetFormCheck5(0, "忽略顶层", &m_bDisableMaxLevel);
-    b.SetParameter1(0, "档数", &m_nSpanCount);
-    b.SetParameter2(0, "档中的格数", &m_nSpanCellCount);
-    b.SetParameter3(0, "层数", &m_nLevelCount);
-    b.SetParameter4(0, "列数", &m_nBayCount);
-    b.SetParameter5Int(0, "排ID", &m_nBank);
-    b.SetParameter6Int(0, "列的开始数", &m_nStartBay);
-    b.SetSelect1(&m_nStockKind, 0, "仓库类型", 0, "不保管托盘", 0, "保管托盘");
-    b.SetSelect2With3(&m_nAutoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
-                      "自动添加标准托盘");
-    b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
-    b.SetParameter9(0, "通道组", &m_strStreetGroup);
-    b.SetParameter10(0, "通路群访问限制", &m_strStreetAccessLimitText);
-    auto* levels = new CEditLevelDlg;
-    levels->m_bEditHeights = m_bEditLevelHeights;
-    levels->SetLevelHeights(std::vector<float>(m_afLevelLines.begin(), m_afLevelLines.end()), m_fRackBarDiameter);
-    m_pPropertySheet->AddPage(levels);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Rack parameters", "Rack", [this](CParameterSheetBuilder& b) {
+        m_strStreetAccessLimitText.Format("%d", m_nStreetAccessLimit);
+        b.ShowSwitch();
+        b.SetOptionCheck(0, "障碍物", &m_bBarrier);
+        const struct {
+            const char* label;
+            float* value;
+        } dimensions[] = {
+            {"货格长度", &m_fCellLength},         {"货格高度", &m_fCellHeight},       {"货格宽度", &m_fCellWidth},
+            {"货架间隔", &m_fRackSeparation},     {"柱子的直径", &m_fRackBarDiameter}, {"第1层货架的高度", &m_fRack1stLevelHeight},
+            {"货架投放位置", &m_fRackInputPosition},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, 0, d.label, d.value, kLengthUnit, 0);
+        b.SetColor1(0, "货架颜色");
+        b.SetColor2(0, "栏杆的颜色");
+        b.SetColor3(0, "熄灯后的颜色");
+        b.SetFormCheck1(0, "显示", &m_bVisible);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(0, "标准");
+        b.AddForm1Item2(0, "框架");
+        b.SetFormCheck2(0, "货格顺序的反向", &m_bReverseCellOrder);
+        b.SetFormCheck3(0, "显示托盘", &m_bDisplayFlag2);
+        b.SetForm2(&m_nLampMode);
+        b.AddForm2Item1(0, "没有");
+        b.AddForm2Item2(0, "表示器只在中央一列");
+        b.AddForm2Item3(0, "表示器全面表示");
+        b.SetFormCheck4(0, "叉车限制", &m_nForkAccessLimit);
+        b.SetFormCheck5(0, "忽略顶层", &m_bDisableMaxLevel);
+        b.SetParameter1(0, "档数", &m_nSpanCount);
+        b.SetParameter2(0, "档中的格数", &m_nSpanCellCount);
+        b.SetParameter3(0, "层数", &m_nLevelCount);
+        b.SetParameter4(0, "列数", &m_nBayCount);
+        b.SetParameter5Int(0, "排ID", &m_nBank);
+        b.SetParameter6Int(0, "列的开始数", &m_nStartBay);
+        b.SetSelect1(&m_nStockKind, 0, "仓库类型", 0, "不保管托盘", 0, "保管托盘");
+        b.SetSelect2With3(&m_nAutoPalletGeneration, 0, "自动生成托盘", 0, "不可", 0, "自动添加散货托盘", 0,
+                          "自动添加标准托盘");
+        b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
+        b.SetParameter9(0, "通道组", &m_strStreetGroup);
+        b.SetParameter10(0, "通路群访问限制", &m_strStreetAccessLimitText);
+        auto* levels = new CEditLevelDlg;
+        levels->m_bEditHeights = m_bEditLevelHeights;
+        levels->SetLevelHeights(std::vector<float>(m_afLevelLines.begin(), m_afLevelLines.end()), m_fRackBarDiameter);
+        m_pPropertySheet->AddPage(levels);
+    });
 }
 
 int CGLRack::ApplyProperties() {

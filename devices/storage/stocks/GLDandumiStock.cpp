@@ -15,6 +15,7 @@
 #include "fw/ArchiveReads.h"
 #include "fw/ui/UiHost.h"
 #include "logic/jobs/JobInfo.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/GLInstructionListMan.h"
@@ -290,39 +291,31 @@ void CGLDandumiStock::Serialize(CArchive& ar) {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLDandumiStock::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_nSheetZaikoMin = m_nDefaultZaikoMin;
-    m_pPropertySheet = new CGeneralDialog("dandumi stock parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Dandumi stock", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(0, "仓库的宽度", &m_fStockWidth, kLengthUnit, 0);
-    b.SetDimension2(0, "仓库的长度", &m_fStockLength, kLengthUnit, 0);
-    b.SetDimension3(0, "货架数", &m_fRackCount, 0, 0);
-    b.SetDimension4(0, "货格长度", &m_fRackCellLength, kLengthUnit, 0);
-    b.SetDimension5(0, "货格高度", &m_fRackCellHeight, kLengthUnit, 0);
-    b.SetDimension6(0, "货格宽度", &m_fRackCellWidth, kLengthUnit, 0);
-    b.SetDimension7(0, "货架间隔", &m_fRackSeparation, kLengthUnit, 0);
-    b.SetDimension8(0, "柱子的直径", &m_fRackBarDiameter, kLengthUnit, 0);
-    b.SetDimension9(0, "删除空托盘的时间", &m_fEmptyPalletDeleteAfterReplenishmentTime, kTimeUnit, 0);
-    b.SetColor1(0, "货架颜色");
-    b.SetFormCheck2(0, "front of location", &m_bFrontOfLocation);
-    b.SetFormCheck1(0, "显示", &m_bVisible);
-    b.SetParameter1(0, "区域号", &m_nAreaNumber);
-    b.SetParameter2(0, "保管区分", &m_nStockKubun);
-    b.SetParameter3(0, "补充点", &m_nDefaultZaikoMin);
-    b.SetSelect1(&m_bAutoTsumikaeHojyuuRequest, 0, "换载补充要求", 0, "不自动要求", 0, "自动要求");
-    b.SetSelect2(&m_bEmptyPalletDeleteAfterReplenishment, 0, "空托盘删除模式", 0, "不删除", 0, "删除");
-    b.SetSelect3With3(&m_nPassThrough, 0, "穿过指定", 0, "可", 0, "通常", 0, "不可");
-    b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
-    b.SetParameter9(0, "作业要求小组", &m_strJobRequestGroup);
-    b.SetParameter10(0, "作业区域", &m_strWorkingArea);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "dandumi stock parameters", "Dandumi stock", [this](CParameterSheetBuilder& b) {
+        m_nSheetZaikoMin = m_nDefaultZaikoMin;
+        b.ShowSwitch();
+        b.SetDimension1(0, "仓库的宽度", &m_fStockWidth, kLengthUnit, 0);
+        b.SetDimension2(0, "仓库的长度", &m_fStockLength, kLengthUnit, 0);
+        b.SetDimension3(0, "货架数", &m_fRackCount, 0, 0);
+        b.SetDimension4(0, "货格长度", &m_fRackCellLength, kLengthUnit, 0);
+        b.SetDimension5(0, "货格高度", &m_fRackCellHeight, kLengthUnit, 0);
+        b.SetDimension6(0, "货格宽度", &m_fRackCellWidth, kLengthUnit, 0);
+        b.SetDimension7(0, "货架间隔", &m_fRackSeparation, kLengthUnit, 0);
+        b.SetDimension8(0, "柱子的直径", &m_fRackBarDiameter, kLengthUnit, 0);
+        b.SetDimension9(0, "删除空托盘的时间", &m_fEmptyPalletDeleteAfterReplenishmentTime, kTimeUnit, 0);
+        b.SetColor1(0, "货架颜色");
+        b.SetFormCheck2(0, "front of location", &m_bFrontOfLocation);
+        b.SetFormCheck1(0, "显示", &m_bVisible);
+        b.SetParameter1(0, "区域号", &m_nAreaNumber);
+        b.SetParameter2(0, "保管区分", &m_nStockKubun);
+        b.SetParameter3(0, "补充点", &m_nDefaultZaikoMin);
+        b.SetSelect1(&m_bAutoTsumikaeHojyuuRequest, 0, "换载补充要求", 0, "不自动要求", 0, "自动要求");
+        b.SetSelect2(&m_bEmptyPalletDeleteAfterReplenishment, 0, "空托盘删除模式", 0, "不删除", 0, "删除");
+        b.SetSelect3With3(&m_nPassThrough, 0, "穿过指定", 0, "可", 0, "通常", 0, "不可");
+        b.SetParameter7Int(0, "同时访问制限", &m_nCapacity);
+        b.SetParameter9(0, "作业要求小组", &m_strJobRequestGroup);
+        b.SetParameter10(0, "作业区域", &m_strWorkingArea);
+    });
 }
 
 int CGLDandumiStock::ApplyProperties() {

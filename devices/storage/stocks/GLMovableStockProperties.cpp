@@ -12,6 +12,7 @@
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DrawingView.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/motion/RoutePlanner.h"
@@ -33,67 +34,58 @@ constexpr float kWallThickness = 0.02f;
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLMovableStock::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    TakeSnapshot();
-    m_bOldPalletsVisible = m_bPalletsVisible;
-    m_nSheetWall = GetWallType();
-    m_nSheetShape = m_bPair ? kShapeDouble : 0;
-    m_nSheetLoading = IsLoadingReverse() ? kLoadingOutside : 0;
-
-    m_pPropertySheet = new CGeneralDialog("stock parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(CGLStock::kTypeText, "OK");
-    b.ShowSwitch();
-    const struct {
-        UINT id;
-        float* value;
-        int unit;
-    } dimensions[] = {
-        {11497, &m_fRackCellLength, kLengthUnit}, {11498, &m_fRackCellHeight, kLengthUnit},
-        {11499, &m_fRackCellWidth, kLengthUnit},  {11500, &m_fRackSeparation, kLengthUnit},
-        {11501, &m_fRackBarDiameter, kLengthUnit}, {11599, &m_fRackBeamHeight, kLengthUnit},
-        {11703, &m_fRackCount, 0},                 {11947, &m_fBankGap, kLengthUnit},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, "", d.value, d.unit, 0);
-    b.SetColor1(11519, "");
-    b.SetColor2(11948, "");
-    b.SetColor3(11949, "");
-    CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
-    const struct {
-        int swatch;
-        UINT id;
-        const float* rgb;
-    } bands[] = {{kBand1Swatch, 11950, m_afColor4}, {kBand2Swatch, 11951, m_afColor5}};
-    for (const auto& band : bands) {
-        colors.m_strColorLabel[band.swatch] = LoadUiString(band.id);
-        colors.m_bColorShown[band.swatch] = 1;
-        for (int c = 0; c < 3; ++c) colors.m_fColor[band.swatch][c] = band.rgb[c];
-    }
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(0, "simple");
-    b.AddForm1Item2(0, "normal");
-    b.SetForm2(&m_nIndicatorMode);
-    b.AddForm2Item1(11933, "");
-    b.AddForm2Item2(11952, "");
-    b.AddForm2Item3(11953, "");
-    b.SetFormCheck1(11514, "", &m_bPalletsVisible);
-    b.SetFormCheck2(11955, "", &m_bVisibleRackWall);
-    b.SetSelect1With3(&m_nSheetWall, 11715, "", 11716, "", 11717, "", 11718, "");
-    b.SetSelect2(&m_nSheetLoading, 361, "", 260, "", 261, "");
-    b.SetSelect3(&m_nSheetShape, 262, "", 263, "", 264, "");
-    b.SetParameter1(11604, "", &m_nBaseSpanCount);
-    b.SetParameter2(11605, "", &m_nBaseSpanCellCount);
-    b.SetParameter3(265, "", &m_nBaseLevelCount);
-    b.SetParameter4(166, "", &m_nBankStartNumber);
-    b.SetParameter10(11681, "", &m_strWorkingArea);
-    AddLocationMasterPage();
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "stock parameters", CGLStock::kTypeText, [this](CParameterSheetBuilder& b) {
+        TakeSnapshot();
+        m_bOldPalletsVisible = m_bPalletsVisible;
+        m_nSheetWall = GetWallType();
+        m_nSheetShape = m_bPair ? kShapeDouble : 0;
+        m_nSheetLoading = IsLoadingReverse() ? kLoadingOutside : 0;
+        b.ShowSwitch();
+        const struct {
+            UINT id;
+            float* value;
+            int unit;
+        } dimensions[] = {
+            {11497, &m_fRackCellLength, kLengthUnit}, {11498, &m_fRackCellHeight, kLengthUnit},
+            {11499, &m_fRackCellWidth, kLengthUnit},  {11500, &m_fRackSeparation, kLengthUnit},
+            {11501, &m_fRackBarDiameter, kLengthUnit}, {11599, &m_fRackBeamHeight, kLengthUnit},
+            {11703, &m_fRackCount, 0},                 {11947, &m_fBankGap, kLengthUnit},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, "", d.value, d.unit, 0);
+        b.SetColor1(11519, "");
+        b.SetColor2(11948, "");
+        b.SetColor3(11949, "");
+        CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
+        const struct {
+            int swatch;
+            UINT id;
+            const float* rgb;
+        } bands[] = {{kBand1Swatch, 11950, m_afColor4}, {kBand2Swatch, 11951, m_afColor5}};
+        for (const auto& band : bands) {
+            colors.m_strColorLabel[band.swatch] = LoadUiString(band.id);
+            colors.m_bColorShown[band.swatch] = 1;
+            for (int c = 0; c < 3; ++c) colors.m_fColor[band.swatch][c] = band.rgb[c];
+        }
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(0, "simple");
+        b.AddForm1Item2(0, "normal");
+        b.SetForm2(&m_nIndicatorMode);
+        b.AddForm2Item1(11933, "");
+        b.AddForm2Item2(11952, "");
+        b.AddForm2Item3(11953, "");
+        b.SetFormCheck1(11514, "", &m_bPalletsVisible);
+        b.SetFormCheck2(11955, "", &m_bVisibleRackWall);
+        b.SetSelect1With3(&m_nSheetWall, 11715, "", 11716, "", 11717, "", 11718, "");
+        b.SetSelect2(&m_nSheetLoading, 361, "", 260, "", 261, "");
+        b.SetSelect3(&m_nSheetShape, 262, "", 263, "", 264, "");
+        b.SetParameter1(11604, "", &m_nBaseSpanCount);
+        b.SetParameter2(11605, "", &m_nBaseSpanCellCount);
+        b.SetParameter3(265, "", &m_nBaseLevelCount);
+        b.SetParameter4(166, "", &m_nBankStartNumber);
+        b.SetParameter10(11681, "", &m_strWorkingArea);
+        AddLocationMasterPage();
+    });
 }
 
 int CGLMovableStock::ApplyProperties() {

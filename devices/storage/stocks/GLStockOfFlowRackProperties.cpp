@@ -5,6 +5,7 @@
 #include "core/ProfileDefaults.h"
 #include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -20,54 +21,46 @@ constexpr int kLengthUnit = 1, kTimeUnit = 3;
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLStockOfFlowRack::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("stock parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kDisplayName, "OK");
-    b.ShowSwitch();
-    const struct {
-        UINT id;
-        const char* name;
-        float* value;
-        int unit;
-    } dimensions[] = {
-        {11691, "IDS_STOCK_WIDTH", &m_fStockWidth, kLengthUnit},
-        {11692, "IDS_STOCK_LENGTH", &m_fStockLength, kLengthUnit},
-        {11936, "IDS_RACKSLOPE_HEIGHT", &m_fRackSlopeHeight, kLengthUnit},
-        {11704, "IDS_RACK_CELL_LENGTH", &m_fRackCellLength, kLengthUnit},
-        {11705, "IDS_RACK_CELL_HEIGHT", &m_fRackCellHeight, kLengthUnit},
-        {11706, "IDS_RACK_CELL_WIDTH", &m_fRackCellWidth, kLengthUnit},
-        {11500, "IDS_RACK_SEPARATION", &m_fRackSeparation, kLengthUnit},
-        {11501, "IDS_COLUMN_DIAMETER", &m_fRackBarDiameter, kLengthUnit},
-        {11937, "IDS_EMPTYPALLET_DELETE_TIME", &m_fRemoveEmptyValue, kTimeUnit},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.name, d.value, d.unit, 0);
-    b.SetColor1(11519, "IDS_RACK");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item1(11478, "IDS_NORMAL");
-    b.AddForm1Item2(11854, "IDS_WIREFRAME");
-    b.SetParameter1(11695, "IDS_STOCK_AREANUM", &m_nAreaNumber);
-    b.SetParameter2(11707, "IDS_RACK_SPAN_COUNT", &m_nRackSpanCount);
-    b.SetParameter3(11708, "IDS_RACK_SPAN_CELL_COUNT", &m_nRackSpanCellCount);
-    b.SetParameter4(11709, "IDS_RACK_LEVEL_COUNT", &m_nRackLevelCount);
-    b.SetParameter5Int(11789, "IDS_RACK_DEPTH_COUNT", &m_nRackDepthCount);
-    b.SetSelect1With3(&m_nFlowRackMode, 11938, "IDS_FLOWRACK_MODE", 11939, "IDS_AUTOMATIC_DOWN", 11940, "IDS_IN_OUT",
-                      11941, "IDS_IN_THEN_OUT");
-    b.SetSelect2(&m_bRemoveEmptyDirect, 11942, "IDS_EMPTYPALLET_DELETE_MODE", 11943, "IDS_NOT_DELETE", 11944,
-                 "IDS_DELETE");
-    b.SetSelect3With3(&m_nPassThrough, 11931, "IDS_STOCK_PASS_THROUGH", 11803, "IDS_ENABLE", 256, "IDS_USUALLY",
-                      11760, "IDS_DISABLE");
-    b.SetParameter6Int(11855, "IDS_MAX_ACCESS_ON_CELL", &m_nCapacity);
-    b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
-    b.SetParameter10(11681, "IDS_WORKING_AREA", &m_strWorkingArea);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "stock parameters", kDisplayName, [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        const struct {
+            UINT id;
+            const char* name;
+            float* value;
+            int unit;
+        } dimensions[] = {
+            {11691, "IDS_STOCK_WIDTH", &m_fStockWidth, kLengthUnit},
+            {11692, "IDS_STOCK_LENGTH", &m_fStockLength, kLengthUnit},
+            {11936, "IDS_RACKSLOPE_HEIGHT", &m_fRackSlopeHeight, kLengthUnit},
+            {11704, "IDS_RACK_CELL_LENGTH", &m_fRackCellLength, kLengthUnit},
+            {11705, "IDS_RACK_CELL_HEIGHT", &m_fRackCellHeight, kLengthUnit},
+            {11706, "IDS_RACK_CELL_WIDTH", &m_fRackCellWidth, kLengthUnit},
+            {11500, "IDS_RACK_SEPARATION", &m_fRackSeparation, kLengthUnit},
+            {11501, "IDS_COLUMN_DIAMETER", &m_fRackBarDiameter, kLengthUnit},
+            {11937, "IDS_EMPTYPALLET_DELETE_TIME", &m_fRemoveEmptyValue, kTimeUnit},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.name, d.value, d.unit, 0);
+        b.SetColor1(11519, "IDS_RACK");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item1(11478, "IDS_NORMAL");
+        b.AddForm1Item2(11854, "IDS_WIREFRAME");
+        b.SetParameter1(11695, "IDS_STOCK_AREANUM", &m_nAreaNumber);
+        b.SetParameter2(11707, "IDS_RACK_SPAN_COUNT", &m_nRackSpanCount);
+        b.SetParameter3(11708, "IDS_RACK_SPAN_CELL_COUNT", &m_nRackSpanCellCount);
+        b.SetParameter4(11709, "IDS_RACK_LEVEL_COUNT", &m_nRackLevelCount);
+        b.SetParameter5Int(11789, "IDS_RACK_DEPTH_COUNT", &m_nRackDepthCount);
+        b.SetSelect1With3(&m_nFlowRackMode, 11938, "IDS_FLOWRACK_MODE", 11939, "IDS_AUTOMATIC_DOWN", 11940, "IDS_IN_OUT",
+                          11941, "IDS_IN_THEN_OUT");
+        b.SetSelect2(&m_bRemoveEmptyDirect, 11942, "IDS_EMPTYPALLET_DELETE_MODE", 11943, "IDS_NOT_DELETE", 11944,
+                     "IDS_DELETE");
+        b.SetSelect3With3(&m_nPassThrough, 11931, "IDS_STOCK_PASS_THROUGH", 11803, "IDS_ENABLE", 256, "IDS_USUALLY",
+                          11760, "IDS_DISABLE");
+        b.SetParameter6Int(11855, "IDS_MAX_ACCESS_ON_CELL", &m_nCapacity);
+        b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+        b.SetParameter10(11681, "IDS_WORKING_AREA", &m_strWorkingArea);
+    });
 }
 
 int CGLStockOfFlowRack::ApplyProperties() {

@@ -9,6 +9,7 @@
 #include "devices/storage/racks/RackParameterGroups.h"
 #include "devices/storage/stores/GLCarrousel.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -33,53 +34,45 @@ const DocumentDeviceCommand kToggleArrows(kToggleArrowsCommand, "箭头的显示
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLCarrousel::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Carrousel Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    const SheetVariables rack = GetSheetVariables();
-    b.SetGeneralPage("Carrousel", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(266, "IDS_ROTATION_SPEED", &m_fSpeed, kSpeedUnit);
-    const struct {
-        UINT id;
-        const char* key;
-        float* value;
-    } dimensions[] = {
-        {267, "IDS_CARROUSEL_WIDTH", &m_fWidth},
-        {11497, "IDS_CELL_LENGTH", rack.cellLength},
-        {11498, "IDS_CELL_HEIGHT", rack.cellHeight},
-        {11499, "IDS_CELL_WIDTH", rack.cellWidth},
-        {279, "IDS_RACKBAR_DIAMETER", rack.barDiameter},
-        {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", rack.firstLevelHeight},
-        {268, "IDS_SPAN_PARTITION", &m_fSpanPartition},
-        {269, "IDS_STRATUM_PARTITION", &m_fStratumPartition},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
-    b.SetColor1(11519, "IDS_RACK");
-    b.SetColor2(270, "IDS_COLOR_KUKIRI");
-    b.SetColor3(271, "IDS_COLOR_GOODS");
-    b.SetFormCheck3(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
-    b.SetFormCheck4(11459, "IDS_ARROW", &m_bArrowVisible);
-    b.SetFormCheck1(11475, "IDS_REVERSE_CELL_ORDER", rack.reverseCellOrder);
-    b.SetFormCheck2(272, "IDS_AUTO_ARROW", &m_bAutoArrow);
-    b.SetParameter1(11604, "IDS_SPAN_COUNT", rack.spanCount);
-    b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", rack.spanCellCount);
-    b.SetParameter3(273, "IDS_STRATUM_COUNT", &m_nStratumCount);
-    b.SetParameter4(274, "IDS_STRATUM_LEVEL_COUNT", &m_nStratumLevelCount);
-    b.SetParameter5Int(11504, "IDS_BANK_ID", &m_nBank);
-    b.SetCheckParameter1(278, "IDS_ACCELERATION", &m_bUseAcceleration, &m_fHAcceleration, 0);
-    b.SetSelect1(rack.stockKind, 11696, "IDS_STOCK_TYPE", 11710, "IDS_NO_PALLET", 11711, "IDS_PALLET_STOCK");
-    b.SetSelect2With3(rack.autoPalletGeneration, 11755, "IDS_AUTO_GENERATE", 11760, "IDS_DISABLE", 12137,
-                      "IDS_ADD_BARA_PALLET", 12138, "IDS_ADD_NORMAL_PALLET");
-    b.SetSelect3With3(&m_nRotateDirection, 211, "IDS_ROTATE_DIRECTION", 275, "IDS_SHOT_DIRECTION", 276,
-                      "IDS_CLOCK_WISE", 277, "IDS_ANTI_CLOCKWISE");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Carrousel Parameters", "Carrousel", [this](CParameterSheetBuilder& b) {
+        const SheetVariables rack = GetSheetVariables();
+        b.ShowSwitch();
+        b.SetSpeed1(266, "IDS_ROTATION_SPEED", &m_fSpeed, kSpeedUnit);
+        const struct {
+            UINT id;
+            const char* key;
+            float* value;
+        } dimensions[] = {
+            {267, "IDS_CARROUSEL_WIDTH", &m_fWidth},
+            {11497, "IDS_CELL_LENGTH", rack.cellLength},
+            {11498, "IDS_CELL_HEIGHT", rack.cellHeight},
+            {11499, "IDS_CELL_WIDTH", rack.cellWidth},
+            {279, "IDS_RACKBAR_DIAMETER", rack.barDiameter},
+            {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", rack.firstLevelHeight},
+            {268, "IDS_SPAN_PARTITION", &m_fSpanPartition},
+            {269, "IDS_STRATUM_PARTITION", &m_fStratumPartition},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
+        b.SetColor1(11519, "IDS_RACK");
+        b.SetColor2(270, "IDS_COLOR_KUKIRI");
+        b.SetColor3(271, "IDS_COLOR_GOODS");
+        b.SetFormCheck3(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
+        b.SetFormCheck4(11459, "IDS_ARROW", &m_bArrowVisible);
+        b.SetFormCheck1(11475, "IDS_REVERSE_CELL_ORDER", rack.reverseCellOrder);
+        b.SetFormCheck2(272, "IDS_AUTO_ARROW", &m_bAutoArrow);
+        b.SetParameter1(11604, "IDS_SPAN_COUNT", rack.spanCount);
+        b.SetParameter2(11605, "IDS_SPAN_CELL_COUNT", rack.spanCellCount);
+        b.SetParameter3(273, "IDS_STRATUM_COUNT", &m_nStratumCount);
+        b.SetParameter4(274, "IDS_STRATUM_LEVEL_COUNT", &m_nStratumLevelCount);
+        b.SetParameter5Int(11504, "IDS_BANK_ID", &m_nBank);
+        b.SetCheckParameter1(278, "IDS_ACCELERATION", &m_bUseAcceleration, &m_fHAcceleration, 0);
+        b.SetSelect1(rack.stockKind, 11696, "IDS_STOCK_TYPE", 11710, "IDS_NO_PALLET", 11711, "IDS_PALLET_STOCK");
+        b.SetSelect2With3(rack.autoPalletGeneration, 11755, "IDS_AUTO_GENERATE", 11760, "IDS_DISABLE", 12137,
+                          "IDS_ADD_BARA_PALLET", 12138, "IDS_ADD_NORMAL_PALLET");
+        b.SetSelect3With3(&m_nRotateDirection, 211, "IDS_ROTATE_DIRECTION", 275, "IDS_SHOT_DIRECTION", 276,
+                          "IDS_CLOCK_WISE", 277, "IDS_ANTI_CLOCKWISE");
+    });
 }
 
 int CGLCarrousel::ApplyCounts() {

@@ -17,6 +17,7 @@
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/AccelMotionDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -40,37 +41,29 @@ constexpr int kReserverPopup = 34;
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLReserver::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Reserver parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
-    b.SetSpeed1(0, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
-    const struct {
-        UINT id;
-        const char* key;
-        float* value;
-    } dimensions[] = {
-        {11497, "IDS_CELL_LENGTH", &m_fCellLength},     {11498, "IDS_CELL_HEIGHT", &m_fCellHeight},
-        {11499, "IDS_CELL_WIDTH", &m_fCellWidth},       {0, "IDS_PLATFORM_LENGTH", &m_fPlatformLength},
-        {0, "IDS_PLATFORM_HEIGHT", &m_fPlatformHeight}, {0, "IDS_PLATFORM_WIDTH", &m_fPlatformWidth},
-        {0, "IDS_CRANE_HEIGHT", &m_fCraneHeight},       {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fRack1stLevelHeight},
-    };
-    int row = 1;
-    for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
-    b.SetParameter5(0, "IDS_CRANETAKE_TIME", &m_fTakeTime, kTimeUnit);
-    b.SetParameter6(0, "IDS_CRANEPUT_TIME", &m_fPutTime, kTimeUnit);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck2(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
-    b.SetSelect1(&m_nRelocationMode, 12081, "IDS_RELOCATION_MODE", 12082, "IDS_RELOCATION2", 12083,
-                 "IDS_WAITUNTILEMPTY");
-    AddMotionPage(m_pPropertySheet);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Reserver parameters", kTypeText, [this](CParameterSheetBuilder& b) {
+        b.SetSpeed1(0, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
+        const struct {
+            UINT id;
+            const char* key;
+            float* value;
+        } dimensions[] = {
+            {11497, "IDS_CELL_LENGTH", &m_fCellLength},     {11498, "IDS_CELL_HEIGHT", &m_fCellHeight},
+            {11499, "IDS_CELL_WIDTH", &m_fCellWidth},       {0, "IDS_PLATFORM_LENGTH", &m_fPlatformLength},
+            {0, "IDS_PLATFORM_HEIGHT", &m_fPlatformHeight}, {0, "IDS_PLATFORM_WIDTH", &m_fPlatformWidth},
+            {0, "IDS_CRANE_HEIGHT", &m_fCraneHeight},       {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fRack1stLevelHeight},
+        };
+        int row = 1;
+        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
+        b.SetParameter5(0, "IDS_CRANETAKE_TIME", &m_fTakeTime, kTimeUnit);
+        b.SetParameter6(0, "IDS_CRANEPUT_TIME", &m_fPutTime, kTimeUnit);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck2(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
+        b.SetSelect1(&m_nRelocationMode, 12081, "IDS_RELOCATION_MODE", 12082, "IDS_RELOCATION2", 12083,
+                     "IDS_WAITUNTILEMPTY");
+        AddMotionPage(m_pPropertySheet);
+    });
 }
 
 void CGLReserver::AddMotionPage(CGeneralDialog* sheet) {
