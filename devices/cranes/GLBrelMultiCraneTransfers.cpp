@@ -92,8 +92,7 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
     }
     if (!station) return 0;
     (second ? m_pJobPallet2 : m_pJobPallet) = pallet;
-    (second ? m_fTravelTarget2 : m_fTravelTarget) = float(bay) * m_fRackCellLength;
-    (second ? m_fLiftTarget2 : m_fLiftTarget) = GetLevelBase(level) - m_fCraneBaseHeight;
+    AimForkAtCell(second, bay, level);
     (second ? m_nJobState2 : m_nJobState) = 13;
     SetCellFlag4(bank, bay, level, true);
     return 1;

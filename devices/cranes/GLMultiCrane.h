@@ -224,6 +224,8 @@ public:
     void ReadSecondCellDestination(const CMessage& job);
     // The destination of the first or the second fork.
     void ReadForkCellDestination(const CMessage& job, bool second);
+    // The first or the second fork's travel and lift targets at a cell of the rack.
+    void AimForkAtCell(bool second, int bay, int level);
     int TakeSecondArmPallet();
     int PrepareSecondArmUnload();
     int PrepareSecondArmLoad();

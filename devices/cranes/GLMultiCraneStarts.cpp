@@ -100,6 +100,11 @@ void CGLMultiCrane::ReadSecondCellDestination(const CMessage& job) {
     m_nSourceLevel2 = job.GetInt("m_nCraneLevelOriginal2");
 }
 
+void CGLMultiCrane::AimForkAtCell(bool second, int bay, int level) {
+    (second ? m_fTravelTarget2 : m_fTravelTarget) = float(bay) * m_fRackCellLength;
+    (second ? m_fLiftTarget2 : m_fLiftTarget) = GetLevelBase(level) - m_fCraneBaseHeight;
+}
+
 void CGLMultiCrane::ReadForkCellDestination(const CMessage& job, bool second) {
     if (second) ReadSecondCellDestination(job);
     else ReadCellDestination(job);
@@ -199,8 +204,7 @@ int CGLMultiCrane::StartRetrievalToAnyExit(std::unique_ptr<CMessage>& job, bool 
     (second ? m_strJobPalletName2 : m_strJobPalletName) = palletName;
     const CString destination = job->GetString(Key("m_strDestination", second));
     if (IsNamed(destination)) pallet->SetDestination(destination);
-    (second ? m_fTravelTarget2 : m_fTravelTarget) = float(bay) * m_fRackCellLength;
-    (second ? m_fLiftTarget2 : m_fLiftTarget) = GetLevelBase(level) - m_fCraneBaseHeight;
+    AimForkAtCell(second, bay, level);
     SetCellFlag4(bank, bay, level, true);
     return 1;
 }
@@ -264,8 +268,7 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
         return 0;
     }
     (second ? m_pIOSection2 : m_pIOSection) = section;
-    (second ? m_fTravelTarget2 : m_fTravelTarget) = float(bay) * m_fRackCellLength;
-    (second ? m_fLiftTarget2 : m_fLiftTarget) = GetLevelBase(level) - m_fCraneBaseHeight;
+    AimForkAtCell(second, bay, level);
     (second ? m_nJobState2 : m_nJobState) = 13;
     SetCellFlag4(bank, bay, level, true);
     return 1;
@@ -277,8 +280,7 @@ int CGLMultiCrane::StartRelocationJob(std::unique_ptr<CMessage>& job, bool secon
     const int bay = second ? m_nSourceBay2 : m_nSourceBay;
     const int level = second ? m_nSourceLevel2 : m_nSourceLevel;
     (second ? m_pJobPallet2 : m_pJobPallet) = FindStoredLoadAt(bank, bay, level);
-    (second ? m_fTravelTarget2 : m_fTravelTarget) = float(bay) * m_fRackCellLength;
-    (second ? m_fLiftTarget2 : m_fLiftTarget) = GetLevelBase(level) - m_fCraneBaseHeight;
+    AimForkAtCell(second, bay, level);
     (second ? m_nJobState2 : m_nJobState) = state;
     return 1;
 }

@@ -26,23 +26,6 @@ int CGLElevator::Init() {
     return 1;
 }
 
-BOOL CGLElevator::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
-                                   CElementSnapshot* snapshot) {
-    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (owner != kSectionConnection || (kind != kInput && kind != kOutput) || index < 0 || index >= kSectionSlots)
-        return 0;
-    m_Sections[kind][size_t(index)] = child;
-    return 1;
-}
-
-BOOL CGLElevator::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
-                                    double* value, CElementSnapshot* snapshot) {
-    if (SectionConnectionKind(child, owner, kind, index)) return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
-}
-
 // ---- Loads ---------------------------------------------------------------------------------------
 
 CGLElement* CGLElevator::ReceiverNamed(const CString& name) {

@@ -22,9 +22,11 @@ public:
     CGLElement* CreateInstance() override { return new CGLElevator; }
 
     // ---- Element operations -------------------------------------------------------------------
-    // Connections of kind 1: side 1 an input section, side 0 an output section, in the slot of the
-    // index.
-#include "devices/lifting/PlatformElevatorOverrides.inc"
+    // The sections' connections: side 1 an input section, side 0 an output section.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int Init() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     int AddOutputSection(CGLElement* section) override { return AttachSection(kOutput, section, -1.3f); }
     int AddInputSection(CGLElement* section) override { return AttachSection(kInput, section, 1.3f); }
     BOOL Reset() override;

@@ -38,22 +38,6 @@ int CGLElevator2::Init() {
 
 int CGLElevator2::AddIOSection(CGLElement* section) { return AttachSection(0, section, 1.3f); }
 
-BOOL CGLElevator2::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
-                                    CElementSnapshot* snapshot) {
-    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
-    if (owner != kSectionConnection || kind != 0 || index < 0 || index >= kSectionSlots) return 0;
-    m_Sections[0][size_t(index)] = child;
-    return 1;
-}
-
-BOOL CGLElevator2::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
-                                     double* value, CElementSnapshot* snapshot) {
-    if (SectionConnectionKind(child, owner, kind, index)) return 1;
-    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
-    *owner = -1;
-    return 0;
-}
-
 // ---- Loads ---------------------------------------------------------------------------------------
 
 CGLElement* CGLElevator2::ReceiverNamed(const CString& name) {

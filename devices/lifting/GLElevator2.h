@@ -19,8 +19,11 @@ public:
     CGLElement* CreateInstance() override { return new CGLElevator2; }
 
     // ---- Element operations -------------------------------------------------------------------
-    // Connections of kind 1, side 0: a section in the slot of the index.
-#include "devices/lifting/PlatformElevatorOverrides.inc"
+    // The sections' connections: side 0 only.
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    int Init() override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
     int AddIOSection(CGLElement* section) override;
     // Always room: a floor section hands a load over once the platform waits for it.
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override { return 1.0f; }

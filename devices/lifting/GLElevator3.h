@@ -32,7 +32,20 @@ public:
     // AddIOSection adopts a floor section into the first row with room (see the class comment);
     // GetEntrySpace is 1.0 towards a filed section with an empty platform assigned, else 0;
     // DropDeletedReferences forgets the transfer loads and sections a damaged read deleted.
-#include "devices/lifting/ChainElevatorOverrides.inc"
+    void Serialize(CArchive& ar) override;
+    void BuildParameterList(CPtrList* list) override;
+    void SelectHeldObjects() override;
+    int Init() override;
+    int AddIOSection(CGLElement* section) override;
+    BOOL Reset() override;
+    BOOL AcceptLoad(CGLElement* load) override;
+    void Draw(DrawingView* view, int showAll, int solid) override;
+    float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void RemoveReference(CGLElement* element) override;
+    void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
                           CElementSnapshot* snapshot) override;
     BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,

@@ -112,6 +112,23 @@ int CPlatformElevator::AttachSection(int kind, CGLElement* section, float x) {
     return 1;
 }
 
+BOOL CPlatformElevator::NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex,
+                                         double value, CElementSnapshot* snapshot) {
+    if (owner == 0) return CGLElement::NotifyConnection(child, owner, kind, index, subIndex, value, snapshot);
+    if (owner != kSectionConnection || kind < 0 || kind >= m_nSectionKinds || index < 0 || index >= kSectionSlots)
+        return 0;
+    m_Sections[kind][size_t(index)] = child;
+    return 1;
+}
+
+BOOL CPlatformElevator::GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex,
+                                          double* value, CElementSnapshot* snapshot) {
+    if (SectionConnectionKind(child, owner, kind, index)) return 1;
+    if (CGLElement::GetConnectionKind(child, owner, kind, index, subIndex, value, snapshot)) return 1;
+    *owner = -1;
+    return 0;
+}
+
 BOOL CPlatformElevator::SectionConnectionKind(CGLElement* child, int* owner, int* side, int* index) {
     for (int kind = 0; kind < m_nSectionKinds; ++kind) {
         const int i = SlotOf(kind, child);

@@ -40,6 +40,12 @@ public:
     // The element part, then the elevator's own record; files without the document header hold
     // the element part alone.
     void Serialize(CArchive& ar) override;
+    // Undo and redo: an attached section is recorded under kSectionConnection with its kind as
+    // the side and its slot as the index; every other child by the element's record.
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
     BOOL OpenView() override { return FALSE; }
     // The child lists, the first held load and every attached section, each with what it holds.
     void SelectHeldObjects() override;
