@@ -20,6 +20,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/DepalLogicDlg.h"
 #include "devices/stations/GLDePalletizingStation.h"
+#include "devices/stations/PalletStationDefaults.h"
 #include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
@@ -135,12 +136,7 @@ void CGLDePalletizingStation::SerializeLegacy(CArchive& ar) {
 
 // ---- Settings-file defaults and parameters -------------------------------------------------------
 
-void CGLDePalletizingStation::SyncDefaultParameters(int write) {
-    WakeUp();
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kDefaultsSection, path); });
-}
+void CGLDePalletizingStation::SyncDefaultParameters(int write) { SyncPalletStationDefaults(*this, write); }
 
 void CGLDePalletizingStation::WriteDefaultParameters(const char* section, const char* file) {
     SyncKeys({section, file, true});

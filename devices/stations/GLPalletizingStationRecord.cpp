@@ -14,6 +14,7 @@
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/stations/GLPalletizingStation.h"
+#include "devices/stations/PalletStationDefaults.h"
 #include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
@@ -70,12 +71,7 @@ void CGLPalletizingStation::SerializeLegacy(CArchive& ar) {
 
 // ---- Settings-file defaults and parameters -------------------------------------------------------
 
-void CGLPalletizingStation::SyncDefaultParameters(int write) {
-    WakeUp();
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaultParameters(kDefaultsSection, path); },
-        [this](const CString& path) { ReadDefaultParameters(kDefaultsSection, path); });
-}
+void CGLPalletizingStation::SyncDefaultParameters(int write) { SyncPalletStationDefaults(*this, write); }
 
 void CGLPalletizingStation::WriteDefaultParameters(const char* section, const char* file) {
     SyncKeys({section, file, true});
