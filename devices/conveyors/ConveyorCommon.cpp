@@ -12,6 +12,11 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
+namespace {
+// The unit kinds of the sheet rows.
+enum : int { kNoUnit = 0, kTimeUnit = 3 };
+} // namespace
+
 bool IsConditionReportEvent(const CString& event) {
     return event == "ConditionChange" || event == "ConditionTrueChange" || event == "ConditionFalseChange";
 }
@@ -150,6 +155,19 @@ void AddInputRotationRows(CParameterSheetBuilder& b, int& inputChoice, int input
 void AddMergePriorityRow(CParameterSheetBuilder& b, int* priority) {
     b.SetSelect3With3(priority, 11628, "IDS_MERGE_PTIORITY", 11631, "IDS_NO_PRIORITY", 11629,
                       "IDS_MAIN_HIGH_PRIORITY", 11630, "IDS_SUB_HIGH_PRIORITY");
+}
+
+void ApplyInputRotationChoices(int inputChoice, int& inputOn, float& inputAngle, int branchChoice, int& branchOn,
+                               float& branchAngle) {
+    ApplySheetRotationChoice(inputChoice, inputOn, inputAngle);
+    ApplySheetRotationChoice(branchChoice, branchOn, branchAngle);
+}
+
+void AddMergeSwitchRows(CParameterSheetBuilder& b, int* mergePointRotation, float* value, int* delay, float* delayTime,
+                        int* sectionMode, int* sectionCapacity) {
+    b.SetCheckParameter1(11632, "IDS_MERGE_POINT_ROTATION", mergePointRotation, value, kNoUnit);
+    b.SetCheckParameter2(11900, "IDS_DELAY", delay, delayTime, kTimeUnit);
+    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", sectionMode, sectionCapacity);
 }
 
 int SheetRotationChoice(int on, float angle) {

@@ -99,6 +99,13 @@ void AddConveyorFormPage(CParameterSheetBuilder& b, int* form, int* form2, int* 
 enum : int { kSheetNoRotation = 0, kSheetClockwise = 1, kSheetAnticlockwise = 2 };
 int SheetRotationChoice(int on, float angle);
 void ApplySheetRotationChoice(int choice, int& on, float& angle);
+// After the sheet: both input rotations from their choices (AddInputRotationRows).
+void ApplyInputRotationChoices(int inputChoice, int& inputOn, float& inputAngle, int branchChoice, int& branchOn,
+                               float& branchAngle);
+// The merge conveyors' switch rows: the merge-point rotation (its value box bound to value), the
+// delay with its time and the section mode with its capacity.
+void AddMergeSwitchRows(CParameterSheetBuilder& b, int* mergePointRotation, float* value, int* delay, float* delayTime,
+                        int* sectionMode, int* sectionCapacity);
 
 // A sensor position ahead of its stop position is put back on it, with the message of its line.
 void KeepSensorBehindStop(float& sensor, float stop, unsigned messageId, const char* messageName);

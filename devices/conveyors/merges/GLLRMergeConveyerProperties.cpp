@@ -38,9 +38,8 @@ int CGLLRMergeConveyer::EditProperties() {
                          m_bBranchInputRotation, m_fBranchInputRotationAngle);
     AddMergePriorityRow(b, &m_nMergePriority);
     // The merge-point rotation's value box is a scratch value the device does not use.
-    b.SetCheckParameter1(11632, "IDS_MERGE_POINT_ROTATION", &m_bMergePointRotation, &m_fMergePointValue, kNoUnit);
-    b.SetCheckParameter2(11900, "IDS_DELAY", &m_bDelay, &m_fFloatMember, kTimeUnit);
-    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bSectionMode, &m_nSectionCapacity);
+    AddMergeSwitchRows(b, &m_bMergePointRotation, &m_fMergePointValue, &m_bDelay, &m_fFloatMember, &m_bSectionMode,
+                       &m_nSectionCapacity);
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
     AddConveyorFormPage(b, &m_nForm, &m_nForm2, &m_nForm3, &m_bLegs, &m_bVisible, &m_bDisplayFlag2);
@@ -51,10 +50,9 @@ int CGLLRMergeConveyer::EditProperties() {
 
 int CGLLRMergeConveyer::ApplyProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        ApplySheetRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
-        ApplySheetRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
-    }
+    if (m_pPropertySheet)
+        ApplyInputRotationChoices(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle,
+                                  m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
     if (!(m_fBranchAngle > 0.0f)) m_fBranchAngle = 0.0f;
     else if (m_fBranchAngle >= 180.0f) m_fBranchAngle = 180.0f;
     KeepSensorBehindStop(m_fRSensorPosition, m_fRStopPosition, 11639, "IDS_MAIN_STOPPOINT_MORETHAN_SENSORPOINT");

@@ -60,9 +60,8 @@ int CGLMergeConveyer::EditProperties() {
         AddMergePriorityRow(b, &m_nMergePriority);
     // The merge-point rotation's value box opens on 0 and is not kept.
     m_fMergePointValue = 0.0f;
-    b.SetCheckParameter1(11632, "IDS_MERGE_POINT_ROTATION", &m_bMergePointRotation, &m_fMergePointValue, kNoUnit);
-    b.SetCheckParameter2(11900, "IDS_DELAY", &m_bDelay, &m_fFloatMember, kTimeUnit);
-    b.SetCheckParameter3(11901, "IDS_SECTION_TYPE", &m_bSectionMode, &m_nSectionCapacity);
+    AddMergeSwitchRows(b, &m_bMergePointRotation, &m_fMergePointValue, &m_bDelay, &m_fFloatMember, &m_bSectionMode,
+                       &m_nSectionCapacity);
     b.SetColor1(11452, "IDS_BODY_COLOR");
     b.SetColor2(11453, "IDS_BELT_COLOR");
     if (triple) {
@@ -82,10 +81,9 @@ int CGLMergeConveyer::EditProperties() {
 
 int CGLMergeConveyer::ApplyProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        ApplySheetRotationChoice(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle);
-        ApplySheetRotationChoice(m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
-    }
+    if (m_pPropertySheet)
+        ApplyInputRotationChoices(m_nInputRotationChoice, m_bInputRotation, m_fInputRotationAngle,
+                                  m_nBranchRotationChoice, m_bBranchInputRotation, m_fBranchInputRotationAngle);
     if (!(m_fBranchAngle > 0.0f)) m_fBranchAngle = 1.0f;
     else if (m_fBranchAngle > 90.0f) m_fBranchAngle = 90.0f;
     KeepSensorBehindStop(m_fMainSensorPosition, m_fMainStopPosition, 11639, "IDS_MAIN_STOPPOINT_MORETHAN_SENSORPOINT");

@@ -11,10 +11,6 @@
 
 int CGLInputSection::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
     OpenSectionSheet("InputSection parameters", "Straight InputSection", &m_nInputRotateFrom, true, nullptr);
     return 1;
 }

@@ -11,10 +11,6 @@
 
 int CGLOutputSection::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
     OpenSectionSheet("OutputSection parameters", "Straight OutputSection", &m_nInputRotateFrom, false,
                      &m_strNextDestination);
     return 1;

@@ -167,6 +167,15 @@ void CInOutputSectionCommon::ResetSectionBody(float red, float green, float blue
     m_fTimerElapsed = 0.0f;
 }
 
+void CInOutputSectionCommon::ResetSorterSectionBody(float red, float green, float blue) {
+    m_fLength = m_fWidth = m_fHeight = 0.2f;
+    m_fEntrySpace = 0.2f;
+    SetColor1(red, green, blue);
+    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
+    SetProcessTime(2.0f);
+    SetDrawable(0);
+}
+
 void CInOutputSectionCommon::FinishReading(CArchive& ar) {
     if (auto* doc = static_cast<CKorvexDoc*>(ar.m_pDocument)) SetDocument(doc);
     FollowLengthWithEntrySpace();

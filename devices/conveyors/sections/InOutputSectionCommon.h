@@ -107,6 +107,7 @@ public:
 protected:
     // The sheet both sections show, captioned and classed as given; the double-mode row for the
     // input section, the next-destination row (bound to nextDestination) for the output section.
+    // A sheet already open is brought to the front instead.
     void OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice, bool doubleMode,
                           CString* nextDestination);
     // The body and deck colours, the frame form, with deckKind the deck kind, the visible and the
@@ -146,6 +147,9 @@ protected:
     // 0.3 high (entry space half the length), turned -90 degrees about y, hold and process time 2
     // and the clock at 0.
     void ResetSectionBody(float red, float green, float blue);
+    // The body of a section on a compact sorter piece: a 0.2 cube (entry space 0.2), unturned, in
+    // colour 1 as given, process time 2, drawn by the piece.
+    void ResetSorterSectionBody(float red, float green, float blue);
     // After a record was read: the archive's document and entry space half the length (unless the
     // section keeps the entry space it saved).
     void FinishReading(CArchive& ar);

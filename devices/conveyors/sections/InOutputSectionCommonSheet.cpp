@@ -39,6 +39,10 @@ void CInOutputSectionCommon::SetParentDeviceName(const CString& name) {
 
 void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice,
                                               bool doubleMode, CString* nextDestination) {
+    if (m_pPropertySheet) {
+        m_pPropertySheet->Activate();
+        return;
+    }
     auto* sheet = new CGeneralDialog(caption);
     auto* builder = new CParameterSheetBuilder(sheet, this);
     SetPropertySheet(sheet, builder);

@@ -15,6 +15,7 @@
 #include "custom/pradol/PradolCarTrackController.h"
 #include "custom/pradol/PradolPallet.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
+#include "devices/conveyors/sorters/SorterSectionCommands.h"
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
@@ -38,16 +39,9 @@ enum : int { kNoUnit = 0, kLengthUnit = 1 };
 const AddDeviceImmediateCommand kAddSorterInput(
     33219,
     [](CKorvexDoc& doc) {
-        CGLElement* piece = doc.GetCurrentElement();
-        if (!DynamicDownCast<CGLCompactSorter>(piece)) return;
-        CString name;
-        const int number = doc.MakeUniqueName(CGLSorterInputSection::kNamePrefix, name);
-        auto* section = new CGLSorterInputSection(0.0f, 0.0f, 0.0f, name, number, &doc, piece);
-        doc.AddNewElement(section);
-        if (!piece->AddInputSection(section)) doc.RemoveElement(section, FALSE);
-        else doc.SetModifiedFlag(TRUE);
+        AddSectionToCurrentSorter<CGLSorterInputSection>(doc, &CGLElement::AddInputSection);
     },
-    [](CKorvexDoc& doc) { return DynamicDownCast<CGLCompactSorter>(doc.GetCurrentElement()) != nullptr; });
+    IsCompactSorterCurrent);
 }  // namespace
 
 CGLSorterInputSection::CGLSorterInputSection() { SetSorterInputDefaults(); }
@@ -71,12 +65,7 @@ int CGLSorterInputSection::Init() {
 }
 
 void CGLSorterInputSection::SetSorterInputDefaults() {
-    m_fLength = m_fWidth = m_fHeight = 0.2f;
-    m_fEntrySpace = 0.2f;
-    SetColor1(0.4f, 0.4f, 0.9f);
-    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
-    SetProcessTime(2.0f);
-    SetDrawable(0);
+    ResetSorterSectionBody(0.4f, 0.4f, 0.9f);
     m_nInputMode = m_nSheetMode = kWorkerInput;
     m_fInputAngle = 30.0f;
     m_pInputTarget = nullptr;

@@ -11,6 +11,7 @@
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/sorters/GLCompactSorter.h"
+#include "devices/conveyors/sorters/SorterSectionCommands.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
@@ -27,16 +28,9 @@ enum : int { kLengthUnit = 1 };
 const AddDeviceImmediateCommand kAddSorterOutput(
     33220,
     [](CKorvexDoc& doc) {
-        CGLElement* piece = doc.GetCurrentElement();
-        if (!DynamicDownCast<CGLCompactSorter>(piece)) return;
-        CString name;
-        const int number = doc.MakeUniqueName(CGLSorterOutputSection::kNamePrefix, name);
-        auto* section = new CGLSorterOutputSection(0.0f, 0.0f, 0.0f, name, number, &doc, piece);
-        doc.AddNewElement(section);
-        if (!piece->AddOutputSection(section)) doc.RemoveElement(section, FALSE);
-        else doc.SetModifiedFlag(TRUE);
+        AddSectionToCurrentSorter<CGLSorterOutputSection>(doc, &CGLElement::AddOutputSection);
     },
-    [](CKorvexDoc& doc) { return DynamicDownCast<CGLCompactSorter>(doc.GetCurrentElement()) != nullptr; });
+    IsCompactSorterCurrent);
 }  // namespace
 
 CGLSorterOutputSection::CGLSorterOutputSection() { SetSorterOutputDefaults(); }
@@ -54,12 +48,7 @@ CGLElement* CGLSorterOutputSection::CreateInstance() {
 }
 
 void CGLSorterOutputSection::SetSorterOutputDefaults() {
-    m_fLength = m_fWidth = m_fHeight = 0.2f;
-    m_fEntrySpace = 0.2f;
-    SetProcessTime(2.0f);
-    m_fRotationX = m_fRotationY = m_fRotationZ = 0.0f;
-    SetColor1(0.8f, 0.6f, 0.3f);
-    SetDrawable(0);
+    ResetSorterSectionBody(0.8f, 0.6f, 0.3f);
 }
 
 void CGLSorterOutputSection::Serialize(CArchive& ar) {
