@@ -151,6 +151,19 @@ void PushLoadTransform(CGLElement* load) {
     glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
 }
 
+bool TakeModifiedMark(CGLElement* element) {
+    if (!element->IsSelected() && !element->IsModified()) return false;
+    element->SetModified(0);
+    return true;
+}
+
+void DrawColor1FloorBox(CGLElement* element, int solid) {
+    glLoadName(GLuint(element->GetElementNumber()));
+    element->SetGLColor(element->GetColor1Red(), element->GetColor1Green(), element->GetColor1Blue());
+    element->ApplySelectionColor();
+    element->DrawFloorBox(element->GetLength(), element->GetHeight(), element->GetWidth(), solid);
+}
+
 void DrawSlabStack(CGLElement* source, float length, float height, float width, int solid) {
     glPushMatrix();
     for (int i = 0; i < 4; ++i) {

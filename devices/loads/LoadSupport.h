@@ -76,6 +76,14 @@ bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int so
 // Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
 void PushLoadTransform(CGLElement* load);
 
+// Whether a drawn element takes up its points again: it is selected, or marked modified since it
+// was last drawn (the mark is cleared).
+bool TakeModifiedMark(CGLElement* element);
+
+// Under the element's picking name, a box on the floor of its length, height and width in colour 1
+// with the selection tint.
+void DrawColor1FloorBox(CGLElement* element, int solid);
+
 // The figure of the box and part sources: four slabs of length by 0.2 height by width, each 0.4
 // height above the last, in the current colour; the matrix is kept.
 void DrawSlabStack(CGLElement* source, float length, float height, float width, int solid);

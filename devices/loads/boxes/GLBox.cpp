@@ -7,6 +7,7 @@
 #include "core/ElementGeometry.h"
 #include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
+#include "devices/loads/LoadSupport.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DXFDataEntry.h"
@@ -150,10 +151,7 @@ void CGLBox::Draw(DrawingView* view, int forced, int solid) {
     }
     glLoadName(GLuint(m_nNumber));
     // The pending mark is set when the box changes carrier; m_bFlag4 keeps it tracking its position.
-    if (IsSelected() || m_bModified || m_bFlag4) {
-        m_bModified = 0;
-        UpdateWorldPosition(view);
-    }
+    if (TakeModifiedMark(this) || m_bFlag4) UpdateWorldPosition(view);
     if (CGL3DSGraphic* figure = Get3dsModel()) {
         // A box showing a 3D figure leaves the drawing to the figure, picked and tinted as the box.
         CGLElement* owner = figure->GetParent();

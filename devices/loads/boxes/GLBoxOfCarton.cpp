@@ -11,6 +11,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/ElementUtil.h"
 #include "core/InstanceCounters.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/boxes/CartonMessages.h"
 #include "devices/loads/boxes/GeneralDialogPage7.h"
 #include "fw/Archive.h"
@@ -476,10 +477,7 @@ void CGLBoxOfCarton::Draw(DrawingView* view, int forced, int solid) {
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
     // The pending mark is set when the carton changes carrier.
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateWorldPosition(view);
-    }
+    if (TakeModifiedMark(this)) UpdateWorldPosition(view);
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         if (m_pDxfData && m_pDxfData->HasDrawing()) {

@@ -213,7 +213,7 @@ void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
         glPopMatrix();
         return;
     }
-    if (IsSelected() || m_bModified) m_bModified = 0;
+    TakeModifiedMark(this);
     UpdateWorldPosition(view);
     glLoadName(GLuint(m_nNumber));
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/DXFDataEntry.h"
@@ -114,10 +115,7 @@ void CGLPallet::Draw(DrawingView* view, int forced, int solid) {
     int drawChildren = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawChildren, &drawBody);
     if (drawChildren || drawBody) glLoadName(GLuint(m_nNumber));
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateWorldPoints(view);
-    }
+    if (TakeModifiedMark(this)) UpdateWorldPoints(view);
     DrawBody(view, forced, solid, drawChildren, drawBody);
     glPopMatrix();
 }

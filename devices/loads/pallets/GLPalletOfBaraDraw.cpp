@@ -22,10 +22,7 @@ void CGLPalletOfBara::Draw(DrawingView* view, int forced, int solid) {
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
     glLoadName(GLuint(m_nNumber));
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateWorldPosition(view);
-    }
+    if (TakeModifiedMark(this)) UpdateWorldPosition(view);
     if (!drawContents && !drawBody) {
         glPopMatrix();
         return;

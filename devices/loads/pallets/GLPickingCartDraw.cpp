@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPickingCart.h"
 #include "gfx/BoxPrimitives.h"
@@ -22,19 +23,14 @@ void FloorBoxAt(float x, float y, float z, float sizeX, float sizeY, float sizeZ
 
 void CGLPickingCart::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    glPushMatrix();
     glLoadName(GLuint(m_nNumber));
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawContents = 1, drawBody = 1;
-    DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
+    PushLoadTransform(this);
+    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
     if (!drawBody) {
         glPopMatrix();
         return;
     }
-    if (IsSelected() || m_bModified) m_bModified = 0;
+    TakeModifiedMark(this);
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
     ApplySelectionColor();

@@ -428,10 +428,7 @@ void CGLPartSink::Draw(DrawingView* view, int forced, int solid) {
     PushLoadTransform(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateWorldPoints(view);
-    }
+    if (TakeModifiedMark(this)) UpdateWorldPoints(view);
     if (drawLoads) {
         glPushMatrix();
         glTranslatef(0.0f, m_fHeight * 0.05f, 0.0f);

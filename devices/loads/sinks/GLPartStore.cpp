@@ -12,6 +12,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/Vect3f.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -261,18 +262,11 @@ void CGLPartStore::ReadDefaultParameters(CString section, CString path) { SyncDe
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLPartStore::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushLoadTransform(this);
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawContents, &drawBody);
     glLoadName(GLuint(GetElementNumber()));
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        ComputeReferencePoints();
-    }
+    if (TakeModifiedMark(this)) ComputeReferencePoints();
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     if (drawContents) {
         glPushMatrix();

@@ -6,15 +6,14 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
+#include "devices/loads/sources/SourceFileParameters.h"
 
 KX_IMPLEMENT_SERIAL(CGLCargoCartSource, CGLPalletSource, VERSIONABLE_SCHEMA | 1)
 
 int CGLCargoCartSource::Init() {
     CGLPalletSource::Init();
     m_bUseDistributionFile = m_bUseGenerationFile = m_bUseBarcodeFile = 0;
-    m_files.m_strDistributionFile = "Distribution.dat";
-    m_files.m_strGenerationFile = "Generation.dat";
-    m_files.m_strBarcodeFile = "Barcode.dat";
+    m_files.ResetFileNames();
     m_bCartRequested = 0;
     return 0;
 }
@@ -113,11 +112,6 @@ void CGLCargoCartSource::BuildParameterList(CPtrList* list) {
     AddFloatParameter(list, "GenerationStartTime", &S::GetGenerationStartTime, &S::SetGenerationStartTime);
     AddFloatParameter(list, "GenerationEndTime", &S::GetGenerationEndTime, &S::SetGenerationEndTime);
     AddIntParameter(list, "GenerationLimitCount", &S::GetGenerationLimitCount, &S::SetGenerationLimitCount);
-    AddBoolParameter(list, "DistributionFile", &S::GetDistributionFile, &S::SetDistributionFile);
-    AddStringParameter(list, "DistributionFileName", &S::GetDistributionFileName, &S::SetDistributionFileName);
-    AddBoolParameter(list, "GenerationFile", &S::GetGenerationFile, &S::SetGenerationFile);
-    AddStringParameter(list, "GenerationFileName", &S::GetGenerationFileName, &S::SetGenerationFileName);
-    AddBoolParameter(list, "BarcodeFile", &S::GetBarcodeFile, &S::SetBarcodeFile);
-    AddStringParameter(list, "BarcodeFileName", &S::GetBarcodeFileName, &S::SetBarcodeFileName);
+    AddSourceFileParameters<S>(list);
     AddIntParameter(list, "AddBoxInterval", &S::GetAddBoxInterval, &S::SetAddBoxInterval);
 }

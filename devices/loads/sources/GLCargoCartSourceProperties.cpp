@@ -14,7 +14,7 @@ const StringTableEntry kSheetStrings[] = {
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
-enum : int { kNoUnit = 0, kLengthUnit = 1 };
+enum : int { kNoUnit = 0 };
 
 // The cart form the sheet sets when it opens.
 constexpr int kCartForm = 3;
@@ -38,13 +38,7 @@ int CGLCargoCartSource::EditProperties() {
     b.SetOptionCheck(11641, "IDS_RANDOM_TIME_GENERATION", &m_bRandomInterval);
     b.SetCodeText(11479, "IDS_PALLET_DESTINATION", &m_strDestination);
     b.SetLimitCheck(&m_bLimit, 0, "");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fPalletLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fPalletHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fPalletWidth, kLengthUnit, 0);
-    b.SetDimension4(11666, "IDS_LOADBOX_LENGTH", &m_fLoadBoxLength, kLengthUnit, 0);
-    b.SetDimension5(11667, "IDS_LOADBOX_HEIGHT", &m_fLoadBoxHeight, kLengthUnit, 0);
-    b.SetDimension6(11668, "IDS_LOADBOX_WIDTH", &m_fLoadBoxWidth, kLengthUnit, 0);
-    b.SetColor1(11477, "IDS_PALLET_COLOR");
+    AddPalletSizeRows(b);
     CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;
     for (int c = 0; c < 3; ++c) colors.m_fColor[1][c] = m_fPalletColor[c];
     // The form list is shown, not bound: the form stays the cart's.

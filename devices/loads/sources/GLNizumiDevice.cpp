@@ -11,6 +11,7 @@
 #include "core/doc/ModelFolder.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLOricon.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -321,14 +322,9 @@ CGLOricon* CGLNizumiDevice::CreateOricon(const Record* record, int index) {
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLNizumiDevice::Draw(DrawingView* view, int forced, int solid) {
-    glPushMatrix();
     glLoadName(GLuint(m_nNumber));
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawContents = 1, drawBody = 1;
-    DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
+    PushLoadTransform(this);
+    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
     if (drawBody) {
         const float L = m_fLength, W = m_fWidth, H = m_fHeight;
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

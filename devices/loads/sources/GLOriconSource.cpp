@@ -280,10 +280,7 @@ void CGLOriconSource::Draw(DrawingView* view, int forced, int solid) {
     if (drawBody) {
         glTranslatef(0.0f, 0.1f * m_fHeight, 0.0f);
         glLoadName(GLuint(m_nNumber));
-        if (IsSelected() || m_bModified) {
-            m_bModified = 0;
-            UpdateConnectionPoints(view);
-        }
+        if (TakeModifiedMark(this)) UpdateConnectionPoints(view);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
         DrawSlabStack(this, m_fLength, m_fHeight, m_fWidth, solid);

@@ -291,10 +291,7 @@ void CGLOriconSourceBlender::Draw(DrawingView* view, int forced, int solid) {
     DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     glTranslatef(0.0f, 0.3f * H, 0.0f);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateConnectionPoint(view);
-    }
+    if (TakeModifiedMark(this)) UpdateConnectionPoint(view);
     if (drawBody) {
         glPushMatrix();
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

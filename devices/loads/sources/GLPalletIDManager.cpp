@@ -137,16 +137,8 @@ void CGLPalletIDManager::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     PushLoadTransform(this);
     bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        RecordViewPosition(this, view);
-    }
-    if (drawBody) {
-        glLoadName(GLuint(m_nNumber));
-        SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
-        ApplySelectionColor();
-        DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
-    }
+    if (TakeModifiedMark(this)) RecordViewPosition(this, view);
+    if (drawBody) DrawColor1FloorBox(this, solid);
     glPopMatrix();
 }
 

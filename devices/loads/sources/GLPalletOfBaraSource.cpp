@@ -206,12 +206,8 @@ void CGLPalletOfBaraSource::GetCenterPosition(float* x, float* y, float* z) { Ge
 
 void CGLPalletOfBaraSource::Draw(DrawingView* view, int forced, int solid) {
     PushLoadTransform(this);
-    int drawLoads = 1, drawBody = 1;
-    DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateConnectionPoints(view);
-    }
+    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    if (TakeModifiedMark(this)) UpdateConnectionPoints(view);
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         glTranslatef(0.0f, 0.1f * m_fHeight, 0.0f);

@@ -72,10 +72,7 @@ int CGLPalletSource::Init() {
     m_bEndTime = 0, m_fEndTime = 0, m_bStartTime = 0, m_fStartTime = 0, m_fSpare4 = 0;
     m_nLimitCount = 0, m_bLimitCount = 0, m_nGeneratedCount = 0;
     m_bUseDistributionFile = m_bUseGenerationFile = m_bUseBarcodeFile = 0;
-    m_files.m_strDistributionFile = "Distribution.dat";
-    m_files.m_strGenerationFile = "Generation.dat";
-    m_files.m_strBarcodeFile = "Barcode.dat";
-    m_files.ResolvePathsLater(CString());
+    m_files.ResetFileNames();
     for (int& column : m_files.m_bGenColumn) column = 1;
     m_files.m_bBarcodeRGB = 0;
     m_nLoadCount = 0;
@@ -456,17 +453,9 @@ void CGLPalletSource::GetExitPosition(float* x, float* y, float* z) {
 void CGLPalletSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
 void CGLPalletSource::Draw(DrawingView* view, int forced, int solid) {
-    glPushMatrix();
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    int drawLoads = 1, drawBody = 1;
-    DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateConnectionPoints();
-    }
+    PushLoadTransform(this);
+    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    if (TakeModifiedMark(this)) UpdateConnectionPoints();
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         glTranslatef(0.0f, 0.1f * m_fPalletHeight, 0.0f);
@@ -516,14 +505,7 @@ void CGLPalletSource::Serialize(CArchive& ar) {
     }
     int* col = m_files.m_bGenColumn;
     if (version >= 3) {
-        // Paths read are resolved against the model's folder when first used.
-        if (storing) m_files.ResolvePaths();
-        RecordInt(ar, m_bUseDistributionFile);
-        RecordPath(ar, m_files.m_strDistributionFile, false);
-        RecordInt(ar, m_bUseGenerationFile);
-        RecordPath(ar, m_files.m_strGenerationFile, false);
-        RecordPath(ar, m_files.m_strBarcodeFile, false);
-        if (!storing) m_files.ResolvePathsLater(version >= 24 ? RecordModelFile(ar) : CString());
+        m_files.RecordFileNames(ar, m_bUseDistributionFile, m_bUseGenerationFile, version >= 24);
         RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
         RecordInt(ar, m_files.m_bBarcodeRGB);
         for (int i = 0; i < CLoadGenerationFiles::COL_COUNT; ++i) RecordInt(ar, col[i]);

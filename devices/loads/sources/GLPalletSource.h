@@ -11,6 +11,7 @@
 #include "logic/batch/BatchFileReader.h"
 
 class CGLPallet;
+class CParameterSheetBuilder;
 class CPickingPatternInfo;
 struct ProfileTarget;
 
@@ -270,6 +271,9 @@ protected:
     // Closes a data file that is open while its switch is off, or whose name now leads to another
     // file than the one open; the name it was opened under is the one the sheet started with.
     void CloseChangedDataFiles(const CString& openedGenerationFile, const CString& openedDistributionFile);
+    // The sheet rows of the pallet's and the load box's size (dimensions 1 to 6) and the pallet
+    // colour row.
+    void AddPalletSizeRows(CParameterSheetBuilder& b);
     // Gives the three data-file rows their Ref captions and line formats, notes the file names the
     // sheet starts with and shows the sheet modeless.
     void ShowDataFileRows();

@@ -3,6 +3,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "devices/loads/sources/GLPalletSource.h"
+#include "devices/loads/sources/SourceFileParameters.h"
 
 void CGLPalletSource::BuildParameterList(CPtrList* list) {
     using S = CGLPalletSource;
@@ -27,12 +28,7 @@ void CGLPalletSource::BuildParameterList(CPtrList* list) {
     AddBoolParameter(list, "GenerationLimitCountFlag", &S::GetGenerationLimitCountFlag,
                      &S::SetGenerationLimitCountFlag);
     AddIntParameter(list, "GenerationLimitCount", &S::GetGenerationLimitCount, &S::SetGenerationLimitCount);
-    AddBoolParameter(list, "DistributionFile", &S::GetDistributionFile, &S::SetDistributionFile);
-    AddStringParameter(list, "DistributionFileName", &S::GetDistributionFileName, &S::SetDistributionFileName);
-    AddBoolParameter(list, "GenerationFile", &S::GetGenerationFile, &S::SetGenerationFile);
-    AddStringParameter(list, "GenerationFileName", &S::GetGenerationFileName, &S::SetGenerationFileName);
-    AddBoolParameter(list, "BarcodeFile", &S::GetBarcodeFile, &S::SetBarcodeFile);
-    AddStringParameter(list, "BarcodeFileName", &S::GetBarcodeFileName, &S::SetBarcodeFileName);
+    AddSourceFileParameters<S>(list);
     AddBoolParameter(list, "GenerationFormatBarcode", &S::GetGenerationFormatBarcode, &S::SetGenerationFormatBarcode);
     AddBoolParameter(list, "GenerationFormatGenerationTime", &S::GetGenerationFormatGenerationTime,
                      &S::SetGenerationFormatGenerationTime);

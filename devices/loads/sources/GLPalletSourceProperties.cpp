@@ -30,6 +30,16 @@ const SheetLabel kGenerationItems[CLoadGenerationFiles::COL_COUNT] = {
 
 } // namespace
 
+void CGLPalletSource::AddPalletSizeRows(CParameterSheetBuilder& b) {
+    b.SetDimension1(11448, "IDS_LENGTH", &m_fPalletLength, kLengthUnit, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", &m_fPalletHeight, kLengthUnit, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", &m_fPalletWidth, kLengthUnit, 0);
+    b.SetDimension4(11666, "IDS_LOADBOX_LENGTH", &m_fLoadBoxLength, kLengthUnit, 0);
+    b.SetDimension5(11667, "IDS_LOADBOX_HEIGHT", &m_fLoadBoxHeight, kLengthUnit, 0);
+    b.SetDimension6(11668, "IDS_LOADBOX_WIDTH", &m_fLoadBoxWidth, kLengthUnit, 0);
+    b.SetColor1(11477, "IDS_PALLET_COLOR");
+}
+
 int CGLPalletSource::EditProperties() {
     WakeUp();
     m_files.ResolvePaths();  // the sheet shows and edits the paths in force
@@ -46,13 +56,7 @@ int CGLPalletSource::EditProperties() {
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetLimitCheck(&m_bLimit, 0, "");
     b.SetOptionCheck(11641, "IDS_RANDOM_TIME_GENERATION", &m_bRandomInterval);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fPalletLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fPalletHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fPalletWidth, kLengthUnit, 0);
-    b.SetDimension4(11666, "IDS_LOADBOX_LENGTH", &m_fLoadBoxLength, kLengthUnit, 0);
-    b.SetDimension5(11667, "IDS_LOADBOX_HEIGHT", &m_fLoadBoxHeight, kLengthUnit, 0);
-    b.SetDimension6(11668, "IDS_LOADBOX_WIDTH", &m_fLoadBoxWidth, kLengthUnit, 0);
-    b.SetColor1(11477, "IDS_PALLET_COLOR");
+    AddPalletSizeRows(b);
     b.SetColor2(11483, "IDS_COLOR");
     // The swatches show the pallet's colours.
     CGeneralDialogPage3List& colors = m_pPropertySheet->m_colorFormPage;

@@ -63,10 +63,7 @@ int CGLPartSource::Init() {
     m_bRandomSize = 0;
     m_bUseDistributionFile = m_bUseGenerationFile = m_bUseBarcodeFile = 0;
     m_files.m_lineForm = CLoadGenerationFiles::BOX_LINES;
-    m_files.m_strDistributionFile = "Distribution.dat";
-    m_files.m_strGenerationFile = "Generation.dat";
-    m_files.m_strBarcodeFile = "Barcode.dat";
-    m_files.ResolvePathsLater(CString());
+    m_files.ResetFileNames();
     for (int c = 0; c < CLoadGenerationFiles::COL_COUNT; ++c)
         m_files.m_bGenColumn[c] = c <= CLoadGenerationFiles::COL_DESTINATION ? 1 : 0;
     m_files.m_bBarcodeRGB = 0;
@@ -323,18 +320,10 @@ void CGLPartSource::GetExitPosition(float* x, float* y, float* z) {
 void CGLPartSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
 void CGLPartSource::Draw(DrawingView* view, int forced, int solid) {
-    glPushMatrix();
     glLoadName(GLuint(m_nNumber));
-    glTranslatef(m_fPositionX, m_fPositionY, m_fPositionZ);
-    glRotatef(m_fRotationX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glRotatef(m_fRotationZ, 0.0f, 0.0f, 1.0f);
-    int drawLoads = 1, drawBody = 1;
-    DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
-    if (IsSelected() || m_bModified) {
-        m_bModified = 0;
-        UpdateConnectionPoints(view);
-    }
+    PushLoadTransform(this);
+    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    if (TakeModifiedMark(this)) UpdateConnectionPoints(view);
     if (drawBody) {
         glTranslatef(0.0f, 0.1f * m_fHeight, 0.0f);
         if (m_pDxfData && m_pDxfData->HasDrawing()) {
@@ -381,14 +370,7 @@ void CGLPartSource::SerializeCurrent(CArchive& ar, int version) {
         RecordInt(ar, m_nGeneratedCount), RecordInt(ar, m_bStartTime), RecordFloat(ar, m_fStartTime), RecordFloat(ar, m_fReserved);
     }
     if (version > 2) {
-        // Paths read are resolved against the model's folder when first used.
-        if (storing) m_files.ResolvePaths();
-        RecordInt(ar, m_bUseDistributionFile);
-        RecordPath(ar, m_files.m_strDistributionFile, false);
-        RecordInt(ar, m_bUseGenerationFile);
-        RecordPath(ar, m_files.m_strGenerationFile, false);
-        RecordPath(ar, m_files.m_strBarcodeFile, false);
-        if (!storing) m_files.ResolvePathsLater(version > 10 ? RecordModelFile(ar) : CString());
+        m_files.RecordFileNames(ar, m_bUseDistributionFile, m_bUseGenerationFile, version > 10);
         // The barcode column is written twice; the second value is the one kept.
         RecordInt(ar, col[CLoadGenerationFiles::COL_BARCODE]);
         RecordInt(ar, m_files.m_bBarcodeRGB);

@@ -3,6 +3,7 @@
 #include "core/CommonParameters.h"
 #include "core/ParameterList.h"
 #include "devices/loads/sources/GLPartSource.h"
+#include "devices/loads/sources/SourceFileParameters.h"
 
 void CGLPartSource::BuildParameterList(CPtrList* list) {
     using S = CGLPartSource;
@@ -24,12 +25,7 @@ void CGLPartSource::BuildParameterList(CPtrList* list) {
     AddTimeParameter(list, "GenerationEndTime", &S::GetEndTime, &S::SetEndTime);
     AddBoolParameter(list, "GenerationLimitCountFlag", &S::GetLimitCountFlag, &S::SetLimitCountFlag);
     AddIntParameter(list, "GenerationLimitCount", &S::GetLimitCount, &S::SetLimitCount);
-    AddBoolParameter(list, "DistributionFile", &S::GetDistributionFile, &S::SetDistributionFile);
-    AddStringParameter(list, "DistributionFileName", &S::GetDistributionFileName, &S::SetDistributionFileName);
-    AddBoolParameter(list, "GenerationFile", &S::GetGenerationFile, &S::SetGenerationFile);
-    AddStringParameter(list, "GenerationFileName", &S::GetGenerationFileName, &S::SetGenerationFileName);
-    AddBoolParameter(list, "BarcodeFile", &S::GetBarcodeFile, &S::SetBarcodeFile);
-    AddStringParameter(list, "BarcodeFileName", &S::GetBarcodeFileName, &S::SetBarcodeFileName);
+    AddSourceFileParameters<S>(list);
     AddBoolParameter(list, "GenerationFormatBarcode", &S::GetGenerationFormatBarcode, &S::SetGenerationFormatBarcode);
     AddBoolParameter(list, "GenerationFormatGenerationTime", &S::GetGenerationFormatTime,
                      &S::SetGenerationFormatTime);

@@ -23,6 +23,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
+#include "devices/loads/LoadSupport.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "devices/loads/sources/SourceSlabs.h"
@@ -224,10 +225,7 @@ void CGLSpecialPartSource::GetContextMenu(DrawingView* /*view*/, int /*x*/, int 
 
 void CGLSpecialPartSource::Draw(DrawingView* view, int showAll, int solid) {
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
-        if (IsSelected() || m_bModified) {
-            m_bModified = 0;
-            UpdateWorldPosition(view);
-        }
+        if (TakeModifiedMark(this)) UpdateWorldPosition(view);
         glLoadName(GLuint(GetElementNumber()));
         DrawSourceSlabs(*this, m_fColor1R, m_fColor1G, m_fColor1B, solid);
     }

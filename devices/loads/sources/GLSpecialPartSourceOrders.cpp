@@ -44,6 +44,19 @@ CString RewriteListDestination(const CString& to, bool deviceIn) {
                     : FormatString("%s%02d%02d%02d", stock.c_str(), bank, bay, level);
 }
 
+// What every carton made for an order line takes: its item count as its quantity, the line's
+// product ticket and pack unit, the order and the key it is filed under, and its loading position.
+void LabelLineCarton(CGLBoxOfCarton* carton, COrderData* line, const CString& orderId, const CString& key,
+                     const CString& position) {
+    const int count = carton->GetItemCount();
+    carton->SetTicketNumber(line->GetProductIDExt());
+    carton->SetQuantity(count);
+    carton->GetPackUnitInfo(line->GetStyle());
+    carton->SetSequenceId(orderId);
+    carton->SetExtraText1(key);
+    carton->SetLoadingPosition(position);
+}
+
 }  // namespace
 
 int CGLSpecialPartSource::ReadDataFile(CString path) {
@@ -104,13 +117,7 @@ bool CGLSpecialPartSource::AddOrderLineCartons(COrderData* line, const CString& 
     const bool complete = MakeProductCartons(line->GetProductID(), quantity, line->GetStyle(), made);
     const CString position = RewriteListDestination(listTo, deviceIn);
     for (CGLBoxOfCarton* carton : made) {
-        const int count = carton->GetItemCount();
-        carton->SetTicketNumber(line->GetProductIDExt());
-        carton->SetQuantity(count);
-        carton->GetPackUnitInfo(line->GetStyle());
-        carton->SetSequenceId(orderId);
-        carton->SetExtraText1(key);
-        carton->SetLoadingPosition(position);
+        LabelLineCarton(carton, line, orderId, key, position);
         carton->SetGroupText(listGroup);
         CString shop = lineGroup, root = lineTo;
         carton->GetAttribute(1, "Shop", &shop);
@@ -140,13 +147,7 @@ bool CGLSpecialPartSource::AddArrivalLineCartons(COrderData* line, const CString
     std::vector<CGLBoxOfCarton*> made;
     const bool complete = MakeProductCartons(line->GetProductID(), line->GetQuantity(), line->GetStyle(), made);
     for (CGLBoxOfCarton* carton : made) {
-        const int count = carton->GetItemCount();
-        carton->SetTicketNumber(line->GetProductIDExt());
-        carton->SetQuantity(count);
-        carton->GetPackUnitInfo(line->GetStyle());
-        carton->SetSequenceId(orderId);
-        carton->SetExtraText1(key);
-        carton->SetLoadingPosition(line->GetLocation2());
+        LabelLineCarton(carton, line, orderId, key, line->GetLocation2());
         ApplyOrderLineTexts(carton, line);
         carton->SetParent(this);
         m_lstWaitingLoads.AddTail(carton);

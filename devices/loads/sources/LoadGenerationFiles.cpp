@@ -15,6 +15,7 @@
 #include "text/LogText.h"
 #include "core/GLElement.h"
 #include "core/TextHelpers.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/CodePage.h"
 #include "fw/DateTime.h"
 #include "core/doc/ModelFolder.h"
@@ -415,4 +416,16 @@ void CLoadGenerationFiles::CloseFiles() {
     m_generation.Close();
     m_bBandReady = 0;
     m_bGenRecordReady = 0;
+}
+
+void CLoadGenerationFiles::RecordFileNames(CArchive& ar, int& useDistribution, int& useGeneration,
+                                           bool relativeToModel) {
+    const bool storing = ar.IsStoring();
+    if (storing) ResolvePaths();
+    RecordInt(ar, useDistribution);
+    RecordPath(ar, m_strDistributionFile, false);
+    RecordInt(ar, useGeneration);
+    RecordPath(ar, m_strGenerationFile, false);
+    RecordPath(ar, m_strBarcodeFile, false);
+    if (!storing) ResolvePathsLater(relativeToModel ? RecordModelFile(ar) : CString());
 }

@@ -12,6 +12,7 @@
 #include "fw/String.h"
 #include "fw/Types.h"
 
+class CArchive;
 class CGLElement;
 class CKorvexDoc;
 
@@ -109,6 +110,13 @@ public:
     mutable CString m_strBarcodeFile = "Barcode.dat";
     // The model file the paths still stand relative to (empty: they stand as they are).
     void ResolvePathsLater(const CString& modelFile) { m_strPathBase = modelFile; }
+    // The default file names, standing as they are.
+    void ResetFileNames() {
+        m_strDistributionFile = "Distribution.dat";
+        m_strGenerationFile = "Generation.dat";
+        m_strBarcodeFile = "Barcode.dat";
+        ResolvePathsLater(CString());
+    }
     void ResolvePaths() const {
         if (!m_strPathBase.IsEmpty()) ResolvePendingPaths();
     }
@@ -125,6 +133,10 @@ public:
         ResolvePaths();
         return *this;
     }
+    // The file part of a source's record: the distribution file's switch and path, the generation
+    // file's switch and path, the barcode file's path. Paths read stand relative to the model file
+    // (when the record knows it, else as stored) until first used.
+    void RecordFileNames(CArchive& ar, int& useDistribution, int& useGeneration, bool relativeToModel);
     int m_bGenColumn[COL_COUNT] = {1, 1, 1, 1, 1};
     int m_bBarcodeRGB = 0;
     LineForm m_lineForm = PALLET_LINES;
