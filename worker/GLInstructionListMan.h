@@ -479,6 +479,12 @@ public:
     // is given back, the cases or hansou-kigu are made and the log line written. True then.
     bool AdvanceCaseGeneration(float& remaining);
     bool AdvanceHansouKiguGeneration(float& remaining);
+    // One step of a timed generation of the duration: when it has run out, generate, the log line
+    // (when there is one) logged at the moment it ran out, and the duration and the pending flag
+    // cleared; true then.
+    template <class Generate>
+    bool AdvanceTimedGeneration(float& remaining, float& duration, int& pending, const CString& logLine,
+                                Generate generate);
     void GenerateHansouKigu();
     void GenerateCasesForDelivery();
     void GenerateCasesForPickup();
@@ -511,6 +517,15 @@ public:
     void RegisterProductCodeCompletions();
     int HandlePickupBySyouhinCode3(CMessage* instruction, int* started);
     int HandleDeliverBySyouhinCode(CMessage* instruction, int* started);
+    // The counts of a product-code instruction: product code, outer count, piece count (also the
+    // requested count, none done yet), from and to child levels.
+    void ReadProductCodeCounts(CMessage* instruction);
+    // The walk of a product-code instruction from the location argument: on a stock to the cell it
+    // names, or without one to the cell chooseCell picks (the log lines are kept for the visit;
+    // answers 1 when it picks none); elsewhere to the device position. Answers 0 with *started set.
+    template <class ChooseCell>
+    int StartProductCodeWalk(CMessage* instruction, CGLElement* target, const char* devicePosition,
+                             ChooseCell chooseCell, int* started);
     // The picked loads handed to the worker's load at ToChildLevel (the worker for 0): pick state
     // 0, destination, work mode and (withCaseBarcode) the case barcode set first. A load the
     // receiver refuses goes back to the source; 0 when the source refuses it too or none came.

@@ -3,6 +3,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
 #include "logic/jobs/GLJobManager.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/DialogSupport.h"
@@ -48,67 +49,60 @@ void CGLInstructionListMan::ApplyFormColors() {
 
 int CGLInstructionListMan::EditProperties() {
     m_bDrawWithoutFrame = (GetFlags() & kWithoutFrameFlag) ? 1 : 0;
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Instruction List Man Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("InstructionListMan", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
-    b.SetSpeed2(239, "IDS_90ROTATION_TIME", &m_fRotationTime, kTimeUnit);
-    b.SetCodeText(11684, "IDS_EMPLYEE_ID", &m_strEmployeeCode);
-    b.SetDimension2(11698, "IDS_FORK_HEIGHT", &m_fForkHeight, kLengthUnit, 0);
-    b.SetDimension3(240, "IDS_SCALEX", &m_fScaleX, kNoUnit, 0);
-    b.SetDimension4(241, "IDS_SCALEY", &m_fScaleY, kNoUnit, 0);
-    b.SetDimension5(242, "IDS_SCALEZ", &m_fScaleZ, kNoUnit, 0);
-    b.SetDimension6(243, "IDS_X_LENGTH", &m_fBoxPosX, kLengthUnit, 0);
-    b.SetDimension7(244, "IDS_Y_LENGTH", &m_fBoxPosY, kLengthUnit, 0);
-    b.SetDimension8(245, "IDS_Z_LENGTH", &m_fBoxPosZ, kLengthUnit, 0);
-    b.SetDimension9(246, "IDS_AVOIDANCE_LENGTH", &m_fAvoidanceLength, kLengthUnit, 0);
-    b.SetDataFile1(11812, "IDS_3DS_FILE_INCLUDE", &m_str3DSFileName);
-    m_pPropertySheet->m_generalPage.m_strDataFileExt = "3ds";
-    b.SetDimension11(11813, "IDS_POSITION_X_3DS", &m_f3DSPosX, kLengthUnit, 0);
-    b.SetDimension12(11814, "IDS_POSITION_Y_3DS", &m_f3DSPosY, kLengthUnit, 0);
-    b.SetDimension13(11815, "IDS_POSITION_Z_3DS", &m_f3DSPosZ, kLengthUnit, 0);
-    b.SetDimension14(11817, "IDS_ROTATE_X_3DS", &m_f3DSRotX, kNoUnit, 0);
-    b.SetDimension15(11818, "IDS_ROTATE_Y_3DS", &m_f3DSRotY, kNoUnit, 0);
-    b.SetDimension16(11819, "IDS_ROTATE_Z_3DS", &m_f3DSRotZ, kNoUnit, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
-    CGeneralDialogPage3List& colours = m_pPropertySheet->m_colorFormPage;
-    LoadStringOrError(colours.m_strColorLabel[kIndicatorColorRow], 247, "IDS_DISPLAY_KIYOU");
-    colours.m_bColorShown[kIndicatorColorRow] = 1;
-    colours.m_fColor[kIndicatorColorRow][0] = m_fIndicatorRed;
-    colours.m_fColor[kIndicatorColorRow][1] = m_fIndicatorGreen;
-    colours.m_fColor[kIndicatorColorRow][2] = m_fIndicatorBlue;
-    CChoiceTable forms;
-    BuildWorkerFormTable(forms);
-    int current = GetForm();
-    AddChoiceTableToPage(&current, &m_nFormChoice, b, forms);
-    ClearChoiceTable(forms);
-    b.SetFormCheck1(248, "IDS_HANDY_TERMINAL", &m_bHasHT);
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11843, "IDS_DRAW_3DS", &m_bDraw3DS);
-    b.SetFormCheck4(295, "IDS_COORDINATE_CHANGE", GetAxesVisibleVariable());
-    b.SetFormCheck5(398, "IDS_DRAW_WITHOUT_FRAME", &m_bDrawWithoutFrame);
-    b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
-    b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
-    b.SetParameterFloat(7, 11701, "IDS_FORK_SPEED", &m_fForkSpeed, kSpeedUnit);
-    b.SetParameterFloat(8, 11700, "IDS_PALLET_MOVE_SPEED", &m_fForkPalletTransferSpeed, kSpeedUnit);
-    b.SetParameterText(9, 11681, "IDS_WORKING_AREA", &m_strJobArea);
-    b.SetParameterText(10, 11682, "IDS_WORKING_TYPE", &m_strJobType);
-    b.SetParameterText(11, 11683, "IDS_WORKING_PROCESS", &m_strJobProcess);
-    b.SetCheckParameter2(249, "IDS_SMOOTHING_LENGTH", &m_bSmoothing, &m_fSmoothingLength, kLengthUnit);
-    b.SetSelect1(&m_nRunningTurn, 250, "IDS_RUNNING_TURN", 251, "IDS_DO", 252, "IDS_DO_NOT");
-    b.SetSelect2(&m_nPickingPenaltyMode, 253, "IDS_PICKING_PENALTY_TIME", 146, "IDS_IGNORE", 254, "IDS_CONSIDER");
-    b.SetSelect3(&m_nEnableStreetGroup, 11860, "IDS_IS_ENABLE_STREET_GROUP", 11862, "IDS_DISABLE_STREET_GROUP",
-                 11861, "IDS_ENABLE_STREET_GROUP");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    const char* const caption = "Instruction List Man Parameters";
+    return OpenElementSheet(this, caption, "InstructionListMan", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
+        b.SetSpeed2(239, "IDS_90ROTATION_TIME", &m_fRotationTime, kTimeUnit);
+        b.SetCodeText(11684, "IDS_EMPLYEE_ID", &m_strEmployeeCode);
+        b.SetDimension2(11698, "IDS_FORK_HEIGHT", &m_fForkHeight, kLengthUnit, 0);
+        b.SetDimension3(240, "IDS_SCALEX", &m_fScaleX, kNoUnit, 0);
+        b.SetDimension4(241, "IDS_SCALEY", &m_fScaleY, kNoUnit, 0);
+        b.SetDimension5(242, "IDS_SCALEZ", &m_fScaleZ, kNoUnit, 0);
+        b.SetDimension6(243, "IDS_X_LENGTH", &m_fBoxPosX, kLengthUnit, 0);
+        b.SetDimension7(244, "IDS_Y_LENGTH", &m_fBoxPosY, kLengthUnit, 0);
+        b.SetDimension8(245, "IDS_Z_LENGTH", &m_fBoxPosZ, kLengthUnit, 0);
+        b.SetDimension9(246, "IDS_AVOIDANCE_LENGTH", &m_fAvoidanceLength, kLengthUnit, 0);
+        b.SetDataFile1(11812, "IDS_3DS_FILE_INCLUDE", &m_str3DSFileName);
+        m_pPropertySheet->m_generalPage.m_strDataFileExt = "3ds";
+        b.SetDimension11(11813, "IDS_POSITION_X_3DS", &m_f3DSPosX, kLengthUnit, 0);
+        b.SetDimension12(11814, "IDS_POSITION_Y_3DS", &m_f3DSPosY, kLengthUnit, 0);
+        b.SetDimension13(11815, "IDS_POSITION_Z_3DS", &m_f3DSPosZ, kLengthUnit, 0);
+        b.SetDimension14(11817, "IDS_ROTATE_X_3DS", &m_f3DSRotX, kNoUnit, 0);
+        b.SetDimension15(11818, "IDS_ROTATE_Y_3DS", &m_f3DSRotY, kNoUnit, 0);
+        b.SetDimension16(11819, "IDS_ROTATE_Z_3DS", &m_f3DSRotZ, kNoUnit, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetColor2(11541, "IDS_2ND_COLOR");
+        b.SetColor3(11551, "IDS_3RD_COLOR");
+        CGeneralDialogPage3List& colours = m_pPropertySheet->m_colorFormPage;
+        LoadStringOrError(colours.m_strColorLabel[kIndicatorColorRow], 247, "IDS_DISPLAY_KIYOU");
+        colours.m_bColorShown[kIndicatorColorRow] = 1;
+        colours.m_fColor[kIndicatorColorRow][0] = m_fIndicatorRed;
+        colours.m_fColor[kIndicatorColorRow][1] = m_fIndicatorGreen;
+        colours.m_fColor[kIndicatorColorRow][2] = m_fIndicatorBlue;
+        CChoiceTable forms;
+        BuildWorkerFormTable(forms);
+        int current = GetForm();
+        AddChoiceTableToPage(&current, &m_nFormChoice, b, forms);
+        ClearChoiceTable(forms);
+        b.SetFormCheck1(248, "IDS_HANDY_TERMINAL", &m_bHasHT);
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(11843, "IDS_DRAW_3DS", &m_bDraw3DS);
+        b.SetFormCheck4(295, "IDS_COORDINATE_CHANGE", GetAxesVisibleVariable());
+        b.SetFormCheck5(398, "IDS_DRAW_WITHOUT_FRAME", &m_bDrawWithoutFrame);
+        b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
+        b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
+        b.SetParameterFloat(7, 11701, "IDS_FORK_SPEED", &m_fForkSpeed, kSpeedUnit);
+        b.SetParameterFloat(8, 11700, "IDS_PALLET_MOVE_SPEED", &m_fForkPalletTransferSpeed, kSpeedUnit);
+        b.SetParameterText(9, 11681, "IDS_WORKING_AREA", &m_strJobArea);
+        b.SetParameterText(10, 11682, "IDS_WORKING_TYPE", &m_strJobType);
+        b.SetParameterText(11, 11683, "IDS_WORKING_PROCESS", &m_strJobProcess);
+        b.SetCheckParameter2(249, "IDS_SMOOTHING_LENGTH", &m_bSmoothing, &m_fSmoothingLength, kLengthUnit);
+        b.SetSelect1(&m_nRunningTurn, 250, "IDS_RUNNING_TURN", 251, "IDS_DO", 252, "IDS_DO_NOT");
+        b.SetSelect2(&m_nPickingPenaltyMode, 253, "IDS_PICKING_PENALTY_TIME", 146, "IDS_IGNORE", 254, "IDS_CONSIDER");
+        b.SetSelect3(&m_nEnableStreetGroup, 11860, "IDS_IS_ENABLE_STREET_GROUP", 11862, "IDS_DISABLE_STREET_GROUP",
+                     11861, "IDS_ENABLE_STREET_GROUP");
+    });
 }
 
 int CGLInstructionListMan::ApplyProperties() {

@@ -70,6 +70,16 @@ CObList* CellOf(CGLStock* stock, const CGLInstructionListMan* worker) {
     return stock->GetCellList(bank, bay, level);
 }
 
+// The loads standing at the target: those of the cell of a stock, the target's own loads elsewhere.
+void CollectTargetRoots(CGLElement* target, const CGLInstructionListMan* worker, CObList& roots) {
+    if (auto* stock = DynamicDownCast<CGLStock>(target)) {
+        if (CObList* cell = CellOf(stock, worker))
+            for (CObject* o : *cell) roots.AddTail(o);
+    } else {
+        target->CollectLoadsByBarcode(0, CString(), &roots);
+    }
+}
+
 int StoreInCell(CGLStock* stock, const CGLInstructionListMan* worker, CGLElement* load) {
     int bank = 0, bay = 0, level = 0;
     worker->GetTargetCell(bank, bay, level);
@@ -92,12 +102,7 @@ void CGLInstructionListMan::CollectInstructionCases(CObList& out, bool atTarget)
     if (atTarget) {
         if (!m_pTargetDevice) return;
         CObList roots;
-        if (auto* stock = DynamicDownCast<CGLStock>(m_pTargetDevice)) {
-            if (CObList* cell = CellOf(stock, this))
-                for (CObject* o : *cell) roots.AddTail(o);
-        } else {
-            m_pTargetDevice->CollectLoadsByBarcode(0, CString(), &roots);
-        }
+        CollectTargetRoots(m_pTargetDevice, this, roots);
         if (m_nToChildLevel <= 0) {
             CollectBelow(roots, 0, m_strCaseBarCode, found);
         } else {
@@ -115,12 +120,7 @@ void CGLInstructionListMan::CollectInstructionCases(CObList& out, bool atTarget)
 void CGLInstructionListMan::CollectTargetHansouKigu(CObList& out) {
     if (!m_pTargetDevice || m_nToChildLevel < 1) return;
     CObList roots;
-    if (auto* stock = DynamicDownCast<CGLStock>(m_pTargetDevice)) {
-        if (CObList* cell = CellOf(stock, this))
-            for (CObject* o : *cell) roots.AddTail(o);
-    } else {
-        m_pTargetDevice->CollectLoadsByBarcode(0, CString(), &roots);
-    }
+    CollectTargetRoots(m_pTargetDevice, this, roots);
     CollectBelow(roots, m_nToChildLevel - 1, m_strHansouKiguBarCode, out);
 }
 
@@ -199,39 +199,36 @@ int CGLInstructionListMan::CountPlaceableInCases() {
 
 // ---- Timed generation ----------------------------------------------------------------------------
 
-bool CGLInstructionListMan::AdvanceCaseGeneration(float& remaining) {
-    const float t = std::min(m_fCaseGenTime, remaining);
+template <class Generate>
+bool CGLInstructionListMan::AdvanceTimedGeneration(float& remaining, float& duration, int& pending,
+                                                   const CString& logLine, Generate generate) {
+    const float t = std::min(duration, remaining);
     m_fWaitElapsed += t;
     remaining -= t;
-    if (m_fWaitElapsed < m_fCaseGenTime) return false;
-    remaining += m_fWaitElapsed - m_fCaseGenTime;
-    if (IsOneOf(m_strCommand, {"DELIVER_BY_SYOUHIN_CODE", "DELIVER_BY_SYOUHIN_CODE_WITH_TIME_LOG"}))
-        GenerateCasesForDelivery();
-    else
-        GenerateCasesForPickup();
-    if (!m_strCaseGenLogLine.IsEmpty() && m_pDocument)
-        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strCaseGenLogLine,
+    if (m_fWaitElapsed < duration) return false;
+    remaining += m_fWaitElapsed - duration;
+    generate();
+    if (!logLine.IsEmpty() && m_pDocument)
+        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, logLine,
                                        double(m_fLastStepTime - remaining));
     m_strTimeLogLine2.Empty();
-    m_fCaseGenTime = 0.0f;
-    m_bProductTransfer = 0;
+    duration = 0.0f;
+    pending = 0;
     return true;
 }
 
+bool CGLInstructionListMan::AdvanceCaseGeneration(float& remaining) {
+    return AdvanceTimedGeneration(remaining, m_fCaseGenTime, m_bProductTransfer, m_strCaseGenLogLine, [this] {
+        if (IsOneOf(m_strCommand, {"DELIVER_BY_SYOUHIN_CODE", "DELIVER_BY_SYOUHIN_CODE_WITH_TIME_LOG"}))
+            GenerateCasesForDelivery();
+        else
+            GenerateCasesForPickup();
+    });
+}
+
 bool CGLInstructionListMan::AdvanceHansouKiguGeneration(float& remaining) {
-    const float t = std::min(m_fHansoukiguGenTime, remaining);
-    m_fWaitElapsed += t;
-    remaining -= t;
-    if (m_fWaitElapsed < m_fHansoukiguGenTime) return false;
-    remaining += m_fWaitElapsed - m_fHansoukiguGenTime;
-    GenerateHansouKigu();
-    if (!m_strHansoukiguRecord.IsEmpty() && m_pDocument)
-        m_pDocument->LogElementEventAt(EVENT_LEVEL_INFO, EVENT_MAN_CMD, this, m_strHansoukiguRecord,
-                                       double(m_fLastStepTime - remaining));
-    m_strTimeLogLine2.Empty();
-    m_fHansoukiguGenTime = 0.0f;
-    m_bGenHansoukigu = 0;
-    return true;
+    return AdvanceTimedGeneration(remaining, m_fHansoukiguGenTime, m_bGenHansoukigu, m_strHansoukiguRecord,
+                                  [this] { GenerateHansouKigu(); });
 }
 
 void CGLInstructionListMan::GenerateHansouKigu() {

@@ -15,6 +15,7 @@
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/carrying/InstructionArguments.h"
 #include "worker/script/WorkerLogLine.h"
 
 namespace {
@@ -228,9 +229,9 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
     if (!ResolveTargetDevice(instruction)) return 1;
     CGLElement* target = m_pTargetDevice;
     const bool timeLog = HasTimeLogSuffix(k) != 0;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     CString side = "INPOS";
+    bool atTargetFloor = false;
 
     if (k == "DELIVER_ON_PALLET") {
         // The step machine waits at the device and hands the load over.
@@ -244,14 +245,14 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
         StartInstructionTimeLog(instruction, 2, {GetLoad()->GetName()});
     } else if (IsFamily(k, {"DELIVER_BY_CASE_DESTINATION"})) {
         m_strCommandArg2 = arg("PalletID");
-        m_nFromChildLevel = argInt("FromChildLevel");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         if (timeLog) StartInstructionTimeLog(instruction, 2, {m_strBarcode, m_strBarcode2});
         side = DeliverySide(target);
     } else if (IsFamily(k, {"DELIVER_MISSING_BY_DESTINATION_BARCODE"})) {
         m_strBarcode = arg("DestinationBarCode");
-        m_nFromChildLevel = argInt("FromChildLevel");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         m_strCaseType = arg("CaseType");
         if (timeLog) StartInstructionTimeLog(instruction, 2, {m_strBarcode, m_strBarcode2});
         side = DeliverySide(target);
@@ -259,15 +260,15 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
         m_strBarcode2 = arg("FromBarCode");
         m_strBarcode = arg("BarCode");
         m_strCommandArg2 = arg("ToBarCode");
-        m_nFromChildLevel = argInt("FromChildLevel");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         if (timeLog) StartInstructionTimeLog(instruction, 2, {m_strBarcode, m_strBarcode2});
         side = DeliverySide(target);
     } else if (IsFamily(k, {"DELIVER_BY_BARCODE", "DELIVER_SELECTION", "DELIVER_SELECTION2",
                             "DELIVER_CHECK_LAST_ONE"})) {
         if (IsFamily(k, {"DELIVER_SELECTION", "DELIVER_SELECTION2"})) m_strBarcode2 = arg("SelectBarcode");
         if (IsFamily(k, {"DELIVER_BY_BARCODE", "DELIVER_SELECTION2"})) {
-            const int level = argInt("Level");
+            const int level = arg.Int("Level");
             m_nFromChildLevel = level < 1 ? 2 : level;
         }
         // The last-one check names its barcode "BarCode"; "Barcode" is read when that is absent.
@@ -275,7 +276,7 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
         m_strBarcode = lastOne && instruction->GetValueObject("BarCode") ? arg("BarCode") : arg("Barcode");
         if (timeLog) StartInstructionTimeLog(instruction, 2, {m_strBarcode});
     } else if (IsFamily(k, {"DELIVER_BARA"})) {
-        m_nBaraUnitCount = argInt("BaraUnitCount");
+        m_nBaraUnitCount = arg.Int("BaraUnitCount");
         if (m_nBaraUnitCount <= 0) return 1;
         m_bDeliverBara = 1;
         if (timeLog) StartInstructionTimeLog(instruction, 2, {m_strBarcode});
@@ -291,11 +292,10 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
         m_nFromChildLevel = arg("Mode") == "WITH_CART" ? 1 : 0;
         m_nToChildLevel = 0;
         if (timeLog) StartInstructionTimeLog(instruction, 2, {});
-        GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
-        *started = 1;
-        return 0;
+        atTargetFloor = true;
     }
-    GoToDevicePosition(instruction, target, side);
+    if (atTargetFloor) GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
+    else GoToDevicePosition(instruction, target, side);
     *started = 1;
     return 0;
 }
@@ -303,16 +303,15 @@ int CGLInstructionListMan::HandleDeliver(CMessage* instruction, int* started) {
 int CGLInstructionListMan::HandleDeliverChild2(CMessage* instruction, int* started) {
     if (!ResolveTargetDevice(instruction)) return 1;
     CGLElement* target = m_pTargetDevice;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     const CString location = m_strCommandArg4;
     m_strBarcode2 = arg("FromBarCode");
     m_strBarcode = arg("BarCode");
     m_strCommandArg2 = arg("ToBarCode");
-    m_nFromChildLevel = argInt("FromChildLevel");
-    m_nToChildLevel = argInt("ToChildLevel");
-    m_nLocHansoukiguMax = argInt("LocHansoukiguMax");
-    m_nGenHansoukiguMaxCount = argInt("GenHansouKiguMaxCount");
+    m_nFromChildLevel = arg.Int("FromChildLevel");
+    m_nToChildLevel = arg.Int("ToChildLevel");
+    m_nLocHansoukiguMax = arg.Int("LocHansoukiguMax");
+    m_nGenHansoukiguMaxCount = arg.Int("GenHansouKiguMaxCount");
     m_strGenHansoukiguRefDevice = arg("GenHansoukiguRefDeviceName");
     m_nCount = 1;
     m_nCounter = 0;

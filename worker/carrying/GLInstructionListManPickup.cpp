@@ -12,6 +12,7 @@
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "text/LogText.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/carrying/InstructionArguments.h"
 #include "worker/script/WorkerLogLine.h"
 
 namespace {
@@ -249,10 +250,10 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
     if (!ResolveTargetDevice(instruction)) return 1;
     CGLElement* target = m_pTargetDevice;
     const bool timeLog = HasTimeLogSuffix(k) != 0;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     auto* section = DynamicDownCast<CGLIOSection2>(target);
     CString side = "OUTPOS";
+    bool atTargetFloor = false;
 
     if (k == "PICKUP_FROM_PALLET") {
         if (!GetLoad()) return 1;
@@ -291,9 +292,9 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
     } else if (IsFamily(k, {"PICKUP_CONTENTS_BY_SYOUHIN_CODE"})) {
         m_strBarcode = arg("Barcode");
         m_strProductCode = arg("SyouhinCode");
-        m_nCount = argInt("BaraCount");
-        m_nFromChildLevel = argInt("FromChildLevel");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nCount = arg.Int("BaraCount");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         if (timeLog) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
     } else if (IsFamily(k, {"PICKUP_BY_SYOUHIN_CODE", "PICKUP_BY_SYOUHIN_CODE2"})) {
         m_strPickingType = arg("PickingType");
@@ -301,10 +302,10 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
         m_strDestCode = arg("DestDevice");
         m_strBarcode = arg("DestPalletBarCode");
         m_strProductCode = arg("SyouhinCode");
-        m_nOuterCount = argInt("OuterCount");
-        m_nCount = argInt("BaraCount");
-        m_nFromChildLevel = argInt("FromChildLevel");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nOuterCount = arg.Int("OuterCount");
+        m_nCount = arg.Int("BaraCount");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         m_strPickedOuterCountVar = instruction->GetString("PickedOuterCount");
         m_strPickedBaraCountVar = instruction->GetString("PickedBaraCount");
         m_strReturnInfoVar = instruction->GetString("ReturnInfo");
@@ -313,9 +314,9 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
         // A section of form 5 is always taken from at its take-out side.
         if (section && section->GetDirectionMode() == 0 && target->GetForm() != 5) side = "INPOS";
     } else if (IsFamily(k, {"PICKUP_MISSING_BY_DESTINATION_BARCODE"})) {
-        m_nFromChildLevel = argInt("FromChildLevel");
+        m_nFromChildLevel = arg.Int("FromChildLevel");
         m_strBarcode = arg("FromBarCode");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         m_strDestCode = arg("DestinationBarCode");
         m_strCaseType = arg("CaseType");
         if (timeLog) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
@@ -325,7 +326,7 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
         m_strDestCode = arg("DestDevice");
         m_strAmariDest = arg("AmariDest");
         m_strBarcode = arg("DestBarcode");
-        m_nFromChildLevel = argInt("ChildLevel");
+        m_nFromChildLevel = arg.Int("ChildLevel");
         m_strPickingInfoListVar = instruction->GetString("PickingInfoList");
         m_strReturnInfoListVar = instruction->GetString("ReturnInfoList");
         m_fCaseLength = GetArgumentFloat(instruction, "CaseLength", -1);
@@ -337,11 +338,10 @@ int CGLInstructionListMan::HandlePickup(CMessage* instruction, int* started) {
     } else if (IsFamily(k, {"PICKUP_FROM_LIFTER", "PICKUP_FROM_PALLET_ON_LIFTER"})) {
         if (!DynamicDownCast<CGLLifter>(target)) return 1;
         if (timeLog) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strBarcode2});
-        GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
-        *started = 1;
-        return 0;
+        atTargetFloor = true;
     }
-    GoToDevicePosition(instruction, target, side);
+    if (atTargetFloor) GoToDevicePositionAtFloor(instruction, target, side, m_strTargetFloor);
+    else GoToDevicePosition(instruction, target, side);
     *started = 1;
     return 0;
 }

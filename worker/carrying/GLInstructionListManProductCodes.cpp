@@ -21,6 +21,7 @@
 #include "logic/picking/PickingResultInfo.h"
 #include "logic/picking/PickingReturnInfo.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/carrying/InstructionArguments.h"
 
 namespace {
 
@@ -383,53 +384,23 @@ void CGLInstructionListMan::RegisterProductCodeCompletions() {
     RegisterCompletions(kProductCodeCompletions, int(std::size(kProductCodeCompletions)));
 }
 
-int CGLInstructionListMan::HandlePickupBySyouhinCode3(CMessage* instruction, int* started) {
-    if (!ResolveTargetDevice(instruction)) return 1;
-    CGLElement* target = m_pTargetDevice;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
-    auto argFloat = [&](const char* name) { return GetArgumentFloat(instruction, name, -1); };
-    m_strPickingType = arg("PickingType");
-    m_strCommandArg2 = arg("FromPalletID");
-    m_strDestCode = arg("DestDevice");
-    m_strBarcode = arg("DestPalletBarCode");
-    m_strProductCode = arg("SyouhinCode");
-    m_nOuterCount = argInt("OuterCount");
-    m_nRequestedCount = m_nCount = argInt("BaraCount");
+void CGLInstructionListMan::ReadProductCodeCounts(CMessage* instruction) {
+    m_strProductCode = GetArgumentString(instruction, "SyouhinCode", -1);
+    m_nOuterCount = GetArgumentInt(instruction, "OuterCount", -1);
+    m_nRequestedCount = m_nCount = GetArgumentInt(instruction, "BaraCount", -1);
     m_nDoneCount = 0;
-    m_nFromChildLevel = argInt("FromChildLevel");
-    m_nToChildLevel = argInt("ToChildLevel");
-    m_strCaseBarCode = m_strToBarcode = arg("CaseBarCode");
-    m_strCaseType = arg("CaseType");
-    m_strHansouKiguBarCode = arg("HansoukiguBarcode");
-    m_strCaseRefDeviceName = arg("GenCaseRefDeviceName");
-    m_fBaraLength = argFloat("BaraLength");
-    m_fBaraWidth = argFloat("BaraWidth");
-    m_fBaraHeight = argFloat("BaraHeight");
-    m_strCaseSelectionType = arg("CaseSelectionType");
-    m_strMissingType = arg("MissingType");
-    m_nGenCaseMaxCount = argInt("GenCaseMaxCount");
-    m_dGenCaseMaxVolume = argFloat("GenCaseMaxVolume");
-    m_dCaseVolumeRatio = argFloat("CaseVolumeRatio");
-    m_bBaraSizeFlag = arg("BaraSizeFlag") == "TRUE" ? 1 : 0;
-    m_fCaseGenTime = argFloat("CaseGenTime");
-    m_strReturnInfoVar = instruction->GetString("ReturnInfo");
-    m_bProductTransfer = IsCarrierPick(m_strPickingType) ? 1 : 0;
-    m_bGenHansoukigu = 0;
-    char count[16];
-    std::snprintf(count, sizeof count, "%d", m_nRequestedCount);
-    m_strCaseGenLogLine = arg("CaseGenLogNum") + "," + arg("CaseGenLogMes") + "," + m_strJobManagerName + "," +
-                          m_strTargetName + "," + m_strBarcode + "," + m_strProductCode + "," + count;
-    if (HasTimeLogSuffix(m_strCommand)) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strProductCode, count});
+    m_nFromChildLevel = GetArgumentInt(instruction, "FromChildLevel", -1);
+    m_nToChildLevel = GetArgumentInt(instruction, "ToChildLevel", -1);
+}
+
+template <class ChooseCell>
+int CGLInstructionListMan::StartProductCodeWalk(CMessage* instruction, CGLElement* target, const char* devicePosition,
+                                                ChooseCell chooseCell, int* started) {
     ParseLocation(m_strCommandArg4, m_nChild2Bank, m_nChild2Bay, m_nChild2Level);
     if (auto* stock = DynamicDownCast<CGLStock>(target)) {
         int bank = m_nChild2Bank, bay = m_nChild2Bay, level = m_nChild2Level;
         if (bank == 0 && bay == 0 && level == 0) {
-            stock->FindProductLocation(m_strPickingType, m_strCommandArg2, m_nFromChildLevel, m_strProductCode,
-                                       m_nRequestedCount, &bank, &bay, &level);
-            if (bank == 0 && bay == 0 && level == 0 && m_strMissingType == "AUTO_GEN")
-                stock->ChoosePutawayLocation(0, 0, 0, "COUNT", m_strProductCode, CString(), 1.0, 0.0, 0, 0,
-                                             m_nRequestedCount, &bank, &bay, &level);
+            chooseCell(stock, &bank, &bay, &level);
             m_strSavedTimeLogLine = m_strTimeLogLine;
             m_strSavedTimeLogLine2 = m_strTimeLogLine2;
             m_strSavedPickupLogLine = m_strPickupLogLine;
@@ -438,43 +409,77 @@ int CGLInstructionListMan::HandlePickupBySyouhinCode3(CMessage* instruction, int
         }
         GoToStockLocation(1, target, nullptr, instruction, bank, bay, level);
     } else {
-        auto* section = DynamicDownCast<CGLIOSection2>(target);
-        const bool inSide = section && section->GetDirectionMode() == 0 && target->GetForm() != 5;
-        GoToDevicePosition(instruction, target, inSide ? "INPOS" : "OUTPOS");
+        GoToDevicePosition(instruction, target, devicePosition);
     }
     *started = 1;
     return 0;
 }
 
+int CGLInstructionListMan::HandlePickupBySyouhinCode3(CMessage* instruction, int* started) {
+    if (!ResolveTargetDevice(instruction)) return 1;
+    CGLElement* target = m_pTargetDevice;
+    const InstructionArguments arg(*this, instruction);
+    m_strPickingType = arg("PickingType");
+    m_strCommandArg2 = arg("FromPalletID");
+    m_strDestCode = arg("DestDevice");
+    m_strBarcode = arg("DestPalletBarCode");
+    ReadProductCodeCounts(instruction);
+    m_strCaseBarCode = m_strToBarcode = arg("CaseBarCode");
+    m_strCaseType = arg("CaseType");
+    m_strHansouKiguBarCode = arg("HansoukiguBarcode");
+    m_strCaseRefDeviceName = arg("GenCaseRefDeviceName");
+    m_fBaraLength = arg.Float("BaraLength");
+    m_fBaraWidth = arg.Float("BaraWidth");
+    m_fBaraHeight = arg.Float("BaraHeight");
+    m_strCaseSelectionType = arg("CaseSelectionType");
+    m_strMissingType = arg("MissingType");
+    m_nGenCaseMaxCount = arg.Int("GenCaseMaxCount");
+    m_dGenCaseMaxVolume = arg.Float("GenCaseMaxVolume");
+    m_dCaseVolumeRatio = arg.Float("CaseVolumeRatio");
+    m_bBaraSizeFlag = arg("BaraSizeFlag") == "TRUE" ? 1 : 0;
+    m_fCaseGenTime = arg.Float("CaseGenTime");
+    m_strReturnInfoVar = instruction->GetString("ReturnInfo");
+    m_bProductTransfer = IsCarrierPick(m_strPickingType) ? 1 : 0;
+    m_bGenHansoukigu = 0;
+    char count[16];
+    std::snprintf(count, sizeof count, "%d", m_nRequestedCount);
+    m_strCaseGenLogLine = arg("CaseGenLogNum") + "," + arg("CaseGenLogMes") + "," + m_strJobManagerName + "," +
+                          m_strTargetName + "," + m_strBarcode + "," + m_strProductCode + "," + count;
+    if (HasTimeLogSuffix(m_strCommand)) StartInstructionTimeLog(instruction, 1, {m_strBarcode, m_strProductCode, count});
+    auto* section = DynamicDownCast<CGLIOSection2>(target);
+    const bool inSide = section && section->GetDirectionMode() == 0 && target->GetForm() != 5;
+    auto chooseCell = [this](CGLStock* stock, int* bank, int* bay, int* level) {
+        stock->FindProductLocation(m_strPickingType, m_strCommandArg2, m_nFromChildLevel, m_strProductCode,
+                                   m_nRequestedCount, bank, bay, level);
+        if (*bank == 0 && *bay == 0 && *level == 0 && m_strMissingType == "AUTO_GEN")
+            stock->ChoosePutawayLocation(0, 0, 0, "COUNT", m_strProductCode, CString(), 1.0, 0.0, 0, 0,
+                                         m_nRequestedCount, bank, bay, level);
+    };
+    return StartProductCodeWalk(instruction, target, inSide ? "INPOS" : "OUTPOS", chooseCell, started);
+}
+
 int CGLInstructionListMan::HandleDeliverBySyouhinCode(CMessage* instruction, int* started) {
     if (!ResolveTargetDevice(instruction)) return 1;
     CGLElement* target = m_pTargetDevice;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
-    auto argFloat = [&](const char* name) { return GetArgumentFloat(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     m_strDeliverType = arg("DeliverType");
-    m_strProductCode = arg("SyouhinCode");
-    m_nOuterCount = argInt("OuterCount");
-    m_nRequestedCount = m_nCount = argInt("BaraCount");
-    m_nDoneCount = 0;
-    m_nFromChildLevel = argInt("FromChildLevel");
-    m_nToChildLevel = argInt("ToChildLevel");
+    ReadProductCodeCounts(instruction);
     m_strCaseBarCode = arg("CaseBarCode");
     m_strCaseSelectionType = arg("CaseSelectionType");
     m_strHansouKiguBarCode = arg("HansouKiguBarCode");
-    m_nGenCaseMaxCount = argInt("GenCaseMaxCount");
-    m_dGenCaseMaxVolume = argFloat("GenCaseMaxVolume");
-    m_dCaseVolumeRatio = argFloat("CaseVolumeRatio");
-    m_nGenHansoukiguMaxCount = argInt("GenHansouKiguMaxCount");
+    m_nGenCaseMaxCount = arg.Int("GenCaseMaxCount");
+    m_dGenCaseMaxVolume = arg.Float("GenCaseMaxVolume");
+    m_dCaseVolumeRatio = arg.Float("CaseVolumeRatio");
+    m_nGenHansoukiguMaxCount = arg.Int("GenHansouKiguMaxCount");
     m_bBaraSizeFlag = arg("BaraSizeFlag") == "TRUE" ? 1 : 0;
-    m_fBaraLength = argFloat("BaraLength");
-    m_fBaraWidth = argFloat("BaraWidth");
-    m_fBaraHeight = argFloat("BaraHeight");
-    m_fCaseGenTime = argFloat("CaseGenTime");
+    m_fBaraLength = arg.Float("BaraLength");
+    m_fBaraWidth = arg.Float("BaraWidth");
+    m_fBaraHeight = arg.Float("BaraHeight");
+    m_fCaseGenTime = arg.Float("CaseGenTime");
     m_strCaseRefDeviceName = arg("CaseRefDeviceName");
     m_strGenHansoukiguRefDevice = arg("GenHansoukiguRefDeviceName");
-    m_nLocHansoukiguMax = argInt("GenHansoukiguCountOfLoc");
-    m_fHansoukiguGenTime = argFloat("HansouKiguGenTime");
+    m_nLocHansoukiguMax = arg.Int("GenHansoukiguCountOfLoc");
+    m_fHansoukiguGenTime = arg.Float("HansouKiguGenTime");
     m_bProductTransfer = 1;
     m_bGenHansoukigu = 1;
     char count[16];
@@ -487,24 +492,11 @@ int CGLInstructionListMan::HandleDeliverBySyouhinCode(CMessage* instruction, int
         FindBaraSizeInCarriedCases(m_nFromChildLevel, m_strProductCode, m_fBaraLength, m_fBaraWidth, m_fBaraHeight);
     if (HasTimeLogSuffix(m_strCommand))
         StartInstructionTimeLog(instruction, 2, {m_strCaseBarCode, m_strHansouKiguBarCode, m_strProductCode, count});
-    ParseLocation(m_strCommandArg4, m_nChild2Bank, m_nChild2Bay, m_nChild2Level);
-    if (auto* stock = DynamicDownCast<CGLStock>(target)) {
-        int bank = m_nChild2Bank, bay = m_nChild2Bay, level = m_nChild2Level;
-        if (bank == 0 && bay == 0 && level == 0) {
-            const double unitVolume = GetUnitVolume();
-            stock->ChoosePutawayLocation(0, 0, 0, m_strCaseSelectionType, m_strCaseBarCode, m_strHansouKiguBarCode,
-                                         m_dCaseVolumeRatio, unitVolume, m_nLocHansoukiguMax, m_nToChildLevel,
-                                         m_nRequestedCount, &bank, &bay, &level);
-            m_strSavedTimeLogLine = m_strTimeLogLine;
-            m_strSavedTimeLogLine2 = m_strTimeLogLine2;
-            m_strSavedPickupLogLine = m_strPickupLogLine;
-            m_strSavedLogText3 = m_strDeliverLogLine;
-            if (bank == 0 && bay == 0 && level == 0) return 1;
-        }
-        GoToStockLocation(1, target, nullptr, instruction, bank, bay, level);
-    } else {
-        GoToDevicePosition(instruction, target, "INPOS");
-    }
-    *started = 1;
-    return 0;
+    auto chooseCell = [this](CGLStock* stock, int* bank, int* bay, int* level) {
+        const double unitVolume = GetUnitVolume();
+        stock->ChoosePutawayLocation(0, 0, 0, m_strCaseSelectionType, m_strCaseBarCode, m_strHansouKiguBarCode,
+                                     m_dCaseVolumeRatio, unitVolume, m_nLocHansoukiguMax, m_nToChildLevel,
+                                     m_nRequestedCount, bank, bay, level);
+    };
+    return StartProductCodeWalk(instruction, target, "INPOS", chooseCell, started);
 }

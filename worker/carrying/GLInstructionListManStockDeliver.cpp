@@ -12,6 +12,7 @@
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/carrying/InstructionArguments.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ void CGLInstructionListMan::ChooseStockLocation(CGLElement* target, int& bank, i
 
 int CGLInstructionListMan::HandleStockDeliver(CMessage* instruction, int* started) {
     const CString k = m_strCommand;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argFloat = [&](const char* name) { return GetArgumentFloat(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     const bool timeLog = HasTimeLogSuffix(k) != 0;
     int bank = 0, bay = 0, level = 0;
 
@@ -106,13 +106,13 @@ int CGLInstructionListMan::HandleStockDeliver(CMessage* instruction, int* starte
         m_strBarcode = arg("PalletID");
         m_strDeliverType = arg("DeliverType");
         m_nFromChildLevel = GetArgumentInt(instruction, "FromChildLevel", -1);
-        m_fCaseLength = argFloat("CaseLength");
-        m_fCaseWidth = argFloat("CaseWidth");
-        m_fCaseHeight = argFloat("CaseHeight");
+        m_fCaseLength = arg.Float("CaseLength");
+        m_fCaseWidth = arg.Float("CaseWidth");
+        m_fCaseHeight = arg.Float("CaseHeight");
         m_strCaseType = arg("CaseType");
-        m_fBaraLength = argFloat("BaraLength");
-        m_fBaraWidth = argFloat("BaraWidth");
-        m_fBaraHeight = argFloat("BaraHeight");
+        m_fBaraLength = arg.Float("BaraLength");
+        m_fBaraWidth = arg.Float("BaraWidth");
+        m_fBaraHeight = arg.Float("BaraHeight");
         if (!GetCarriedObject()) return 1;
         m_strTargetName = target->GetName();
         CString stockName;

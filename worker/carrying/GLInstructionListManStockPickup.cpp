@@ -19,6 +19,7 @@
 #include "wms/OrderData.h"
 #include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/carrying/InstructionArguments.h"
 #include "worker/script/WorkerLogLine.h"
 
 namespace {
@@ -232,9 +233,7 @@ void CGLInstructionListMan::StartProductPickTime() {
 
 int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started) {
     const CString k = m_strCommand;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
-    auto argFloat = [&](const char* name) { return GetArgumentFloat(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     int bank = 0, bay = 0, level = 0;
 
     // The location comes from the worker's variable "Location": "bank-bay-level-device".
@@ -266,29 +265,29 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
 
     if (IsFamily(k, {"PICKUP_STOCK"})) {
         m_strPickedBaraCountVar = instruction->GetString("PickedCount");
-        m_nCount = argInt("RequestCount");
+        m_nCount = arg.Int("RequestCount");
         m_strPickingType = arg("PickingType");
         if (m_strPickingType == "BARA_ON_PALLET" && !DynamicDownCast<CGLPalletOfBara>(GetCarriedObject())) return 1;
         if (k == "PICKUP_STOCK_WITH_TIME_LOG") StartInstructionTimeLog(instruction, 1, {location});
         ParseBankBayLevel(location, bank, bay, level);
     } else if (IsFamily(k, {"PICKUP_STOCK_EX1"})) {
         m_strPickingType = arg("PickingType");
-        m_nToChildLevel = argInt("ToChildLevel");
+        m_nToChildLevel = arg.Int("ToChildLevel");
         m_strBarcode2 = arg("ToBarCode");
         m_strPickingInfoListVar = instruction->GetString("PickingInfoList");
         m_strPickingResultListVar = instruction->GetString("PickingResultList");
         m_strReplyListName = m_strPickingResultListVar;
         m_strCaseType = arg("CaseType");
-        m_fCaseLength = argFloat("CaseLength");
-        m_fCaseWidth = argFloat("CaseWidth");
-        m_fCaseHeight = argFloat("CaseHeight");
-        m_fBaraLength = argFloat("BaraLength");
-        m_fBaraWidth = argFloat("BaraWidth");
-        m_fBaraHeight = argFloat("BaraHeight");
+        m_fCaseLength = arg.Float("CaseLength");
+        m_fCaseWidth = arg.Float("CaseWidth");
+        m_fCaseHeight = arg.Float("CaseHeight");
+        m_fBaraLength = arg.Float("BaraLength");
+        m_fBaraWidth = arg.Float("BaraWidth");
+        m_fBaraHeight = arg.Float("BaraHeight");
         m_strBarcode = arg("ItemCaseID");
-        m_fItemCaseLength = argFloat("ItemCaseLength");
-        m_fItemCaseWidth = argFloat("ItemCaseWidth");
-        m_fItemCaseHeight = argFloat("ItemCaseHeight");
+        m_fItemCaseLength = arg.Float("ItemCaseLength");
+        m_fItemCaseWidth = arg.Float("ItemCaseWidth");
+        m_fItemCaseHeight = arg.Float("ItemCaseHeight");
         m_strMissingType = arg("MissingType");
         m_strBFRecordVar = instruction->GetString("BFRecord");
         m_bStockExPick = 1;
@@ -312,7 +311,7 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
             const CString name = target->GetName();
             if (name.GetLength() == 7 && name.Left(5) == "STOCK") logText = name.Right(2) + "-" + location;
         }
-        StartTimedWait(1, argFloat("Time"));
+        StartTimedWait(1, arg.Float("Time"));
         ClearStatusFlags(3);
         if (k == "REPLENISH_SUPPLY_WITH_TIME_LOG") {
             AppendLogFields2(m_strTimeLogLine, m_strTimeLogLine2, target->GetName(), logText);
@@ -325,7 +324,7 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
         m_strDestCode = arg("DestID");
         if (arg("Test") == "1") m_nExecFlags |= 0x08;
         if (k == "LOAD_LOCATION_WITH_TIME_LOG") StartInstructionTimeLog(instruction, 1, {location});
-        if (k == "PICKUP_LOCATION") m_nCount = argInt("Count") == 0 ? 1 : argInt("Count");
+        if (k == "PICKUP_LOCATION") m_nCount = arg.Int("Count") == 0 ? 1 : arg.Int("Count");
         ParseBankBayLevel(location, bank, bay, level);
     } else if (k == "GET_CART_LOCATION" || k == "RELEASE_CART_LOCATION") {
         if (m_strTargetFloor.IsEmpty() || !DynamicDownCast<CGLStock>(target)) {
@@ -335,7 +334,7 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
         }
         ParseBankBayLevel(m_strTargetFloor, bank, bay, level);
     } else if (k == "PICKUP_FOR_DEPALLETIZING") {
-        m_nCount = argInt("Count");
+        m_nCount = arg.Int("Count");
         m_strPickingType = arg("Style");
         CGLElement::SetBarcode(arg("Barcode"));
         m_strProductCode = arg("ProductID");
@@ -351,8 +350,7 @@ int CGLInstructionListMan::HandleStockPickup(CMessage* instruction, int* started
 
 int CGLInstructionListMan::HandleLocationPickup(CMessage* instruction, int* started) {
     const CString k = m_strCommand;
-    auto arg = [&](const char* name) { return GetArgumentString(instruction, name, -1); };
-    auto argInt = [&](const char* name) { return GetArgumentInt(instruction, name, -1); };
+    const InstructionArguments arg(*this, instruction);
     const bool timeLog = HasTimeLogSuffix(k) != 0;
 
     if (IsFamily(k, {"PICKUP_XML_FROM_IOSECTION"})) {
@@ -372,7 +370,7 @@ int CGLInstructionListMan::HandleLocationPickup(CMessage* instruction, int* star
     int bank = 0, bay = 0, level = 0;
 
     if (k == "PICKUP_LOCATION_WITH_TIME_LOG" || k == "PICKUP_LOCATION_WITH_LABELING") {
-        m_nCount = argInt("Count");
+        m_nCount = arg.Int("Count");
         StartTimedWait(1, GetArgumentFloat(instruction, "Time", -1));
         ClearStatusFlags(3);
         m_strTargetName = target->GetName();
@@ -386,11 +384,11 @@ int CGLInstructionListMan::HandleLocationPickup(CMessage* instruction, int* star
         return 0;
     }
     if (IsFamily(k, {"PICKUP_LOCATION2"})) {
-        m_nCount = argInt("Count");
+        m_nCount = arg.Int("Count");
         m_strPickingType = arg("Style");
         m_strProductCode = arg("Product");
         m_strBarcode = arg("DestBarcode");
-        m_nToChildLevel = ToChildLevel(argInt("Level"));
+        m_nToChildLevel = ToChildLevel(arg.Int("Level"));
         StartProductPickTime();
         if (timeLog) {
             ClearStatusFlags(3);
@@ -411,9 +409,9 @@ int CGLInstructionListMan::HandleLocationPickup(CMessage* instruction, int* star
         // The worker waits at the section for the pallet of that barcode.
         m_strCommandArg2 = m_strBarcode;
     }
-    m_nCount = argInt("Count");
+    m_nCount = arg.Int("Count");
     m_strDestCode = arg("DestBarcode");
-    m_nToChildLevel = ToChildLevel(argInt("Level"));
+    m_nToChildLevel = ToChildLevel(arg.Int("Level"));
     StartProductPickTime();
     if (timeLog) {
         ClearStatusFlags(3);

@@ -18,6 +18,7 @@
 #include "fw/Path.h"
 #include "fw/ui/UiHost.h"
 #include "text/LogText.h"
+#include "worker/figures/WorkerArmSteps.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnimateMan, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -55,16 +56,6 @@ std::map<FILE*, std::string>& ScriptKeys() {
     return keys;
 }
 
-// One arm angle a step toward its target angle.
-void StepAngle(float& angle, float target) {
-    if (angle <= target - kArmTolerance) angle += kArmStep;
-    if (angle >= target + kArmTolerance) angle -= kArmStep;
-}
-
-bool AngleNear(float angle, float target) {
-    return target - kArmTolerance <= angle && angle <= target + kArmTolerance;
-}
-
 // Whether one more step from the new coordinate reaches the target on that axis.
 bool AxisArrives(float position, float velocity, float dt, float target) {
     const float next = position + dt * velocity;
@@ -73,6 +64,22 @@ bool AxisArrives(float position, float velocity, float dt, float target) {
 
 } // namespace
 
+void PlaceNewWorker(CGLElement* worker, float x, float y, float z, const CString& name, int number,
+                    CKorvexDoc* document) {
+    worker->SetPosition(x, y, z);
+    worker->SetDeviceNameEx(name, FALSE);
+    worker->SetElementNumberOnly(number);
+    worker->SetDocument(document);
+}
+
+void RemoveHeldWorkerLoad(CKorvexDoc* document, CGLElement*& load) {
+    if (!load) return;
+    CObList held{10};
+    held.AddTail(load);
+    load = nullptr;
+    RemoveListedElements(document, held, TRUE);
+}
+
 CGLAnimateMan::CGLAnimateMan() {
     CGLElement::Init();
     CGLAnimateMan::Init();
@@ -80,10 +87,7 @@ CGLAnimateMan::CGLAnimateMan() {
 
 CGLAnimateMan::CGLAnimateMan(float x, float y, float z, const CString& name, int number, CKorvexDoc* document)
     : CGLAnimateMan() {
-    SetPosition(x, y, z);
-    SetDeviceNameEx(name, FALSE);
-    SetElementNumberOnly(number);
-    SetDocument(document);
+    PlaceNewWorker(this, x, y, z, name, number, document);
     SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
     m_fLength = 1.3f, m_fWidth = 1.2f, m_fHeight = 0.3f;
     m_fEntrySpace = 1.2f;
@@ -269,15 +273,19 @@ void CGLAnimateMan::SetUpWalk(float tx, float tz) {
     AimVelocityAtTarget();
 }
 
-void CGLAnimateMan::AimVelocityAtTarget() {
-    const float dx = m_fRefPointX - GetX(), dz = m_fRefPointZ - GetZ();
+void AimWorkerVelocity(CGLElement* worker, float tx, float tz, float& vx, float& vz) {
+    const float dx = tx - worker->GetX(), dz = tz - worker->GetZ();
     const float d = std::sqrt(dx * dx + dz * dz);
     if (d == 0.0f) {
-        m_fVelocityX = m_fVelocityZ = 0.0f;
+        vx = vz = 0.0f;
         return;
     }
-    m_fVelocityX = GetSpeed() * dx / d;
-    m_fVelocityZ = GetSpeed() * dz / d;
+    vx = worker->GetSpeed() * dx / d;
+    vz = worker->GetSpeed() * dz / d;
+}
+
+void CGLAnimateMan::AimVelocityAtTarget() {
+    AimWorkerVelocity(this, m_fRefPointX, m_fRefPointZ, m_fVelocityX, m_fVelocityZ);
 }
 
 bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ) {
@@ -293,9 +301,7 @@ bool CGLAnimateMan::AdvanceWalk(float dt) {
 }
 
 bool CGLAnimateMan::MoveArmsTowards(float shoulder, float elbow) {
-    StepAngle(m_fShoulderAngle, shoulder);
-    StepAngle(m_fElbowAngle, elbow);
-    return AngleNear(m_fShoulderAngle, shoulder) && AngleNear(m_fElbowAngle, elbow);
+    return StepArmAnglesTowards(m_fShoulderAngle, m_fElbowAngle, shoulder, elbow, kArmStep, kArmTolerance);
 }
 
 BOOL CGLAnimateMan::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {

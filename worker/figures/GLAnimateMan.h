@@ -136,14 +136,39 @@ protected:
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------
+// The placing constructors' first steps: position, name, number and document.
+void PlaceNewWorker(CGLElement* worker, float x, float y, float z, const CString& name, int number,
+                    CKorvexDoc* document);
+// Takes the held load (when there is one) out of the model at once and clears the pointer.
+void RemoveHeldWorkerLoad(CKorvexDoc* document, CGLElement*& load);
+// The older record layout: on loading the worker's own defaults first (init), then the element
+// part, the version word (written as version) and the worker's fields. False, with nothing done,
+// for the current layout.
+bool RecordOlderWorkerLayout(CArchive& ar, CGLElement* worker, int& legacyVersion, int version,
+                             const std::function<void()>& init, const std::function<void()>& fields);
+// The head of the current record layout: the element part, the version word (written as current)
+// and, on loading, the worker bound to the archive's document.
+void RecordWorkerVersion(CArchive& ar, CGLElement* worker, int& version, int current);
+// The rate at which an arm turns from rest to the pose and back within the time.
+inline float WorkerArmRate(float pose, float rest, float time) { return (pose - rest) * 2.0f / time; }
+// The class defaults of the worker's own section, written or read by write.
+template <class W>
+void SyncWorkerDefaultSection(W* worker, int write);
 // The record words every walking worker starts with: form, state, scale factor, box offsets.
 void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
                         float& boxZ);
 // An element reference of a record, written or read by the archive's direction.
 void RecordElementReference(CArchive& ar, CGLElement*& reference);
+// The walk words of the self-directed workers: velocity x and z, state, pick source and stored
+// target.
+void RecordWorkerWalk(CArchive& ar, float& vx, float& vz, int& state, CGLElement*& pickSource,
+                      CGLElement*& storedTarget);
 // One step of a straight walk at the velocity toward the target: true on arrival, the worker then
 // standing exactly on the target point.
 bool AdvanceWorkerWalk(CGLElement* worker, float dt, float vx, float vz, float targetX, float targetZ);
+// The velocity (vx, vz) of a straight walk at the worker's speed from where it stands to (tx, tz);
+// none when it stands there.
+void AimWorkerVelocity(CGLElement* worker, float tx, float tz, float& vx, float& vz);
 // The heading from (x, z) toward (px, pz): -atan(dz / dx) in degrees, plus 180 when the point lies
 // toward -x; straight along +z it is plusZHeading, along -z 90; the current heading when the point
 // is the worker's own.
@@ -180,8 +205,22 @@ void AddWalkingWorkerSheetRows(CParameterSheetBuilder& b, float* speed, float* s
 // From the figure's frame to its hands for the arm angles, undoing the scale s: where a carried
 // load is drawn.
 void TransformToWorkerHands(float shoulder, float elbow, float s);
+// The arm chain from the +x shoulder to the hands for the shoulder and elbow angles, with the grip
+// offset when asked.
+void ApplyWorkerArmChain(float shoulder, float elbow, bool withGrip);
+// Pushes the matrix and places the worker: its position, then its rotations about x, y and z. The
+// caller pops the matrix.
+void PushWorkerPlacement(CGLElement* worker);
 
 #include "core/ParameterList.h"
+#include "core/ProfileDefaults.h"
+
+template <class W>
+void SyncWorkerDefaultSection(W* worker, int write) {
+    SyncDefaultSection(
+        write, [worker](const CString& path) { worker->WriteDefaults(W::kDefaultsSection, path); },
+        [worker](const CString& path) { worker->ReadDefaults(W::kDefaultsSection, path); });
+}
 
 template <class W>
 void AddWalkingWorkerParameters(CPtrList* list) {

@@ -43,12 +43,7 @@ CGLAnimateMan2::~CGLAnimateMan2() {
     delete m_p3DSGraphic;
     m_p3DSGraphic = nullptr;
     if (!m_pDocument || m_pDocument->IsClosing()) return;
-    if (m_pLoad) {
-        CObList held{10};
-        held.AddTail(m_pLoad);
-        m_pLoad = nullptr;
-        RemoveListedElements(m_pDocument, held, TRUE);
-    }
+    RemoveHeldWorkerLoad(m_pDocument, m_pLoad);
     if (m_pPreviousDevice) DisconnectBothWays(m_pPreviousDevice, this);
     if (m_pPickSource) DisconnectBothWays(m_pPickSource, this);
     if (m_pNextDevice) DisconnectBothWays(this, m_pNextDevice);
@@ -95,13 +90,13 @@ int CGLAnimateMan2::Init() {
 // ---- Arm rates and motion -----------------------------------------------------------------------
 
 void CGLAnimateMan2::ComputePickRates() {
-    m_fPickShoulderRate = (m_fPickShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fPickTime;
-    m_fPickElbowRate = (m_fPickElbowAngle - m_fRestElbowAngle) * 2.0f / m_fPickTime;
+    m_fPickShoulderRate = WorkerArmRate(m_fPickShoulderAngle, m_fRestShoulderAngle, m_fPickTime);
+    m_fPickElbowRate = WorkerArmRate(m_fPickElbowAngle, m_fRestElbowAngle, m_fPickTime);
 }
 
 void CGLAnimateMan2::ComputeDeliverRates() {
-    m_fDeliverShoulderRate = (m_fDeliverShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fDeliverTime;
-    m_fDeliverElbowRate = (m_fDeliverElbowAngle - m_fRestElbowAngle) * 2.0f / m_fDeliverTime;
+    m_fDeliverShoulderRate = WorkerArmRate(m_fDeliverShoulderAngle, m_fRestShoulderAngle, m_fDeliverTime);
+    m_fDeliverElbowRate = WorkerArmRate(m_fDeliverElbowAngle, m_fRestElbowAngle, m_fDeliverTime);
 }
 
 void CGLAnimateMan2::SetPickTime(float t) {

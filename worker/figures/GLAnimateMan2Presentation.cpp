@@ -22,6 +22,7 @@
 #include "gfx/DXFDataEntry.h"
 #include "core/Vect3f.h"
 #include "propsheet/DxfFileRow.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/figures/GLAnimateMan.h"
@@ -83,37 +84,22 @@ void CGLAnimateMan2::Serialize(CArchive& ar) {
     auto recordFigure = [this, &ar] {
         RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     };
-    if (!UsesCurrentRecordLayout(ar)) {
-        if (ar.IsLoading()) CGLAnimateMan2::Init();
-        CGLElement::Serialize(ar);
-        if (ar.IsStoring()) m_nLegacyVersion = 3;
-        RecordInt(ar, m_nLegacyVersion);
+    auto olderFields = [&] {
         recordFigure();
         if (m_nLegacyVersion >= 3) {
-            RecordFloat(ar, m_fVelocityX);
-            RecordFloat(ar, m_fVelocityZ);
-            RecordInt(ar, m_nMotionState);
-            RecordElementReference(ar, pickSource);
-            RecordElementReference(ar, storedTarget);
+            RecordWorkerWalk(ar, m_fVelocityX, m_fVelocityZ, m_nMotionState, pickSource, storedTarget);
         } else {
             m_fVelocityX = m_fVelocityZ = 0.0f;
             m_nMotionState = 0;
         }
         if (ar.IsLoading()) m_pPickSource = pickSource, m_pStoredTarget = storedTarget;
+    };
+    if (RecordOlderWorkerLayout(ar, this, m_nLegacyVersion, 3, [this] { CGLAnimateMan2::Init(); }, olderFields))
         return;
-    }
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) m_nRecordVersion = 4;
-    RecordInt(ar, m_nRecordVersion);
+    RecordWorkerVersion(ar, this, m_nRecordVersion, 4);
     const int v = m_nRecordVersion;
-    if (ar.IsLoading())
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
     recordFigure();
-    RecordFloat(ar, m_fVelocityX);
-    RecordFloat(ar, m_fVelocityZ);
-    RecordInt(ar, m_nMotionState);
-    RecordElementReference(ar, pickSource);
-    RecordElementReference(ar, storedTarget);
+    RecordWorkerWalk(ar, m_fVelocityX, m_fVelocityZ, m_nMotionState, pickSource, storedTarget);
     if (ar.IsLoading()) m_pPickSource = pickSource, m_pStoredTarget = storedTarget;
     RecordFloat(ar, m_fPickTime);
     RecordFloat(ar, m_fDeliverTime);
@@ -156,11 +142,7 @@ void CGLAnimateMan2::WriteDefaults(CString section, CString file) { SyncDefaultK
 
 void CGLAnimateMan2::ReadDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
-void CGLAnimateMan2::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },
-        [this](const CString& path) { ReadDefaults(kDefaultsSection, path); });
-}
+void CGLAnimateMan2::SyncDefaultParameters(int write) { SyncWorkerDefaultSection(this, write); }
 
 // ---- Parameter lists ----------------------------------------------------------------------------
 
@@ -201,42 +183,34 @@ void CGLAnimateMan2::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/)
 }
 
 int CGLAnimateMan2::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Instruction List Man");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Man2", "OK");
-    b.ShowSwitch();
-    b.ShowDXFFile();
-    b.SetCommandFile1(0, nullptr, &m_strDataFileName, this);
-    b.SetDataFile1(11812, "IDS_3DS_FILE_INCLUDE", &m_str3DSFileName);
-    m_pPropertySheet->m_generalPage.m_strDataFileExt = "3ds";
-    AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
-    b.SetDimension6(11840, "IDS_SCALE_X_3DS", &m_f3DSScaleX, kNoUnit, 0);
-    b.SetDimension7(11841, "IDS_SCALE_Y_3DS", &m_f3DSScaleZ, kNoUnit, 0);
-    b.SetDimension8(11842, "IDS_SCALE_Z_3DS", &m_f3DSScaleY, kNoUnit, 0);
-    b.SetDimension9(11813, "IDS_POSITION_X_3DS", &m_f3DSPosnX, kLengthUnit, 0);
-    b.SetDimension10(11814, "IDS_POSITION_Y_3DS", &m_f3DSPosnZ, kLengthUnit, 0);
-    b.SetDimension11(11815, "IDS_POSITION_Z_3DS", &m_f3DSPosnY, kLengthUnit, 0);
-    b.SetDimension12(11817, "IDS_ROTATE_X_3DS", &m_f3DSRotateX, kNoUnit, 0);
-    b.SetDimension13(11818, "IDS_ROTATE_Y_3DS", &m_f3DSRotateZ, kNoUnit, 0);
-    b.SetDimension14(11819, "IDS_ROTATE_Z_3DS", &m_f3DSRotateY, kNoUnit, 0);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item(11455, "IDS_SIMPLE");
-    b.AddForm1Item(11553, "IDS_FORKLIFT");
-    b.AddForm1Item(11721, "IDS_REACH_FORKLIFT");
-    b.AddForm1Item(11722, "IDS_PALLET_FORKLIFT");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11843, "IDS_DRAW_3DS", &m_bDraw3DS);
-    b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
-    b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
-    b.SetSelect1With3(&m_nTargetSelectType, 12074, "IDS_NEXT_DEVICE_VARIABLE", 12103, "IDS_BY_MOUSE_CONNECTION",
-                      12075, "IDS_DESTINATION", 12076, "IDS_BARCODE");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Instruction List Man", "Man2", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.ShowDXFFile();
+        b.SetCommandFile1(0, nullptr, &m_strDataFileName, this);
+        b.SetDataFile1(11812, "IDS_3DS_FILE_INCLUDE", &m_str3DSFileName);
+        m_pPropertySheet->m_generalPage.m_strDataFileExt = "3ds";
+        AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
+        b.SetDimension6(11840, "IDS_SCALE_X_3DS", &m_f3DSScaleX, kNoUnit, 0);
+        b.SetDimension7(11841, "IDS_SCALE_Y_3DS", &m_f3DSScaleZ, kNoUnit, 0);
+        b.SetDimension8(11842, "IDS_SCALE_Z_3DS", &m_f3DSScaleY, kNoUnit, 0);
+        b.SetDimension9(11813, "IDS_POSITION_X_3DS", &m_f3DSPosnX, kLengthUnit, 0);
+        b.SetDimension10(11814, "IDS_POSITION_Y_3DS", &m_f3DSPosnZ, kLengthUnit, 0);
+        b.SetDimension11(11815, "IDS_POSITION_Z_3DS", &m_f3DSPosnY, kLengthUnit, 0);
+        b.SetDimension12(11817, "IDS_ROTATE_X_3DS", &m_f3DSRotateX, kNoUnit, 0);
+        b.SetDimension13(11818, "IDS_ROTATE_Y_3DS", &m_f3DSRotateZ, kNoUnit, 0);
+        b.SetDimension14(11819, "IDS_ROTATE_Z_3DS", &m_f3DSRotateY, kNoUnit, 0);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item(11455, "IDS_SIMPLE");
+        b.AddForm1Item(11553, "IDS_FORKLIFT");
+        b.AddForm1Item(11721, "IDS_REACH_FORKLIFT");
+        b.AddForm1Item(11722, "IDS_PALLET_FORKLIFT");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(11843, "IDS_DRAW_3DS", &m_bDraw3DS);
+        b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
+        b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
+        b.SetSelect1With3(&m_nTargetSelectType, 12074, "IDS_NEXT_DEVICE_VARIABLE", 12103, "IDS_BY_MOUSE_CONNECTION",
+                          12075, "IDS_DESTINATION", 12076, "IDS_BARCODE");
+    });
 }
 
 void CGLAnimateMan2::PlaceModel() {
@@ -373,13 +347,8 @@ void CGLAnimateMan2::GetMotionValues(double* x, double* y, double* z, double* rx
 // ---- Drawing ------------------------------------------------------------------------------------
 
 void CGLAnimateMan2::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     glLoadName(GLuint(GetElementNumber()));
     const float s = GetUniformScale();
     const float inverse = s != 0.0f ? 1.0f / s : 1.0f;

@@ -17,7 +17,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
 #include "worker/figures/GLAnimateMan.h"
@@ -46,20 +46,12 @@ CGLAnimateMan3::CGLAnimateMan3() {
 
 CGLAnimateMan3::CGLAnimateMan3(float x, float y, float z, const CString& name, int number, CKorvexDoc* document)
     : CGLAnimateMan3() {
-    SetPosition(x, y, z);
-    SetDeviceNameEx(name, FALSE);
-    SetElementNumberOnly(number);
-    SetDocument(document);
+    PlaceNewWorker(this, x, y, z, name, number, document);
 }
 
 CGLAnimateMan3::~CGLAnimateMan3() {
     if (!m_pDocument || m_pDocument->IsClosing()) return;
-    if (m_pLoad) {
-        CObList held{10};
-        held.AddTail(m_pLoad);
-        m_pLoad = nullptr;
-        RemoveListedElements(m_pDocument, held, TRUE);
-    }
+    RemoveHeldWorkerLoad(m_pDocument, m_pLoad);
     if (m_pParent) m_pParent->RemoveReference(this);
 }
 
@@ -89,10 +81,10 @@ int CGLAnimateMan3::Init() {
 }
 
 void CGLAnimateMan3::ComputeArmRates() {
-    m_fPickShoulderRate = (m_fPickShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fPickTime;
-    m_fPickElbowRate = (m_fPickElbowAngle - m_fRestElbowAngle) * 2.0f / m_fPickTime;
-    m_fDeliverShoulderRate = (m_fDeliverShoulderAngle - m_fRestShoulderAngle) * 2.0f / m_fDeliverTime;
-    m_fDeliverElbowRate = (m_fDeliverElbowAngle - m_fRestElbowAngle) * 2.0f / m_fDeliverTime;
+    m_fPickShoulderRate = WorkerArmRate(m_fPickShoulderAngle, m_fRestShoulderAngle, m_fPickTime);
+    m_fPickElbowRate = WorkerArmRate(m_fPickElbowAngle, m_fRestElbowAngle, m_fPickTime);
+    m_fDeliverShoulderRate = WorkerArmRate(m_fDeliverShoulderAngle, m_fRestShoulderAngle, m_fDeliverTime);
+    m_fDeliverElbowRate = WorkerArmRate(m_fDeliverElbowAngle, m_fRestElbowAngle, m_fDeliverTime);
 }
 
 CGLElement* CGLAnimateMan3::CreateInstance() {
@@ -109,14 +101,7 @@ void CGLAnimateMan3::Copy(CGLElement* target) {
 
 void CGLAnimateMan3::SetUpWalk(float tx, float tz) {
     m_fRefPointX = tx, m_fRefPointZ = tz;
-    const float dx = tx - GetX(), dz = tz - GetZ();
-    const float d = std::sqrt(dx * dx + dz * dz);
-    if (d == 0.0f) {
-        m_fVelocityX = m_fVelocityZ = 0.0f;
-        return;
-    }
-    m_fVelocityX = GetSpeed() * dx / d;
-    m_fVelocityZ = GetSpeed() * dz / d;
+    AimWorkerVelocity(this, tx, tz, m_fVelocityX, m_fVelocityZ);
 }
 
 CGLElement* CGLAnimateMan3::DeliveryTarget() const { return m_pStoredTarget ? m_pStoredTarget : m_pNextDevice; }
@@ -262,28 +247,14 @@ void CGLAnimateMan3::RemoveReference(CGLElement* element) {
 
 void CGLAnimateMan3::SerializeFields(CArchive& ar) {
     RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
-    RecordFloat(ar, m_fVelocityX);
-    RecordFloat(ar, m_fVelocityZ);
-    RecordInt(ar, m_nMotionState);
-    RecordElementReference(ar, m_pPickSource);
-    RecordElementReference(ar, m_pStoredTarget);
+    RecordWorkerWalk(ar, m_fVelocityX, m_fVelocityZ, m_nMotionState, m_pPickSource, m_pStoredTarget);
 }
 
 void CGLAnimateMan3::Serialize(CArchive& ar) {
-    if (!UsesCurrentRecordLayout(ar)) {
-        if (ar.IsLoading()) CGLAnimateMan3::Init();
-        CGLElement::Serialize(ar);
-        if (ar.IsStoring()) m_nLegacyVersion = 2;
-        RecordInt(ar, m_nLegacyVersion);
-        SerializeFields(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) m_nRecordVersion = 2;
-    RecordInt(ar, m_nRecordVersion);
-    if (ar.IsLoading())
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-    SerializeFields(ar);
+    auto fields = [this, &ar] { SerializeFields(ar); };
+    if (RecordOlderWorkerLayout(ar, this, m_nLegacyVersion, 2, [this] { CGLAnimateMan3::Init(); }, fields)) return;
+    RecordWorkerVersion(ar, this, m_nRecordVersion, 2);
+    fields();
     if (m_nRecordVersion > 1) {
         RecordFloat(ar, m_fPickTime);
         RecordFloat(ar, m_fDeliverTime);
@@ -308,26 +279,18 @@ void CGLAnimateMan3::BuildParameterList(CPtrList* list) {
 void CGLAnimateMan3::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kConveyorPopup); }
 
 int CGLAnimateMan3::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Instruction List Man");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Man3", "OK");
-    b.ShowSwitch();
-    // Rows 4 and 5 edit the height and then the depth offset: the shared rows take them swapped.
-    AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxZPosn, &m_fBoxYPosn);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item(11455, "IDS_SIMPLE");
-    b.AddForm1Item(11553, "IDS_FORKLIFT");
-    b.AddForm1Item(11552, "IDS_PICTURE");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
-    b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Instruction List Man", "Man3", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        // Rows 4 and 5 edit the height and then the depth offset: the shared rows take them swapped.
+        AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxZPosn, &m_fBoxYPosn);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item(11455, "IDS_SIMPLE");
+        b.AddForm1Item(11553, "IDS_FORKLIFT");
+        b.AddForm1Item(11552, "IDS_PICTURE");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameterFloat(5, 11592, "IDS_PICKTIME", &m_fPickTime, kTimeUnit);
+        b.SetParameterFloat(6, 11593, "IDS_DELIVERTIME", &m_fDeliverTime, kTimeUnit);
+    });
 }
 
 int CGLAnimateMan3::ApplyProperties() {
@@ -368,11 +331,7 @@ void DrawTorso(int solid) {
 } // namespace
 
 void CGLAnimateMan3::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushWorkerPlacement(this);
     glLoadName(GLuint(GetElementNumber()));
     const float s = GetUniformScale();
     glScalef(s, s, s);

@@ -2,7 +2,6 @@
 // pop-up and drawing.
 #include <GL/gl.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "core/CommonParameters.h"
@@ -17,7 +16,7 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "worker/DataFileNameGuard.h"
 #include "worker/figures/GLAnimateMan.h"
@@ -63,6 +62,34 @@ void RecordElementReference(CArchive& ar, CGLElement*& reference) {
     else reference = static_cast<CGLElement*>(ar.ReadObject(RUNTIME_CLASS(CGLElement)));
 }
 
+void RecordWorkerWalk(CArchive& ar, float& vx, float& vz, int& state, CGLElement*& pickSource,
+                      CGLElement*& storedTarget) {
+    RecordFloat(ar, vx);
+    RecordFloat(ar, vz);
+    RecordInt(ar, state);
+    RecordElementReference(ar, pickSource);
+    RecordElementReference(ar, storedTarget);
+}
+
+bool RecordOlderWorkerLayout(CArchive& ar, CGLElement* worker, int& legacyVersion, int version,
+                             const std::function<void()>& init, const std::function<void()>& fields) {
+    if (UsesCurrentRecordLayout(ar)) return false;
+    if (ar.IsLoading()) init();
+    worker->CGLElement::Serialize(ar);
+    if (ar.IsStoring()) legacyVersion = version;
+    RecordInt(ar, legacyVersion);
+    fields();
+    return true;
+}
+
+void RecordWorkerVersion(CArchive& ar, CGLElement* worker, int& version, int current) {
+    worker->CGLElement::Serialize(ar);
+    if (ar.IsStoring()) version = current;
+    RecordInt(ar, version);
+    if (ar.IsLoading())
+        if (CKorvexDoc* doc = RecordDocument(ar)) worker->SetDocument(doc);
+}
+
 void CGLAnimateMan::SerializeFields(CArchive& ar) {
     RecordWorkerFigure(ar, this, m_nForm, m_nMotionState, m_fBoxXPosn, m_fBoxYPosn, m_fBoxZPosn);
     RecordInt(ar, m_nAnimationValue);
@@ -72,24 +99,11 @@ void CGLAnimateMan::SerializeFields(CArchive& ar) {
 }
 
 void CGLAnimateMan::Serialize(CArchive& ar) {
-    if (!UsesCurrentRecordLayout(ar)) {
-        if (ar.IsLoading()) CGLAnimateMan::Init();
-        CGLElement::Serialize(ar);
-        if (ar.IsStoring()) m_nLegacyVersion = 2;
-        RecordInt(ar, m_nLegacyVersion);
-        SerializeFields(ar);
-        return;
-    }
-    CGLElement::Serialize(ar);
-    if (ar.IsStoring()) {
-        m_nRecordVersion = 1;
-        ar << int32_t(m_nRecordVersion);
-    } else {
-        int32_t version = 0;
-        ar >> version;  // not used
-        if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
-    }
-    SerializeFields(ar);
+    auto fields = [this, &ar] { SerializeFields(ar); };
+    if (RecordOlderWorkerLayout(ar, this, m_nLegacyVersion, 2, [this] { CGLAnimateMan::Init(); }, fields)) return;
+    // The version word read is not used: there is one layout of the fields.
+    RecordWorkerVersion(ar, this, m_nRecordVersion, 1);
+    fields();
 }
 
 // ---- Default parameters -------------------------------------------------------------------------
@@ -121,11 +135,7 @@ void CGLAnimateMan::WriteDefaults(CString section, CString file) { SyncDefaultKe
 
 void CGLAnimateMan::ReadDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
-void CGLAnimateMan::SyncDefaultParameters(int write) {
-    SyncDefaultSection(
-        write, [this](const CString& path) { WriteDefaults(kDefaultsSection, path); },
-        [this](const CString& path) { ReadDefaults(kDefaultsSection, path); });
-}
+void CGLAnimateMan::SyncDefaultParameters(int write) { SyncWorkerDefaultSection(this, write); }
 
 // ---- Parameters and values ----------------------------------------------------------------------
 
@@ -152,22 +162,14 @@ int CGLAnimateMan::SetValueByName(CString name, CMessageValue& value) {
 void CGLAnimateMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowElementContextMenu(kAnimateManPopup); }
 
 int CGLAnimateMan::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Instruction List Man");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Man", "OK");
-    b.ShowSwitch();
-    b.SetDataFile(&m_strDataFileName);
-    AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item(11455, "IDS_SIMPLE");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Instruction List Man", "Man", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDataFile(&m_strDataFileName);
+        AddWalkingWorkerSheetRows(b, &m_fSpeed, &m_fUniformScale, &m_fBoxXPosn, &m_fBoxYPosn, &m_fBoxZPosn);
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item(11455, "IDS_SIMPLE");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 void AddWalkingWorkerSheetRows(CParameterSheetBuilder& b, float* speed, float* scale, float* boxX, float* boxY,
@@ -191,7 +193,15 @@ int CGLAnimateMan::ApplyProperties() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void TransformToWorkerHands(float shoulder, float elbow, float s) {
+void PushWorkerPlacement(CGLElement* worker) {
+    glPushMatrix();
+    glTranslatef(worker->GetX(), worker->GetY(), worker->GetZ());
+    glRotatef(worker->GetXRotation(), 1.0f, 0.0f, 0.0f);
+    glRotatef(worker->GetYRotation(), 0.0f, 1.0f, 0.0f);
+    glRotatef(worker->GetZRotation(), 0.0f, 0.0f, 1.0f);
+}
+
+void ApplyWorkerArmChain(float shoulder, float elbow, bool withGrip) {
     glTranslatef(0.28f, 1.5f, 0.0f);
     glRotatef(shoulder, 1.0f, 0.0f, 0.0f);
     glTranslatef(0.0f, 0.28f, 0.0f);
@@ -199,19 +209,18 @@ void TransformToWorkerHands(float shoulder, float elbow, float s) {
     glTranslatef(0.0f, 0.27f, -0.05f);
     glRotatef(-(shoulder + elbow), 1.0f, 0.0f, 0.0f);
     glTranslatef(-0.3f, 0.0f, 0.0f);
-    glTranslatef(0.02f, 0.0f, 0.06f);
+    if (withGrip) glTranslatef(0.02f, 0.0f, 0.06f);
+}
+
+void TransformToWorkerHands(float shoulder, float elbow, float s) {
+    ApplyWorkerArmChain(shoulder, elbow, true);
     glRotatef(-90.0f, 0.0f, 1.0f, 0.0f);
     if (s != 0.0f) glScalef(1.0f / s, 1.0f / s, 1.0f / s);
 }
 
 void CGLAnimateMan::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     if (!drawBody && !drawChildren) {
         glPopMatrix();
         return;

@@ -21,9 +21,11 @@
 #include "fw/ArchiveReads.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
+#include "worker/figures/WorkerArmSteps.h"
 
 KX_IMPLEMENT_SERIAL(CGLHandyTerminalMan, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -63,15 +65,6 @@ CGLElement* FirstLoadOf(CGLElement* equipment) {
     CObList* loads = equipment->GetChildList();
     if (loads && !loads->IsEmpty()) return static_cast<CGLElement*>(loads->GetHead());
     return equipment->GetLoad();
-}
-
-void StepAngle(float& angle, float target) {
-    if (angle <= target - kArmTolerance) angle += kArmStep;
-    if (angle >= target + kArmTolerance) angle -= kArmStep;
-}
-
-bool WithinReach(float angle, float target) {
-    return angle >= target - kArmTolerance && angle <= target + kArmTolerance;
 }
 
 } // namespace
@@ -196,9 +189,7 @@ void CGLHandyTerminalMan::MarkFirstItem() {
 }
 
 bool CGLHandyTerminalMan::MoveArmTowards(float target1, float target2) {
-    StepAngle(m_fArmAngle1, target1);
-    StepAngle(m_fArmAngle2, target2);
-    return WithinReach(m_fArmAngle1, target1) && WithinReach(m_fArmAngle2, target2);
+    return StepArmAnglesTowards(m_fArmAngle1, m_fArmAngle2, target1, target2, kArmStep, kArmTolerance);
 }
 
 BOOL CGLHandyTerminalMan::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
@@ -268,23 +259,15 @@ void CGLHandyTerminalMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /
 }
 
 int CGLHandyTerminalMan::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Handy Terminal Man");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("HandyMan", "OK");
-    b.ShowSwitch();
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kLengthUnit, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetParameter9(11689, "IDS_EQUIPMENTNUMBER", &m_strEquipment);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Handy Terminal Man", "HandyMan", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kLengthUnit, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetColor2(11541, "IDS_2ND_COLOR");
+        b.SetColor3(11551, "IDS_3RD_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetParameter9(11689, "IDS_EQUIPMENTNUMBER", &m_strEquipment);
+    });
 }
 
 // ---- Drawing -------------------------------------------------------------------------------------

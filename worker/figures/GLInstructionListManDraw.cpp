@@ -9,6 +9,7 @@
 #include "core/WorkerFigure.h"
 #include "gfx/DrawingView.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/figures/GLAnimateMan.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ void DrawLoadWhereItStands(CGLElement* worker, CGLElement* load, DrawingView* vi
     load->Draw(view, showAll, solid);
     load->SetPosition(x, y, z);
     glPopMatrix();
-}
-
-// The arm chain from the +x shoulder to the hands for the arm angle d and forearm angle c.
-void ApplyArmChain(float d, float c, bool withGrip) {
-    glTranslatef(0.28f, 1.5f, 0.0f);
-    glRotatef(d, 1.0f, 0.0f, 0.0f);
-    glTranslatef(0.0f, 0.28f, 0.0f);
-    glRotatef(c, 1.0f, 0.0f, 0.0f);
-    glTranslatef(0.0f, 0.27f, -0.05f);
-    glRotatef(-(c + d), 1.0f, 0.0f, 0.0f);
-    glTranslatef(-0.3f, 0.0f, 0.0f);
-    if (withGrip) glTranslatef(0.02f, 0.0f, 0.06f);
 }
 
 } // namespace
@@ -92,11 +81,11 @@ void CGLInstructionListMan::DrawWalkingFigure(DrawingView* view, int showAll, in
     }
     glPushMatrix();
     if (!held) {
-        ApplyArmChain(d, c, true);
+        ApplyWorkerArmChain(d, c, true);
         DrawCarriedWithTransform(GetChildList(), nullptr, view, showAll, solid);
     } else {
         if (held->CanBeSelected())
-            ApplyArmChain(d, c, false);
+            ApplyWorkerArmChain(d, c, false);
         else
             glTranslatef(0.0f, 0.0f, 0.57f);
         DrawCarriedWithTransform(nullptr, held, view, showAll, solid);
@@ -179,13 +168,8 @@ void CGLInstructionListMan::Draw(DrawingView* view, int showAll, int solid) {
             editing = head->GetCommand() == "EDIT_LOCATION";
     if (editing) m_nHighlight = 4;
 
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    const int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     if (drawChildren || drawBody) {
         if ((IsSelected() || editing) && view) m_localMatrix.Capture(view->GetCameraMatrices());
         const bool model = m_bDraw3DS && m_p3DSGraphic;

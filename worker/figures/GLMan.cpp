@@ -18,6 +18,7 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/DxfFileRow.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
@@ -277,37 +278,29 @@ void CGLMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { ShowE
 
 int CGLMan::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Man Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Man", "OK");
-    b.ShowSwitch();
-    b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, kNoUnit);
-    CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
-    general.m_strUnit1 = LoadUiString(kRobotSecondsText);
-    general.m_bUnit1Shown = 1;
-    b.ShowDXFFile();
-    b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);
-    b.SetDimension2(11547, "IDS_PATH_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension3(11548, "IDS_BOX_X_POSN", &m_fBoxX, kLengthUnit, 0);
-    b.SetDimension4(11549, "IDS_BOX_Y_POSN", &m_fBoxY, kLengthUnit, 0);
-    b.SetDimension5(11550, "IDS_BOX_Z_POSN", &m_fBoxZ, kLengthUnit, 0);
-    b.SetColor1(11540, "IDS_MAIN_COLOR");
-    b.SetColor2(11541, "IDS_2ND_COLOR");
-    b.SetColor3(11551, "IDS_3RD_COLOR");
-    b.SetForm1(&m_nForm);
-    b.AddForm1Item(11455, "IDS_SIMPLE");
-    b.AddForm1Item(11553, "IDS_FORKLIFT");
-    b.AddForm1Item(11721, "IDS_REACHFORK");
-    b.AddForm1Item(11722, "IDS_PALLETFORK");
-    b.AddForm1Item(11552, "IDS_GRAPHIC");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "Man Parameters", "Man", [this](CParameterSheetBuilder& b) {
+        b.ShowSwitch();
+        b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, kNoUnit);
+        CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
+        general.m_strUnit1 = LoadUiString(kRobotSecondsText);
+        general.m_bUnit1Shown = 1;
+        b.ShowDXFFile();
+        b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);
+        b.SetDimension2(11547, "IDS_PATH_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension3(11548, "IDS_BOX_X_POSN", &m_fBoxX, kLengthUnit, 0);
+        b.SetDimension4(11549, "IDS_BOX_Y_POSN", &m_fBoxY, kLengthUnit, 0);
+        b.SetDimension5(11550, "IDS_BOX_Z_POSN", &m_fBoxZ, kLengthUnit, 0);
+        b.SetColor1(11540, "IDS_MAIN_COLOR");
+        b.SetColor2(11541, "IDS_2ND_COLOR");
+        b.SetColor3(11551, "IDS_3RD_COLOR");
+        b.SetForm1(&m_nForm);
+        b.AddForm1Item(11455, "IDS_SIMPLE");
+        b.AddForm1Item(11553, "IDS_FORKLIFT");
+        b.AddForm1Item(11721, "IDS_REACHFORK");
+        b.AddForm1Item(11722, "IDS_PALLETFORK");
+        b.AddForm1Item(11552, "IDS_GRAPHIC");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    });
 }
 
 int CGLMan::ApplyProperties() {

@@ -14,6 +14,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -228,29 +229,21 @@ void CGLStraightStairway::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /
 }
 
 int CGLStraightStairway::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("StraightStairway parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("StraightStairway", "OK");
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
-    b.SetDimension4(11977, "IDS_SLOP_THICKNESS", &m_fSlopeThickness, kLengthUnit, 0);
-    b.SetDimension5(11978, "IDS_HANDRAIL_THICKNESS", &m_fHandRailThickness, kLengthUnit, 0);
-    b.SetDimension6(11979, "IDS_HANDRAIL_HEIGHT", &m_fHandRailHeight, kLengthUnit, 0);
-    b.SetDimension7(11980, "IDS_LANDING_LENGTH", &m_fLandingLength, kLengthUnit, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
-    b.SetFormCheck3(11981, "IDS_STAIRWAY_LOWR_LANDING", &m_bLowerLanding);
-    b.SetFormCheck4(11982, "IDS_STAIRWAY_UPPER_LADING", &m_bUpperLanding);
-    b.SetSelect1With3(&m_nLowerMode, 11983, "IDS_LOWER_OUT", 318, "IDS_FRONT", 319, "IDS_RIGHT", 320, "IDS_LEFT");
-    b.SetSelect2With3(&m_nUpperMode, 11984, "IDS_UPPER_OUT", 318, "IDS_FRONT", 319, "IDS_RIGHT", 320, "IDS_LEFT");
-    m_pPropertySheet->CreateModeless(nullptr);
-    return 1;
+    return OpenElementSheet(this, "StraightStairway parameters", "StraightStairway", [this](CParameterSheetBuilder& b) {
+        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
+        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
+        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);
+        b.SetDimension4(11977, "IDS_SLOP_THICKNESS", &m_fSlopeThickness, kLengthUnit, 0);
+        b.SetDimension5(11978, "IDS_HANDRAIL_THICKNESS", &m_fHandRailThickness, kLengthUnit, 0);
+        b.SetDimension6(11979, "IDS_HANDRAIL_HEIGHT", &m_fHandRailHeight, kLengthUnit, 0);
+        b.SetDimension7(11980, "IDS_LANDING_LENGTH", &m_fLandingLength, kLengthUnit, 0);
+        b.SetColor1(11483, "IDS_COLOR");
+        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        b.SetFormCheck3(11981, "IDS_STAIRWAY_LOWR_LANDING", &m_bLowerLanding);
+        b.SetFormCheck4(11982, "IDS_STAIRWAY_UPPER_LADING", &m_bUpperLanding);
+        b.SetSelect1With3(&m_nLowerMode, 11983, "IDS_LOWER_OUT", 318, "IDS_FRONT", 319, "IDS_RIGHT", 320, "IDS_LEFT");
+        b.SetSelect2With3(&m_nUpperMode, 11984, "IDS_UPPER_OUT", 318, "IDS_FRONT", 319, "IDS_RIGHT", 320, "IDS_LEFT");
+    });
 }
 
 int CGLStraightStairway::ApplyProperties() {
