@@ -12,6 +12,7 @@
 #include "fw/RelativeName.h"
 #include "fw/ui/StringTable.h"
 #include "logic/jobs/GLBypassPickingJM.h"
+#include "logic/jobs/JobManagerDefaultKeys.h"
 #include "logic/jobs/MultiAreaChoice.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -134,27 +135,9 @@ namespace {
 
 void SyncPickingDefaults(const ProfileTarget& t, CGLBypassPickingJM* m) {
     using B = CGLBypassPickingJM;
-    using M = CGLJobManager;
-    using E = CGLElement;
     ProfileSyncBool(t, "DirectBatchMode", m, &B::GetDirectMode, &B::SetDirectMode, m->GetDirectMode() ? TRUE : FALSE);
-    ProfileSyncFloat(t, "Length", m, &E::GetLength, &E::SetLength);
-    ProfileSyncFloat(t, "Height", m, &E::GetHeight, &E::SetHeight);
-    ProfileSyncFloat(t, "Width", m, &E::GetWidth, &E::SetWidth);
     // The tool's keys are written length, width, height and read length, height, width.
-    ProfileSyncFloat(t, "HansouKiguLength", m, &M::GetToolLength, &M::SetToolLength);
-    if (t.write) {
-        ProfileSyncFloat(t, "HansouKiguWidth", m, &M::GetToolWidth, &M::SetToolWidth);
-        ProfileSyncFloat(t, "HansouKiguHeight", m, &M::GetToolHeight, &M::SetToolHeight);
-    } else {
-        ProfileSyncFloat(t, "HansouKiguHeight", m, &M::GetToolHeight, &M::SetToolHeight);
-        ProfileSyncFloat(t, "HansouKiguWidth", m, &M::GetToolWidth, &M::SetToolWidth);
-    }
-    ProfileSyncColor1(t, m);
-    ProfileSyncColor2(t, m);
-    ProfileSyncColor3(t, m);
-    ProfileSyncOneBased(t, "Form_1", m, &M::GetManForm, &M::SetManForm);
-    ProfileSyncOneBased(t, "Form_2", m, &M::GetCartForm, &M::SetCartForm);
-    ProfileSyncBool(t, "WithCartMan", m, &M::GetWithCartMan, &M::SetWithCartMan, m->GetWithCartMan() ? TRUE : FALSE);
+    SyncManagerBodyKeys(t, m, !t.write);
 }
 
 } // namespace

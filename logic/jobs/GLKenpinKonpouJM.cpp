@@ -73,14 +73,7 @@ float CGLKenpinKonpouJM::QueryJobTime(const CString& type, int count) {
 }
 
 void CGLKenpinKonpouJM::BuildParameterList(CPtrList* list) {
-    using M = CGLJobManager;
-    CGLElement::BuildParameterList(list);
-    RemoveColor3Parameters(list);
-    AddStringParameter2(list, "EmployeeCode", &M::GetEmployeeCode, &M::SetEmployeeCode);
-    AddJobFileParameters(list);
-    AddStringParameter2(list, "BatchID", &CGLElement::GetSequenceId, &CGLElement::SetSequenceId);
-    AddBoolParameter(list, "WithCartMan", &M::GetWithCartMan, &M::SetWithCartMan);
-    AddIntParameter(list, "CartForm", &M::GetCartForm, &M::SetCartForm);
-    AddIntParameter(list, "ContinuousJobCount", &M::GetContinuousJobCount, &M::SetContinuousJobCount);
-    AddFloorParameter(list, "Floor", &CGLElement::GetFloor, &CGLElement::SetFloor);
+    // The job manager's list without the worker form and the cage type.
+    CGLJobManager::BuildParameterList(list);
+    for (const char* name : {"ManForm", "KagoType"}) RemoveParameter(list, name);
 }

@@ -4,6 +4,7 @@
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
 #include "fw/ui/UiHost.h"
+#include "logic/jobs/JobManagerDefaultKeys.h"
 
 KX_IMPLEMENT_SERIAL(CGLSupplyPalletJM, CGLJobManager, 1)
 
@@ -24,18 +25,7 @@ void Append(CPtrList* list, const char* name, Get get, Set set) {
 // The stored defaults: the writer's keys and order differ from the reader's.
 void SyncSupplyDefaults(const ProfileTarget& t, CGLSupplyPalletJM* m) {
     if (t.write) {
-        ProfileSyncFloat(t, "Length", m, &E::GetLength, &E::SetLength);
-        ProfileSyncFloat(t, "Height", m, &E::GetHeight, &E::SetHeight);
-        ProfileSyncFloat(t, "Width", m, &E::GetWidth, &E::SetWidth);
-        ProfileSyncFloat(t, "HansouKiguLength", m, &M::GetToolLength, &M::SetToolLength);
-        ProfileSyncFloat(t, "HansouKiguWidth", m, &M::GetToolWidth, &M::SetToolWidth);
-        ProfileSyncFloat(t, "HansouKiguHeight", m, &M::GetToolHeight, &M::SetToolHeight);
-        ProfileSyncColor1(t, m);
-        ProfileSyncColor2(t, m);
-        ProfileSyncColor3(t, m);
-        ProfileSyncOneBased(t, "Form_1", m, &M::GetManForm, &M::SetManForm);
-        ProfileSyncOneBased(t, "Form_2", m, &M::GetCartForm, &M::SetCartForm);
-        ProfileSyncBool(t, "WithCartMan", m, &M::GetWithCartMan, &M::SetWithCartMan, m->GetWithCartMan() ? TRUE : FALSE);
+        SyncManagerBodyKeys(t, m, false);
         return;
     }
     ProfileSyncFloat(t, "Height", m, &E::GetHeight, &E::SetHeight);
