@@ -14,6 +14,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "custom/lindqor/LindqorFork.h"
+#include "custom/pradol/ForkWorkerParameters.h"
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/UiHost.h"
@@ -123,19 +124,10 @@ void CLindqorFork::SetDataFileNameParameter(CString name) {
 
 void CLindqorFork::BuildParameterList(CPtrList* list) {
     using M = CLindqorFork;
-    using E = CGLElement;
     CGLElement::BuildParameterList(list);
     RemoveSizeParameters(list);
     RemoveFormParameter(list);
-    AddStringParameter(list, "DataFileName", &M::GetDataFileName, &M::SetDataFileNameParameter);
-    AddSpeedParameter(list, "Speed", &E::GetSpeed, &E::SetSpeed);
-    AddFloatParameter(list, "Scale", &M::GetScaleValue, &M::SetScaleValue);
-    AddLengthParameter(list, "PathLength", &E::GetLength, &E::SetLength);
-    AddLengthParameter(list, "ForkHeight", &M::GetForkHeight, &M::SetForkHeight);
-    AddTimeParameter(list, "PickTime", &E::GetPickTime, &E::SetPickTime);
-    AddTimeParameter(list, "DeliverTime", &E::GetDeliverTime, &E::SetDeliverTime);
-    AddSpeedParameter(list, "ForkSpeed", &M::GetForkSpeed, &M::SetForkSpeed);
-    AddSpeedParameter(list, "ForkPalletTransferSpeed", &M::GetPalletMoveSpeed, &M::SetPalletMoveSpeed);
+    AddForkWorkerParameters(list, &M::GetPalletMoveSpeed, &M::SetPalletMoveSpeed);
 }
 
 CString CLindqorFork::GetReadValueSchema(int* count) {

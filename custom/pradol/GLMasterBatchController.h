@@ -42,8 +42,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     // The timetable from the BatchData list's first entry, the shipping-order table, the groups,
     // the first batch of every area and the initialisation of every linked batch controller.
     BOOL InitializeFromFiles(CPradolController* initiator) override;

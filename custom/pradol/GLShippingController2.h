@@ -50,8 +50,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     // Called by the batch controller's initialisation with itself: the links, the BatchData list
     // (more than five entries), the class table (entry 5) and the route table (entry 6), and every
     // linked source's shipping class.

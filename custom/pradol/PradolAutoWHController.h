@@ -90,8 +90,6 @@ public:
     bool IsSteppable() override { return true; }
     void CatchUpIdleSteps(float dt, long long passes) override { m_fClock += dt * float(passes); }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     // Loads each warehouse's stock, reads the queue definition file and opens the shipping file.
     BOOL InitializeFromFiles(CPradolController* initiator) override;
     // A deleted pallet leaves every queue; a deleted warehouse or conveyor is forgotten.

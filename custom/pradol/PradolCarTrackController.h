@@ -32,8 +32,6 @@ public:
         return CGLElement::UpdateStep(dt, logFlag, source);
     }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     // Restarts the process-time clock of every linked output section.
     BOOL InitializeFromFiles(CPradolController* initiator) override;
 

@@ -268,11 +268,13 @@ void CPradolController::BuildTimedElementParameterList(CPtrList* list) {
 bool CPradolController::RemoveNamedLink(CGLElement* element) { return RemoveFromNameMap(element, m_mapNamed2) != 0; }
 
 int CPradolController::ApplyProperties() {
-    CGLElement::ApplyProperties();
-    if (auto* page = FindSheetPage<CPradolControllerDialog>(m_pPropertySheet)) {
-        for (int file = 0; file < kPradolDataFileCount; ++file) s_strDataFiles[file] = page->m_strFiles[file];
-        s_bReadyEmulation = page->m_bReady;
-    }
+    const int applied = CGLElement::ApplyProperties();
+    // Only the warehouse controller's sheet has the data page; the other controllers' rows wrote
+    // their values back already.
+    auto* page = FindSheetPage<CPradolControllerDialog>(m_pPropertySheet);
+    if (!page) return applied;
+    for (int file = 0; file < kPradolDataFileCount; ++file) s_strDataFiles[file] = page->m_strFiles[file];
+    s_bReadyEmulation = page->m_bReady;
     return 1;
 }
 

@@ -50,7 +50,10 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return false; }
     int EditProperties() override;
+    // The data page's names and ready flag when the sheet has the page (the warehouse
+    // controller's); the controllers built on this one have only the element's rows.
     int ApplyProperties() override;
+    // The data page, when there is one, leaves the sheet with the element's pages.
     void DestroyProperties() override;
     void Copy(CGLElement* target) override { CGLElement::Copy(target); }
 

@@ -26,8 +26,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     BOOL InitializeFromFiles(CPradolController* initiator) override;
 
     // Sorts the linked conveyors into stations by name and finds the stock controller and a

@@ -32,8 +32,6 @@ public:
     void Serialize(CArchive& ar) override;
     int Init() override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     void Copy(CGLElement* target) override;
     bool IsSteppable() override { return true; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;

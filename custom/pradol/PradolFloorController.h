@@ -47,8 +47,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
 
     // "DELIVER" with the current order's batch number as "BATCHNO".
     void SendDeliver(CGLElement* worker, const CString& device, const CString& comment) override;

@@ -46,8 +46,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     BOOL InitializeFromFiles(CPradolController* initiator) override;
 
     // Finds the stock controller, the floor stock and a worker among the links: 1 when the mode

@@ -41,8 +41,6 @@ public:
     void Serialize(CArchive& ar) override;
     int Init() override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     bool IsSteppable() override { return true; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // Both keep the message for the next step; the controller owns it.

@@ -11,6 +11,7 @@
 #include "core/ParameterList.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "custom/pradol/ForkWorkerParameters.h"
 #include "custom/pradol/PradolController.h"
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolStock.h"
@@ -235,15 +236,7 @@ void CPradolMan::BuildWorkerParameters(CPtrList* list) {
     RemoveSizeParameters(list);
     RemoveFormParameter(list);
     AddIntParameter(list, "Form", &E::GetForm, &E::SetForm);
-    AddStringParameter(list, "DataFileName", &M::GetDataFileName, &M::SetDataFileNameParameter);
-    AddSpeedParameter(list, "Speed", &E::GetSpeed, &E::SetSpeed);
-    AddFloatParameter(list, "Scale", &M::GetScaleValue, &M::SetScaleValue);
-    AddLengthParameter(list, "PathLength", &E::GetLength, &E::SetLength);
-    AddLengthParameter(list, "ForkHeight", &M::GetForkHeight, &M::SetForkHeight);
-    AddTimeParameter(list, "PickTime", &E::GetPickTime, &E::SetPickTime);
-    AddTimeParameter(list, "DeliverTime", &E::GetDeliverTime, &E::SetDeliverTime);
-    AddSpeedParameter(list, "ForkSpeed", &M::GetForkSpeed, &M::SetForkSpeed);
-    AddSpeedParameter(list, "ForkPalletTransferSpeed", &M::GetForkTransferSpeed, &M::SetForkTransferSpeed);
+    AddForkWorkerParameters(list, &M::GetForkTransferSpeed, &M::SetForkTransferSpeed);
 }
 
 void CPradolMan::SetDataFileNameParameter(CString name) {

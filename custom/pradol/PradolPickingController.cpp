@@ -104,11 +104,6 @@ int CPradolPickingController::EditProperties() {
     });
 }
 
-int CPradolPickingController::ApplyProperties() {
-    // The rows wrote the picking limit and the cage volume back.
-    return CGLElement::ApplyProperties();
-}
-
 // ---- Links ----------------------------------------------------------------------------------------
 
 BOOL CPradolPickingController::CheckLinks(BOOL checkTrucks) {

@@ -45,8 +45,6 @@ public:
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     bool IsSteppable() override { return true; }
     int EditProperties() override;
-    int ApplyProperties() override;
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     BOOL InitializeFromFiles(CPradolController* initiator) override;
 
     virtual float GetTime1() { return m_fSpare7; }

@@ -25,8 +25,6 @@ public:
     // The element record, int version (1; read back and ignored), then the linked elements by name.
     void Serialize(CArchive& ar) override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
 
     // Collects the linked Stock and Hiraoki stocks and, for each Stock-form one, reads its location
     // file into the location index and its stock file into the stock; the file names are the

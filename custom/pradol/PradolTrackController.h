@@ -39,8 +39,6 @@ public:
     // "ChangeTime".
     void BuildParameterList(CPtrList* list) override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     bool IsSteppable() override { return true; }
     // A departing truck leaves once its pallets are through; an arriving one once its source has
     // made every load and its conveyor (and cage station) are empty.

@@ -31,8 +31,6 @@ public:
     // The element's parameters less colours 2 and 3 and "Form", then "Time1".
     void BuildParameterList(CPtrList* list) override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     bool IsSteppable() override { return true; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     void CatchUpIdleSteps(float dt, long long passes) override;

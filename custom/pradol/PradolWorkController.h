@@ -28,8 +28,6 @@ public:
     // "WorkDevice2".
     void BuildParameterList(CPtrList* list) override;
     int EditProperties() override;
-    int ApplyProperties() override { return CGLElement::ApplyProperties(); }
-    void DestroyProperties() override { CGLElement::DestroyProperties(); }
     bool IsSteppable() override { return true; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
     // A "PICK_LIST" waits for the next step; any other message is deleted.
