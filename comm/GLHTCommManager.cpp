@@ -77,11 +77,7 @@ void CGLHTCommManager::BuildParameterList(CPtrList* list) {
 int CGLHTCommManager::EditProperties() {
     return OpenElementSheet(this, "HTCommManager", "HTCommManager", [this](CParameterSheetBuilder& b) {
         b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
-        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-        b.SetColor1(11483, "IDS_COLOR");
-        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
         b.SetParameter9(kStrEquipmentNumber, "IDS_EQUIPMENTNUMBER", &m_strEquipmentNumber);
         // The maximum count's label stands as it is.
         b.SetParameter10(0, "Equipment Max OI", &m_strEquipmentMaxCount);

@@ -18,3 +18,11 @@ int OpenElementSheet(CGLElement* element, const char* caption, const char* typeT
     sheet->CreateModeless(nullptr);
     return 1;
 }
+
+void AddBoxSheetRows(CParameterSheetBuilder& b, float* length, float* height, float* width, int* visible) {
+    b.SetDimension1(11448, "IDS_LENGTH", length, 1, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", height, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", width, 1, 0);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
+}

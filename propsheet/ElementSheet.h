@@ -10,3 +10,7 @@ class CParameterSheetBuilder;
 
 int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
                      const std::function<void(CParameterSheetBuilder&)>& addRows);
+
+// The rows of a box-shaped element's sheet: length, height and width in metres, colour 1 and
+// the visibility check.
+void AddBoxSheetRows(CParameterSheetBuilder& builder, float* length, float* height, float* width, int* visible);

@@ -24,6 +24,7 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
@@ -218,11 +219,7 @@ int CGLBarcodeInfoConverter::EditProperties() {
     b.SetGeneralPage("Barcode Info Converter", "OK");
     b.ShowSwitch();
     b.SetDataFile(&m_strTableFile);
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
     m_pPropertySheet->CreateModeless(nullptr);
     auto* page = new CConvertItemPage;
     page->SetItems(m_nSourceItem, m_nTargetItem);

@@ -180,11 +180,7 @@ void CGLDenpyouKanriMgr::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*
 int CGLDenpyouKanriMgr::EditProperties() {
     return OpenElementSheet(this, kTitle, kTitle, [this](CParameterSheetBuilder& b) {
         b.ShowSwitch();
-        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-        b.SetColor1(11483, "IDS_COLOR");
-        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
         b.SetSelect1(&m_nKeyMode, 226, "IDS_MODE", 258, "IDS_GROUP1", 259, "IDS_GROUP2");
     });
 }

@@ -388,11 +388,7 @@ int CGLAutoWareHouseSIM::EditProperties() {
         b.ShowSwitch();
         b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
         b.SetDataFile(&m_strStationFile);
-        b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-        b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-        b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-        b.SetColor1(11483, "IDS_COLOR");
-        b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+        AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
         b.SetParameter10(11487, "IDS_DESTINATION", &m_strDestination);
         b.SetSelect1(&m_nSheetFileMethod, 0, "Get File Method", 0, "Ftp File", 0, "Directry File");
         b.SetSelect2(&m_nSheetLineStatus, 0, "Line Status", 0, "On Line", 0, "Off Line");

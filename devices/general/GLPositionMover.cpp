@@ -15,7 +15,6 @@
 #include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "logic/batch/GLBatchDeviceManager.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -13,7 +13,6 @@
 #include "devices/general/GeneralDeviceCommon.h"
 #include "devices/loads/RecordLayout.h"
 #include "logic/ChooserDeviceRecords.h"
-#include "logic/batch/GLBatchDeviceManager.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"

@@ -26,6 +26,7 @@
 #include "logic/batch/BatchDeviceValues.h"
 #include "logic/batch/GLBatchDevice.h"
 #include "logic/batch/GLBatchOperator.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "text/LogText.h"
@@ -34,7 +35,6 @@ KX_IMPLEMENT_SERIAL(CGLBatchDeviceManager, CGLElement, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr int kColumns = 9;
-enum : int { kLengthUnit = 1 };
 // The view's command that links the current element to the next clicked one under
 // "BatchScheduleControl".
 constexpr UINT kLinkScheduleCommand = 33322;
@@ -88,14 +88,6 @@ void CGLBatchDeviceManager::BuildParameterList(CPtrList* list) {
         RemoveParameter(list, name);
     AddStringParameter(list, "DataFileName", &CGLBatchDeviceManager::GetDataFileName,
                        &CGLBatchDeviceManager::SetDataFileNameParam);
-}
-
-void AddBoxSheetRows(CParameterSheetBuilder& b, float* length, float* height, float* width, int* visible) {
-    b.SetDimension1(11448, "IDS_LENGTH", length, kLengthUnit, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", height, kLengthUnit, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", width, kLengthUnit, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", visible);
 }
 
 void WriteBoxDefaults(CGLElement* element, const CString& section, const CString& file) {

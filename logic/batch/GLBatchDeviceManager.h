@@ -77,9 +77,6 @@ protected:
 };
 
 class CParameterSheetBuilder;
-// The sheet rows the schedule manager and the batch operator share: length, height and width in
-// the display length unit, colour 1 and the visibility check.
-void AddBoxSheetRows(CParameterSheetBuilder& builder, float* length, float* height, float* width, int* visible);
 // The type's defaults of such a box in a section of the settings file: length, height, width and
 // colour 1 written; the same and colour 2 read (a missing key receives the current value).
 void WriteBoxDefaults(CGLElement* element, const CString& section, const CString& file);

@@ -8,6 +8,7 @@
 #include "logic/batch/BatchDeviceGeneralDialog.h"
 #include "logic/batch/GLBatchDevice.h"
 #include "logic/batch/GLBatchDeviceManager.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "fw/ui/UiHost.h"
 #include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/batch/GLBatchOperator.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

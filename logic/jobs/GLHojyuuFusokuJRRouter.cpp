@@ -6,7 +6,6 @@
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
 #include "fw/ui/UiHost.h"
-#include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"
 #include "propsheet/ElementSheet.h"

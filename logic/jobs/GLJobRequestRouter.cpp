@@ -18,7 +18,6 @@
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
 #include "logic/ChooserDeviceRecords.h"
-#include "logic/batch/GLBatchDeviceManager.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"

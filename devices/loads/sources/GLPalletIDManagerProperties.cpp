@@ -2,6 +2,7 @@
 // continues from it) and the header with its switch.
 #include "devices/loads/sources/GLPalletIDManager.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -24,11 +25,7 @@ int CGLPalletIDManager::EditProperties() {
     CParameterSheetBuilder& b = *m_pSheetBuilder;
     b.SetGeneralPage("PalletIDManager", "OK");
     b.ShowSwitch();
-    b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
-    b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
-    b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, 1, 0);
-    b.SetColor1(11483, "IDS_COLOR");
-    b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
+    AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
     b.SetParameter9(11680, "IDS_PALLETEID", &m_strPalletId);
     b.SetParameter11(230, "IDS_HEADER", &m_strHeader);
     b.SetSelect1(&m_bUseHeader, 230, "IDS_HEADER", 231, "IDS_DONOT_USE", 232, "IDS_USE");
