@@ -16,6 +16,7 @@
 #include "common/FileBytes.h"
 #include "common/FrontViewTest.h"
 #include "common/GlTestContext.h"
+#include "common/OutsideSettingsChange.h"
 #include "common/ScratchDir.h"
 #include "common/SettingsFile.h"
 #include "common/TestViewHost.h"
@@ -120,8 +121,8 @@ TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
 
     // Stored defaults apply to the next box, its texture file included.
     WriteIndexedBmp(dir.file("wall.bmp"), 64, 32, 0);
-    std::ofstream(SettingsFile(), std::ios::binary)
-        << "[Cube]\r\nBmpFilePath=" << dir.file("wall.bmp") << "\r\nLength=2\r\nForm_1=2\r\nTexture=TRUE\r\n";
+    ASSERT_TRUE(WriteSettingsFromOutside(
+        SettingsFile(), "[Cube]\r\nBmpFilePath=" + dir.file("wall.bmp") + "\r\nLength=2\r\nForm_1=2\r\nTexture=TRUE\r\n"));
     cube = PlaceCube();
     EXPECT_FLOAT_EQ(cube->GetLength(), 2.0f);
     EXPECT_FLOAT_EQ(cube->GetHeight(), 0.5f);
@@ -133,7 +134,7 @@ TEST_F(CubeTest, CubeCommandWritesTheCubeDefaultsInOrderUnlessCtrlIsHeld) {
     EXPECT_FLOAT_EQ(cube->GetRedMap()[255], 1.0f);
 
     // A texture file that is not there is ignored.
-    std::ofstream(SettingsFile(), std::ios::binary) << "[Cube]\r\nBmpFilePath=gone.bmp\r\n";
+    ASSERT_TRUE(WriteSettingsFromOutside(SettingsFile(), "[Cube]\r\nBmpFilePath=gone.bmp\r\n"));
     cube = PlaceCube();
     EXPECT_EQ(cube->GetTexture(), nullptr);
     EXPECT_EQ(cube->GetTextureFile(), "gone.bmp");

@@ -12,6 +12,7 @@
 
 #include "common/FileBytes.h"
 #include "common/FrontViewTest.h"
+#include "common/OutsideSettingsChange.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/SettingsFile.h"
@@ -146,7 +147,7 @@ TEST_F(ShapeTest, FirstShapeOfAKindWritesItsDefaultsAndCtrlLeavesTheFileAlone) {
               std::string::npos);
 
     // A stored division outside 3..24 is clamped; the stored radius and colour apply.
-    std::ofstream(SettingsFile(), std::ios::binary) << "[Pyramid]\r\nLength=1.5\r\nDivision=99\r\nColor_1_Red=255\r\n";
+    ASSERT_TRUE(WriteSettingsFromOutside(SettingsFile(), "[Pyramid]\r\nLength=1.5\r\nDivision=99\r\nColor_1_Red=255\r\n"));
     const std::string before = ReadBytes(SettingsFile());
     ui.SetKeyHeld(UiKey::Control, true);
     {

@@ -14,6 +14,7 @@
 #include "JobManagerTestBase.h"
 #include "common/FileBytes.h"
 #include "common/LittleEndianBytes.h"
+#include "common/OutsideSettingsChange.h"
 #include "common/SettingsFile.h"
 #include "core/Message.h"
 #include "core/MessageValue.h"
@@ -152,7 +153,7 @@ TEST_F(BypassPickingTest, ASettingsFileWithoutTheSectionGetsEveryKeyWritten) {
     // A stored value is taken by the next manager; Ctrl held skips the defaults.
     std::string changed = ini;
     changed.replace(changed.find("Form_1=1"), 8, "Form_1=3");
-    { std::ofstream(SettingsFile(), std::ios::binary) << changed; }
+    ASSERT_TRUE(WriteSettingsFromOutside(SettingsFile(), changed));
     CGLBypassPickingJM second;
     EXPECT_EQ(second.GetManForm(), 2);
     ui.SetKeyHeld(UiKey::Control, true);
