@@ -21,12 +21,16 @@ int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int so
     return mode;
 }
 
-int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren) {
+void PushElementPlacement(CGLElement* element) {
     glPushMatrix();
     glTranslatef(element->GetX(), element->GetY(), element->GetZ());
     glRotatef(element->GetXRotation(), 1.0f, 0.0f, 0.0f);
     glRotatef(element->GetYRotation(), 0.0f, 1.0f, 0.0f);
     glRotatef(element->GetZRotation(), 0.0f, 0.0f, 1.0f);
+}
+
+int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren) {
+    PushElementPlacement(element);
     int children = 1, drawBody = 1;
     DrawViaContainer(element, view, showAll, solid, &children, &drawBody);
     if (drawChildren) *drawChildren = children;

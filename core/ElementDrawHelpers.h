@@ -15,7 +15,10 @@ void DrawAttachedChild(CGLElement* element, DrawingView* view, int showAll, int 
 int DrawViaContainer(CGLElement* element, DrawingView* view, int showAll, int solid, int* drawChildren,
                      int* drawBody);
 
-// Pushes the matrix and places the element (translate to its position, rotate about x, y, z), then
+// Pushes the matrix and moves to the element's position and rotation (x, then y, then z, degrees).
+void PushElementPlacement(CGLElement* element);
+
+// Pushes the matrix and places the element (PushElementPlacement), then
 // runs DrawViaContainer with drawChildren; answers drawBody (and, when asked, drawChildren). The
 // caller pops the matrix.
 int PushPlacementAndDrawPrologue(CGLElement* element, DrawingView* view, int showAll, int solid,

@@ -179,11 +179,7 @@ void CLindqorFork::DrawLoadCentred(CGLElement* load, DrawingView* view, int show
 }
 
 void CLindqorFork::DrawForklift(DrawingView* view, int showAll, int solid, float reach, float lift, float mastHeight) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushElementPlacement(this);
     glLoadName(GLuint(GetElementNumber()));
     const float scale = GetUserValue2();
     glScalef(scale, scale, scale);

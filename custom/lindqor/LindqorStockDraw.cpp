@@ -12,13 +12,8 @@ void CLindqorStock::Draw(DrawingView* view, int showAll, int solid) {
         DrawFlowRack(view, showAll, solid);
         return;
     }
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(this, view, showAll, solid, &drawChildren, &drawBody);
+    int drawChildren = 1;
+    int drawBody = PushPlacementAndDrawPrologue(this, view, showAll, solid, &drawChildren);
     if (drawChildren) DrawStoredElements(view, showAll, solid, 0.0f, false);
     if (drawBody) {
         glLoadName(GLuint(GetElementNumber()));
@@ -49,11 +44,7 @@ void CLindqorStock::DrawFlowRack(DrawingView* view, int showAll, int solid) {
     const float height = float(m_nLevelCount) * m_fCellHeight + m_fFirstLevelHeight;
     const float length = float(m_nBaysPerRack) * m_fCellLength;
 
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushElementPlacement(this);
     const CCameraMatrices camera = GetViewCameraMatrices(view);
     const float points[3][3] = {{-w / 2.0f, m_fHeight, 0.0f}, {w / 2.0f, m_fHeight, 0.0f}, {0.0f, 0.0f, 0.0f}};
     for (int i = 0; i < 3; ++i)

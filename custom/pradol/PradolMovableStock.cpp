@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/CollectionRoutines.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -633,11 +634,7 @@ void CPradolMovableStock::LoadDefaultFiles() {
 // ---- Drawing ----------------------------------------------------------------------------------------------
 
 void CPradolMovableStock::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushElementPlacement(this);
     if (view) m_localMatrix.Capture(view->GetCameraMatrices());
     const int selected = IsSelected();
     ForEachUnit([&](CPradolStock* unit) {

@@ -9,6 +9,7 @@
 #include "core/CollectionRoutines.h"
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/Message.h"
 #include "core/ParameterList.h"
@@ -490,11 +491,7 @@ int CPradolStock::ApplyProperties() {
 // ---- Drawing ---------------------------------------------------------------------------------------
 
 void CPradolStock::Draw(DrawingView* view, int showAll, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushElementPlacement(this);
     const float top = float(m_nLevelCount - 1) * m_fCellHeight + m_fFirstLevelHeight;
     const float D = m_fBarDiameter, W = m_fCellWidth, S = float(m_nSpanCellCount) * m_fCellLength;
     const float L = float(m_nBayCount) * m_fCellLength;

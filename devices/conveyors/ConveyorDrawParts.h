@@ -28,7 +28,7 @@ void DrawCarryingSurface(int surface, float length, float width, float thickness
 template <class Device>
 void BeginMergeConveyorDraw(Device& device, DrawingView* view, int showAll, int solid, int* drawLoads,
                             int* drawBody) {
-    PushLoadTransform(&device);
+    PushElementPlacement(&device);
     DrawViaContainer(&device, view, showAll, solid, drawLoads, drawBody);
     if (device.IsSelected() || device.IsModified()) {
         device.SetModified(0);

@@ -52,13 +52,8 @@ bool ArmsClosedInState(int state) { return state == 1 || state == 3 || state == 
 
 void CGLCrane::Draw(DrawingView* view, int showAll, int solid) {
     // The travel and lift positions are those the last step took from the axes' profiles.
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
-    int still = 1, moving = 1;
-    DrawViaContainer(this, view, showAll, solid, &still, &moving);
+    int still = 1;
+    int moving = PushPlacementAndDrawPrologue(this, view, showAll, solid, &still);
     if (IsSelected() || m_bFrameStale) {
         // Without a view there is no camera to capture against: the refresh waits for one.
         if (view) {

@@ -137,20 +137,6 @@ void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, DrawingView* view,
     matrix.LocalToWorldF(0.0, 0.0, 0.0, x, y, z);
 }
 
-bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int solid) {
-    int drawChildren = 1, drawBody = 1;
-    DrawViaContainer(load, view, forced, solid, &drawChildren, &drawBody);
-    return drawBody != 0;
-}
-
-void PushLoadTransform(CGLElement* load) {
-    glPushMatrix();
-    glTranslatef(load->GetX(), load->GetY(), load->GetZ());
-    glRotatef(load->GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(load->GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(load->GetZRotation(), 0.0f, 0.0f, 1.0f);
-}
-
 bool TakeModifiedMark(CGLElement* element) {
     if (!element->IsSelected() && !element->IsModified()) return false;
     element->SetModified(0);

@@ -1,6 +1,7 @@
 #pragma once
 // What the simple loads (box, carton) share: borrowing another element's drawing, the record of
 // their own set-aside drawing pair, the draw prologue and the capture of their world position.
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/LocalMatrixCalculator.h"
 #include "fw/String.h"
@@ -68,13 +69,6 @@ CCameraMatrices GetViewCameraMatrices(DrawingView* view);
 // origin.
 void CaptureLoadWorldPosition(CLocalMatrixCalculator& matrix, DrawingView* view, float& x, float& y, float& z);
 
-// The common prologue of a load's drawing, once its own transform is in place: decides for this
-// pass whether its contents and its body are drawn, keeping or reloading its matrix, and draws its
-// attached child with the contents. Answers whether the body is drawn.
-bool RunLoadDrawPrologue(CGLElement* load, DrawingView* view, int forced, int solid);
-
-// Pushes the matrix and moves to the load's position and rotation (x, then y, then z, degrees).
-void PushLoadTransform(CGLElement* load);
 
 // Whether a drawn element takes up its points again: it is selected, or marked modified since it
 // was last drawn (the mark is cleared).

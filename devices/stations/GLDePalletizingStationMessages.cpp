@@ -5,6 +5,7 @@
 #include "core/Message.h"
 #include "core/MessageValue.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/loads/DeviceMessageRoutines.h"
 #include "devices/stations/GLDePalletizingStation.h"
 #include "devices/stations/PalletStationValues.h"
@@ -80,6 +81,6 @@ int CGLDePalletizingStation::GetValueByName(CString name, CMessageValue& value) 
     return PalletStationValueByName(*this, name, value, "DePalletCount", m_nDePalletCount);
 }
 
-CString CGLDePalletizingStation::GetWriteValueSchema(int* count) { return PalletStationWriteSchema(count); }
+CString CGLDePalletizingStation::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
-CString CGLDePalletizingStation::GetReadValueSchema(int* count) { return PalletStationReadSchema(count); }
+CString CGLDePalletizingStation::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }

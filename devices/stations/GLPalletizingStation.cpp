@@ -1,6 +1,7 @@
 // The palletizing station: construction, sections, acceptance, the step with its time-out, the
 // placing of cases, completion, reset, removal, values and the value messages.
 #include "core/ElementLoadTracker.h"
+#include "devices/conveyors/ConveyorCommon.h"
 #include "devices/stations/GLPalletizingStation.h"
 
 #include <cmath>
@@ -247,9 +248,9 @@ int CGLPalletizingStation::GetValueByName(CString name, CMessageValue& value) {
     return PalletStationValueByName(*this, name, value, "PalletizeCount", m_nPalletizeCount);
 }
 
-CString CGLPalletizingStation::GetWriteValueSchema(int* count) { return PalletStationWriteSchema(count); }
+CString CGLPalletizingStation::GetWriteValueSchema(int* count) { return ConveyorWriteValueSchema(count); }
 
-CString CGLPalletizingStation::GetReadValueSchema(int* count) { return PalletStationReadSchema(count); }
+CString CGLPalletizingStation::GetReadValueSchema(int* count) { return ConveyorReadValueSchema(count); }
 
 void CGLPalletizingStation::ReceiveMessage(std::unique_ptr<CMessage> message) {
     if (!message) return;

@@ -7,16 +7,6 @@
 #include "core/MessageValue.h"
 #include "devices/loads/DeviceMessageRoutines.h"
 
-CString PalletStationWriteSchema(int* count) {
-    *count = 2;
-    return "Speed,FLOAT,Power,BOOL";
-}
-
-CString PalletStationReadSchema(int* count) {
-    *count = 4;
-    return "Speed,FLOAT,EntrySpace,FLOAT,Power,BOOL,ChildCount,INTEGER";
-}
-
 int PalletStationValueByName(CGLElement& station, const CString& name, CMessageValue& value, const char* countName,
                              int count) {
     if (CElementParamCache::Instance().GetValueByName(&station, name, value)) return 1;

@@ -10,10 +10,6 @@ class CGLElement;
 class CMessage;
 class CMessageValue;
 
-// The value schemas of both stations: "Speed" and "Power" can be set (2 entries); "Speed",
-// "EntrySpace", "Power" and "ChildCount" can be read (4 entries).
-CString PalletStationWriteSchema(int* count);
-CString PalletStationReadSchema(int* count);
 // "EntrySpace", "ChildCount", "Power" and the count under countName (after the parameter cache);
 // 0 for any other name.
 int PalletStationValueByName(CGLElement& station, const CString& name, CMessageValue& value, const char* countName,

@@ -208,9 +208,6 @@ void TransformToWorkerHands(float shoulder, float elbow, float s);
 // The arm chain from the +x shoulder to the hands for the shoulder and elbow angles, with the grip
 // offset when asked.
 void ApplyWorkerArmChain(float shoulder, float elbow, bool withGrip);
-// Pushes the matrix and places the worker: its position, then its rotations about x, y and z. The
-// caller pops the matrix.
-void PushWorkerPlacement(CGLElement* worker);
 
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"

@@ -8,6 +8,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementRoutines.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
@@ -331,7 +332,7 @@ void DrawTorso(int solid) {
 } // namespace
 
 void CGLAnimateMan3::Draw(DrawingView* view, int showAll, int solid) {
-    PushWorkerPlacement(this);
+    PushElementPlacement(this);
     glLoadName(GLuint(GetElementNumber()));
     const float s = GetUniformScale();
     glScalef(s, s, s);

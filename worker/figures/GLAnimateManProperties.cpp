@@ -193,13 +193,6 @@ int CGLAnimateMan::ApplyProperties() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-void PushWorkerPlacement(CGLElement* worker) {
-    glPushMatrix();
-    glTranslatef(worker->GetX(), worker->GetY(), worker->GetZ());
-    glRotatef(worker->GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(worker->GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(worker->GetZRotation(), 0.0f, 0.0f, 1.0f);
-}
 
 void ApplyWorkerArmChain(float shoulder, float elbow, bool withGrip) {
     glTranslatef(0.28f, 1.5f, 0.0f);

@@ -1,6 +1,7 @@
 // The list and record commands of the common table: string lists and record lists kept in worker
 // variables, their ends, walks by position handle, picking records, and the search and filter of
 // order-line lists. They take no time; a failure is a command error that changes nothing.
+#include <type_traits>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -46,12 +47,17 @@ uint32_t BinaryMask(const CString& text) {
 // have doubled since.
 constexpr size_t kPositionHandlesChecked = 1 << 16;
 
-// Visits the nodes of a string or object list; false for any other object.
+// Visits the nodes of a string or object list, up to the first for which a visit answering bool
+// answers true; false for any other object.
 template <class Visit>
 bool ForEachNode(CObject* object, Visit visit) {
     auto walk = [&](auto& nodes) {
         for (POSITION pos = nodes.GetHeadPosition(); pos;) {
-            visit(pos);
+            if constexpr (std::is_same_v<decltype(visit(pos)), bool>) {
+                if (visit(pos)) return;
+            } else {
+                visit(pos);
+            }
             nodes.GetNext(pos);
         }
     };
@@ -141,7 +147,7 @@ POSITION CInstructionKeywordTable::FindPositionHandle(int handle, CObject* list)
     if (!node) return nullptr;
     // The node must still be one of the list's: only the live list is walked, never the node.
     bool held = false;
-    ForEachNode(list, [&](POSITION pos) { held = held || pos == node; });
+    ForEachNode(list, [&](POSITION pos) { return held = pos == node; });
     return held ? node : nullptr;
 }
 

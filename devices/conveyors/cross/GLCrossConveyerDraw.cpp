@@ -22,7 +22,7 @@ constexpr double kRailHeight = 0.08;
 } // namespace
 
 void CGLCrossConveyer::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);  // the device's own position and rotations
+    PushElementPlacement(this);  // the device's own position and rotations
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (drawLoads || drawBody) {

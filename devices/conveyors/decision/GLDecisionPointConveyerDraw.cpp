@@ -51,7 +51,7 @@ CGLDecisionPointConveyer::DrawPieces CGLDecisionPointConveyer::ComputeDrawPieces
 }
 
 void CGLDecisionPointConveyer::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);  // the element's own position and rotations
+    PushElementPlacement(this);  // the element's own position and rotations
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (!m_bOldOrigin) glTranslatef(0.0f, 0.0f, -m_fWidth / 2.0f);

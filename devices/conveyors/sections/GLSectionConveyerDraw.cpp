@@ -44,7 +44,7 @@ void CGLSectionConveyer::SetArmColor(int color) {
 
 void CGLSectionConveyer::DrawMode(DrawingView* view, int drawFlag, int solid, const Arm* arms, int count,
                                   float closingTurn, bool prologue) {
-    PushLoadTransform(this);  // the section's own position and rotations
+    PushElementPlacement(this);  // the section's own position and rotations
     int drawLoad = 1, drawBody = 1;
     if (prologue) DrawViaContainer(this, view, drawFlag, solid, &drawLoad, &drawBody);
     if (IsSelected() || m_bModified) {

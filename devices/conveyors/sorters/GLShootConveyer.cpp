@@ -292,7 +292,7 @@ void CGLShootConveyer::TurnOnTheWay(CGLElement* load, float startX, float distan
 // ---- Drawing ----------------------------------------------------------------------------------------
 
 void CGLShootConveyer::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (IsSelected()) m_bModified = 1;

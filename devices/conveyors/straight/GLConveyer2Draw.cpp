@@ -14,7 +14,7 @@ constexpr float kTrayRaise = 0.026666667f;
 
 void CGLConveyer2::Draw(DrawingView* view, int showAll, int solid) {
     CGLConveyer::Draw(view, showAll, solid);
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (!drawLoads && !drawBody) {

@@ -113,7 +113,7 @@ int CGLConveyerBlock::EditProperties() { return m_pParent ? m_pParent->EditPrope
 
 void CGLConveyerBlock::Draw(DrawingView* view, int showAll, int solid) {
     if (showAll == 0 && !IsVisible()) return;
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (drawBody || !drawLoads) {

@@ -30,7 +30,7 @@ void DrawFlatTriangle(const float a[3], const float b[3], const float c[3]) {
 
 void CGLConveyer::Draw(DrawingView* view, int showAll, int solid) {
     CatchUpLoads();
-    PushLoadTransform(this);  // the conveyor's own position and rotations
+    PushElementPlacement(this);  // the conveyor's own position and rotations
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (IsSelected()) m_bModified = 1;

@@ -96,7 +96,7 @@ struct ArcBand {
 
 void CArcConveyer::DrawArc(DrawingView* view, int showAll, int solid, BodyStyle style, bool loadsWithBody) {
     CatchUpLoads();
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (loadsWithBody) drawLoads = drawBody;

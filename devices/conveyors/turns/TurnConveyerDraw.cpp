@@ -37,7 +37,7 @@ void LegsAt(float x, float y, float z, float t, float h, float dx, float dz, int
 
 void CTurnConveyerBase::Draw(DrawingView* view, int showAll, int solid) {
     CatchUpLoads();
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawLoads, &drawBody);
     if (IsSelected()) m_bModified = 1;

@@ -144,8 +144,7 @@ void CGLBox::UpdateWorldPosition(DrawingView* view) {
 
 void CGLBox::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
-    if (!RunLoadDrawPrologue(this, view, forced, solid)) {
+    if (!PushPlacementAndDrawPrologue(this, view, forced, solid)) {
         glPopMatrix();
         return;
     }

@@ -474,8 +474,7 @@ void CGLBoxOfCarton::UpdateWorldPosition(DrawingView* view) {
 
 void CGLBoxOfCarton::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
-    bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     // The pending mark is set when the carton changes carrier.
     if (TakeModifiedMark(this)) UpdateWorldPosition(view);
     if (drawBody) {

@@ -206,14 +206,14 @@ void CGLOricon::DrawFigure(DrawingView* view, int forced, int solid) {
 
 void CGLOricon::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
     if (!drawContents && !drawBody) {
         glPopMatrix();
         return;
     }
-    TakeModifiedMark(this);
+    SetModified(0);
     UpdateWorldPosition(view);
     glLoadName(GLuint(m_nNumber));
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;

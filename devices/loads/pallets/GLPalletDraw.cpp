@@ -111,7 +111,7 @@ void CGLPallet::DrawChildren(DrawingView* view, int forced, int solid, float rai
 
 void CGLPallet::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawChildren = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawChildren, &drawBody);
     if (drawChildren || drawBody) glLoadName(GLuint(m_nNumber));

@@ -18,7 +18,7 @@ constexpr int kFormAutomatic = 1;
 
 void CGLPalletOfBara::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);
     glLoadName(GLuint(m_nNumber));

@@ -24,13 +24,12 @@ void FloorBoxAt(float x, float y, float z, float sizeX, float sizeY, float sizeZ
 void CGLPickingCart::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
     glLoadName(GLuint(m_nNumber));
-    PushLoadTransform(this);
-    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    const bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (!drawBody) {
         glPopMatrix();
         return;
     }
-    TakeModifiedMark(this);
+    SetModified(0);
     const float L = m_fLength, W = m_fWidth, H = m_fHeight;
     SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
     ApplySelectionColor();

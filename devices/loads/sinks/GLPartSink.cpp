@@ -425,7 +425,7 @@ void DrawTakeOutArrow() {
 } // namespace
 
 void CGLPartSink::Draw(DrawingView* view, int forced, int solid) {
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
     if (TakeModifiedMark(this)) UpdateWorldPoints(view);

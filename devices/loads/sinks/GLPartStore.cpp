@@ -262,7 +262,7 @@ void CGLPartStore::ReadDefaultParameters(CString section, CString path) { SyncDe
 // ---- Drawing -------------------------------------------------------------------------------------
 
 void CGLPartStore::Draw(DrawingView* view, int showAll, int solid) {
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, showAll, solid, &drawContents, &drawBody);
     glLoadName(GLuint(GetElementNumber()));

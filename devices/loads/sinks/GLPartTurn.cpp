@@ -4,6 +4,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ElementContextMenus.h"
+#include "core/ElementDrawHelpers.h"
 #include "core/ElementParamCache.h"
 #include "core/InstanceCounters.h"
 #include "core/ParameterList.h"
@@ -118,11 +119,7 @@ int CGLPartTurn::SetValueByName(CString name, CMessageValue& value) {
 // ---- Drawing, creation, menu and sheet -----------------------------------------------------------
 
 void CGLPartTurn::Draw(DrawingView* /*view*/, int /*showAll*/, int solid) {
-    glPushMatrix();
-    glTranslatef(GetX(), GetY(), GetZ());
-    glRotatef(GetXRotation(), 1.0f, 0.0f, 0.0f);
-    glRotatef(GetYRotation(), 0.0f, 1.0f, 0.0f);
-    glRotatef(GetZRotation(), 0.0f, 0.0f, 1.0f);
+    PushElementPlacement(this);
     glLoadName(GLuint(GetElementNumber()));
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();

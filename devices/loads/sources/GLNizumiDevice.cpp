@@ -323,8 +323,7 @@ CGLOricon* CGLNizumiDevice::CreateOricon(const Record* record, int index) {
 
 void CGLNizumiDevice::Draw(DrawingView* view, int forced, int solid) {
     glLoadName(GLuint(m_nNumber));
-    PushLoadTransform(this);
-    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    const bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (drawBody) {
         const float L = m_fLength, W = m_fWidth, H = m_fHeight;
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

@@ -274,7 +274,7 @@ void CGLOriconSource::GetExitPosition(float* x, float* y, float* z) {
 void CGLOriconSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
 void CGLOriconSource::Draw(DrawingView* view, int forced, int solid) {
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     int drawLoads = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawLoads, &drawBody);
     if (drawBody) {

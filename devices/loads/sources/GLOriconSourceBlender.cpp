@@ -285,7 +285,7 @@ void CGLOriconSourceBlender::UpdateConnectionPoint(DrawingView* /*view*/) {
 }
 
 void CGLOriconSourceBlender::Draw(DrawingView* view, int forced, int solid) {
-    PushLoadTransform(this);
+    PushElementPlacement(this);
     glLoadName(GLuint(m_nNumber));
     int drawContents = 1, drawBody = 1;
     DrawViaContainer(this, view, forced, solid, &drawContents, &drawBody);

@@ -135,8 +135,7 @@ void CGLPalletIDManager::ReadIniDefaults(CString section, CString file) { SyncDe
 
 void CGLPalletIDManager::Draw(DrawingView* view, int forced, int solid) {
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
-    bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (TakeModifiedMark(this)) RecordViewPosition(this, view);
     if (drawBody) DrawColor1FloorBox(this, solid);
     glPopMatrix();

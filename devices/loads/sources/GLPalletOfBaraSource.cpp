@@ -205,8 +205,7 @@ void CGLPalletOfBaraSource::GetExitPosition(float* x, float* y, float* z) {
 void CGLPalletOfBaraSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
 void CGLPalletOfBaraSource::Draw(DrawingView* view, int forced, int solid) {
-    PushLoadTransform(this);
-    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    const bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (TakeModifiedMark(this)) UpdateConnectionPoints(view);
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));

@@ -453,8 +453,7 @@ void CGLPalletSource::GetExitPosition(float* x, float* y, float* z) {
 void CGLPalletSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPosition(x, y, z); }
 
 void CGLPalletSource::Draw(DrawingView* view, int forced, int solid) {
-    PushLoadTransform(this);
-    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    const bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (TakeModifiedMark(this)) UpdateConnectionPoints();
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));

@@ -321,8 +321,7 @@ void CGLPartSource::GetCenterPosition(float* x, float* y, float* z) { GetExitPos
 
 void CGLPartSource::Draw(DrawingView* view, int forced, int solid) {
     glLoadName(GLuint(m_nNumber));
-    PushLoadTransform(this);
-    const bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    const bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (TakeModifiedMark(this)) UpdateConnectionPoints(view);
     if (drawBody) {
         glTranslatef(0.0f, 0.1f * m_fHeight, 0.0f);

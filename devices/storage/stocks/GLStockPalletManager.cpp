@@ -145,8 +145,7 @@ void CGLStockPalletManager::Draw(DrawingView* view, int forced, int solid) {
     // A pending load that fails ends this drawing pass.
     if (!RunPendingLoad()) return;
     if (!forced && !IsVisible()) return;
-    PushLoadTransform(this);
-    bool drawBody = RunLoadDrawPrologue(this, view, forced, solid);
+    bool drawBody = PushPlacementAndDrawPrologue(this, view, forced, solid) != 0;
     if (drawBody) {
         glLoadName(GLuint(m_nNumber));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

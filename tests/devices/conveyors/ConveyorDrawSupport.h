@@ -14,7 +14,7 @@ class DrawnLoad : public TestLoad {
 public:
     explicit DrawnLoad(float length = 0.3f) : TestLoad("LOAD", length) {}
     void Draw(DrawingView*, int, int solid) override {
-        PushLoadTransform(this);
+        PushElementPlacement(this);
         glColor3f(1.0f, 1.0f, 1.0f);
         DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);
         glPopMatrix();

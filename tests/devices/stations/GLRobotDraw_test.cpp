@@ -31,7 +31,7 @@ public:
     WhiteLoad() { SetDimensions(1.2f, 0.2f, 1.2f); }
     bool IsSteppable() override { return false; }
     void Draw(DrawingView*, int, int solid) override {
-        PushLoadTransform(this);
+        PushElementPlacement(this);
         glColor3f(1.0f, 1.0f, 1.0f);
         DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);
         glPopMatrix();

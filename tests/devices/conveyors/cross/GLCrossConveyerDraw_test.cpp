@@ -17,7 +17,7 @@ class DrawnLoad : public TestLoad {
 public:
     DrawnLoad() : TestLoad("LOAD", 0.3f) {}
     void Draw(DrawingView*, int, int solid) override {
-        PushLoadTransform(this);
+        PushElementPlacement(this);
         glColor3f(0.0f, 0.0f, 1.0f);
         DrawFloorBox(GetLength(), GetHeight(), GetWidth(), solid);
         glPopMatrix();

@@ -19,7 +19,7 @@ class MarkedLoad : public TestLoad {
 public:
     explicit MarkedLoad(float length) : TestLoad("LOAD", length) {}
     void Draw(DrawingView*, int, int solid) override {
-        PushLoadTransform(this);
+        PushElementPlacement(this);
         glColor3f(0.0f, 1.0f, 0.0f);
         DrawFloorBox(0.1f, 0.3f, 0.1f, solid);
         glPopMatrix();
