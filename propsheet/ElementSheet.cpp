@@ -19,6 +19,12 @@ int OpenElementSheet(CGLElement* element, const char* caption, const char* typeT
     return 1;
 }
 
+bool EditPropertiesChangedModel(CGLElement* element) {
+    if (!element->EditProperties()) return false;
+    const CGeneralDialog* open = element->GetPropertySheet();
+    return !(open && open->IsModeless());
+}
+
 void AddBoxSheetRows(CParameterSheetBuilder& b, float* length, float* height, float* width, int* visible) {
     b.SetDimension1(11448, "IDS_LENGTH", length, 1, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", height, 1, 0);

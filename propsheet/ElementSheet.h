@@ -11,6 +11,11 @@ class CParameterSheetBuilder;
 int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
                      const std::function<void(CParameterSheetBuilder&)>& addRows);
 
+// Opens the element's property sheet for the edit commands: TRUE when the model was changed at
+// once (a sheet shown modally and confirmed). A sheet left open as a modeless window changes the
+// model only when its OK or Apply writes what a person changed in it (CGeneralDialog marks it).
+bool EditPropertiesChangedModel(CGLElement* element);
+
 // The rows of a box-shaped element's sheet: length, height and width in metres, colour 1 and
 // the visibility check.
 void AddBoxSheetRows(CParameterSheetBuilder& builder, float* length, float* height, float* width, int* visible);

@@ -1,6 +1,7 @@
 #include "propsheet/GeneralDialog.h"
 
 #include "core/GLElement.h"
+#include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "text/DialogSupport.h"
@@ -74,11 +75,25 @@ int CGeneralDialog::EndAndDestroy(int result, bool modeless) {
     return 1;
 }
 
+bool CGeneralDialog::HasChangedPage() const {
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i)->IsInitialised() && GetPage(i)->IsModified()) return true;
+    return false;
+}
+
+void CGeneralDialog::MarkModelChanged() {
+    if (!m_pBuilder || !m_pBuilder->m_pElement) return;
+    if (CKorvexDoc* doc = m_pBuilder->m_pElement->GetDocument()) doc->SetModifiedFlag();
+}
+
 int CGeneralDialog::OnOKButton() {
     bool modeless = IsModeless();
+    // Written back, the pages forget that they were changed: ask them first.
+    const bool changed = HasChangedPage();
     // Leaving and re-entering the active page writes every shown page into its members.
     if (IsOpen() && !ApplyPages()) return 0;
     if (modeless && m_pBuilder && !m_pBuilder->Apply(1)) return 0;
+    if (modeless && changed) MarkModelChanged();
     return EndAndDestroy(IDOK, modeless);
 }
 
@@ -91,8 +106,11 @@ int CGeneralDialog::OnCancelButton() {
 
 int CGeneralDialog::OnApplyButton() {
     if (!IsModeless()) return 0;
+    const bool changed = HasChangedPage();
     if (!ApplyPages()) return 0;
-    return m_pBuilder ? m_pBuilder->Apply(1) : 0;
+    const int applied = m_pBuilder ? m_pBuilder->Apply(1) : 0;
+    if (applied && changed) MarkModelChanged();
+    return applied;
 }
 
 BOOL CGeneralDialog::PressOK() { return OnOKButton() ? TRUE : FALSE; }

@@ -38,6 +38,7 @@ public:
     virtual int OnOKButton();
     virtual int OnCancelButton();
     virtual int OnApplyButton();
+    // A modeless sheet's OK or Apply marks the model changed only when a person changed a page.
     // The window's close box: ends the sheet without writing anything back.
     void OnClose() { OnCancelButton(); }
 
@@ -80,4 +81,7 @@ public:
 private:
     // Ends the sheet; a modeless one then has its element delete it (and this builder).
     int EndAndDestroy(int result, bool modeless);
+    // A page that was shown and changed by a person since it was last written back.
+    bool HasChangedPage() const;
+    void MarkModelChanged();
 };

@@ -16,6 +16,7 @@
 #include "fw/ui/BarEditCommandRouter.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "view/ConnectPickedPair.h"
 #include "view/KorvexView.h"
 #include "view/ViewHost.h"
@@ -704,7 +705,7 @@ void CKorvexView::OnKeyUp(UINT key) {
 void CKorvexView::OnEditProperties() {
     if (!m_pDocument || m_pDocument->CountSelectedItems() != 1) return;
     if (CGLElement* e = m_pDocument->GetCurrentElement())
-        if (e->EditProperties()) m_pDocument->SetModifiedFlag();
+        if (EditPropertiesChangedModel(e)) m_pDocument->SetModifiedFlag();
     RedrawByRule();
 }
 

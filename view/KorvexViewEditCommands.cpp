@@ -16,6 +16,7 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
+#include "propsheet/ElementSheet.h"
 #include "view/ChangeVariableDialog.h"
 #include "view/DeviceCopyDlg.h"
 #include "view/KorvexView.h"
@@ -306,7 +307,7 @@ void CKorvexView::OnGroupProperties() {
         if (CGLElement* current = m_pDocument->GetCurrentElement()) {
             CGLElement* top = current;
             while (top->GetGroup()) top = top->GetGroup();
-            if (top->EditProperties()) m_pDocument->SetModifiedFlag();
+            if (EditPropertiesChangedModel(top)) m_pDocument->SetModifiedFlag();
         }
     }
     RedrawByRule();

@@ -325,7 +325,7 @@ int CPradolMovableStock::EditProperties() {
     b.SetForm1(&m_nStockForm);
     b.AddForm1Item1(0, "IDS_RACK2");
     b.AddForm1Item2(11713, "IDS_HIRAOKI");
-    b.SetFormCheck1(0, "IDS_ONLY_ONE_VISIBLE", &m_bFirstLevelOnly);
+    b.SetFormCheck1(0, "只显示1层", &m_bFirstLevelOnly);
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetSelect1With3(&m_nWallWork, 11715, "IDS_WALL", 11716, "IDS_NONE ", 11717, "IDS_WALL1", 11718, "IDS_WALL2");
     b.SetSelect2(&m_nStatusWork, 0, "IDS_UN_LOADING_POSITION", 0, "IDS_INSIDE_INOUT", 0, "IDS_OUTSIDE_INOUT");

@@ -72,6 +72,7 @@ int CPradolPartSource::EditProperties() {
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetAlpha(12246, "IDS_LABEL_ALPHA2", &m_fLabelAlpha);
     b.SetSelect1(&m_nUsePallet, 0, "IDS_USE_PALLET", 0, "IDS_NOT_USE ", 0, "IDS_PALLET_ENGLISH");
+    m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
 

@@ -339,9 +339,9 @@ void CGLDePalletizingStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, 
 }
 
 void CGLDePalletizingStation2::AddOwnSheetRows(CParameterSheetBuilder& b) {
-    b.SetSpeed1(0, "IDS_CONV_SPEED", &m_fSpeed, 2);
-    b.SetParameter5(0, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, 3);
-    b.SetParameter9(0, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, 2);
+    b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, 3);
+    b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
 }
 
 int CGLDePalletizingStation2::ApplyProperties() {

@@ -25,6 +25,7 @@
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
 #include "fw/ui/PropertySheet.h"
+#include "fw/ui/StringTable.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -179,9 +180,9 @@ int CGLDePalletizingStation::EditProperties() {
         CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;
         general.m_bGroupNoShown = 1;
         general.m_fGroupNo = float(m_nGroupNo);
-        general.m_strGroupNoLabel = "IDS_GROUP_NO";
+        general.m_strGroupNoLabel = LoadUiString(11784, "IDS_GROUP_NO");
         CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
-                                      "IDS_DEPAL_NO", &m_nDePalletCount, &m_nInputRotation);
+                                      0, "IDS_DEPAL_NO", &m_nDePalletCount, &m_nInputRotation);
         CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
         AddOwnSheetRows(b);
         auto* logic = new CDepalLogicDlg;

@@ -200,12 +200,12 @@ void CGLPalletizingStation2::GetContextMenu(DrawingView* /*view*/, int /*x*/, in
 }
 
 void CGLPalletizingStation2::AddLeadingSheetRows(CParameterSheetBuilder& b) {
-    b.SetSpeed1(0, "IDS_CONV_SPEED", &m_fSpeed, 2);
+    b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, 2);
 }
 
 void CGLPalletizingStation2::AddRowsAfterTimeout(CParameterSheetBuilder& b) {
-    b.SetParameter5(0, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, 3);
-    b.SetParameter9(0, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
+    b.SetParameter5(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, 3);
+    b.SetParameter9(11774, "IDS_JOBREQUEST_GRP", &m_strJobRequestGroup);
 }
 
 int CGLPalletizingStation2::ApplyProperties() {

@@ -18,6 +18,7 @@
 #include "devices/stations/PalletStationRecord.h"
 #include "fw/Archive.h"
 #include "fw/ArchiveReads.h"
+#include "fw/ui/StringTable.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -114,10 +115,12 @@ int CGLPalletizingStation::EditProperties() {
         b.ShowSwitch();
         AddLeadingSheetRows(b);
         CStationConveyor::AddBodyRows(b, {&m_fLength, &m_fHeight, &m_fWidth, &m_bVisible, &m_bDisplayFlag2},
-                                      "IDS_PALLETIZE_NO", &m_nPalletizeCount, &m_nInputRotation);
-        b.SetSelect2With3(&m_nLastGoodsMode, 0, "IDS_LAST_GOODS_BATCH", 0, "IDS_HARAIDASANAI", 0, "IDS_HARAIDASU", 0,
-                          "IDS_AFTER_HARAIDASU_TRANSFER_INFO");
-        b.SetCheckParameter1(0, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
+                                      11536, "IDS_PALLETIZE_NO", &m_nPalletizeCount, &m_nInputRotation);
+        // The last-goods choice has its texts by key only.
+        b.SetSelect2With3(&m_nLastGoodsMode, 0, LoadUiString("IDS_LAST_GOODS_BATCH").c_str(), 0,
+                          LoadUiString("IDS_HARAIDASANAI").c_str(), 0, LoadUiString("IDS_HARAIDASU").c_str(), 0,
+                          LoadUiString("IDS_AFTER_HARAIDASU_TRANSFER_INFO").c_str());
+        b.SetCheckParameter1(11751, "IDS_TIMEOUT", &m_bTimeout, &m_fTimeout, 3);
         AddRowsAfterTimeout(b);
         CStationConveyor::AddFormLists(b, &m_nForm, &m_nBeltKind);
     });

@@ -22,9 +22,16 @@
 #include "gfx/ArrowPrimitives.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
+#include "fw/ui/StringTable.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
+
+const StringTableEntry kPalletStationSheetStrings[] = {
+#include "devices/stations/PalletStationSheetStrings.inc"
+};
+const StringTableRegistrar kPalletStationSheetStringsRegistrar(
+    kPalletStationSheetStrings, sizeof(kPalletStationSheetStrings) / sizeof(kPalletStationSheetStrings[0]));
 
 CGLElement* ElementAt(CObList& list, POSITION pos) { return static_cast<CGLElement*>(list.GetAt(pos)); }
 
@@ -200,27 +207,29 @@ void CStationConveyor::SyncBodyKeys(const ProfileTarget& t, int* beltKind) {
 
 void CStationConveyor::AddFormLists(CParameterSheetBuilder& b, int* form, int* beltKind) {
     b.SetForm1(form);
-    b.AddForm1Item1(0, "IDS_NORMAL");
-    b.AddForm1Item2(0, "IDS_SIMPLE");
-    b.AddForm1Item3(0, "IDS_PLANE");
+    b.AddForm1Item1(11478, "IDS_NORMAL");
+    b.AddForm1Item2(11455, "IDS_SIMPLE");
+    b.AddForm1Item3(11456, "IDS_PLANE");
     b.SetForm2(beltKind);
-    b.AddForm2Item1(0, "IDS_BELT");
-    b.AddForm2Item2(0, "IDS_CHAIN_CONVEYER");
-    b.AddForm2Item3(0, "IDS_ROLLER_CONVEYER");
+    b.AddForm2Item1(11454, "IDS_BELT");
+    b.AddForm2Item2(11759, "IDS_CHAIN_CONVEYER");
+    b.AddForm2Item3(11739, "IDS_ROLLER_CONVEYER");
 }
 
-void CStationConveyor::AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, const char* countLabel,
-                                   int* count, int* rotation) {
-    b.SetDimension1(0, "IDS_LENGTH", body.length, 1, 0);
-    b.SetDimension2(0, "IDS_HEIGHT", body.height, 1, 0);
-    b.SetDimension3(0, "IDS_WIDTH", body.width, 1, 0);
-    b.SetColor1(0, "IDS_COLOR");
-    b.SetColor2(0, "IDS_COLOR2");
-    b.SetFormCheck2(0, "IDS_VISIBLE", body.visible);
-    b.SetFormCheck3(0, "IDS_ARROW", body.arrow);
-    b.SetParameter1(0, countLabel, count);
-    b.SetSelect1With3(rotation, 0, "IDS_ROTATION_AT_INPUT", 0, "IDS_NO_ROTATION", 0, "IDS_90_CLOCK_ROTATION", 0,
-                      "IDS_90_ANTICLOCK_ROTATION");
+void CStationConveyor::AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, UINT countId,
+                                   const char* countLabel, int* count, int* rotation) {
+    b.SetDimension1(11448, "IDS_LENGTH", body.length, 1, 0);
+    b.SetDimension2(11449, "IDS_HEIGHT", body.height, 1, 0);
+    b.SetDimension3(11450, "IDS_WIDTH", body.width, 1, 0);
+    b.SetColor1(11483, "IDS_COLOR");
+    b.SetColor2(11587, "IDS_COLOR2");
+    b.SetFormCheck2(11465, "IDS_VISIBLE", body.visible);
+    b.SetFormCheck3(11459, "IDS_ARROW", body.arrow);
+    // A count known by its key only shows the key's text.
+    const CString countText = countId ? CString(countLabel) : LoadUiString(countLabel);
+    b.SetParameter1(countId, countText.c_str(), count);
+    b.SetSelect1With3(rotation, 11623, "IDS_ROTATION_AT_INPUT", 11626, "IDS_NO_ROTATION", 11624,
+                      "IDS_90_CLOCK_ROTATION", 11625, "IDS_90_ANTICLOCK_ROTATION");
 }
 
 // ---- Answers both stations give alike -------------------------------------------------------------

@@ -85,8 +85,9 @@ public:
     };
     // The sheet's rows of a station body: length, height, width, colours 1 and 2, visible, arrow,
     // the station's count (under its label) and the turn at the input.
-    static void AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, const char* countLabel, int* count,
-                            int* rotation);
+    // A count label without an id is a key whose text the table has.
+    static void AddBodyRows(CParameterSheetBuilder& b, const BodyFields& body, UINT countId, const char* countLabel,
+                            int* count, int* rotation);
 
 private:
     std::function<void(CGLElement* front)> m_beforeHandOver;

@@ -6,7 +6,9 @@ namespace {
 const StringTableEntry kPalletStrings[] = {
     {296, "IDS_TAKEOUT_THROW", "取出/投放"},
     {879, nullptr, "指示从IOSection出库"},
+    {11455, "IDS_SIMPLE", "简易"},
     {11477, "IDS_PALLET_COLOR", "托盘颜色"},
+    {11478, "IDS_NORMAL", "标准"},
     {11509, "IDS_DOLLY1", "平板车"},
     {11510, "IDS_DOLLY2", "平板船"},
     {11521, "IDS_BANK", "排数"},

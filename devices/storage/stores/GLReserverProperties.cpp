@@ -42,7 +42,8 @@ constexpr int kReserverPopup = 34;
 
 int CGLReserver::EditProperties() {
     return OpenElementSheet(this, "Reserver parameters", kTypeText, [this](CParameterSheetBuilder& b) {
-        b.SetSpeed1(0, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
+        // Rows without an id have their texts by key only.
+        b.SetSpeed1(0, LoadUiString("IDS_VERTICALAL_SPEED").c_str(), &m_fVerticalSpeed, kSpeedUnit);
         const struct {
             UINT id;
             const char* key;
@@ -54,9 +55,12 @@ int CGLReserver::EditProperties() {
             {0, "IDS_CRANE_HEIGHT", &m_fCraneHeight},       {11599, "IDS_RACK_1ST_LEVEL_HEIGHT", &m_fRack1stLevelHeight},
         };
         int row = 1;
-        for (const auto& d : dimensions) b.SetDimension(row++, d.id, d.key, d.value, kLengthUnit, 0);
-        b.SetParameter5(0, "IDS_CRANETAKE_TIME", &m_fTakeTime, kTimeUnit);
-        b.SetParameter6(0, "IDS_CRANEPUT_TIME", &m_fPutTime, kTimeUnit);
+        for (const auto& d : dimensions) {
+            const CString label = d.id ? CString(d.key) : LoadUiString(d.key);
+            b.SetDimension(row++, d.id, label.c_str(), d.value, kLengthUnit, 0);
+        }
+        b.SetParameter5(0, LoadUiString("IDS_CRANETAKE_TIME").c_str(), &m_fTakeTime, kTimeUnit);
+        b.SetParameter6(0, LoadUiString("IDS_CRANEPUT_TIME").c_str(), &m_fPutTime, kTimeUnit);
         b.SetColor1(11483, "IDS_COLOR");
         b.SetFormCheck1(11465, "IDS_VISIBLE", &m_bVisible);
         b.SetFormCheck2(11514, "IDS_PALLETS_VISIBLE", &m_bDisplayFlag2);
