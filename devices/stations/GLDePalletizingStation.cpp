@@ -149,6 +149,8 @@ BOOL CGLDePalletizingStation::AcceptLoad(CGLElement* load) {
         if (wasEmpty) load->SetStopped(0);
     } else {
         m_conveyor.SetStopPosition(load, m_fLength + 1.0f);
+        m_conveyor.TellOnce("has no output section: pallets pass on without depalletizing; cases leave a "
+                            "pallet through an output section (添加输出部件) on the station");
     }
     return 1;
 }
@@ -184,6 +186,7 @@ void CGLDePalletizingStation::CopyPalletAttributes(int bits, CGLElement* caseLoa
 
 BOOL CGLDePalletizingStation::Reset() {
     WakeUp();
+    m_conveyor.ForgetTold();
     m_RetrievalEntries.clear();
     m_nDePalletCounter = 0;
     if (m_lstChildren.GetCount() == 1) {

@@ -136,6 +136,8 @@ BOOL CGLPalletizingStation::AcceptLoad(CGLElement* load) {
         }
     } else {
         m_conveyor.SetStopPosition(load, m_fLength + 1.0f);
+        m_conveyor.TellOnce("has no input section: loads pass on without palletizing; cases are put on a "
+                            "pallet standing at an input section (添加输入部件) that the cases are sent to");
     }
     return 1;
 }
@@ -204,6 +206,7 @@ void CGLPalletizingStation::OnTimeout() {
 
 BOOL CGLPalletizingStation::Reset() {
     WakeUp();
+    m_conveyor.ForgetTold();
     m_nPlacedCount = 0;
     m_TimeoutTimer.Stop();
     if (m_lstChildren.GetCount() != 1) return 1;

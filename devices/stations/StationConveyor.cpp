@@ -16,6 +16,7 @@
 #include "core/PlacementMatrix.h"
 #include "core/ProfileDefaults.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
 #include "devices/conveyors/sections/GLInputSection.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
 #include "devices/loads/LoadSupport.h"
@@ -405,4 +406,11 @@ void CStationConveyor::DrawStation(DrawingView* view, int drawFlag, int solid, i
         }
     }
     glPopMatrix();
+}
+
+void CStationConveyor::TellOnce(const char* text) {
+    if (m_bTold) return;
+    m_bTold = true;
+    if (CKorvexDoc* doc = m_pStation->GetDocument())
+        doc->LogEvent(EVENT_LEVEL_ERROR, EVENT_SYSTEM_MSG, m_pStation->GetName(), text);
 }

@@ -131,4 +131,14 @@ public:
     // nothing more, from form 3 the loads only, else the loads, the body and the sections.
     void DrawStation(DrawingView* view, int drawFlag, int solid, int form, int beltKind, CGLElement* input,
                      CGLElement* output, const std::function<void(DrawingView*)>& record);
+
+    // ---- A station that lacks the section its work needs passes its loads on untouched; it says
+    // so once a run in an error line of the event log.
+public:
+    // The text as an error line with the station as its source, the first time after a reset.
+    void TellOnce(const char* text);
+    void ForgetTold() { m_bTold = false; }
+
+private:
+    bool m_bTold = false;
 };
