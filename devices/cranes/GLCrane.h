@@ -557,6 +557,8 @@ public:
     // A station offers a load: the fork goes out for it in the arm modes.
     int OnStatusChanged(CGLElement* load, CGLElement* source) override;
     virtual int AcceptLoadByArm(CGLElement* load);
+    // The line, once a run, that a two-fork crane carries one pallet a trip.
+    void TellTwoForksCarryOnePallet();
     bool HasArm() const { return m_nArmMode == 1 || m_nArmMode == 2; }
     bool IsCarrying() { return GetLoad() || GetLoad2(); }
     int StepArm(float& dt);
@@ -759,6 +761,7 @@ private:
     CString m_strJobArea;
     int m_nArmMode = 1;
     int m_nAppliedArmMode = -1;  // the arm mode at the last apply of the sheet (-1: none yet)
+    int m_bToldTwoForks = 0;     // the run has said what the two forks carry (not saved)
     int m_nArmState = 0;
     float m_fArmSpeed = 0.5f;
     float m_fArmMotionSpeed = 0.2f;

@@ -211,10 +211,21 @@ int CGLCrane::OnStatusChanged(CGLElement* load, CGLElement* /*source*/) {
     if (m_nArmState == 10) {
         const int taken = AcceptLoadByArm(load);
         if (taken) m_nArmState = m_nArmMode == 1 ? 6 : 3;
+        if (taken && m_nArmMode == 2) TellTwoForksCarryOnePallet();
         return taken;
     }
     if (m_nArmState == 0) m_nArmState = 2;
     return 0;
+}
+
+// A planner who chose 两只货叉 may expect two pallets a trip: the two forks close on one pallet.
+// Said once a run, at the first pallet they take.
+void CGLCrane::TellTwoForksCarryOnePallet() {
+    if (m_bToldTwoForks) return;
+    m_bToldTwoForks = 1;
+    LogCraneEvent(this, 0, 12,
+                  "两只货叉: the two forks close on one pallet, one pallet a trip; two pallets a trip are "
+                  "carried by the multi crane (多堆垛机), one on each of its two arms");
 }
 
 int CGLCrane::AcceptLoadByArm(CGLElement* load) {
@@ -452,6 +463,7 @@ BOOL CGLCrane::Reset() {
     for (CObject* o : m_IOSections)
         if (auto* section = dynamic_cast<CGLIOSection2*>(static_cast<CGLElement*>(o))) section->SetDeliveryReserved(0);
     m_PowerOffTimer.Stop();
+    m_bToldTwoForks = 0;
     return 1;
 }
 

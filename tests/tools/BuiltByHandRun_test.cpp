@@ -61,3 +61,26 @@ TEST(BuiltByHandRun, TruckFilesNamedInAnotherMachinesFolderAreFoundBesideTheMode
     EXPECT_NE(Slurp(dir.file("err.txt")).find("不存在卡车信息文件"), std::string::npos);
     EXPECT_NE(out.find(" 0 loads made, 0 reached a sink"), std::string::npos) << out;
 }
+
+// The crane set to 两只货叉 (two forks that close on a pallet) carries one pallet a trip, as its
+// fork style gives it, and the run says so once; the palletizing station whose boxes come in at
+// its entry passes them on and the run says once that it has no input section for them.
+TEST(BuiltByHandRun, TheTwoForkCraneAndThePalletizingStationSayOnceWhatTheyDo) {
+    const struct {
+        const char* model;
+        const char* line;
+    } cases[] = {
+        {"crane-two-forks.emu", ",SYSTEM_MSG,CRANE_00001,两只货叉: the two forks close on one pallet"},
+        {"palletizing.emu", ",SYSTEM_MSG,PALLETIZING_STATION_00003,has no input section"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string model = CopyFixture(dir, c.model);
+        int status = -1;
+        const std::string out = RunHostProgram(dir, model + " --seconds 300", status);
+        ASSERT_EQ(status, 0) << c.model << out.substr(0, 2000);
+        size_t lines = 0;
+        for (size_t at = 0; (at = out.find(c.line, at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 1u) << c.model << "\n" << out.substr(0, 3000);
+    }
+}
