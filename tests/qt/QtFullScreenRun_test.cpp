@@ -1,0 +1,120 @@
+// Full screen during a run, left with ESC, then the run stopped: the program answers as before
+// (start and reset work, a right click shows the pop-up, one tick timer is armed and nothing holds
+// the mouse or the keyboard). Three times, as a planner tries it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
+#include <QToolBar>
+#include <QWidget>
+#include <QWindow>
+
+#include "QtPlannerLine.h"
+#include "app/KorvexApp.h"
+#include "core/ConnectElements.h"
+
+namespace {
+
+class QtFullScreenRunTest : public QtPlannerLine {
+protected:
+    QtMainWindow* Window() { return w.frameHost.MainWindow(); }
+    CMainFrame& MainFrame() { return *w.korvex.GetMainFrame(); }
+    void PressKey(Qt::Key key) {
+        QTest::keyClick(Window()->windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
+    // A menu or bar command as the planner gives it (enabled, triggered).
+    void Run(UINT command) {
+        QAction* action = Window()->Action(command);
+        ASSERT_NE(action, nullptr) << command;
+        Window()->UpdateCommands();
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // A button of the time bar (开始 / 停止, 重置), clicked with the mouse.
+    void ClickTimeBarButton(const QString& text) {
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : w.frameHost.DockOf(CMainFrame::ID_TIME_BAR)->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == text) button = b;
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << text.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // The full-screen button of the view tool bar, clicked with the mouse.
+    void ClickFullScreenButton() {
+        QAction* action = Window()->Action(CMainFrame::ID_FULL_SCREEN);
+        ASSERT_NE(action, nullptr);
+        QWidget* button = nullptr;
+        for (QToolBar* bar : Window()->ToolBars())
+            if (bar->isVisible() && bar->widgetForAction(action)) button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // Lets the real tick timer run the model for a while.
+    void Wait(int ms) { QTest::qWait(ms); }
+    // Nothing left that takes the input away from the window.
+    void ExpectNothingHoldsTheInput(int round) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << round;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << round;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << round;
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << round;
+        EXPECT_EQ(view->m_bHasCapture, 0) << round;
+        EXPECT_EQ(w.frameHost.PendingTickTimers(), 1) << round;
+    }
+};
+
+TEST_F(QtFullScreenRunTest, LeavingFullScreenWithEscapeDuringARunLeavesTheRunControlsAndMenusWorking) {
+    Build();
+    ConnectElements(source, first, 0, 0, 0);
+    ConnectElements(first, second, 0, 0, 0);
+    ConnectElements(second, sink, 0, 0, 0);
+    CKorvexDoc& doc = w.Document();
+    const COleDateTime begin = doc.GetSimulationTime();
+    const QString start = QString::fromUtf8("开始"), stop = QString::fromUtf8("停止"), reset = QString::fromUtf8("重置");
+    for (int round = 0; round < 3; ++round) {
+        ClickTimeBarButton(start);
+        ASSERT_TRUE(doc.IsRunning()) << round;
+        Wait(200);
+        ClickFullScreenButton();
+        ASSERT_TRUE(MainFrame().IsFullScreen()) << round;
+        // The planner looks around in full screen: the pointer moves over the view, a device is
+        // clicked.
+        QTest::mouseMove(w.gl, w.gl->rect().center());
+        Wait(100);
+        Click(second);
+        Wait(100);
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(MainFrame().IsFullScreen()) << round;
+        EXPECT_FALSE(Window()->isFullScreen()) << round;
+        Wait(200);
+        ClickTimeBarButton(stop);
+        EXPECT_FALSE(doc.IsRunning()) << round;
+        ExpectNothingHoldsTheInput(round);
+
+        // Start runs the model on: its clock moves.
+        const COleDateTime stopped = doc.GetSimulationTime();
+        ClickTimeBarButton(start);
+        ASSERT_TRUE(doc.IsRunning()) << round;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return doc.GetSimulationTime() > stopped; }, 5000)) << round;
+        ClickTimeBarButton(stop);
+        // Reset puts the clock back.
+        ClickTimeBarButton(reset);
+        EXPECT_EQ(doc.GetSimulationTime(), begin) << round;
+
+        // A right click on a selected device shows its pop-up.
+        Click(first);
+        ASSERT_EQ(doc.GetSelectedCount(), 1) << round;
+        const size_t menusBefore = shownMenus.size();
+        Choose({QString("-")});
+        RightClick(first);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownMenus.size() > menusBefore; }, 5000)) << round;
+        chooser.stop();
+        ExpectNothingHoldsTheInput(round);
+    }
+}
+
+}  // namespace
