@@ -1,6 +1,6 @@
 // Every element class the program can make opens its property sheet with every text found: no
-// "Error Loading String" box or row, which is what a row shows when its id has no text, and no row
-// that shows its string key (IDS_...) in place of its text. Opening a sheet and closing it without
+// "Error Loading String" box or row, which is what a row shows when its id has no text, no row
+// that shows its string key (IDS_...) in place of its text, and no shown row without a label. Opening a sheet and closing it without
 // a change leaves the model unchanged.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "fw/ui/PropertyPage.h"
 #include "fw/ui/PropertySheet.h"
 #include "fw/ui/StringTable.h"
+#include "propsheet/GeneralDialog.h"
 #include "view/KorvexView.h"
 
 namespace {
@@ -59,6 +60,23 @@ bool ShowsNoText(const CString& text) {
     return kKeysWithoutText.count(key.str()) == 0;
 }
 
+// The shown rows of the element sheet's own pages that have no label.
+void AddUnlabelledRows(const std::string& name, const CGeneralDialog& sheet, std::vector<std::string>& missing) {
+    auto check = [&](const char* page, int row, int shown, const CString& label) {
+        if (shown && label.IsEmpty()) missing.push_back(name + " (" + page + " row " + std::to_string(row) + "): no label");
+    };
+    const CGeneralDialogPage2& dims = sheet.m_dimensionPage;
+    for (int r = 1; r <= CGeneralDialogPage2::kRows; ++r) check("dimension", r, dims.m_bDimShown[r], dims.m_strDimLabel[r]);
+    const CGeneralDialogPage3List& colors = sheet.m_colorFormPage;
+    for (int r = 1; r <= 8; ++r) check("colour", r, colors.m_bColorShown[r], colors.m_strColorLabel[r]);
+    for (int r = 1; r <= 5; ++r) check("form check", r, colors.m_bFormCheckShown[r], colors.m_strFormCheckLabel[r]);
+    const CGeneralDialogPage4& params = sheet.m_parameterPage;
+    for (int r = 1; r <= 18; ++r) check("parameter", r, params.m_bParamShown[r], params.m_strParamLabel[r]);
+    for (int r = 1; r <= 6; ++r) check("check", r, params.m_bCheckShown[r], params.m_strCheckLabel[r]);
+    for (int g = 1; g <= 3; ++g) check("choice group", g, params.m_bSelectShown[g], params.m_strSelectTitle[g]);
+    for (int i = 1; i <= 11; ++i) check("choice", i, params.m_bChoiceShown[i], params.m_strChoiceLabel[i]);
+}
+
 } // namespace
 
 TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
@@ -74,7 +92,8 @@ TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
             if (ShowsNoText(ui.MessageBoxes()[i].text)) missing.push_back(name + ": " + ui.MessageBoxes()[i].text.str());
         // Every page of the open sheet, shown as a person opens it tab by tab: a row's label, a
         // list's items, a button's caption.
-        for (CPropertySheet* sheet : ui.OpenSheets())
+        for (CPropertySheet* sheet : ui.OpenSheets()) {
+            if (auto* general = dynamic_cast<CGeneralDialog*>(sheet)) AddUnlabelledRows(name, *general, missing);
             for (int p = 0; p < sheet->GetPageCount(); ++p) {
                 sheet->SetActivePage(p);
                 for (const DialogControl& control : sheet->GetPage(p)->Controls()) {
@@ -85,6 +104,7 @@ TEST(EveryDeviceSheet, OpensWithEveryTextFound) {
                             missing.push_back(name + " (" + sheet->GetPage(p)->GetCaption().str() + "): " + text.str());
                 }
             }
+        }
     });
     EXPECT_GT(opened, 100);
     std::string listed;
