@@ -463,13 +463,14 @@ TEST_F(ViewEditCommandsTest, GroupCommandsActOnTheOutermostGroup) {
     auto* group = dynamic_cast<CGLGroup*>(a->GetGroup());
     ASSERT_NE(group, nullptr);
 
-    // The group alone: its property sheet opens; with two items selected nothing opens.
+    // The group alone: its property sheet opens (left open, it changes nothing yet); with two
+    // items selected nothing opens.
     Doc(first).ClearSelection();
     Doc(first).SelectElement(group);
     Doc(first).SetModifiedFlag(FALSE);
     ASSERT_TRUE(Run(CKorvexView::ID_GROUP_PROPERTIES));
     ASSERT_EQ(ui.OpenSheets().size(), 1u);
-    EXPECT_TRUE(Doc(first).IsModified());
+    EXPECT_FALSE(Doc(first).IsModified());
     // A member picked selects its group too: with the group and another device, two items.
     Doc(first).ClearSelection();
     Doc(first).SetModifiedFlag(FALSE);

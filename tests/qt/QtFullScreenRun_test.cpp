@@ -1,11 +1,13 @@
 // Full screen during a run, left with ESC, then the run stopped: the program answers as before
 // (start and reset work, a right click shows the pop-up, one tick timer is armed and nothing holds
-// the mouse or the keyboard). Three times, as a planner tries it.
+// the mouse or the keyboard). Three times, as a planner tries it. And property sheets opened and
+// closed without a change leave the model unchanged.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
+#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +15,7 @@
 #include "QtPlannerLine.h"
 #include "app/KorvexApp.h"
 #include "core/ConnectElements.h"
+#include "propsheet/GeneralDialog.h"
 
 namespace {
 
@@ -115,6 +118,41 @@ TEST_F(QtFullScreenRunTest, LeavingFullScreenWithEscapeDuringARunLeavesTheRunCon
         chooser.stop();
         ExpectNothingHoldsTheInput(round);
     }
+}
+
+// The crane's and the intelligent point's sheets opened from their pop-ups' 属性 and cancelled, or confirmed as
+// they were opened: the model window's title gets no changed mark.
+TEST_F(QtFullScreenRunTest, ASheetOpenedAndClosedWithoutAChangeLeavesNoChangedMarkInTheTitle) {
+    constexpr UINT kCrane = 32832, kIntelligentPoint = 32849;
+    CGLElement* crane = Place(kCrane, -3.0f);
+    CGLElement* point = Place(kIntelligentPoint, 4.0f);
+    ASSERT_TRUE(crane && point);
+    CKorvexDoc& doc = w.Document();
+    QMdiSubWindow* sub = w.frameHost.SubWindowOf(*w.child);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(doc.OnSaveDocument(CString(w.scratch.file("sheets.emu").c_str())));
+    for (CGLElement* e : {crane, point})
+        for (const bool confirm : {false, true}) {
+            Click(e);
+            ASSERT_EQ(doc.GetSelectedCount(), 1) << e->GetName().str();
+            Choose({QString::fromUtf8("属性(&P)")});
+            RightClick(e);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return e->GetPropertySheet() != nullptr; }, 5000)) << e->GetName().str();
+            chooser.stop();
+            CGeneralDialog* sheet = e->GetPropertySheet();
+            ASSERT_NE(sheet, nullptr) << e->GetName().str();
+            ASSERT_TRUE(sheet->IsOpen());
+            Wait(300);  // the title shows the mark within a quarter of a second
+            EXPECT_FALSE(doc.IsModified()) << e->GetName().str();
+            EXPECT_FALSE(sub->windowTitle().endsWith(" *")) << sub->windowTitle().toStdString();
+            if (confirm) sheet->PressOK();
+            else sheet->PressCancel();
+            QCoreApplication::processEvents();
+            Wait(300);
+            EXPECT_EQ(e->GetPropertySheet(), nullptr);
+            EXPECT_FALSE(doc.IsModified()) << e->GetName().str() << (confirm ? " confirmed" : " cancelled");
+            EXPECT_FALSE(sub->windowTitle().endsWith(" *")) << sub->windowTitle().toStdString();
+        }
 }
 
 }  // namespace
