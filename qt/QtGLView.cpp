@@ -138,6 +138,19 @@ void QtGLView::resizeGL(int w, int h) {
     m_bSwapped = false;
 }
 
+void QtGLView::RedrawNow() {
+    // Asked inside a resize (a window that shrinks, as when it leaves full screen) or a paint, a
+    // paint of its own would run nested in the widget's: the context would be let go in the middle
+    // of the resize and the picture composed from a buffer the widget no longer draws into. The
+    // paint that follows draws the view anew.
+    if (m_bInPaint) {
+        m_bSwapped = false;
+        update();
+        return;
+    }
+    repaint();
+}
+
 void QtGLView::paintGL() {
     m_bInPaint = true;
     // A paint that follows a render only shows its picture; any other paint renders.

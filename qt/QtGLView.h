@@ -25,7 +25,7 @@ public:
     BOOL MakeCurrent() override;
     void DoneCurrent() override;
     void SwapBuffers() override;
-    void RedrawNow() override { repaint(); }
+    void RedrawNow() override;
     BOOL DrawOverlayLine(int x1, int y1, int x2, int y2, COLORREF color) override;
     void SetCapture() override;
     void ReleaseCapture() override;

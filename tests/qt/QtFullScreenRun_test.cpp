@@ -19,6 +19,12 @@
 
 namespace {
 
+// The warnings Qt writes while the test runs.
+std::vector<std::string> g_warnings;
+void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) g_warnings.push_back(text.toStdString());
+}
+
 class QtFullScreenRunTest : public QtPlannerLine {
 protected:
     QtMainWindow* Window() { return w.frameHost.MainWindow(); }
@@ -71,6 +77,8 @@ protected:
 };
 
 TEST_F(QtFullScreenRunTest, LeavingFullScreenWithEscapeDuringARunLeavesTheRunControlsAndMenusWorking) {
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
     Build();
     ConnectElements(source, first, 0, 0, 0);
     ConnectElements(first, second, 0, 0, 0);
@@ -118,6 +126,10 @@ TEST_F(QtFullScreenRunTest, LeavingFullScreenWithEscapeDuringARunLeavesTheRunCon
         chooser.stop();
         ExpectNothingHoldsTheInput(round);
     }
+    qInstallMessageHandler(previous);
+    std::string warnings;
+    for (const std::string& text : g_warnings) warnings += text + "\n";
+    EXPECT_TRUE(g_warnings.empty()) << warnings;
 }
 
 // The crane's and the intelligent point's sheets opened from their pop-ups' 属性 and cancelled, or confirmed as
