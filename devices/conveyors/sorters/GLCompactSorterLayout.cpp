@@ -69,7 +69,7 @@ int CGLCompactSorter::BuildOutputs(int left, int right, double start, double gap
     // A group of no outputs would never move on.
     if (perGroup < 1 || !(outputWidth > 0.0) || !(outputDepth > 0.0) || gap < 0.0) return 0;
     const double e = std::fabs(tilt);
-    const double L = GetLength(), W = GetWidth(), H = GetHeight(), c = outputWidth, d = outputDepth, b = gap;
+    const double L = GetLength(), W = GetWidth(), c = outputWidth, d = outputDepth, b = gap;
     const double m = perGroup * c + b;
     int groups = int((L - start) / m);
     if ((L - start) - groups * m > perGroup * c) ++groups;
