@@ -32,6 +32,7 @@
 #include "core/log/EventLog.h"
 #include "fw/Path.h"
 #include "tests/common/LoopbackPeer.h"
+#include "tests/common/OutsideSettingsChange.h"
 #include "tests/common/ScratchDir.h"
 #include "tests/common/WorkingFolder.h"
 
@@ -411,7 +412,7 @@ TEST_F(ThreadSocketComTest, TheLogFolderOfTheSettingsFileLiesBesideItOrInTheUser
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::ofstream(stale) << "old";
-        WriteSettings(c.line);
+        ASSERT_TRUE(WriteSettingsFromOutside((m_models / "COMM.INI").string(), std::string("[QTX]\r\n") + c.line));
         {
             CThreadSocketCom com(&m_owner);
             EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
