@@ -10,6 +10,7 @@
 #include "core/log/LogOutputSettings.h"
 #include "fw/IniFile.h"
 #include "fw/Path.h"
+#include "fw/RelativeName.h"
 
 CommLinkSettings::CommLinkSettings() = default;
 CommLinkSettings::~CommLinkSettings() = default;
@@ -25,7 +26,8 @@ CommLinkSettings ReadCommLinkSettings(CGLElement* owner, const char* settingsFil
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder) {
     static constexpr const char* kSection = "QTX";
     CommLinkSettings settings;
-    const CIniFile ini(fw::ResolvePath(fw::JoinPath(folder, settingsFile)).c_str());
+    const CString settingsPath = fw::ResolvePath(fw::JoinPath(folder, settingsFile));
+    const CIniFile ini(settingsPath.c_str());
     CString text, logDir, expire;
     ini.ReadString(kSection, "ServerPortRecvFrom", text, "0");
     settings.receivePort = std::atoi(text.c_str());
@@ -34,14 +36,14 @@ CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& f
     ini.ReadString(kSection, "WorkDir", settings.workDir, "");
     ini.ReadString(kSection, "ListenAddress", settings.listenAddress, "127.0.0.1");
     if (settings.listenAddress.IsEmpty()) settings.listenAddress = "127.0.0.1";
-    // A relative log folder lies in the log folder (never beside the settings file).
+    // A relative log folder lies beside the settings file (the model's folder), as every name a
+    // model's files hold; an empty one is the per-user log folder, never the start folder.
     CString logFolder = logDir;
     logFolder.Replace('\\', '/');
-    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') {
-        logFolder = fw::JoinPath(CLogOutputSettings::GetFallbackLogFolder(), logFolder);
-        std::error_code ec;
-        std::filesystem::create_directories(fw::ResolvePath(logFolder).str(), ec);  // an existing one is kept
-    }
+    if (logFolder.IsEmpty()) logFolder = CLogOutputSettings::GetFallbackLogFolder();
+    else if (!fw::IsAbsolutePath(logFolder)) logFolder = fw::JoinPath(fw::GetPathFolder(settingsPath), logFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(fw::ResolvePath(logFolder).str(), ec);  // an existing one is kept
     settings.log = std::make_unique<CEventLog>(fw::ResolvePath(logFolder), std::atoi(expire.c_str()));
     return settings;
 }

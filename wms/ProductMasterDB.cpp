@@ -312,7 +312,7 @@ int CProductMasterDB::ApplyUnitAppearance(const CString& product, int unit, CGLE
 }
 
 BOOL CProductMasterDB::SetProduct(const CString& product, CProductMaster* record) {
-    if (!record || product.IsEmpty() || m_mapProducts.Contains(product)) return FALSE;
+    if (!record || m_mapProducts.Contains(product)) return FALSE;
     m_mapProducts.SetAt(product, record);
     return TRUE;
 }

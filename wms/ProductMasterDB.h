@@ -38,8 +38,8 @@ public:
     // Reads one product master file (XML) into the database; the records already held stay, also
     // those stored before a failure. FALSE after the reason's messages.
     BOOL LoadFile(const CString& path);
-    // Keeps the record under the product name (owned), replacing nothing: a name already held is
-    // refused (FALSE, the record stays the caller's), as is an empty name.
+    // Keeps the record under the product name (owned; an empty name is a name too), replacing
+    // nothing: a name already held is refused (FALSE, the record stays the caller's).
     BOOL SetProduct(const CString& product, CProductMaster* record);
     BOOL AddProductMaster(const CString& product, CProductMaster* record) { return SetProduct(product, record); }
     // The colour a product without its own colour gets, from the name's bytes in the system code

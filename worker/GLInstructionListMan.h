@@ -1214,6 +1214,10 @@ public:
     // Takes the carried object off the worker: out of the hand when it is held there, and out of
     // every carried list whose head it is; null when nothing is carried.
     CGLElement* TakeCarriedObject();
+    // The carried list the carried object would be taken from (null for the load in hand), and
+    // the object put back there, at the head, as it was before it was taken.
+    CObList* CarriedListOf(CGLElement* object);
+    void PutBackCarried(CGLElement* object, CObList* from);
     // Level 1 matches the held load by the text of the kind (equal, empty or "UNKNOWN"); deeper
     // levels ask the held load; then the carried lists are searched.
     CGLElement* FindLoadAt(int depth, CString text, BOOL remove, int kind) override;

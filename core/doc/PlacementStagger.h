@@ -7,10 +7,12 @@
 enum class StaggerOffset {
     Graphic3ds,       // the 3DS graphic: from 0.1 by 0.1, back to 0.1 above 2.0
     CartonSource,     // the carton source: from 1.1 by 0.1, back to 0.1 above 2.0
-    // A worker created for a job manager, by the manager itself or by a worker set-up manager (one
-    // value for both): from 0.9 by 0.5, back to 0.7 above 4.0.
+    // A worker a job manager creates for itself (by hand): from 0.9 by 0.5, back to 0.7 above 4.0.
     Worker,
     CraneController,  // a crane controller added to a crane: from 0.9 by 0.5, back to 0.7 above 4.0
+    // A worker a worker set-up manager creates for a job manager: a value of its own, apart from
+    // the job managers' one, from 0.9 by 0.5, back to 0.7 above 4.0.
+    SetupWorker,
 };
 
 // The offset for this use; the offset then takes its next value.

@@ -7,6 +7,7 @@
 #include "core/LinkInfo.h"
 #include "core/Message.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/log/EventLog.h"
 #include "custom/kvt/GLKVTTerminal.h"
 #include "custom/kvt/KVTSorterCtrlPage.h"
@@ -338,7 +339,8 @@ int CGLKVTSorterController::ReadRecordFile(const CString& path, CObList& list,
                                            const CString* batchFields) {
     std::vector<CString> lines;
     bool readError = false;
-    if (!ReadTextLines(path, lines, readError)) {
+    // A relative batch path names its files beside the model.
+    if (!ReadTextLines(ModelFilePath(m_pDocument, path), lines, readError)) {
         LogEvent(EVENT_LEVEL_ERROR, EVENT_FILE_OPEN, " Open Error. ");
         return 0;
     }

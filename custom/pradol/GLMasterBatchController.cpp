@@ -144,8 +144,9 @@ BOOL CGLMasterBatchController::ReadSchedule(const CString& path) {
         return FALSE;
     }
     for (const CString& line : lines) {
-        // A blank line (the end of a file written with an empty last line) holds no batch.
-        if (line.Left(2) == "//" || CString(line).TrimLeft().IsEmpty()) continue;
+        // Every line but a comment is an entry; a blank one is an entry without batch, where the
+        // timetable ends for the controller that reaches it.
+        if (line.Left(2) == "//") continue;
         const std::vector<CString> columns = SplitPradolColumns(line);
         m_Schedule.push_back({columns[0], columns.size() > 1 ? ParseStartTime(columns[1]) : 0});
     }

@@ -192,8 +192,8 @@ BOOL CGLShippingController2::ReadTableLines(const CString& path, std::vector<std
         return FALSE;
     }
     for (const CString& line : lines) {
-        // A blank line (an empty last line, say) is no record.
-        if (line.Left(2) == "//" || CString(line).TrimLeft().IsEmpty()) continue;
+        // Every line but a comment is a record; a blank one has empty columns.
+        if (line.Left(2) == "//") continue;
         rows.push_back(SplitPradolColumns(line));
     }
     return TRUE;

@@ -208,8 +208,8 @@ BOOL CPradolFloorController::ReadBatchDataList(std::vector<CString>& entries) {
 
 namespace {
 
-// The table's lines less the comments and the blank lines; false (after the file-open event) when
-// the file cannot be read.
+// The table's lines less the comments (a blank line is a row of empty columns); false (after the
+// file-open event) when the file cannot be read.
 bool ReadTableLines(const CString& path, std::vector<std::vector<CString>>& rows, CKorvexDoc* document,
                     CGLElement* source) {
     if (path.IsEmpty()) return false;
@@ -220,7 +220,7 @@ bool ReadTableLines(const CString& path, std::vector<std::vector<CString>>& rows
         return false;
     }
     for (const CString& line : lines) {
-        if (line.Left(2) == "//" || line.IsEmpty()) continue;
+        if (line.Left(2) == "//") continue;
         rows.push_back(SplitPradolColumns(line));
     }
     return true;

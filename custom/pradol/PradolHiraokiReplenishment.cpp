@@ -28,6 +28,21 @@ CPradolPallet* LastPalletOf(CGLElement* rack, const CString& code) {
     return nullptr;
 }
 
+// The pallet taken from the source into the target's cell (bank, bay, level). A pallet the target
+// refuses keeps its own cell and goes back there in the source; false then, and when even that
+// put-back is refused, *lost tells so (the pallet is then no rack's).
+bool MoveLanePallet(CPradolStock* source, CPradolStock* target, CGLElement* taken, int bank, int bay, int level,
+                    bool* lost) {
+    int ownBank = 0, ownBay = 0, ownLevel = 0;
+    taken->GetBankBayLevel(&ownBank, &ownBay, &ownLevel);
+    taken->SetBankBayLevel(bank, bay, level);
+    *lost = false;
+    if (target->ReturnPallet(taken)) return true;
+    taken->SetBankBayLevel(ownBank, ownBay, ownLevel);
+    *lost = !source->ReturnPallet(taken);
+    return false;
+}
+
 // Whether the rack holds a pallet of the product with no pieces left, its loads looked at from the
 // last stored.
 bool HoldsEmptiedPallet(CGLElement* rack, const CString& code) {
@@ -232,10 +247,10 @@ int CPradolHiraokiController::RelocateForUnload(const CString& rack, const CStri
         return LogPalletError("空き不明"), 0;
     CGLElement* taken = source->TakePallet(this, code, pallet->GetCount());
     if (!taken) return LogPalletError("パレットがロードできない"), 0;
-    taken->SetBankBayLevel(bank, bay, level);
-    if (!targetStock->ReturnPallet(taken)) {
-        source->ReturnPallet(taken);
-        return LogPalletError("パレットが移動できない"), 0;
+    if (bool lost = false; !MoveLanePallet(source, targetStock, taken, bank, bay, level, &lost)) {
+        LogPalletError("パレットが移動できない");
+        if (lost) LogPalletError("パレットが戻せない " + taken->GetName());
+        return 0;
     }
     LogMove(taken->GetName() + " " + source->GetName() + " -> " + target->GetName());
     return 1;
@@ -356,10 +371,10 @@ CPradolPallet* CPradolHiraokiController::ReplenishPickFace(const CString& rack, 
     if (pickFace->FindEmptyLocation(code, bank, bay, level, 0)) {
         auto* taken = dynamic_cast<CPradolPallet*>(sourceRack->TakePallet(this, code, sourcePallet->GetCount()));
         if (!taken) return LogPalletError("パレットがロードできない"), nullptr;
-        taken->SetBankBayLevel(bank, bay, level);
-        if (!pickFace->ReturnPallet(taken)) {
-            sourceRack->ReturnPallet(taken);
-            return LogPalletError("パレットが移動できない"), nullptr;
+        if (bool lost = false; !MoveLanePallet(sourceRack, pickFace, taken, bank, bay, level, &lost)) {
+            LogPalletError("パレットが移動できない");
+            if (lost) LogPalletError("パレットが戻せない " + taken->GetName());
+            return nullptr;
         }
         LogMove(taken->GetName() + " " + sourceRack->GetName() + " -> " + pickFace->GetName());
         facePallet = taken;

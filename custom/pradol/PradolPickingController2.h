@@ -65,7 +65,8 @@ public:
     void RemoveReference(CGLElement* element) override;
 
 private:
-    // The current line to its floor (state 2); true when it was sent or dropped.
+    // The current line to its floor (state 2); true only when it was dropped (its floor has no
+    // controller), so that the next line is read in the same step.
     bool HandLineOver();
     // Reads on and hands lines over (state 1); suppressNotice skips the batch-change notice.
     void ReadAndSend(bool suppressNotice);

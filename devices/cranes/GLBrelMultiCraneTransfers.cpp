@@ -55,7 +55,8 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
     if (host) {
         int confirmed = 0;
         CStringList labels;
-        host->GetLocationLabels(m_nGroupNo, name, bank, bay, level, &confirmed, &labels);
+        CString palletId;
+        host->GetLocationLabels(m_nGroupNo, name, bank, bay, level, &confirmed, &labels, &palletId);
         // Only a stock that answered for the cell replaces its pallet; otherwise the pallet in the
         // cell is shipped as it is.
         if (confirmed == 1) {
@@ -65,7 +66,9 @@ int CGLBrelMultiCrane::StartShippingFork(std::unique_ptr<CMessage>& job, bool se
                 present->SetParent(nullptr);
                 if (CKorvexDoc* doc = GetDocument()) doc->RemoveElement(present, 0);
             }
-            CreateHostPalletAt(bank, bay, level, barcode, palletDestination, returnDestination, labels);
+            // A work without a barcode of its own ships the pallet under the identifier the stock holds.
+            CreateHostPalletAt(bank, bay, level, barcode.IsEmpty() ? palletId : barcode, palletDestination,
+                               returnDestination, labels);
         }
     }
     CGLElement* pallet = FindRetrievalPalletOrDrop(job, name, bank, bay, level, second);

@@ -233,7 +233,8 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
     if (auto* host = static_cast<CGLAutoWareHouseSIM*>(GetWarehouseHost())) {
         int confirmed = 0;
         CStringList labels;
-        host->GetLocationLabels(m_nGroupNo, name, bank, bay, level, &confirmed, &labels);
+        CString palletId;
+        host->GetLocationLabels(m_nGroupNo, name, bank, bay, level, &confirmed, &labels, &palletId);
         CKorvexDoc* doc = GetDocument();
         if (CGLElement* present = FindStoredLoadAt(bank, bay, level)) {
             GetRackSide(present->GetBank()).RemoveValue(present);
@@ -250,7 +251,9 @@ int CGLMultiCrane::StartRetrievalToIOSection(std::unique_ptr<CMessage>& job, boo
                        second);
             return 0;
         }
-        CreateHostPalletAt(bank, bay, level, barcode, palletDestination, group, labels);
+        // A work without a barcode of its own ships the pallet under the identifier the stock holds.
+        CreateHostPalletAt(bank, bay, level, barcode.IsEmpty() ? palletId : barcode, palletDestination, group,
+                           labels);
     }
     CGLElement* pallet = FindRetrievalPalletOrDrop(job, name, bank, bay, level, second);
     if (!pallet) return 0;

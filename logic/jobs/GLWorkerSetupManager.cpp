@@ -218,7 +218,7 @@ CGLElement* CGLWorkerSetupManager::CreateWorker(CGLJobManager* manager, const CS
     if (!m_pDocument) return nullptr;
     CString name;
     const int number = m_pDocument->MakeUniqueName(CGLInstructionListMan::kNamePrefix, name);
-    const float offset = TakeStaggerOffset(StaggerOffset::Worker);
+    const float offset = TakeStaggerOffset(StaggerOffset::SetupWorker);
     const float x = manager->GetX() + offset, y = manager->GetY(), z = manager->GetZ() + offset;
     auto* worker = new CGLInstructionListMan(x, y, z, name, number, m_pDocument);
     m_pDocument->AddNewElement(worker);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "devices/loads/pallets/GLOricon.h"
 #include "fw/Archive.h"
 #include "fw/StringMapObject.h"
@@ -130,7 +131,8 @@ int CGLPickingJobRequestRouter::LoadBatch(const CString& path) {
     m_mapSpareTexts.RemoveAll();
     m_listCandidates.RemoveAll();
     m_mapExcludedNames.RemoveAll();
-    m_batchReader.ReadFile(path, m_columnMap[kDestinationColumn]);
+    // A relative batch path names a file beside the model.
+    m_batchReader.ReadFile(ModelFilePath(m_pDocument, path), m_columnMap[kDestinationColumn]);
     m_mapManagerAreas.RemoveAll();
     m_mapDestinationAreas.RemoveAll();
     BuildManagerAreaMasks();

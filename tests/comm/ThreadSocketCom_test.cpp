@@ -30,7 +30,9 @@
 #include "comm/ThreadSocketCom2.h"
 #include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
+#include "fw/Path.h"
 #include "tests/common/LoopbackPeer.h"
+#include "tests/common/OutsideSettingsChange.h"
 #include "tests/common/ScratchDir.h"
 #include "tests/common/WorkingFolder.h"
 
@@ -378,9 +380,9 @@ TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
     EXPECT_EQ(com.GetReceivePort(), 4321);
     EXPECT_EQ(com.GetWorkDir(), "C:\\work");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 3);
-    // A relative log folder lies in the log folder, not beside the settings file.
+    // A relative log folder lies beside the settings file, in the model's folder.
     EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
-              std::filesystem::weakly_canonical(std::string(CLogOutputSettings::GetFallbackLogFolder().c_str()) + "/logs/"));
+              std::filesystem::weakly_canonical(m_models / "logs/"));
 
     // The server listens on the named address only.
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
@@ -390,6 +392,36 @@ TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
     peer.Write(std::string("001W  00001x\0", 13));
     std::string ack;
     EXPECT_TRUE(peer.ReadBytes(2, ack));
+}
+
+// The log folder a settings file names: the default and a relative one beside the settings file,
+// an empty one the per-user log folder; the daily log's clean-up never reaches the folder the
+// program was started from.
+TEST_F(ThreadSocketComTest, TheLogFolderOfTheSettingsFileLiesBesideItOrInTheUserLogFolder) {
+    OwnModel();
+    const std::string stale = (WorkingFolder() / "20000101.LOG").string();
+    const struct {
+        const char* line;
+        std::filesystem::path folder;
+    } cases[] = {
+        {"LogExpire=1\r\n", m_models},
+        {"LogDir=.\\\r\nLogExpire=1\r\n", m_models},
+        {"LogDir=sub\\comm\r\nLogExpire=1\r\n", m_models / "sub" / "comm"},
+        {"LogDir=\r\nLogExpire=1\r\n", CLogOutputSettings::GetFallbackLogFolder().c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ofstream(stale) << "old";
+        ASSERT_TRUE(WriteSettingsFromOutside((m_models / "COMM.INI").string(), std::string("[QTX]\r\n") + c.line));
+        {
+            CThreadSocketCom com(&m_owner);
+            EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
+                      std::filesystem::weakly_canonical(c.folder));
+        }
+        EXPECT_TRUE(std::filesystem::exists(stale));
+        std::filesystem::remove(stale);
+        EXPECT_TRUE(WorkingFolderEntries().empty());
+    }
 }
 
 // The record link's settings file lies in the parent of the model's folder.
@@ -407,8 +439,9 @@ TEST_F(ThreadSocketComTest, AServerListensOnLoopbackUnlessTold) {
     CThreadSocketCom com(nullptr);
     EXPECT_EQ(com.GetListenAddress(), "127.0.0.1");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 7);
+    // The default ".\" is the folder the settings file is looked for in: the data folder without a model.
     EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
-              std::filesystem::weakly_canonical(CLogOutputSettings::GetFallbackLogFolder().c_str()));
+              std::filesystem::weakly_canonical(fw::GetUserDataFolder().c_str()));
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
     EXPECT_FALSE(ConnectTo(com.GetSendPort(), "127.0.0.2").IsOpen());
     EXPECT_TRUE(ConnectTo(com.GetSendPort(), "127.0.0.1").IsOpen());

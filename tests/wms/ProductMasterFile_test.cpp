@@ -154,6 +154,28 @@ TEST_F(ProductMasterFile, AFailedReadKeepsWhatCameBeforeAndTellsWhy) {
     EXPECT_EQ(Boxes(), std::vector<CString>{kCannotRead});
 }
 
+// A name that is blank once trimmed is a product name like any other: the product is kept under
+// the empty name, the products after it are read, a second blank name is the repeated one, and
+// the empty name travels in the model file.
+TEST_F(ProductMasterFile, AProductWithABlankNameIsKeptUnderTheEmptyName) {
+    ASSERT_TRUE(Load(MasterFile(Product("name=\"  \" category=\"blank\"", Data("bara", kSim)) +
+                                Product("name=\"P2\"", Data("inner", kSim)) +
+                                Product("name=\"\"", Data("outer", kSim)))));
+    EXPECT_EQ(Boxes(), std::vector<CString>{"将忽略试图重复登陆的商品名[]。"});
+    EXPECT_EQ(db.GetProductCount(), 2);
+    EXPECT_TRUE(db.IsLoaded());
+    const CProductMaster* blank = db.FindProductMaster("");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetCategory(), "blank");
+    EXPECT_NE(db.FindProductMaster("P2"), nullptr);
+
+    CKorvexDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(doc.SaveToBytes())) << reopened.GetLoadError().c_str();
+    const CProductMaster* back = reopened.GetProductMasterDB()->FindProductMaster("");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetCategory(), "blank");
+}
+
 TEST_F(ProductMasterFile, LookUpsFallBackOnTheDefaultProduct) {
     Mark();
     EXPECT_EQ(db.GetUnitCount("X", 2), 0);  // empty database: silent

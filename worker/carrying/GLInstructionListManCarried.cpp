@@ -42,6 +42,17 @@ CGLElement* CGLInstructionListMan::TakeCarriedObject() {
     return object;
 }
 
+CObList* CGLInstructionListMan::CarriedListOf(CGLElement* object) {
+    if (m_pLoad == object) return nullptr;
+    return HeadOf(m_lstChildren2) == object ? &m_lstChildren2 : &m_lstChildren;
+}
+
+void CGLInstructionListMan::PutBackCarried(CGLElement* object, CObList* from) {
+    object->SetParent(this);
+    if (from) from->AddHead(object);
+    else m_pLoad = object;
+}
+
 CGLElement* CGLInstructionListMan::FindLoadAt(int depth, CString text, BOOL remove, int kind) {
     if (depth == 0) return this;
     if (CGLElement* held = m_pLoad) {

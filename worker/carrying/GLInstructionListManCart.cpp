@@ -64,13 +64,10 @@ int DeliverOriconToCart(Worker& w, CMessage* instruction, int* started, bool cur
     if (!carried) return kFailed;
     auto* cart = NamedDevice<CGLCart>(w, instruction, "Device");
     if (!cart) return kFailed;
-    CObList* from = w.GetLoad() == carried           ? nullptr
-                    : !w.GetChildList()->IsEmpty() ? w.GetChildList()
-                                                   : w.GetChildList2();
+    CObList* from = w.CarriedListOf(carried);
     w.TakeCarriedObject();
     if (!(current ? cart->SetSingleOricon(carried) : cart->AddHeldOricon(carried))) {
-        if (from) from->AddHead(carried);
-        else w.SetLoad(carried);
+        w.PutBackCarried(carried, from);
         if (CKorvexDoc* doc = w.GetDocument())
             doc->LogElementEvent(EVENT_LEVEL_INFO, EVENT_MAN_CMD, &w,
                                  " " + w.m_strCommand + " " + carried->GetName() + " refused by " + cart->GetName() +

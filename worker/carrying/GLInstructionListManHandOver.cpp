@@ -85,14 +85,9 @@ int CompleteDeliverByBarcode(CGLInstructionListMan& w, float* /*remaining*/, int
 }
 
 // The carton goes back onto the worker where it was taken from, without counting as a pick-up.
-void PutBackCarton(CGLInstructionListMan& w, CGLElement* carton, bool inHand) {
-    carton->SetParent(&w);
-    if (inHand) {
-        w.SetLoad(carton);
-        return;
-    }
-    w.GetChildList()->AddHead(carton);
-    w.m_fStackHeight += carton->GetHeight();
+void PutBackCarton(CGLInstructionListMan& w, CGLElement* carton, CObList* from) {
+    w.PutBackCarried(carton, from);
+    if (from) w.m_fStackHeight += carton->GetHeight();
 }
 
 // "DELIVER_BARA": the carried carton is handed over in parts of BaraUnitCount pieces, one part a
@@ -105,20 +100,20 @@ int CompleteDeliverBara(CGLInstructionListMan& w, float* remaining, int* flag) {
     // A carried object that is no carton stays on the worker.
     auto* carton = DynamicDownCast<CGLBoxOfCarton>(w.GetCarriedObject());
     if (!carton) return Fail(flag);
-    const bool inHand = w.GetLoad() == carton;
+    CObList* from = w.CarriedListOf(carton);
     w.TakeCarriedObject();
-    if (!inHand) w.m_fStackHeight = w.GetCarriedObject() ? w.m_fStackHeight - carton->GetHeight() : 0.0f;
+    if (from) w.m_fStackHeight = w.GetCarriedObject() ? w.m_fStackHeight - carton->GetHeight() : 0.0f;
     auto goOn = [&] {
         w.ContinueCompletion(remaining);
         return 0;
     };
     if (carton->GetLength() > device->GetEntrySpace(&w, carton)) {
-        PutBackCarton(w, carton, inHand);
+        PutBackCarton(w, carton, from);
         return goOn();
     }
     CGLBoxOfCarton* part = carton->SplitOff(w.m_nBaraUnitCount);
     if (!part) {
-        PutBackCarton(w, carton, inHand);
+        PutBackCarton(w, carton, from);
         return Fail(flag);
     }
     if (part != carton || w.m_bDeliverBara >= 2) {
@@ -128,7 +123,7 @@ int CompleteDeliverBara(CGLInstructionListMan& w, float* remaining, int* flag) {
     }
     if (device->AcceptLoad(part)) {
         if (part == carton) return Finish(w);
-        PutBackCarton(w, carton, inHand);
+        PutBackCarton(w, carton, from);
         ++w.m_bDeliverBara;
         return goOn();
     }
@@ -136,7 +131,7 @@ int CompleteDeliverBara(CGLInstructionListMan& w, float* remaining, int* flag) {
         carton->AddQuantity(part->GetItemCount());
         if (CKorvexDoc* doc = part->GetDocument()) doc->RemoveElement(part, TRUE);
     }
-    PutBackCarton(w, carton, inHand);
+    PutBackCarton(w, carton, from);
     return goOn();
 }
 

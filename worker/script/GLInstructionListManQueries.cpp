@@ -263,16 +263,21 @@ int VirtualPickupBySyouhinCode(Worker& w, CMessage* instruction, int* started) {
 
 float Number(Worker& w, CMessage* instruction, const char* name) { return w.GetArgumentFloat(instruction, name, -1); }
 
+// The reservations read their texts by the first dot part, as their numbers and flags.
+CString FirstPart(Worker& w, CMessage* instruction, const char* name) {
+    return w.GetArgumentString(instruction, name, 0);
+}
+
 template <class T>
 T* NamedDevice(Worker& w, CMessage* instruction) {
-    return DynamicDownCast<T>(w.FindDeviceByName(Text(w, instruction, "Device")));
+    return DynamicDownCast<T>(w.FindDeviceByName(FirstPart(w, instruction, "Device")));
 }
 
 int GetDestinationByShiwakeCode(Worker& w, CMessage* instruction, int* started) {
     auto* area = NamedDevice<CGLKarioki>(w, instruction);
     if (!area) return kFailed;
     CString destination;
-    const BOOL known = area->LookupDataKey(Text(w, instruction, "ShiwakeCode"), destination);
+    const BOOL known = area->LookupDataKey(FirstPart(w, instruction, "ShiwakeCode"), destination);
     if (known) w.StoreStringResult(instruction, "Destination", destination);
     w.StoreBoolResult(instruction, "ExistFlag", known);
     return Done(started);
@@ -283,7 +288,7 @@ int ReserveToChild(Worker& w, CMessage* instruction, int* started) {
     if (!pallet) return kFailed;
     const int useSize = w.GetArgumentBool(instruction, "ReserveSizeUseFlag", -1);
     const bool reserved =
-        pallet->AddPlaceHolder(1, useSize, Text(w, instruction, "BarCode"), Number(w, instruction, "ReserveLength"),
+        pallet->AddPlaceHolder(1, useSize, FirstPart(w, instruction, "BarCode"), Number(w, instruction, "ReserveLength"),
                                Number(w, instruction, "ReserveWidth"), Number(w, instruction, "ReserveHeight"));
     w.StoreBoolResult(instruction, "ReserveFlag", reserved ? 1 : 0);
     return Done(started);
@@ -294,8 +299,8 @@ int ReserveKagoByShiwakeCode(Worker& w, CMessage* instruction, int* started) {
     if (!area) return kFailed;
     CString kago;
     int reserved = 0;
-    area->FindPalletByDataKey(Text(w, instruction, "ShiwakeCode"), 1,
-                              w.GetArgumentBool(instruction, "ReserveSizeUseFlag", -1), Text(w, instruction, "BarCode"),
+    area->FindPalletByDataKey(FirstPart(w, instruction, "ShiwakeCode"), 1,
+                              w.GetArgumentBool(instruction, "ReserveSizeUseFlag", -1), FirstPart(w, instruction, "BarCode"),
                               Number(w, instruction, "ReserveLength"), Number(w, instruction, "ReserveHeight"),
                               Number(w, instruction, "ReserveWidth"), &kago, &reserved);
     if (reserved) w.StoreStringResult(instruction, "KagoBarCode", kago);

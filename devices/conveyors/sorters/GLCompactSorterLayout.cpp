@@ -69,7 +69,7 @@ int CGLCompactSorter::BuildOutputs(int left, int right, double start, double gap
     // A group of no outputs would never move on.
     if (perGroup < 1 || !(outputWidth > 0.0) || !(outputDepth > 0.0) || gap < 0.0) return 0;
     const double e = std::fabs(tilt);
-    const double L = GetLength(), W = GetWidth(), H = GetHeight(), c = outputWidth, d = outputDepth, b = gap;
+    const double L = GetLength(), W = GetWidth(), c = outputWidth, d = outputDepth, b = gap;
     const double m = perGroup * c + b;
     int groups = int((L - start) / m);
     if ((L - start) - groups * m > perGroup * c) ++groups;
@@ -94,8 +94,10 @@ int CGLCompactSorter::BuildOutputs(int left, int right, double start, double gap
             s += c;
             for (int side : {-1, 1}) {
                 if ((side < 0 && !left) || (side > 0 && !right)) continue;
-                // The station's point in the world: the piece's frame without the track height.
-                const float local[3] = {float(s), float(ys - H), float(side < 0 ? zLeft : zRight)};
+                // The station stands at its point of the piece's frame, raised by the track
+                // height in world y (the piece's world point already carries that height), so a
+                // tilted piece does not move it along or across.
+                const float local[3] = {float(s), float(ys), float(side < 0 ? zLeft : zRight)};
                 float world[3];
                 PieceToWorld(local, world);
                 CString sectionName;
@@ -104,7 +106,7 @@ int CGLCompactSorter::BuildOutputs(int left, int right, double start, double gap
                 section->SetPosition(float(s), 0.0f, float(side * (W / 2.0 + 0.6)));
                 CString stationName;
                 const int stationNumber = doc->MakeUniqueName("CAGE_STATION2_", stationName);
-                auto* station = new CGLCageStation2(world[0], world[1] + float(H), world[2], stationName, stationNumber, doc);
+                auto* station = new CGLCageStation2(world[0], world[1], world[2], stationName, stationNumber, doc);
                 station->SetWidth(float(c));
                 station->SetLength(float(d));
                 station->SetYRotation(GetYRotation() - float(side) * 90.0f);

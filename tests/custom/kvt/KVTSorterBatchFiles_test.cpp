@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "KVTSorterTestSupport.h"
 #include "logic/batch/GLBatchOperator.h"
@@ -65,6 +66,32 @@ TEST_F(BatchFileTest, AnAcceptedBatchFileFillsTheTablesFromItsThreeCompanionFile
     EXPECT_FALSE(chute5->GetBool("BranchCompleted"));
     EXPECT_EQ(ctrl->m_strBatchKey, "12");
     EXPECT_EQ(ctrl->m_strBatchText3, "07");
+}
+
+// A batch file named relative to the model has its companion files read from the same folder
+// beside the model, whatever folder the program was started from.
+TEST_F(BatchFileTest, TheCompanionFilesOfARelativeBatchPathAreReadBesideTheModel) {
+    ctrl->SetWorkingArea("B3");
+    ctrl->SetWorkingType("07");
+    ctrl->m_strBatchProcessID = "11";
+    std::filesystem::create_directories(scratch.path() / "lots");
+    const std::string suffix = "12B30711.txt";
+    WriteLines("lots/E" + suffix, {});
+    WriteLines("lots/Q" + suffix, kQ);
+    WriteLines("lots/P" + suffix, kP);
+    WriteLines("lots/R" + suffix, kR);
+    for (const char* folder : {"lots\\", "lots/"}) {
+        SCOPED_TRACE(folder);
+        const CString path = CString(folder) + ("E" + suffix).c_str();
+        CString f1, f2, f3, f4;
+        ParseBatchFileTitle(path, f1, f2, f3, f4);
+        EXPECT_NE(ctrl->OfferBatchFile(f1, path, f3, f4), 0);
+        EXPECT_EQ(ctrl->m_nBatchState, CGLKVTSorterController::kStarted);
+        EXPECT_EQ(ctrl->GetSorterDataList().GetCount(), 2);
+        EXPECT_EQ(ctrl->GetBoxList().GetCount(), 4);
+        EXPECT_TRUE(EventsOfKind("FILE_OPEN").empty());
+        ctrl->Reset();
+    }
 }
 
 TEST_F(BatchFileTest, TheTitleAndTheFiltersDecideWhetherAFileIsTaken) {

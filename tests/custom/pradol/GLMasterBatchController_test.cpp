@@ -64,6 +64,24 @@ TEST_F(MasterBatchControllerTest, TimetableLinesGiveBatchAndSecondsAfterMidnight
     EXPECT_NE(TheTabDataFile().GetRow("101", 0), nullptr);
 }
 
+// A blank line of the timetable is an entry with no batch: the timetable ends there for a
+// controller that finishes the batch before it.
+TEST_F(MasterBatchControllerTest, ABlankTimetableLineIsAnEntryWithoutBatchThatEndsTheTimetable) {
+    BatchFiles files;
+    files.schedule = "101\t9:00:00\r\n\r\n102\t09:30:00\r\n";
+    WriteBatchList(files);
+    CPradolBatchController* only = Batch("B1", 1, 1);
+    ASSERT_TRUE(master->InitializeFromFiles(nullptr));
+    ASSERT_EQ(master->GetSchedule().size(), 3u);
+    EXPECT_EQ(master->GetSchedule()[1].batch, CString(""));
+    EXPECT_EQ(master->GetSchedule()[1].startTime, 0);
+    EXPECT_EQ(master->GetSchedule()[2].batch, CString("102"));
+    EXPECT_EQ(only->GetCurrentBatch(), CString("101"));
+    EXPECT_TRUE(master->OnAreaFinished(only));
+    EXPECT_EQ(only->GetBatchState(), CPradolBatchController::kAllEnded);
+    EXPECT_EQ(master->GetActiveControllers(), 0);
+}
+
 TEST_F(MasterBatchControllerTest, AreasGetTheirBatchesByRoute) {
     BatchFiles files;
     files.schedule = "101\t9:00:00\n102\t09:30:00\n103\t10:00:00\n";

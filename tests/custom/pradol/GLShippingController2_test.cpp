@@ -254,6 +254,17 @@ TEST_F(ShippingController2Test, SourcesTakeTheirClassFromTheClassTable) {
     ASSERT_EQ(shipping->GetClassTable().size(), 2u);
 }
 
+// Every table line but a comment is a record: a blank line is a record of empty columns (class 0
+// at floor, area and level 0), as in the other program.
+TEST_F(ShippingController2Test, ABlankTableLineIsARecordOfEmptyColumns) {
+    Start(Routes("\t\t\t1\t2\t3\n\n", "2\t1\t2\t3\n\n3\t4\t5\t6\n"), "");
+    ASSERT_EQ(shipping->GetClassTable().size(), 3u);
+    EXPECT_EQ(shipping->LookupShippingClass(0, 0, 0), 0);
+    EXPECT_EQ(shipping->LookupShippingClass(4, 5, 6), 3);
+    EXPECT_EQ(shipping->LookupShippingClass(7, 7, 7), 1);
+    EXPECT_EQ(shipping->GetRouteTable().size(), 2u);
+}
+
 TEST_F(ShippingController2Test, AMediumBoxSourceOfTheFirstFloorLetsItsPalletGoAtANewGroup) {
     CGLStockProductSource* source = Source("SOURCE_1", 1, 2, 3, 1);
     Start(Routes("\t\t\t1\t2\t3\n", "2\t1\t2\t3\n"), "101\tA1\tT1\tS1\tG1\tP1\t1\n101\tA1\tT1\tS1\tG1\tP1\t1\n"

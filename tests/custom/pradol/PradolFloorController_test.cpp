@@ -495,6 +495,16 @@ TEST_F(FloorControllerTest, InitialisationNeedsItsLinksAndSixListEntries) {
     }
 }
 
+// Every table line but a comment is an entry: a blank line is an entry of empty columns.
+TEST_F(FloorControllerTest, ABlankTableLineIsAnEntryOfEmptyColumns) {
+    Tables("2\t1\t1\t1\n\n", std::string(kOneDelivery) + "\n");
+    ASSERT_TRUE(floor->InitializeFromFiles(floor));
+    ASSERT_EQ(floor->GetPickModeTable().size(), 2u);
+    EXPECT_EQ(floor->GetPickMode(0, 0, 0), 0);
+    EXPECT_EQ(floor->GetPickMode(1, 1, 1), 2);
+    EXPECT_EQ(floor->GetDeliveryTable().size(), 2u);
+}
+
 TEST_F(FloorControllerTest, DeletedPartnersAreForgotten) {
     auto* delivery = Add(new CGLConveyer, "DCV001-030");
     auto* karioki = Add(new CPradolStock, "KARIOKI");

@@ -474,6 +474,99 @@ TEST_F(HiraokiTest, PickHelpMovesAPalletOntoThePickFaceAndTopsItUp) {
     EXPECT_EQ(controller->ReplenishPickFace("FR1", "C", 1, 1), nullptr);
 }
 
+// A rack that offers a free cell and then refuses the pallet brought to it.
+class RefusingRack : public PradolStockDouble {
+public:
+    int ReturnPallet(CGLElement*) override { return 0; }
+};
+
+// A lane move the target refuses leaves the pallet in the cell of the rack it came from, under that
+// cell's numbers, for an unload help and a pick help alike.
+TEST_F(HiraokiTest, APalletTheTargetRefusesGoesBackIntoItsOwnCell) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    for (bool pickHelp : {false, true}) {
+        SCOPED_TRACE(pickHelp);
+        const CString suffix = pickHelp ? "P" : "U";
+        const CString face = "FR1" + suffix, middle = "FR2" + suffix, back = "FR3" + suffix;
+        controller->SetFlowLanes({Lane("L1", 1, 3, {face.c_str(), middle.c_str(), back.c_str()}, "C")});
+        // The pick help fills the face from the middle rack; the unload help empties the back one
+        // into the middle rack.
+        auto* source = Add(new CPradolStock(0.0f, 0.0f, 0.0f, pickHelp ? middle : back, 0, &m_doc, nullptr),
+                           (pickHelp ? middle : back).c_str());
+        Add(new RefusingRack, (pickHelp ? face : middle).c_str());
+        Stock((pickHelp ? back : face).c_str());
+        auto* pallet = Add(new CPradolPallet, ("P_" + suffix).c_str());
+        pallet->SetCode("C");
+        pallet->SetCount(5);
+        pallet->SetBankBayLevel(1, 1, 2);
+        ASSERT_TRUE(source->ReturnPallet(pallet));
+        if (pickHelp) EXPECT_EQ(controller->ReplenishPickFace(face, "C", 8, 1), nullptr);
+        else EXPECT_EQ(controller->RelocateForUnload(back, "C"), 0);
+        EXPECT_EQ(pallet->GetParent(), source);
+        int bank = 0, bay = 0, level = 0;
+        pallet->GetBankBayLevel(&bank, &bay, &level);
+        EXPECT_EQ(bank * 100 + bay * 10 + level, 112);
+        EXPECT_EQ(source->GetLocationArray()->GetLoadAt(1, 1, 2), pallet);
+        EXPECT_EQ(source->GetLocationArray()->GetLoadAt(1, 1, 1), nullptr);
+    }
+    EXPECT_EQ(CountLogged(" Palette Error パレットが移動できない."), 2);
+}
+
+// On the second tier the pallets of the group's first-tier racks are a last resort: the first of
+// them found is taken only when those racks hold at least two pallets of the product between them,
+// however the pallets stand on the racks.
+TEST_F(HiraokiTest, TheSecondTierFallsBackOnTheFirstTierRacksOnlyWhenTheyHoldTwoPallets) {
+    controller->SetForm(CPradolHiraokiController::kExtendedMode);
+    const struct {
+        const char* name;
+        int pallets[3];  // on the first-tier racks, by place
+        int taken;       // the place whose pallet goes to the pick face, -1 for none
+    } cases[] = {
+        {"two on one rack", {0, 0, 2}, 2},
+        {"one on each of two racks", {0, 1, 1}, 2},
+        {"one each, the nearest rack last", {1, 1, 0}, 1},
+        {"one in all", {0, 1, 0}, -1},
+        {"none", {0, 0, 0}, -1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string k = std::to_string(++n);
+        std::vector<std::string> names[3];
+        for (int tier = 0; tier < 3; ++tier)
+            for (int place = 0; place < 3; ++place)
+                names[tier].push_back(std::string(1, char('A' + tier)) + std::to_string(place) + "_" + k);
+        auto lane = [&](int tier) {
+            return Lane("L1", tier + 1, 3, {names[tier][0].c_str(), names[tier][1].c_str(), names[tier][2].c_str()},
+                        "C");
+        };
+        controller->SetFlowLanes({lane(0), lane(1), lane(2)});
+        std::vector<PradolStockDouble*> first;
+        for (int tier = 0; tier < 3; ++tier)
+            for (int place = 0; place < 3; ++place) {
+                PradolStockDouble* rack = Stock(names[tier][size_t(place)].c_str());
+                if (tier == 0) first.push_back(rack);
+            }
+        std::vector<CPradolPallet*> held[3];
+        for (int place = 0; place < 3; ++place)
+            for (int i = 0; i < c.pallets[place]; ++i) {
+                first[size_t(place)]->capacity = 3;
+                held[place].push_back(Pallet(first[size_t(place)], ("P" + k + std::to_string(place) +
+                                                                    std::to_string(i)).c_str(), "C", 5));
+            }
+        CPradolPallet* moved = controller->ReplenishPickFace(names[1][2].c_str(), "C", 5, 1);
+        if (c.taken < 0) {
+            EXPECT_EQ(moved, nullptr);
+            for (int place = 0; place < 3; ++place)
+                EXPECT_EQ(first[size_t(place)]->GetChildList()->GetCount(), c.pallets[place]);
+        } else {
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(moved, held[c.taken].back());
+            EXPECT_EQ(moved->GetParent()->GetName(), CString(names[1][2].c_str()));
+        }
+    }
+}
+
 // An emptied pallet of the product on the asking rack is removed before the search, wherever it
 // stands among the rack's loads.
 TEST_F(HiraokiTest, PickHelpRemovesAnEmptiedPalletBehindAFullOne) {

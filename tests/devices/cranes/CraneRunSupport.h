@@ -38,12 +38,14 @@ public:
     int confirm = 1;
     std::vector<CString> labels;
     int queries = 0;
+    CString palletId;  // the identifier the stock holds for the cell
     void GetLocationLabels(int, const CString&, int, int, int, int* confirmed, CStringList* out,
-                           CString* = nullptr) override {
+                           CString* pallet = nullptr) override {
         ++queries;
         *confirmed = confirm;
         out->RemoveAll();
         for (const CString& l : labels) out->AddTail(l);
+        if (pallet) *pallet = palletId;
     }
 };
 

@@ -418,6 +418,14 @@ TEST_F(BrelWorkTest, ShippingStartsByCellDestinationsAndStock) {
     for (CObList* list : {bara->GetChildList(), bara->GetChildList2()})
         for (CObject* o : *list) cartons += dynamic_cast<CGLBoxOfCarton*>(o) != nullptr;
     EXPECT_EQ(cartons, 2);
+    // A work without a barcode ships the new pallet under the identifier the stock holds.
+    host5.palletId = "PID-9";
+    auto unnamed = RetrievalJob("P1", {2, 3, 1}, 6);
+    unnamed->SetString("m_strBarcode", "");
+    auto identified = start(std::move(unnamed));
+    EXPECT_EQ(identified.first, 1);
+    ASSERT_NE(identified.second, nullptr);
+    EXPECT_EQ(identified.second->GetBarcode(), "PID-9");
     brel->RemoveControlLink2(&host5);
 }
 

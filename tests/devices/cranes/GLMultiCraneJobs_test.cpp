@@ -613,3 +613,27 @@ TEST_F(MultiCraneJobsTest, ARetrievalOutsideTheRackIsDroppedAndTheWalkGoesOn) {
     EXPECT_EQ(Count("CRANE_00001 CRANE_ERROR at GET_ELEMENT_FROM_RACK_FOR_EXIT_ANY"), 1);
     EXPECT_EQ(multi->GetJobState(), 0);  // the check leaves the arm idle
 }
+
+// A retrieval to the section that the host's stock confirms ships the pallet under the work's own
+// barcode, and under the identifier the stock holds when the work carries none.
+TEST_F(MultiCraneJobsTest, AHostRetrievalWithoutBarcodeShipsThePalletUnderTheStockIdentifier) {
+    StockHost host5;
+    host5.SetDeviceNameEx("AUTO_WAREHOUSE", FALSE);
+    host5.palletId = "PID-7";
+    multi->AddControlLink2("ControlConnect5", &host5);
+    CGLIOSection2* out = AddSection("IOSECTION_00001", 1);
+    for (const char* barcode : {"", "BC-1"}) {
+        SCOPED_TRACE(barcode);
+        auto job = Job(2);
+        job->SetInt("m_nCraneBankDestination", 1);
+        job->SetInt("m_nCraneBayDestination", 2);
+        job->SetInt("m_nCraneLevelDestination", 1);
+        job->SetString("m_strBarcode", barcode);
+        job->SetString("m_strIOSecitionName", out->GetName());
+        ASSERT_EQ(multi->StartRetrievalToIOSectionJob(job), 1);
+        ASSERT_NE(multi->GetJobPallet(), nullptr);
+        EXPECT_EQ(multi->GetJobPallet()->GetBarcode(), *barcode ? barcode : "PID-7");
+        Clean();
+    }
+    multi->RemoveControlLink2(&host5);
+}

@@ -66,19 +66,26 @@ protected:
     }
 };
 
-TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersShareOnePlacementOffset) {
+// The set-up manager and the job managers each keep their own placement offset: a worker the
+// planner adds by hand does not move the next set-up worker on, nor the other way round.
+TEST_F(WorkerSetupTest, SetUpAndManagerCreatedWorkersKeepTheirOwnPlacementOffsets) {
     CGLJobManager* j = Manager("J", 4.0f, -2.0f, 1, "07", "2", "21");
+    CGLInstructionListMan* own = j->CreateWorker();
+    ASSERT_NE(own, nullptr);
+    EXPECT_FLOAT_EQ(own->GetX(), 4.0f + 0.9f);
     WriteFile(scratch.file("staff.dat"), "07,2,21,2,0,W10\r\n");
     setup->SetSetupFile("staff.dat");
     EXPECT_EQ(setup->ApplySetup(), 1);
-    const std::vector<CGLInstructionListMan*> staffed = Workers(j);
+    std::vector<CGLInstructionListMan*> staffed;
+    for (CGLInstructionListMan* w : Workers(j))
+        if (w->GetEmployeeCode() == "W10") staffed.push_back(w);
     ASSERT_EQ(staffed.size(), 1u);
     EXPECT_FLOAT_EQ(staffed[0]->GetX(), 4.0f + 0.9f);
-    // The manager's own next worker takes the next offset of the same value.
-    CGLInstructionListMan* own = j->CreateWorker();
-    ASSERT_NE(own, nullptr);
-    EXPECT_FLOAT_EQ(own->GetX(), 4.0f + 1.4f);
-    EXPECT_FLOAT_EQ(own->GetZ(), -2.0f + 1.4f);
+    EXPECT_FLOAT_EQ(staffed[0]->GetZ(), -2.0f + 0.9f);
+    CGLInstructionListMan* next = j->CreateWorker();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->GetX(), 4.0f + 1.4f);
+    EXPECT_FLOAT_EQ(next->GetZ(), -2.0f + 1.4f);
 }
 
 TEST_F(WorkerSetupTest, MatchingLinesStaffTheManagerAndTheOthersAreLogged) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -164,6 +165,16 @@ TEST_F(RouterModel, ABatchIsSplitIntoDestinationsWithTheirAreasAndManagers) {
     EXPECT_EQ(router->SelectDestination("M1"), "D2");
     router->m_nAssignMode = 2;
     EXPECT_EQ(router->SelectDestination("M1"), "");
+}
+
+// A batch file the batch operator names relative to the model is read beside the model, not in
+// the folder the program was started from.
+TEST_F(RouterModel, ABatchNamedRelativeToTheModelIsReadBesideIt) {
+    doc.SetPathName(dir.file("model.emu").c_str());
+    std::filesystem::create_directories(dir.path() / "lots");
+    std::ofstream(dir.file("lots/E3KL0107.csv"), std::ios::binary) << kBatchLines;
+    ASSERT_EQ(router->ParseCommandCode("x", "lots\\E3KL0107.csv", "", "07"), 1);
+    EXPECT_EQ(Destinations(), (std::vector<std::string>{"D1", "D2", "D3"}));
 }
 
 TEST_F(RouterModel, TheFirstRequestTakesTheDestinationsContainersIntoItsCart) {

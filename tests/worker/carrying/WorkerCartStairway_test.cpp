@@ -320,6 +320,37 @@ TEST_F(CartStairwayTest, ContainersGoToTheCartAndWhatTheCartRefusesStaysWithTheW
     EXPECT_EQ(w->GetLoad(), carton);
 }
 
+// A container the cart refuses goes back to the head of the carried list it was taken from, so
+// that the next delivery offers it again.
+TEST_F(CartStairwayTest, AContainerTheCartRefusesGoesBackIntoTheListItCameFrom) {
+    CGLCart* cart = AddCart();
+    CGLInstructionListMan* w = AddWorker();
+    auto* current = AddLoad<CGLOricon>("OC0");
+    ASSERT_TRUE(cart->SetSingleOricon(current));
+    auto* first = AddLoad<CGLOricon>("OC1");
+    auto* second = AddLoad<CGLOricon>("OC2");
+    auto* after = AddLoad<CGLOricon>("OC3");
+    for (CGLElement* o : {first, second, after}) o->SetParent(w);
+    w->GetChildList()->AddTail(first);
+    w->GetChildList2()->AddTail(second);
+    w->GetChildList2()->AddTail(after);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Queue(w, "DELIVER_CURRENT_PICKING_ORICON_TO_CART", {{"Device", "CART"}});
+        EXPECT_FALSE(DispatchFails(w));
+        EXPECT_EQ(cart->GetLoad(), current);
+        ASSERT_EQ(w->GetChildList()->GetCount(), 1);
+        EXPECT_EQ(w->GetChildList()->GetHead(), first);
+        ASSERT_EQ(w->GetChildList2()->GetCount(), 2);
+        EXPECT_EQ(w->GetChildList2()->GetHead(), second);
+        EXPECT_EQ(second->GetParent(), w);
+        EXPECT_EQ(w->GetCarriedObject(), second);
+    }
+    EXPECT_EQ(EventsOfKind("MAN_CMD").back().text, " DELIVER_CURRENT_PICKING_ORICON_TO_CART OC2 refused by CART.");
+    w->GetChildList()->RemoveAll();
+    w->GetChildList2()->RemoveAll();
+}
+
 // The current picking container goes to the cart under either spelling of the keyword, its
 // "Device" given by name.
 TEST_F(CartStairwayTest, TheCurrentPickingContainerGoesToTheCartUnderBothSpellings) {

@@ -203,6 +203,37 @@ TEST_F(HandOverTest, ACartonIsHandedInPartsAndARefusedPartGoesBackIntoIt) {
     EXPECT_EQ(w->GetLoad(), nullptr);
 }
 
+// A carton handed over from the second carried list goes back to the head of that list between
+// its parts; the first list is left as it was.
+TEST_F(HandOverTest, ACartonFromTheSecondCarriedListGoesBackThereBetweenItsParts) {
+    Receiver* r = AddReceiver();
+    auto* w = AddWorker();
+    CGLBox* box = AddBox("BOX");
+    Stack(w, {box});
+    auto* carton = AddLoad<CGLBoxOfCarton>("CARTON", "K5");
+    auto* other = AddLoad<CGLBoxOfCarton>("OTHER", "K6");
+    carton->SetQuantity(4);
+    for (CGLElement* c : {carton, other}) {
+        c->SetParent(w);
+        w->GetChildList2()->AddTail(c);
+    }
+    AtCompletion(w, "DELIVER_BARA", r);
+    w->m_nBaraUnitCount = 2;
+    w->m_bDeliverBara = 1;
+    Step(w);
+    ASSERT_EQ(r->taken.size(), 1u);
+    EXPECT_EQ(r->taken[0]->GetBarcode(), "K5_D1");
+    EXPECT_EQ(StackBarcodes(w), std::vector<std::string>{"BOX"});
+    ASSERT_EQ(w->GetChildList2()->GetCount(), 2);
+    EXPECT_EQ(w->GetChildList2()->GetHead(), carton);
+    EXPECT_EQ(w->GetCarriedObject(), carton);
+    Step(w);
+    EXPECT_EQ(carton->GetParent(), r);
+    ASSERT_EQ(w->GetChildList2()->GetCount(), 1);
+    EXPECT_EQ(w->GetChildList2()->GetHead(), other);
+    EXPECT_EQ(StackBarcodes(w), std::vector<std::string>{"BOX"});
+}
+
 TEST_F(HandOverTest, DeliverBaraOfSomethingThatIsNoCartonFailsAndLeavesItOnTheWorker) {
     Receiver* r = AddReceiver();
     auto* w = AddWorker();

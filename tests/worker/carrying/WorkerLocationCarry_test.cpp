@@ -709,6 +709,39 @@ TEST_F(LocationCarryTest, TheEmptyCaseListOfTheWorkerNamesItsOwnLoadsAtTheChildL
 
 // ---- Reservations ------------------------------------------------------------------------------------
 
+// The reservation instructions read a text argument by its first dot part: a reference followed by
+// a dot and more names the referenced variable's value.
+TEST_F(LocationCarryTest, ReservationTextsAreReadByTheirFirstDotPart) {
+    auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
+    area->SetDataTableEntry("S1", "D1");
+    w->GetParameters().SetString("@dev", "KARIOKI_1");
+    w->GetParameters().SetString("@code", "S1");
+    EXPECT_TRUE(Run("GET_DESTINATION_BY_SHIWAKE_CODE", {{"Device", "@dev.area"},
+                                                        {"ShiwakeCode", "@code.sort"},
+                                                        {"Destination", "@dest"},
+                                                        {"ExistFlag", "@e"}}));
+    EXPECT_EQ(w->GetParameters().GetString("@dest"), "D1");
+    EXPECT_EQ(w->GetParameters().GetString("@e"), "TRUE");
+    EXPECT_TRUE(Run("RESERVE_SPACE", {{"Device", "@dev.area"}, {"SizeFlag", "FALSE"}, {"ReservedFlag", "@r"}}));
+    EXPECT_EQ(w->GetParameters().GetString("@r"), "TRUE");
+
+    // A cage reserved with its size: each size arrives in its place on the placeholder.
+    auto* cage = NewLoad<CGLPallet>("K1");
+    cage->SetDestination("D1");
+    area->AcceptLoad(cage);
+    EXPECT_TRUE(Run("RESERVE_KAGO_BY_SHIWAKE_CODE",
+                    {{"Device", "@dev.area"}, {"ShiwakeCode", "@code.sort"}, {"BarCode", "C1"},
+                     {"ReserveSizeUseFlag", "TRUE"}, {"ReserveLength", "0.7"}, {"ReserveWidth", "0.3"},
+                     {"ReserveHeight", "0.2"}, {"KagoBarCode", "@kago"}, {"ExistFlag", "@e"}}));
+    EXPECT_EQ(w->GetParameters().GetString("@kago"), "K1");
+    ASSERT_EQ(cage->GetChildList()->GetCount(), 1);
+    auto* holder = static_cast<CGLElement*>(cage->GetChildList()->GetHead());
+    EXPECT_FLOAT_EQ(holder->GetLength(), 0.7f);
+    EXPECT_FLOAT_EQ(holder->GetWidth(), 0.3f);
+    EXPECT_FLOAT_EQ(holder->GetHeight(), 0.2f);
+    EXPECT_EQ(holder->GetBarcode(), "C1");
+}
+
 TEST_F(LocationCarryTest, ACageIsReservedInTheFirstCageOfTheCodesDestinationWithRoom) {
     auto* area = Add(new CGLKarioki(0.0f, 0.0f, 0.0f, "KARIOKI_1", ++number, &doc));
     area->SetDataTableEntry("S1", "D1");

@@ -369,6 +369,36 @@ TEST_F(CompactSorterTest, TheOutputBuilderLinesBothSidesInGroupsWithCageStations
     EXPECT_EQ(curve->BuildOutputs(1, 1, 0.5, 1.0, 0.8, 1.2, 0.0, 0, 6, 1), 0);
 }
 
+// On a piece tilted about x or z the stations stand at their point of the tilted frame, raised by
+// the piece's height straight up.
+TEST_F(CompactSorterTest, OutputStationsOfATiltedPieceStandAtTheTiltedFramePointRaisedByTheHeight) {
+    const struct {
+        float xTilt, zTilt;
+    } cases[] = {{0.0f, 10.0f}, {8.0f, 0.0f}, {-6.0f, -12.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xTilt << "/" << c.zTilt);
+        auto* a = Piece("T", 8.0f, 2.0f, 3.0f);
+        a->SetHeight(0.8f);
+        a->SetXRotation(c.xTilt);
+        a->SetZRotation(c.zTilt);
+        ASSERT_EQ(a->BuildOutputs(1, 0, 0.5, 1.0, 0.8, 1.2, 0.0, 1, 6, 2), 1);
+        a->GetOutputSections().MoveFirst();
+        auto* section = a->GetOutputSections().GetNextCargo();
+        ASSERT_TRUE(section);
+        CGLElement* station = section->GetNextDevice()->GetParent();
+        // The first left station's point in the piece's frame: (0.9, -W/2, -5/6 of the depth).
+        const double deg = 3.14159265358979323846 / 180.0, ys = -a->GetWidth() / 2.0;
+        const double cz = std::cos(c.zTilt * deg), sz = std::sin(c.zTilt * deg);
+        const double cx = std::cos(c.xTilt * deg), sx = std::sin(c.xTilt * deg);
+        const double x1 = 0.9 * cz - ys * sz, y1 = 0.9 * sz + ys * cz, z1 = -1.0;
+        const double y2 = y1 * cx - z1 * sx, z2 = y1 * sx + z1 * cx;
+        EXPECT_NEAR(station->GetX(), 2.0 + x1, 1e-4);
+        EXPECT_NEAR(station->GetY(), 0.8 + y2, 1e-4);
+        EXPECT_NEAR(station->GetZ(), 3.0 + z2, 1e-4);
+        doc.RemoveElement(a, TRUE);
+    }
+}
+
 // ---- Joining piece -------------------------------------------------------------------------------
 
 TEST_F(CompactSorterTest, TheJoiningPieceRunsFromOneEndToTheOtherStart) {
