@@ -45,12 +45,11 @@ void BM_NextJobRequestWithEmptyQueue(benchmark::State& state) {
     for (auto _ : state) {
         for (const Pair& p : pairs) p.manager->OnJobLog(p.worker->GetName());
         state.PauseTiming();
-        // The workers start again without their finishing jobs, the managers without the names.
+        // The workers start again without their finishing jobs.
         for (const Pair& p : pairs) {
             CObList& queued = p.worker->GetInstructions();
             for (CObject* o : queued) delete o;
             queued.RemoveAll();
-            p.manager->m_listJobRequestsByName.RemoveAll();
         }
         state.ResumeTiming();
     }

@@ -97,11 +97,12 @@ bool CMessageReportCondition::FromBytes(std::string_view text) {
     using namespace msgtext;
     size_t pos = 0;
     std::string_view variable, op, value;
-    if (!ReadPiece(text, pos, kNarrowField, variable) || !ReadPiece(text, pos, kNarrowField, op) ||
-        !ReadPiece(text, pos, kNarrowField, value))
-        return false;
+    // Each part is kept as it is read: a text cut short leaves the parts before the cut.
+    if (!ReadPiece(text, pos, kNarrowField, variable)) return false;
     m_strVariable = FromSystemBytes(variable);
+    if (!ReadPiece(text, pos, kNarrowField, op)) return false;
     m_strOperator = FromSystemBytes(op);
+    if (!ReadPiece(text, pos, kNarrowField, value)) return false;
     m_compareValue.FromBytes(value);
     m_strType = m_compareValue.GetTypeName();
     return true;

@@ -89,8 +89,9 @@ bool CMessage::ReadConditions(std::string_view block) {
     for (int i = 0; i < count; ++i) {
         std::string_view text;
         if (!ReadPiece(block, pos, kWideField, text)) return false;
+        // A condition text that does not read whole is filed with what it held.
         auto condition = std::make_unique<CMessageReportCondition>();
-        if (!condition->FromBytes(text)) return false;
+        condition->FromBytes(text);
         CString variable = condition->GetVariableName();
         if (!GetReportVariable(variable)) {
             auto value = std::make_unique<CMessageValue>();

@@ -112,4 +112,17 @@ bool ReadPiece(std::string_view text, size_t& pos, int width, std::string_view& 
     return true;
 }
 
+std::string_view ReadClippedPiece(std::string_view text, size_t& pos, int width) {
+    if (pos >= text.size()) {
+        pos = text.size();
+        return {};
+    }
+    const std::string_view field = text.substr(pos, size_t(width));
+    pos += field.size();
+    const int len = ParseNumber(field);
+    const std::string_view piece = text.substr(pos, len > 0 ? size_t(len) : 0);
+    pos += piece.size();
+    return piece;
+}
+
 } // namespace msgtext

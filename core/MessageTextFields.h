@@ -66,4 +66,9 @@ int ParseNumber(std::string_view field);
 // fit in what remains, or the length is negative. pos moves past the piece on success only.
 bool ReadPiece(std::string_view text, size_t& pos, int width, std::string_view& piece);
 
+// Reads L(width) at pos and the piece it announces without checking either against the text: a
+// field cut by the text's end reads what is there, a negative length reads as 0, and the piece
+// is what remains of its length. pos moves past what was read and never past the end.
+std::string_view ReadClippedPiece(std::string_view text, size_t& pos, int width);
+
 } // namespace msgtext

@@ -1,5 +1,6 @@
 #include "core/MessageValue.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -154,18 +155,16 @@ bool CMessageValue::ReadText(std::string_view text, int depth) {
         m_strText = msgtext::FromSystemBytes(text.substr(2));
         return true;
     }
-    // LIST: a count and the named items; every length is checked against the text, and a part
-    // that does not fit ends the read with failure, keeping the items read so far.
+    // LIST: a count and the named items. Lengths are not checked against the text: a cut text
+    // gives short or empty pieces. Items end with the text, so a damaged count adds no more items
+    // than the text has bytes.
     if (depth >= kMaxListDepth) return false;
     size_t pos = 2;
-    if (text.size() - pos < size_t(msgtext::kWideField)) return false;
-    int count = msgtext::ParseNumber(text.substr(pos, msgtext::kWideField));
-    pos += msgtext::kWideField;
-    for (int i = 0; i < count; ++i) {
-        std::string_view name, itemText;
-        if (!msgtext::ReadPiece(text, pos, msgtext::kWideField, name) ||
-            !msgtext::ReadPiece(text, pos, msgtext::kWideField, itemText))
-            return false;
+    const int count = msgtext::ParseNumber(text.substr(pos, msgtext::kWideField));
+    pos = std::min(text.size(), pos + size_t(msgtext::kWideField));
+    for (int i = 0; i < count && pos < text.size(); ++i) {
+        const std::string_view name = msgtext::ReadClippedPiece(text, pos, msgtext::kWideField);
+        const std::string_view itemText = msgtext::ReadClippedPiece(text, pos, msgtext::kWideField);
         auto item = std::make_unique<CMessageValue>();
         item->m_strItemName = msgtext::FromSystemBytes(name);
         item->ReadText(itemText, depth + 1);

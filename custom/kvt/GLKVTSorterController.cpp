@@ -999,7 +999,6 @@ void CGLKVTSorterController::SetChuteConveyorFull(const CString& chute, int full
 
 void CGLKVTSorterController::OnProductDropped(const CString& chute, int chuteLast) {
     WakeUp();
-    m_packingReports.emplace_back(chute, chuteLast);
     CStringList chutes;
     const int done = FinishChuteBox(chute, chutes);
     if (!chuteLast) {
@@ -1095,8 +1094,5 @@ void CGLKVTSorterController::OnChuteBranchCompleted(const CString& chute) {
 // ---- Worker hooks ---------------------------------------------------------------------------------
 
 void CGLKVTSorterController::RegisterLoads(CObList* loads) {
-    if (!loads) return;
-    AssignLoads(loads);
-    for (CObject* o : *loads)
-        if (auto* load = DynamicDownCast<CGLElement>(o)) m_registeredLoads.push_back(load->GetBarcode());
+    if (loads) AssignLoads(loads);
 }

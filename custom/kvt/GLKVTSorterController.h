@@ -215,17 +215,14 @@ public:
     void SetChuteRequest(const CString& chute) { m_StopperRequests.SetAt(chute.c_str(), kJobRequested); }
     int HasChuteRequest(const CString& chute) const { return m_StopperRequests.Contains(chute.c_str()) ? 1 : 0; }
     // An item that completed its box was packed at the chute; chuteLast marks the last packing of
-    // the batch there. The box is finished and the stoppers lowered; the reports are kept in order.
+    // the batch there. The box is finished and the stoppers lowered.
     virtual void OnProductDropped(const CString& chute, int chuteLast);
-    const std::vector<std::pair<CString, int>>& GetPackingReports() const { return m_packingReports; }
     // The operation-mode text of the current tables ("2" selects the second form of load
     // registration for workers).
     CString GetOperationModeText() const { return m_strUntenMode; }
     void SetOperationModeText(const CString& mode) { m_strUntenMode = mode; }
-    // Loads that a worker hands over for sorting: they are assigned (AssignLoads) and their
-    // barcodes registered in order.
+    // Loads that a worker hands over for sorting: they are assigned (AssignLoads).
     virtual void RegisterLoads(CObList* loads);
-    const std::vector<CString>& GetRegisteredLoads() const { return m_registeredLoads; }
 
     // ---- Members ------------------------------------------------------------------------------
     CGeneralOperationRateCalc m_OperationRate;
@@ -292,6 +289,4 @@ private:
     // Deletes the records added to the list after its first count entries.
     static void DeleteRecordsAfter(CObList& list, int count);
 
-    std::vector<std::pair<CString, int>> m_packingReports;
-    std::vector<CString> m_registeredLoads;
 };

@@ -479,10 +479,9 @@ void CGLAutoWareHouseSIM::ApplyStockChanges(CObList& records) {
     }
 }
 
-void CGLAutoWareHouseSIM::BookPalletReturn(const CString& station, const CString& barcode, CObject* pattern,
-                                           int value1, int value2) {
-    m_palletReturns.push_back({station, barcode, value1, value2});
-    if (pattern) m_returnedPatterns.emplace_back(pattern);
+void CGLAutoWareHouseSIM::BookPalletReturn(const CString& /*station*/, const CString& /*barcode*/, CObject* pattern,
+                                           int /*value1*/, int /*value2*/) {
+    delete pattern;
 }
 
 // ---- Picking patterns ---------------------------------------------------------------------------

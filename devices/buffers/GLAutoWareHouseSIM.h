@@ -99,14 +99,10 @@ public:
     // no cell yet.
     virtual void AssignStorageSlot(CGLElement* load);
     // A depalletizing station sends a pattern pallet back home: the station's name, the pallet's
-    // barcode, its pattern (the host takes it over) and two values of the pallet.
-    struct PalletReturn {
-        CString station, barcode;
-        int value1 = 0, value2 = 0;
-    };
+    // barcode, its pattern (the host takes it over) and two values of the pallet. Nothing in the
+    // host waits for the return, so nothing of it is kept.
     virtual void BookPalletReturn(const CString& station, const CString& barcode, CObject* pattern, int value1,
                                   int value2);
-    const std::vector<PalletReturn>& GetPalletReturns() const { return m_palletReturns; }
 
     // ---- Telegrams ---------------------------------------------------------------------------------
     // A request of the outside host (INCOME, INQUIRY, APPALLGO); 1 when taken. Off Line every
@@ -318,8 +314,6 @@ protected:
     CString m_strSheetNykoDataFile, m_strSheetShkoDataFile;
     CZaikoMentePage* m_pStockPage = nullptr;  // on the open sheet, which owns it
 
-    std::vector<PalletReturn> m_palletReturns;
-    std::vector<std::unique_ptr<CObject>> m_returnedPatterns;
 };
 
 // ---- Picking patterns the host registers with a depalletizing station ---------------------------

@@ -152,6 +152,8 @@ public:
     // Side n (1 to 4) holds the pallets of bank n; sides 1 and 2 are the crane's own lists.
     CObList& GetRackSide(int side) override;
     int GetLoadCount() override;
+    // The crane's selection takes the pallets of all four sides with it.
+    void SelectHeldObjects() override;
     // Four banks in double rack mode, else the crane's two.
     void InitRackGeometry() override;
     CGLElement* FindStoredLoadAt(int bank, int bay, int level) override;

@@ -10,6 +10,7 @@
 #include "devices/cranes/GLMultiCrane.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/String.h"
+#include "text/LogText.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ CObList& CGLMultiCrane::GetRackSide(int side) {
     case 4: return m_PalletRack4List;
     default: return CGLCrane::GetRackSide(side);
     }
+}
+
+void CGLMultiCrane::SelectHeldObjects() {
+    CGLCrane::SelectHeldObjects();  // the sections and both arms' loads
+    if (!m_pDocument) return;
+    for (int side = 1; side <= 4; ++side) SelectListedElements(m_pDocument, GetRackSide(side));
 }
 
 int CGLMultiCrane::GetLoadCount() {
@@ -112,6 +119,7 @@ int CGLMultiCrane::StoreOnSide(int side, CGLElement* pallet) {
     pallet->SetParent(this);
     pallet->SetStatusValue(0);
     SetCellFlag2(side, bay, level, false);
+    if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(3, 17, this, LogTextPutDown(pallet->GetName()));
     return 1;
 }
 

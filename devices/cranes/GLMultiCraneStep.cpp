@@ -238,8 +238,7 @@ int CGLMultiCrane::StoreArmPallet(CGLElement* pallet) {
     case 4: stored = AddPalletToRack4(pallet); break;
     default: break;
     }
-    if (!stored) return 0;
-    LogCraneEvent(this, 3, 17, LogTextPutDown(pallet->GetName()));
+    if (!stored) return 0;  // the store logged the put
     if (!m_lstUnique1.IsEmpty()) FireReportEvent("FinishStoring", pallet);
     return 1;
 }

@@ -277,7 +277,6 @@ void CGLBatchDeviceManager::LogFinishedRow(const CString& id, const CString& act
     for (CObject* o : m_Rows) {
         const CStringArray& found = RowAt(o);
         if (found.GetSize() == 0 || found[0] != id) continue;
-        m_finished.push_back({id, actualStart, actualEnd});
         CStringArray row;
         row.Copy(found);
         while (row.GetSize() < kColumns) row.Add(CString());

@@ -57,10 +57,6 @@ public:
     void AddRow(const CStringArray& row);
     bool IsResultOpen() const { return m_bResultOpen != 0; }
 
-    struct FinishedRow {
-        CString id, actualStart, actualEnd;
-    };
-    const std::vector<FinishedRow>& GetFinishedRows() const { return m_finished; }
 
 protected:
     // The data file's path: a relative name counts from the model's folder.
@@ -73,7 +69,6 @@ protected:
     std::unique_ptr<std::ofstream> m_ResultFile;
     int m_bResultOpen = 0;
     int m_nVersion = 1;
-    std::vector<FinishedRow> m_finished;
 };
 
 class CParameterSheetBuilder;

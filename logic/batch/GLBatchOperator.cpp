@@ -77,6 +77,7 @@ void CGLBatchOperator::ReadDefaults(const CString& section, const CString& file)
 BOOL CGLBatchOperator::Reset() {
     m_strBatchFolder = "";
     DeleteEntries();
+    m_fourKeyRequests.clear();
     for (CGLElement* device : LinkedElements("ControlConnect1")) device->Reset();
     return 1;
 }

@@ -365,7 +365,6 @@ void CGLBypassPickingJM::OnJobLog(CString name) {
     // A single start would use a request up on a script that has no lines for it.
     const int n = IsReadyToDispatch(name);
     if (n > 0 && GetPower()) {
-        m_listJobRequestsByName.AddTail(name);
         StartCombinedForWorker(worker, n);
         return;
     }

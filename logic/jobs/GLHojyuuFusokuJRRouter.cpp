@@ -111,14 +111,8 @@ CGLJobManager* CGLHojyuuFusokuJRRouter::FindManagerByBatchProcessID(CString key)
 // ---- Routing ------------------------------------------------------------------------------------
 
 CString CGLHojyuuFusokuJRRouter::GetRequestKey(CJobInfo* request) {
-    CPickingPatternInfo* pattern = nullptr;
-    const CString patternName = request->m_pPickingPattern ? request->m_pPickingPattern->GetName() : CString();
-    if (request->m_pPickingPattern) {
-        LoadPickingColumnMap(patternName.c_str(), pattern, m_nColumnMap, m_pDocument);
-        delete pattern;
-    } else {
-        for (int i = 0; i < kPickingColumnCount; ++i) m_nColumnMap[i] = i;
-    }
+    // The request's own pattern places the columns, whatever the model's catalogue holds now.
+    GetPickingColumnMap(m_nColumnMap, request->m_pPickingPattern.get());
     const int column = m_nColumnMap[kKeyColumn];
     // A column outside the row (a user's pattern may give -1) is a missing entry.
     if (!request->m_pRecord || column < 0 || column >= request->m_pRecord->m_texts.GetSize()) return CString();

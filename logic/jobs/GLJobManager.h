@@ -360,10 +360,9 @@ public:
     void ForgetWorkerLastKeys(const CString& workerName);
     bool IsCombinationKeyRemembered(const CString& key);
     void ToggleRoundDirection(CStringList& keys, const CString& lastKey);
-    // A worker reports that it has no job left ("REPORT_NO_JOB"): its name is noted in the order
-    // of the reports, and a linked worker of that name is finished (job file 3). Answers 1.
+    // A worker reports that it has no job left ("REPORT_NO_JOB"): a linked worker of that name is
+    // finished (job file 3). Answers 1.
     virtual int ReportNoJob(const CString& worker);
-    const CStringList& GetNoJobReports() const { return m_listNoJobReports; }
     // An order ID the manager is told of (kind 2: an order file of a truck whose berth the ship
     // schedule assigned): an ID held already changes nothing; otherwise the kind is kept and the
     // ID appended.
@@ -526,8 +525,7 @@ public:
     int m_nEmptyCheckConnection = 0;
     int m_bFilterByDestination = 0;
     CStringList m_listFilterDestinations;
-    CStringList m_listNoJobReports{10};  // worker names, not kept in the record
-    CStringList m_listOrderIds{10};      // order IDs told to the manager, not kept in the record
+    CStringList m_listOrderIds{10};  // order IDs told to the manager, not kept in the record
     int m_nOrderIdKind = 0;
     int m_bReserveKarioki = 0;
     int m_nReserveSizeConnection = 1;
@@ -566,9 +564,6 @@ public:
     // Bumped by every request put into m_listJobRequests: with the list's size it tells a cached count
     // of the queue that the queue is unchanged (removals alone change the size).
     unsigned m_nRequestsQueued = 0;  // not stored
-    // The names of the workers that asked for a job and of those that reported their return.
-    CStringList m_listJobRequestsByName{10};
-    CStringList m_listReturnReports{10};
     CString m_strCommunicationManager;
     CString m_strJobRequestDeviceName;
     CString m_strTargetDeviceName1, m_strTargetDeviceName2, m_strTargetDeviceName3, m_strTargetDeviceName4;

@@ -575,7 +575,6 @@ void CGLJobManager::PlaceLinkedWorkers() {
 }
 
 int CGLJobManager::ReportNoJob(const CString& name) {
-    m_listNoJobReports.AddTail(name);
     if (CGLElement* worker = FindWorkerByName(name)) OnWorkerFinished(worker, 0);
     return 1;
 }
@@ -587,7 +586,6 @@ void CGLJobManager::AddOrderId(int kind, const CString& id) {
 }
 
 void CGLJobManager::OnJobLog(CString name) {
-    m_listJobRequestsByName.AddTail(name);
     CGLElement* worker = FindDocumentElement(name);
     if (!worker) return;
     if (m_bAutoDeleteWorkers) {
@@ -615,7 +613,6 @@ void CGLJobManager::OnJobLog(CString name) {
 void CGLJobManager::OnJobObject(CString name) {
     CGLElement* worker = FindWorkerByName(name);
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
-    m_listReturnReports.AddTail(name);
     if (worker) {
         if (IsReadyToDispatch(CString()) && GetPower()) {
             if (!TryDispatchWorker(worker)) ReturnWorker(worker, 0);

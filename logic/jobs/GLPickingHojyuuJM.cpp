@@ -316,7 +316,6 @@ void CGLPickingHojyuuJM::ReadBlock(CArchive& ar) {
 // ---- Reports of the workers -------------------------------------------------------------------------
 
 int CGLPickingHojyuuJM::ReportBranchComplete(const CString& renzokuKubunId) {
-    m_branchReports.push_back(renzokuKubunId);
     POSITION pos = FindControlLink1(CGLJobRequestRouter::kRequestLinkName);
     while (pos) {
         CGLElement* e = GetNextControlLinkElement(CGLJobRequestRouter::kRequestLinkName, pos);
@@ -338,7 +337,6 @@ void CGLPickingHojyuuJM::GetBranchList(CStringList& list) const {
 
 int CGLPickingHojyuuJM::ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,
                                               const CString& renzokuKubunId) {
-    m_pickingReports.push_back(jobRequestDevice + "|" + barcode + "|" + renzokuKubunId);
     // The karioki hears when the load is needed by no group any more.
     CStringList* groups = nullptr;
     if (!m_tableIDToGroupsAll.Lookup(barcode, groups) || !groups) return 1;

@@ -149,9 +149,6 @@ public:
     void GetBranchList(CStringList& list) const;
     int ReportPickingComplete(const CString& jobRequestDevice, const CString& barcode,
                               const CString& renzokuKubunId) override;
-    // The reports received, as "device|barcode|id" for picking and the id for branches.
-    const std::vector<CString>& GetBranchReports() const { return m_branchReports; }
-    const std::vector<CString>& GetPickingReports() const { return m_pickingReports; }
 
     // ---- Job scripts (GLPickingHojyuuJMScripts.cpp) ---------------------------------------------
     // The records of the request (by the request, the picking type or the pattern) made into the
@@ -428,6 +425,4 @@ private:
     void BuildSectionLists(int s, CObList& records, CObList& pickingInfos, CObList& deliveryInfos);
     // Section s once per record, each with the lists of that record alone.
     void EmitPerRecord(CObList* records, int s, bool plain, CGLElement* worker);
-
-    std::vector<CString> m_branchReports, m_pickingReports;
 };

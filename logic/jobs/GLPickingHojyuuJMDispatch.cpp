@@ -364,7 +364,6 @@ BOOL CGLPickingHojyuuJM::UpdateStep(float dt, BOOL logFlag, CGLElement* source) 
 void CGLPickingHojyuuJM::OnJobObject(CString name) {
     CGLElement* worker = FindWorkerByName(name);
     if (m_pDocument) m_pDocument->LogElementEvent(EVENT_LEVEL_INFO, EVENT_DEVICE_DATA, this, LogTextReportReturnOf(name));
-    m_listReturnReports.AddTail(name);
     const int n = GetReadyJobCount(CString());
     if (n > 0 && worker && GetPower() && DispatchRequests(worker, n)) return;
     if (worker) {

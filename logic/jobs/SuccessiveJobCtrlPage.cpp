@@ -209,9 +209,9 @@ BOOL CSuccessiveJobCtrlPage::OnCommand(UINT id) {
         m_nCountOption = 0;
         m_bPreferLastCombination = 0;
         m_bCombinationPerWorker = 0;
+        // The greyed checks keep what they show; the flags are cleared all the same.
         EnableControl(IDC_PREFER_LAST_COMBINATION, false);
         EnableControl(IDC_COMBINATION_PER_WORKER, false);
-        UpdateData(FALSE);
         return TRUE;
     case IDC_COUNT_COMBINATION:
         UpdateData(TRUE);

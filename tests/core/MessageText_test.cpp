@@ -122,6 +122,20 @@ TEST(MessageText, AFrameWhoseBlocksFailPartWayIsReadWithWhatTheyHeld) {
     EXPECT_FALSE(shortFrame.FromText(CString(headers + block(parameters))));
 }
 
+TEST(MessageText, AConditionTextThatDoesNotReadWholeIsFiledAndTheBlockGoesOn) {
+    // The first condition's variable name announces 9 bytes and has 1; the second reads whole.
+    CMessage m;
+    EXPECT_TRUE(m.ParseConditionText("     2     4  9X    24 10ChildCount  2>=  3 23"));
+    EXPECT_EQ(m.GetConditionCount(), 2);
+    ASSERT_TRUE(m.GetReportVariable("ChildCount"));
+    EXPECT_EQ(m.GetReportVariable("ChildCount")->GetTypeName(), "INTEGER");
+    // A condition cut after its operator keeps its name and operator.
+    CMessage cut;
+    EXPECT_TRUE(cut.ParseConditionText("     1    14  1V  2>=  9 2"));
+    EXPECT_EQ(cut.GetConditionCount(), 1);
+    EXPECT_TRUE(cut.GetReportVariable("V"));
+}
+
 TEST(MessageText, BlocksAndValueTexts) {
     CMessage m;
     EXPECT_TRUE(m.ParseParameterText("     0"));
@@ -175,15 +189,30 @@ TEST(MessageText, ListItemsKeepNamesAndOrder) {
     EXPECT_EQ(list->GetNextListItem(pos)->GetItemName(), "B");
     EXPECT_EQ(DescribeMessage(back), DescribeMessage(m));
 
-    // An item that runs past the end of the list text fails; the items before it stay.
-    CMessageValue truncated;
-    EXPECT_FALSE(truncated.FromText(" 7     2     1A     3 5a     1B   900"));
-    EXPECT_EQ(truncated.GetTypeName(), "LIST");
-    EXPECT_EQ(truncated.GetListItemCount(), 1);
-    // A huge count in a short text adds nothing beyond what is there.
-    CMessageValue hugeCount;
-    EXPECT_FALSE(hugeCount.FromText(" 7999999"));
-    EXPECT_EQ(hugeCount.GetListItemCount(), 0);
+    // A list text cut short gives its last items short or empty pieces, and no more items than
+    // the text holds: B's text is cut to nothing, C's name to "C", and a huge count adds nothing.
+    struct Cut {
+        const char* text;
+        std::vector<std::string> names;
+        std::vector<std::string> texts;
+    } cuts[] = {{" 7     2     1A     3 5a     1B   900", {"A", "B"}, {"a", ""}},
+                {" 7     3     1A     3 5a     9C", {"A", "C"}, {"a", ""}},
+                {" 7     2     1A    20 5a", {"A"}, {"a"}},
+                {" 7999999", {}, {}},
+                {" 7    ", {}, {}}};
+    for (const Cut& c : cuts) {
+        CMessageValue truncated;
+        EXPECT_TRUE(truncated.FromText(c.text)) << c.text;
+        EXPECT_EQ(truncated.GetTypeName(), "LIST") << c.text;
+        std::vector<std::string> names, texts;
+        for (POSITION p = truncated.GetListHeadPosition(); p;) {
+            CMessageValue* item = truncated.GetNextListItem(p);
+            names.push_back(item->GetItemName().str());
+            texts.push_back(item->GetText().str());
+        }
+        EXPECT_EQ(names, c.names) << c.text;
+        EXPECT_EQ(texts, c.texts) << c.text;
+    }
 
     // A list read into a message that holds a list of that name already appends its items.
     CMessage more;

@@ -97,8 +97,9 @@ protected:
         rack->BuildCells();
         return stock;
     }
-    CGLJobManager* AddJobManager(const char* name) {
-        auto* manager = new CGLJobManager;
+    template <class Manager = CGLJobManager>
+    Manager* AddJobManager(const char* name) {
+        auto* manager = new Manager;
         manager->SetDeviceNameEx(name, FALSE);
         return Add(manager);
     }
@@ -123,6 +124,15 @@ protected:
         way->SetString("FromFloor", from);
         way->SetString("ToFloor", to);
         ASSERT_EQ(w->GetFloorMoveManager().HandleCommand(w, way->GetCommand(), way.get()), 1);
+    }
+    // The workers whose return the job manager logged, in the order of the lines.
+    std::vector<std::string> ReturnReports(const std::string& manager) {
+        const std::string head = " Report Return of ";
+        std::vector<std::string> out;
+        for (const WorkerEvent& e : EventsOfKind("DEVICE_DATA"))
+            if (e.source == manager && e.text.rfind(head, 0) == 0 && e.text.size() > head.size())
+                out.push_back(e.text.substr(head.size(), e.text.size() - head.size() - 1));
+        return out;
     }
     static std::vector<std::string> QueuedKeywords(CGLInstructionListMan* w) {
         std::vector<std::string> out;

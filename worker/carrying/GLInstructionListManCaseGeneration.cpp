@@ -124,19 +124,25 @@ void CGLInstructionListMan::CollectTargetHansouKigu(CObList& out) {
     CollectBelow(roots, m_nToChildLevel - 1, m_strHansouKiguBarCode, out);
 }
 
+// Free room answers -1 only for a box without a limit; a box filled beyond its limit has no room.
+static int RoomByVolume(CGLElement* box, double ratio, double unitVolume) {
+    const double volume = box->GetVolume();
+    if (volume <= 0.0 || unitVolume <= 0.0) return -1;
+    return std::max(0, int(std::floor((volume * ratio - box->GetChildProductTotal()) / unitVolume)));
+}
+
+static int RoomByCount(int limit, int held) {
+    if (limit == 0) return -1;
+    return std::max(0, limit - held);
+}
+
 int CGLInstructionListMan::CaseRoom(CGLElement* box, double unitVolume) {
-    if (IsVolumeMode()) {
-        const double volume = box->GetVolume();
-        if (volume <= 0.0 || unitVolume <= 0.0) return -1;
-        return int(std::floor((volume * m_dCaseVolumeRatio - box->GetChildProductTotal()) / unitVolume));
-    }
-    if (box->GetLimit() == 0) return -1;
-    return box->GetLimit() - box->CountContents();
+    if (IsVolumeMode()) return RoomByVolume(box, m_dCaseVolumeRatio, unitVolume);
+    return RoomByCount(box->GetLimit(), box->CountContents());
 }
 
 int CGLInstructionListMan::HansouKiguRoom(CGLElement* carrier) {
-    if (carrier->GetLimit() == 0) return -1;
-    return carrier->GetLimit() - carrier->GetLoadCount();
+    return RoomByCount(carrier->GetLimit(), carrier->GetLoadCount());
 }
 
 // ---- Counting ------------------------------------------------------------------------------------
@@ -411,10 +417,7 @@ void CGLInstructionListMan::DistributeBaraIntoCases(CGLElement* load) {
     };
     const double savedRatio = m_dCaseVolumeRatio;
     auto roomOf = [&](CGLElement* box) {
-        if (!volume) return CaseRoom(box, unitVolume);
-        const double v = box->GetVolume();
-        if (v <= 0.0 || unitVolume <= 0.0) return -1;
-        return int(std::floor((v * savedRatio - box->GetChildProductTotal()) / unitVolume));
+        return volume ? RoomByVolume(box, savedRatio, unitVolume) : CaseRoom(box, unitVolume);
     };
     CObList empty;
     for (CObject* o : cases) {

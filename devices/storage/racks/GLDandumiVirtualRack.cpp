@@ -324,8 +324,8 @@ CGLElement* CGLDandumiVirtualRack::TakeProductFromCell(int bay, int level, const
             cartons.AddTail(carton);
         }
     }
+    // A pick that took nothing still asks for replenishment and clears the empty pallets.
     CGLElement* kept = KeepFirstCarton(cartons, *taken, m_pDocument);
-    if (!kept) return nullptr;
     bool stocked = false;
     for (CObject* o : *list)
         if (PalletKind(o) && HasContents(o)) stocked = true;

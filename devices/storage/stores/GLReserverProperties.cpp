@@ -231,7 +231,7 @@ void CGLReserver::Draw(DrawingView* view, int showAll, int solid) {
         glTranslatef(0.0f, float(m_Motion.m_dPosition), 0.0f);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        ::DrawBox(m_fPlatformWidth, m_fPlatformHeight, m_fPlatformLength, solid);
+        ::DrawFloorBox(m_fPlatformWidth, m_fPlatformHeight, m_fPlatformLength, solid);
         if (m_pLoad2) {
             glPushMatrix();
             glTranslatef(m_fLoadOffset, m_fPlatformHeight, 0.0f);
@@ -244,7 +244,7 @@ void CGLReserver::Draw(DrawingView* view, int showAll, int solid) {
         glTranslatef(0.0f, 0.0f, m_fMastSide * (m_fPlatformLength + m_fMastWidth) / 2.0f);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        ::DrawBox(m_fMastWidth, m_fCraneHeight, m_fMastWidth, solid);
+        ::DrawFloorBox(m_fMastWidth, m_fCraneHeight, m_fMastWidth, solid);
         glPopMatrix();
     }
     glPopMatrix();

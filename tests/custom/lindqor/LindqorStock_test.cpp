@@ -566,7 +566,7 @@ TEST_F(LindqorStockTest, TheParameterListAndTheGroupTree) {
     CPtrList list;
     s->BuildParameterList(&list);
     std::vector<std::string> names = Names(list);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Color3Red"), 0);
+    for (const char* gone : {"Color3R", "Color3G", "Color3B"}) EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
     EXPECT_EQ(std::vector<std::string>(names.end() - 6, names.end()),
               (std::vector<std::string>{"RackSeperation", "RackBarDiameter", "Rack1stLevelHeight", "SpanCount",
                                         "SpanCellCount", "LevelCount"}));

@@ -354,7 +354,7 @@ TEST_F(PradolPartSourceTest, ParameterListsSheetAndAddDeviceRow) {
     source->BuildParameterList(&list);
     for (const char* name : {"AutoMode", "DestinationElementName", "MultiPallet", "UsePallet"})
         EXPECT_NE(FindParameter(&list, name), nullptr) << name;
-    EXPECT_EQ(FindParameter(&list, "Color2Red"), nullptr);
+    for (const char* gone : {"Color2R", "Color2G", "Color2B"}) EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
     DeleteParameterList(&list);
 
     CPtrList grouped;

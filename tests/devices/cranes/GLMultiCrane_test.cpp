@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MultiCraneTestSupport.h"
+#include "core/ElementRoutines.h"
 #include "core/Timer.h"
 #include "devices/storage/GLEditLocationBox.h"
 #include "fw/Archive.h"
@@ -185,7 +186,10 @@ TEST_F(MultiCraneTest, ABackRackPalletIsFoundCountedAndItsPutAndTakeAreLogged) {
     EXPECT_EQ(multi->FindStoredLoadByName("P_BACK"), p);
     EXPECT_EQ(Count("P_BACK,CRANE_00001,Location 03-02-04."), 1);
     EXPECT_EQ(LevelAndKindOf(",Location 03-02-04."), "S,SET_LOCATION");
+    EXPECT_EQ(Count(" Put down P_BACK"), 1);
+    EXPECT_EQ(LevelAndKindOf(" Put down P_BACK"), "S,CRANE_DLVR");
     EXPECT_EQ(multi->AddPalletToRack3(p), 0);  // already on that side
+    EXPECT_EQ(Count(" Put down P_BACK"), 1);
 
     multi->SetCellFlag4(3, 2, 4, true);
     logLines.clear();
@@ -198,6 +202,16 @@ TEST_F(MultiCraneTest, ABackRackPalletIsFoundCountedAndItsPutAndTakeAreLogged) {
     EXPECT_EQ(Count("Not Element,CRANE_00001,Location 03-02-04."), 1);
     EXPECT_EQ(multi->TakeLoadFromCell(5, 1, 1), nullptr);
     EXPECT_EQ(Count("Not Element,CRANE_00001,Location 05-01-01."), 1);
+}
+
+TEST_F(MultiCraneTest, SelectingTheCraneSelectsThePalletsOfEverySide) {
+    std::vector<CGLPallet*> stored;
+    for (int side = 1; side <= 4; ++side) stored.push_back(StoreOn(("P_SEL" + std::to_string(side)).c_str(), side, 2, 1));
+    doc.ClearSelection();
+    SelectElementAndContents(&doc, multi);
+    const CObList& selection = doc.GetSelection();
+    EXPECT_NE(selection.Find(multi), nullptr);
+    for (CGLPallet* p : stored) EXPECT_NE(selection.Find(p), nullptr) << p->GetName();
 }
 
 TEST_F(MultiCraneTest, TheFullestSideGivesTheRandomAndTheFreePallet) {

@@ -419,7 +419,7 @@ TEST_F(TranslaterTest, ParameterTreeHasThePartGroupAndTheSheetOpens) {
     CPtrList flat;
     translater->BuildParameterList(&flat);
     EXPECT_EQ(FindParameter(&flat, "Form"), nullptr);
-    EXPECT_EQ(FindParameter(&flat, "Color2Red"), nullptr);
+    for (const char* gone : {"Color2R", "Color2G", "Color2B"}) EXPECT_EQ(FindParameter(&flat, gone), nullptr) << gone;
     DeleteParameterList(&flat);
 
     EXPECT_EQ(translater->EditProperties(), 1);

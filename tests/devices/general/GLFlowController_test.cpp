@@ -308,7 +308,7 @@ TEST_F(FlowControllerTest, ParameterListsAndTheDuplicateCommand) {
     for (void* p : flat) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName());
     EXPECT_EQ(std::vector<CString>(names.end() - 3, names.end()),
               (std::vector<CString>{"HighFlow", "LowFlow", "FlowCounter"}));
-    for (const char* gone : {"Color3Red", "Form"}) EXPECT_EQ(FindParameter(&flat, gone), nullptr) << gone;
+    for (const char* gone : {"Color3R", "Color3G", "Color3B", "Form"}) EXPECT_EQ(FindParameter(&flat, gone), nullptr) << gone;
     DeleteParameterList(&flat);
 
     CPtrList grouped;

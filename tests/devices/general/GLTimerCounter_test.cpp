@@ -212,7 +212,7 @@ TEST_F(TimerCounterTest, SheetParametersAndCreation) {
     counter.BuildParameterList(&list);
     EXPECT_NE(FindParameter(&list, "CountPerSec"), nullptr);
     EXPECT_NE(FindParameter(&list, "AccumrationTime"), nullptr);
-    EXPECT_EQ(FindParameter(&list, "Color2Red"), nullptr);
+    for (const char* gone : {"Color2R", "Color2G", "Color2B"}) EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
     DeleteParameterList(&list);
 
     ResetInstanceCounters();

@@ -14,6 +14,20 @@
 #include "logic/batch/BatchDeviceExpr.h"
 #include "logic/batch/BatchDeviceExprTerm.h"
 #include "logic/batch/GLBatchDevice.h"
+#include "logic/batch/GLBatchDeviceManager.h"
+
+// A schedule manager that notes the finished batches it is told of, in order.
+class HearingScheduleManager : public CGLBatchDeviceManager {
+public:
+    struct Finished {
+        CString id, actualStart, actualEnd;
+    };
+    void LogFinishedRow(const CString& id, const CString& actualStart, const CString& actualEnd) override {
+        finished.push_back({id, actualStart, actualEnd});
+        CGLBatchDeviceManager::LogFinishedRow(id, actualStart, actualEnd);
+    }
+    std::vector<Finished> finished;
+};
 
 // A device that answers every variable it holds through its value protocol and counts the reads.
 class ReadCountingDevice : public CGLElement {

@@ -253,7 +253,7 @@ TEST(GLBatchDevice, TheScheduleStartsAndFinishesBatchesAndReportsThemToTheManage
     m.doc.SetStartDateTime(COleDateTime(2026, 1, 5, 0, 0, 0));
     m.doc.ResetClock();
     CGLBatchDevice* ip = m.Device("IP2_00001");
-    auto* manager = m.Add(new CGLBatchDeviceManager, "MANAGER");
+    auto* manager = m.Add(new HearingScheduleManager, "MANAGER");
     manager->AddControlLink1(CGLBatchDeviceManager::kLinkName, ip);
     ip->AddControlLink2(CGLBatchDeviceManager::kLinkName, manager);
     manager->AddRow(Row({"B2", "IP2_00001", "", "01/05/2026 09:00:00", "01/05/2026 10:00:00", "", "", "", ""}));
@@ -282,9 +282,9 @@ TEST(GLBatchDevice, TheScheduleStartsAndFinishesBatchesAndReportsThemToTheManage
     EXPECT_EQ(entry(1)->GetState(), 3);
     EXPECT_EQ(entry(1)->GetActualEnd(), CString("01/05/2026 07:20"));
     EXPECT_EQ(ip->GetStartStopCounter(), 1);
-    ASSERT_EQ(manager->GetFinishedRows().size(), 1u);
-    EXPECT_EQ(manager->GetFinishedRows()[0].id, CString("B1"));
-    EXPECT_EQ(manager->GetFinishedRows()[0].actualStart, CString("01/05/2026 07:15"));
+    ASSERT_EQ(manager->finished.size(), 1u);
+    EXPECT_EQ(manager->finished[0].id, CString("B1"));
+    EXPECT_EQ(manager->finished[0].actualStart, CString("01/05/2026 07:15"));
     // Stopping with nothing running only counts.
     ASSERT_TRUE(SetDeviceValue(ip, "StartStopFlag", "", &off));
     EXPECT_EQ(ip->GetStartStopCounter(), 1);
@@ -314,9 +314,9 @@ TEST(GLBatchDevice, TheScheduleStartsAndFinishesBatchesAndReportsThemToTheManage
     ip->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_EQ(entry(0)->GetState(), 3);
     EXPECT_FALSE(ip->GetStartStopFlag());
-    ASSERT_EQ(manager->GetFinishedRows().size(), 3u);
-    EXPECT_EQ(manager->GetFinishedRows()[2].id, CString("B2"));
-    EXPECT_EQ(manager->GetFinishedRows()[2].actualEnd, CString("01/05/2026 10:00"));
+    ASSERT_EQ(manager->finished.size(), 3u);
+    EXPECT_EQ(manager->finished[2].id, CString("B2"));
+    EXPECT_EQ(manager->finished[2].actualEnd, CString("01/05/2026 10:00"));
 
     // A time of day alone counts from the start of the run.
     m.doc.SetClockTimeOfDay(3600, -1);

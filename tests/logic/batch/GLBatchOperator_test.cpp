@@ -164,7 +164,7 @@ const char* const kSchedule =
     "R5,IP2_00001,m5,05/03/14 08:03,05/03/14 08:05,i,j,k,l,m\n";
 
 struct ScheduleModel : OperatorModel {
-    CGLBatchDeviceManager* manager = Add(new CGLBatchDeviceManager, "MANAGER");
+    HearingScheduleManager* manager = Add(new HearingScheduleManager, "MANAGER");
     CGLBatchDevice* ip = Device("IP2_00001");
 
     ScheduleModel() {
@@ -579,9 +579,9 @@ TEST(BatchOperator, AFinishedBatchReportsItsOwnScheduleRow) {
     m.op->FinishBatchByTwoKeys("045", "", taker);
     m.op->FinishBatchByTwoKeys("046", "K1", taker);
     EXPECT_EQ(rowless->m_nStatus, 3);
-    ASSERT_EQ(m.manager->GetFinishedRows().size(), 1u);
-    EXPECT_EQ(m.manager->GetFinishedRows()[0].id, "R2");
-    EXPECT_EQ(m.manager->GetFinishedRows()[0].actualEnd, "03/14/2005 08:10");
+    ASSERT_EQ(m.manager->finished.size(), 1u);
+    EXPECT_EQ(m.manager->finished[0].id, "R2");
+    EXPECT_EQ(m.manager->finished[0].actualEnd, "03/14/2005 08:10");
 }
 
 TEST(BatchOperator, ResetEmptiesTheListsAndResetsTheServedDevices) {
@@ -598,7 +598,10 @@ TEST(BatchOperator, ResetEmptiesTheListsAndResetsTheServedDevices) {
     m.AddEntry(kPath);
     m.op->GetFileEntryList().AddTail(new CGLBatchOperatorInfo);
     m.op->SetBatchFolder("d\\");
+    m.op->FinishBatchByFourKeys("1", "2", "3", "4", served);
+    ASSERT_EQ(m.op->GetFourKeyRequests().size(), 1u);
     EXPECT_EQ(m.op->Reset(), 1);
+    EXPECT_TRUE(m.op->GetFourKeyRequests().empty());
     EXPECT_EQ(m.op->GetBatchCount(), 0);
     EXPECT_TRUE(m.op->GetFileEntryList().IsEmpty());
     EXPECT_EQ(m.op->GetBatchFolder(), "");

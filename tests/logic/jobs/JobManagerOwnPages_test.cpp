@@ -130,10 +130,15 @@ TEST_F(JobManagerOwnPagesTest, TheSuccessiveJobPageEnablesItsControlsByTheChoice
     page->UserClick(S::IDC_TAKE_BY_GROUP);
     EXPECT_EQ(page->m_nTakeOrder, 2);
     for (UINT id : sortRadios) EXPECT_TRUE(page->IsControlEnabled(id)) << id;
+    // "通常" clears the flags and greys the checks, which keep their ticks until the values are shown again.
     page->UserClick(S::IDC_COUNT_NORMAL);
     EXPECT_EQ(page->m_bPreferLastCombination, 0);
-    EXPECT_EQ(page->IsDlgButtonChecked(S::IDC_PREFER_LAST_COMBINATION), 0);
+    EXPECT_EQ(page->IsDlgButtonChecked(S::IDC_PREFER_LAST_COMBINATION), 1);
     EXPECT_EQ(enabled({S::IDC_PREFER_LAST_COMBINATION, S::IDC_COMBINATION_PER_WORKER}), (std::vector<bool>{false, false}));
+    // "组合" takes the shown ticks back in.
+    page->UserClick(S::IDC_COUNT_COMBINATION);
+    EXPECT_EQ(page->m_bPreferLastCombination, 1);
+    page->UserClick(S::IDC_COUNT_NORMAL);
     page->UserClick(S::IDC_USE_START_REQUEST_COUNT);
     EXPECT_EQ(enabled({S::IDC_START_REQUEST_COUNT, S::IDC_USE_CUTOFF, S::IDC_CUTOFF_SECONDS}),
               (std::vector<bool>{true, true, false}));

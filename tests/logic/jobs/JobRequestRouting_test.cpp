@@ -23,6 +23,7 @@
 #include "logic/jobs/GLHojyuuFusokuJRRouter.h"
 #include "logic/jobs/GLJobRequestRouter.h"
 #include "logic/jobs/JobInfo.h"
+#include "logic/picking/PickingPatternInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/PropertySheetStrings.h"
 #include "JobManagerTestBase.h"
@@ -443,6 +444,25 @@ TEST_F(ShortageRouterTest, ModeZeroHandsOverWhatFindsAManagerAndKeepsTheRest) {
     EXPECT_EQ(s->m_listTriggers.GetCount(), 1);
     s->Reset();
     EXPECT_TRUE(s->m_listTriggers.IsEmpty());
+    EXPECT_TRUE(s->m_listJobRequests.IsEmpty());
+}
+
+TEST_F(ShortageRouterTest, ARequestIsKeyedByTheColumnsOfItsOwnPattern) {
+    CGLJobManager* p1 = AddManager("M1");
+    p1->SetBatchProcessID("P1");
+    auto* s = AddRouter<CGLHojyuuFusokuJRRouter>("S");
+    Link(s, "JobRequestConnect1", p1);
+    s->m_nShortageRequestMode = 0;
+    // A pattern of 10 items that the model's catalogue does not hold: the key stands at entry 14.
+    CJobInfo* request = Shortage("R", "");
+    request->m_pPickingPattern = std::make_unique<CPickingPatternInfo>();
+    request->m_pPickingPattern->SetName("GONE");
+    request->m_pPickingPattern->m_nItemMaxCount = 10;
+    request->m_pRecord->m_texts.SetAt(14, "P1");
+    request->m_strRequestLocation = "own";
+    s->AcceptShortageRequest(request);
+    Step(s);
+    EXPECT_EQ(Marks(p1->m_listJobRequests), (std::vector<std::string>{"own"}));
     EXPECT_TRUE(s->m_listJobRequests.IsEmpty());
 }
 

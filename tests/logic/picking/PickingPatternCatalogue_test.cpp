@@ -121,19 +121,22 @@ TEST_F(CatalogueTest, TheColumnMapComesFromTheFirstCatalogueThatHoldsThePattern)
     for (int i = 0; i < kPickingColumnCount; ++i) EXPECT_EQ(map[i], i);
 }
 
-TEST_F(CatalogueTest, TheShortageRouterKeysARequestByTheCataloguesColumnMap) {
-    Add(new CGLPickingPatternCatalogue, "CAT")->AddPattern(Pattern("P1", 10, 1));
+TEST_F(CatalogueTest, TheShortageRouterKeysARequestByTheColumnMapOfItsOwnPattern) {
+    // The catalogue's P1 has changed to 20 items since the request took its copy of 10.
+    Add(new CGLPickingPatternCatalogue, "CAT")->AddPattern(Pattern("P1", 20, 1));
     auto* router = Add(new CGLHojyuuFusokuJRRouter, "ROUTER");
     CJobInfo request;
     CStringArray row;
     for (int i = 0; i < 30; ++i) row.Add(FormatString("C%d", i));
     request.m_pRecord = std::make_unique<CStringArrayObject>(row);
-    request.m_pPickingPattern = std::make_unique<CPickingPatternInfo>();
-    request.m_pPickingPattern->SetName("P1");
+    request.m_pPickingPattern.reset(Pattern("P1", 10, 1));
     // Entry 22 of the map: the item count 10, then 3 columns on.
     EXPECT_EQ(router->GetRequestKey(&request), "C14");
-    // A pattern no catalogue holds: the identity.
+    // A pattern no catalogue holds keys the same way.
     request.m_pPickingPattern->SetName("P7");
+    EXPECT_EQ(router->GetRequestKey(&request), "C14");
+    // A request without a pattern: the identity.
+    request.m_pPickingPattern.reset();
     EXPECT_EQ(router->GetRequestKey(&request), "C22");
 }
 

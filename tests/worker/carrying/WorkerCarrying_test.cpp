@@ -377,7 +377,7 @@ public:
 };
 
 TEST_F(CarryingTest, AnArmedWorkerParksItsJobForTheJobManagerAndAnUnarmedOneWaits) {
-    CGLJobManager* manager = AddJobManager("JM1");
+    AddJobManager("JM1");
     for (bool armed : {true, false}) {
         auto* w = AddWorker<BlockedWorker>(armed ? "WA" : "WU");
         w->ClearStatusFlags(3);
@@ -388,7 +388,7 @@ TEST_F(CarryingTest, AnArmedWorkerParksItsJobForTheJobManagerAndAnUnarmedOneWait
         if (armed) Queue(w, "DO_ANOTHER_JOB_IF_INTERRUPTED", {{"JobManager", "JM1"}, {"WaitingTime", "3"}});
         Queue(w, "PICKUP", {{"Device", "JM1"}});
         Queue(w, "GOTO", {{"Device", "JM1"}});
-        manager->m_listReturnReports.RemoveAll();
+        const size_t returnsBefore = ReturnReports("JM1").size();
         for (int i = 0; i < 40 && w->m_nState != 4 && !w->GetSavedContextCount(); ++i)
             w->UpdateStep(0.25f, FALSE, nullptr);
         if (!armed) {
@@ -396,10 +396,10 @@ TEST_F(CarryingTest, AnArmedWorkerParksItsJobForTheJobManagerAndAnUnarmedOneWait
             EXPECT_EQ(w->m_nState, 4);
             EXPECT_EQ(w->GetSavedContextCount(), 0);
             EXPECT_EQ(w->GetLoad(), held);
-            EXPECT_TRUE(manager->m_listReturnReports.IsEmpty());
+            EXPECT_EQ(ReturnReports("JM1").size(), returnsBefore);
             continue;
         }
-        EXPECT_EQ(Names(manager->m_listReturnReports), std::vector<std::string>{"WA"});
+        EXPECT_EQ(ReturnReports("JM1"), std::vector<std::string>{"WA"});
         ASSERT_EQ(w->GetSavedContextCount(), 1);
         EXPECT_EQ(w->GetLoad(), nullptr);
         EXPECT_TRUE(w->GetChildList()->IsEmpty());

@@ -11,6 +11,8 @@
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/sources/GLOriconSource.h"
 #include "devices/loads/sources/GLPalletSource.h"
+#include "wms/ProductMaster.h"
+#include "wms/ProductMasterDB.h"
 #include "worker/GLInstructionListMan.h"
 #include "worker/WorkerTestSupport.h"
 
@@ -191,6 +193,50 @@ TEST_F(CaseGenerationTest, PiecesAreSpreadOverCasesAndNewCases) {
             target->AcceptLoad(static_cast<CGLElement*>(o));
         }
     }
+}
+
+TEST_F(CaseGenerationTest, ACaseFullerThanItsLimitHasNoRoomLeft) {
+    // A case of limit 3 holding 5 takes nothing more: 10 pieces need three new cases of 4.
+    CGLOricon* over = Case(target, 3, 5);
+    w->m_nGenCaseMaxCount = 4;
+    EXPECT_TRUE(w->CountCasesToGenerate());
+    EXPECT_EQ(w->m_nCasesToGenerate, 3);
+    EXPECT_EQ(w->CountPlaceableInCases(), 0);
+    // Pieces pass it by and go into the case with room.
+    CGLOricon* roomy = Case(target, 10, 0);
+    CGLBoxOfCarton* bara = Carton("X", 4);
+    w->DistributeBaraIntoCases(bara);
+    EXPECT_EQ(over->CountContents(), 5);
+    EXPECT_EQ(roomy->CountContents(), 4);
+
+    // In volume mode a case whose goods exceed its share of the volume has no room either: five
+    // pieces of 0.1 in a case of 0.25 at a ratio of 0.75.
+    auto* product = new CProductMaster;
+    for (int unit = 0; unit < 3; ++unit) product->SetUnitVolume(unit, 0.1f);
+    ASSERT_TRUE(doc.GetProductMasterDB()->AddProductMaster("X", product));
+    over->SetVolume(0.25f);
+    w->m_strCaseSelectionType = "VOLUME";
+    w->m_fBaraLength = w->m_fBaraWidth = w->m_fBaraHeight = 0.5f;
+    w->m_dCaseVolumeRatio = 0.75;
+    w->m_dGenCaseMaxVolume = 2.0;
+    target->RemoveReference(roomy);
+    doc.ScheduleDeletion(roomy);
+    EXPECT_TRUE(w->CountCasesToGenerate());
+    EXPECT_EQ(w->CountPlaceableInCases(), 0);
+    w->m_strCaseSelectionType = "";
+
+    // A hansou-kigu of limit 1 holding 2 has no place: two cases need two more of limit 1.
+    auto* carrier = AddLoad<CGLPallet>("H", "H");
+    carrier->SetLimit(1);
+    carrier->AcceptLoad(AddLoad<CGLPallet>("F1", "F1"));
+    carrier->AcceptLoad(AddLoad<CGLPallet>("F2", "F2"));
+    target->AcceptLoad(carrier);
+    w->m_strHansouKiguBarCode = "H";
+    w->m_nToChildLevel = 1;
+    w->m_nCasesToGenerate = 2;
+    w->m_nGenHansoukiguMaxCount = 1;
+    EXPECT_TRUE(w->CountHansouKiguToGenerate());
+    EXPECT_EQ(w->m_nHansouKiguToGenerate, 2);
 }
 
 TEST_F(CaseGenerationTest, PiecesComeBackOutOfCarriedCases) {

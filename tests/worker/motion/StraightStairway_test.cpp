@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ScratchDir.h"
+#include "core/CommonParameters.h"
 #include "core/ProfileDefaults.h"
 #include "core/GLGroup.h"
 #include "core/ParameterList.h"
@@ -299,8 +300,17 @@ TEST_F(StairwayTest, TheParameterListsNameTheStairwaysOwnValues) {
     s->BuildParameterList(&list);
     std::vector<std::string> names;
     for (void* p : list) names.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    for (const char* gone : {"Power", "Form", "Color2Red", "Color3Red"})
+    // The base element's entries that the stairway drops: each is in the base list.
+    CGLElement base;
+    CPtrList baseList;
+    base.BuildParameterList(&baseList);
+    std::vector<std::string> baseNames;
+    for (void* p : baseList) baseNames.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    DeleteParameterList(&baseList);
+    for (const char* gone : {"Power", "Form", "Color2R", "Color2G", "Color2B", "Color3R", "Color3G", "Color3B"}) {
+        EXPECT_EQ(std::count(baseNames.begin(), baseNames.end(), gone), 1) << gone;
         EXPECT_EQ(std::count(names.begin(), names.end(), gone), 0) << gone;
+    }
     const std::vector<std::string> tail(names.end() - 9, names.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"SlopeThickness", "HandRailThickness", "HandRailHeight", "LandingLength",
                                               "StairwayLowerLanding", "StairwayUpperLanding", "StairwayLowerMode",
@@ -316,8 +326,14 @@ TEST_F(StairwayTest, TheParameterListsNameTheStairwaysOwnValues) {
                                               "HandRailHeight", "LandingLength"}));
     std::vector<std::string> top;
     for (void* p : list) top.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
-    for (const char* gone : {"Power", "Speed", "BarCode", "Form", "Color2", "Color3"})
+    AddCommonParameters(&baseList);  // the common groups every element's export list starts from
+    baseNames.clear();
+    for (void* p : baseList) baseNames.push_back(static_cast<CGLElementParamProperty*>(p)->GetName().str());
+    DeleteParameterList(&baseList);
+    for (const char* gone : {"Power", "Speed", "BarCode", "Form", "Color2", "Color3"}) {
+        EXPECT_EQ(std::count(baseNames.begin(), baseNames.end(), gone), 1) << gone;
         EXPECT_EQ(std::count(top.begin(), top.end(), gone), 0) << gone;
+    }
     EXPECT_EQ(std::vector<std::string>(top.end() - 2, top.end()),
               (std::vector<std::string>{"StairwayLowerLanding", "StairwayUpperLanding"}));
     DeleteParameterList(&list);

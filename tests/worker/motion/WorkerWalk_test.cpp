@@ -24,6 +24,16 @@ public:
     int available;
 };
 
+// A job manager that notes the workers that asked it for their next job.
+class AskedJobManager : public CGLJobManager {
+public:
+    void OnJobLog(CString name) override {
+        asked.push_back(name.str());
+        CGLJobManager::OnJobLog(name);
+    }
+    std::vector<std::string> asked;
+};
+
 class WalkTest : public WorkerRunFixture {
 protected:
     // A straight conveyor of 2 m centred at (x, 0, 0).
@@ -274,7 +284,7 @@ TEST_F(WalkTest, TheWalksTimeLogIsWrittenOnceAtTheArrivalInsideTheSubStep) {
 }
 
 TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
-    CGLJobManager* manager = AddJobManager("JM1");
+    auto* manager = AddJobManager<AskedJobManager>("JM1");
     struct Case {
         const char* logNum;
         bool suspended;
@@ -296,10 +306,10 @@ TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
         }
         Queue(w, "REQUEST_NEXT_JOB", {{"Device", "JM1"}, {"LogNum1", k.logNum}, {"LogMes1", "fin"}});
         Queue(w, "WAIT");
-        manager->m_listJobRequestsByName.RemoveAll();
+        manager->asked.clear();
         const size_t before = EventsOfKind("MAN_CMD").size();
         w->UpdateStep(0.5f, FALSE, nullptr);
-        EXPECT_EQ(Names(manager->m_listJobRequestsByName),
+        EXPECT_EQ(manager->asked,
                   k.suspended ? std::vector<std::string>{} : std::vector<std::string>{name.str()});
         auto events = EventsOfKind("MAN_CMD");
         if (*k.event) {
@@ -321,13 +331,13 @@ TEST_F(WalkTest, RequestNextJobAsksTheManagerLogsRawTextsAndGoesOnAtOnce) {
 }
 
 TEST_F(WalkTest, ReportReturnHomePosTellsTheManagerAndTheNextInstructionFollowsASubStepLater) {
-    CGLJobManager* manager = AddJobManager("JM1");
+    AddJobManager("JM1");
     CGLInstructionListMan* w = AddWorker("W1");
     RegisterWait(w);
     Queue(w, "REPORT_RETURN_HOME_POS", {{"Device", "JM1"}});
     Queue(w, "WAIT");
     w->UpdateStep(0.5f, FALSE, nullptr);
-    EXPECT_EQ(Names(manager->m_listReturnReports), std::vector<std::string>{"W1"});
+    EXPECT_EQ(ReturnReports("JM1"), std::vector<std::string>{"W1"});
     auto reports = EventsOfKind("DEVICE_DATA");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].source + "," + reports[0].text, "JM1, Report Return of W1.");

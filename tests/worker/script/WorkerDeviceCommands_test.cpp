@@ -33,6 +33,18 @@
 
 namespace {
 
+// A sorter controller that notes the barcodes of the loads handed to it, in order.
+class HearingSorterController : public CGLKVTSorterController {
+public:
+    void RegisterLoads(CObList* loads) override {
+        if (loads)
+            for (CObject* o : *loads)
+                if (auto* load = DynamicDownCast<CGLElement>(o)) registered.push_back(load->GetBarcode());
+        CGLKVTSorterController::RegisterLoads(loads);
+    }
+    std::vector<CString> registered;
+};
+
 class WorkerDeviceCommandsTest : public CommonCommandFixture {
 protected:
     CGLBox* HoldBox(const char* code) {
@@ -344,20 +356,20 @@ TEST_F(WorkerDeviceCommandsTest, TextBoardsAndTheSorterControllerAnswerOnlyForTh
     EXPECT_EQ(board->GetText(), "Gate 4");
     EXPECT_TRUE(Run("GET_3D_TEXT,BOARD,@text"));
     EXPECT_EQ(Value("@text"), "Gate 4");
-    auto* controller = new CGLKVTSorterController;
+    auto* controller = new HearingSorterController;
     controller->SetDeviceNameEx("KVT1", FALSE);
     controller->SetOperationModeText("2x");
     Add(controller);
     EXPECT_TRUE(Run("GET_OPERATION_MODE,KVT1,@mode"));
     EXPECT_EQ(Int("@mode"), 2);
     EXPECT_TRUE(Run("SET_KVT_DATA,KVT1"));
-    EXPECT_TRUE(controller->GetRegisteredLoads().empty());
+    EXPECT_TRUE(controller->registered.empty());
     auto* cart = AddLoad<CGLPickingCart>("CART");
     w->TakeIntoHand(cart, 1);
     Put(cart, AddLoad<CGLBox>("A", "BA"));
     Put(cart, AddLoad<CGLBox>("B", "BB"));
     EXPECT_TRUE(Run("SET_KVT_DATA,KVT1"));
-    EXPECT_EQ(controller->GetRegisteredLoads(), (std::vector<CString>{"BA", "BB"}));
+    EXPECT_EQ(controller->registered, (std::vector<CString>{"BA", "BB"}));
     for (const char* line : {"SET_3D_TEXT,KVT1,x", "GET_3D_TEXT,NO_SUCH,@t", "GET_OPERATION_MODE,BOARD,@m",
                              "SET_KVT_DATA,BOARD"})
         EXPECT_FALSE(Run(line)) << line;

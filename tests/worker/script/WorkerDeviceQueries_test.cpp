@@ -61,6 +61,21 @@ struct ShippingCrane : CGLCrane {
     }
 };
 
+// A picking manager that notes the completion reports it hears, as "device|barcode|id" for a
+// picking and the id for a branch.
+class HearingPickingManager : public CGLPickingHojyuuJM {
+public:
+    int ReportPickingComplete(const CString& device, const CString& barcode, const CString& id) override {
+        picking.push_back(device + "|" + barcode + "|" + id);
+        return CGLPickingHojyuuJM::ReportPickingComplete(device, barcode, id);
+    }
+    int ReportBranchComplete(const CString& id) override {
+        branches.push_back(id);
+        return CGLPickingHojyuuJM::ReportBranchComplete(id);
+    }
+    std::vector<CString> picking, branches;
+};
+
 class DeviceQueryTest : public WorkerRunFixture {
 protected:
     CGLInstructionListMan* w = nullptr;
@@ -135,14 +150,14 @@ TEST_F(DeviceQueryTest, AnAreasProductCountsAndTheRemaindersAreStoredAndTheScrip
 }
 
 TEST_F(DeviceQueryTest, CompletionReportsReachThePickingManagerAndAPlainManagerIgnoresThem) {
-    auto* picking = Named(new CGLPickingHojyuuJM, "PICK_JM");
+    auto* picking = Named(new HearingPickingManager, "PICK_JM");
     AddJobManager("PLAIN_JM");
     EXPECT_TRUE(Run("REPORT_PICKING_COMPLETE_TO_JM", {{"Device", "PICK_JM"}, {"JobRequestDevice", "TERM_1"},
                                                       {"BarCode", "B9"}, {"RenzokuKubunID", "R1"}}));
     EXPECT_TRUE(Run("REPORT_PICKING_COMPLETE_TO_JM", {{"Device", "PLAIN_JM"}, {"BarCode", "B9"}}));
     EXPECT_TRUE(Run("REPORT_BUNKI_COMPLETE_TO_JM", {{"Device", "PICK_JM"}, {"RenzokuKubunID", "R1"}}));
-    EXPECT_EQ(picking->GetPickingReports(), std::vector<CString>{"TERM_1|B9|R1"});
-    EXPECT_EQ(picking->GetBranchReports(), std::vector<CString>{"R1"});
+    EXPECT_EQ(picking->picking, std::vector<CString>{"TERM_1|B9|R1"});
+    EXPECT_EQ(picking->branches, std::vector<CString>{"R1"});
 
     const struct {
         const char* keyword;
@@ -156,7 +171,7 @@ TEST_F(DeviceQueryTest, CompletionReportsReachThePickingManagerAndAPlainManagerI
         EXPECT_FALSE(Run(c.keyword, c.args)) << c.keyword;
         EXPECT_EQ(boxes, std::vector<std::string>{Failure(c.keyword)}) << c.keyword;
     }
-    EXPECT_EQ(picking->GetBranchReports().size(), 1u);
+    EXPECT_EQ(picking->branches.size(), 1u);
 }
 
 TEST_F(DeviceQueryTest, AShippingOrderGoesToTheCraneOfTheLocationsStockAndAisle) {

@@ -31,6 +31,16 @@ namespace {
 
 using Args = std::initializer_list<std::pair<const char*, const char*>>;
 
+// A sorter controller that notes the packing reports it hears, in order.
+class HearingSorterController : public CGLKVTSorterController {
+public:
+    void OnProductDropped(const CString& chute, int chuteLast) override {
+        packing.emplace_back(chute, chuteLast);
+        CGLKVTSorterController::OnProductDropped(chute, chuteLast);
+    }
+    std::vector<std::pair<CString, int>> packing;
+};
+
 class DeviceRequestTest : public WorkerRunFixture {
 protected:
     CGLInstructionListMan* w = nullptr;
@@ -330,7 +340,7 @@ TEST_F(DeviceRequestTest, PackingReportsGoToThePackStationOrTheSorterController)
     CGLJobManager* carrier = LinkManager(station, "JobRequestConnect1");
     // The finished box on the table.
     ASSERT_TRUE(station->AcceptLoad(Named(new CGLPalletOfBara, "BOX_1")));
-    auto* controller = Named(new CGLKVTSorterController, "SORTER");
+    auto* controller = Named(new HearingSorterController, "SORTER");
     auto* terminal = Named(new CGLKVTTerminal, "TERM_3");
     terminal->SetChuteNo("C3");
 
@@ -339,7 +349,7 @@ TEST_F(DeviceRequestTest, PackingReportsGoToThePackStationOrTheSorterController)
     EXPECT_EQ(station->IsBusyFlagSet(), 1);
     EXPECT_TRUE(Run("REPORT_PACKING_COMPLETE", {{"Device", "SORTER"}, {"ShootTerm", "TERM_3"}}));
     EXPECT_TRUE(Run("REPORT_BATCH_LAST_PACKING_COMPLETE", {{"Device", "SORTER"}, {"ShootTerm", "TERM_3"}}));
-    EXPECT_EQ(controller->GetPackingReports(), (std::vector<std::pair<CString, int>>{{"C3", 0}, {"C3", 1}}));
+    EXPECT_EQ(controller->packing, (std::vector<std::pair<CString, int>>{{"C3", 0}, {"C3", 1}}));
 
     const struct {
         const char* keyword;
@@ -355,7 +365,7 @@ TEST_F(DeviceRequestTest, PackingReportsGoToThePackStationOrTheSorterController)
         EXPECT_EQ(boxes, std::vector<std::string>{Failure(c.keyword)});
     }
     EXPECT_EQ(carrier->m_listJobRequests.GetCount(), 1);
-    EXPECT_EQ(controller->GetPackingReports().size(), 2u);
+    EXPECT_EQ(controller->packing.size(), 2u);
 }
 
 }  // namespace

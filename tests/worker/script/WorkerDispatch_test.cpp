@@ -440,7 +440,7 @@ TEST_F(DispatchTest, AnEndlessForLoopRunsItsAllowanceInEveryStepWhateverEndsItsB
 }
 
 TEST_F(DispatchTest, ATransferThatCannotGoOnInterruptsTheJobOnlyWhenAllowed) {
-    CGLJobManager* manager = AddJobManager("JM");
+    AddJobManager("JM");
     for (int interruptible : {0, 1}) {
         SCOPED_TRACE(interruptible);
         auto* w = AddWorker<TransferWorker>(interruptible ? "W_I" : "W_N");
@@ -473,7 +473,7 @@ TEST_F(DispatchTest, ATransferThatCannotGoOnInterruptsTheJobOnlyWhenAllowed) {
         }
         EXPECT_EQ(w->m_nState, 5);
         EXPECT_EQ(w->m_bInterruptible, 0);
-        EXPECT_EQ(Names(manager->m_listReturnReports), std::vector<std::string>{"W_I"});
+        EXPECT_EQ(ReturnReports("JM"), std::vector<std::string>{"W_I"});
         ASSERT_EQ(w->GetSavedContextCount(), 1);
         CSavedJobContext* saved = w->GetLastSavedContext();
         EXPECT_EQ(saved->m_pLoad, hand);

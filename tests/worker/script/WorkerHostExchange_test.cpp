@@ -19,6 +19,16 @@
 
 namespace {
 
+// A job manager that notes the workers that told it they have no job left.
+class NoJobManager : public CGLJobManager {
+public:
+    int ReportNoJob(const CString& worker) override {
+        told.push_back(worker.str());
+        return CGLJobManager::ReportNoJob(worker);
+    }
+    std::vector<std::string> told;
+};
+
 class HostExchangeTest : public WorkerRunFixture {
 protected:
     CGLInstructionListMan* w = nullptr;
@@ -251,7 +261,7 @@ TEST_F(HostExchangeTest, ReportsSuspendTheWorkerAndSendTheWorkerNameFirst) {
 }
 
 TEST_F(HostExchangeTest, TheJobManagerAndThePalletizingStationHearAtOnceWithoutSuspension) {
-    CGLJobManager* jm = AddJobManager("JM1");
+    auto* jm = AddJobManager<NoJobManager>("JM1");
     auto* station = Add(new CGLEntryPalletizeStation);
     station->SetDeviceNameEx("ST1", FALSE);
     Queue(w, "REPORT_NO_JOB", {{"Device", "JM1"}});
@@ -259,7 +269,7 @@ TEST_F(HostExchangeTest, TheJobManagerAndThePalletizingStationHearAtOnceWithoutS
     Queue(w, "REPORT_NO_JOB", {{"Device", "CM1"}});  // no job manager: nothing to tell, no failure
 
     w->UpdateStep(1.0f, FALSE, nullptr);
-    EXPECT_EQ(Names(jm->GetNoJobReports()), std::vector<std::string>{"W1"});
+    EXPECT_EQ(jm->told, std::vector<std::string>{"W1"});
     EXPECT_EQ(w->m_nState, 0);
     w->UpdateStep(1.0f, FALSE, nullptr);
     EXPECT_EQ(station->GetPalletizingEndCount(), 1);

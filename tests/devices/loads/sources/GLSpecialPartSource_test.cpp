@@ -381,7 +381,7 @@ TEST_F(SpecialPartSourceTest, CreatedSourcesAreNamedWithFiveDigits) {
 TEST_F(SpecialPartSourceTest, ParametersDefaultsAndSheet) {
     CPtrList list;
     source->BuildParameterList(&list);
-    EXPECT_EQ(FindParameter(&list, "Color2Red"), nullptr);
+    for (const char* gone : {"Color2R", "Color2G", "Color2B"}) EXPECT_EQ(FindParameter(&list, gone), nullptr) << gone;
     ASSERT_NE(FindParameter(&list, "BarCode"), nullptr);
     ASSERT_NE(FindParameter(&list, "CurrentDestination"), nullptr);
     DeleteParameterList(&list);

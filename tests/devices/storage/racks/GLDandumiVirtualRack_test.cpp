@@ -147,6 +147,19 @@ TEST_F(StackingRackTest, APickTakesNoMorePiecesThanAskedFromTheLastPalletBackwar
     }
 }
 
+TEST_F(StackingRackTest, APickThatTakesNothingStillClearsTheBaysEmptyPallets) {
+    CGLDandumiVirtualRack* rack = AddArea(1);
+    Store(rack, 1);
+    Store(rack, 1);
+    stock->SetEmptyPalletDeleteAfterReplenishment(1);
+    int taken = -1;
+    EXPECT_EQ(rack->TakeProductFromCell(1, 1, "ITEM", "bara", "", 3, &taken), nullptr);
+    EXPECT_EQ(taken, 0);
+    CObList* bay = rack->GetCellList(1, 1);
+    ASSERT_NE(bay, nullptr);
+    EXPECT_TRUE(bay->IsEmpty());
+}
+
 TEST_F(StackingRackTest, RestackingMovesTheLastPalletsLoadsOntoThePalletBeforeIt) {
     CGLDandumiVirtualRack* rack = AddArea(2);
     CGLElement* emptied = nullptr;

@@ -518,7 +518,8 @@ TEST_F(StockTest, ParameterListsNameTheStocksOwnValues) {
     for (const char* name : {"Length", "StockGridWidth", "RackCount", "RackSeparation", "RackStockKubun",
                              "StockPassThrough", "MaxOfAccess", "JobRequestGrp", "Floor"})
         EXPECT_TRUE(FindParameter(&flat, name)) << name;
-    for (const char* name : {"Color2Red", "Color3Red"}) EXPECT_FALSE(FindParameter(&flat, name)) << name;
+    for (const char* name : {"Color2R", "Color2G", "Color2B", "Color3R", "Color3G", "Color3B"})
+        EXPECT_FALSE(FindParameter(&flat, name)) << name;
     EXPECT_TRUE(FindParameter(&flat, "RackStockKubun")->SetValueFromText(&stock, "1", ""));
     EXPECT_EQ(stock.GetStockType(), 1);
     DeleteParameterList(&flat);

@@ -3,6 +3,9 @@
 // with the older layouts.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include <array>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "common/SettingsFile.h"
 #include "common/TopDownGlView.h"
@@ -711,6 +715,31 @@ TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
     EXPECT_EQ(platform[2], 0);
     EXPECT_FLOAT_EQ(lift.GetMastSide(), 1.0f);
     top_down_gl::End();
+}
+
+TEST_F(ReserverTest, ThePlatformAndTheMastStandOnTheLiftsBase) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    // Seen from the side in a 20 m box: a height h lands at window row (h / 10 + 1) * 64.
+    struct Case {
+        float mast, top;
+    } cases[] = {{5.0f, 5.0f}, {0.0f, 0.05f}};  // without a mast the platform's top is the highest point
+    for (const Case& c : cases) {
+        gl->Reset();
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-10.0, 10.0, -10.0, 10.0, -10.0, 10.0);
+        glMatrixMode(GL_MODELVIEW);
+        CGLReserver lift;
+        lift.SetCraneHeight(c.mast);
+        float low = 1e9f, high = -1e9f;
+        for (const FeedbackPrimitive& p : CaptureFeedback([&] { lift.Draw(nullptr, 1, 1); }))
+            for (const auto& v : p.vertices) {
+                low = std::min(low, v[1]);
+                high = std::max(high, v[1]);
+            }
+        EXPECT_NEAR(low, 64.0f, 0.01f) << c.mast;
+        EXPECT_NEAR(high, (c.top / 10.0f + 1.0f) * 64.0f, 0.01f) << c.mast;
+    }
 }
 
 TEST_F(ReserverTrackSystemTest, TheMastStandsOnTheSideTheTrackSystemGives) {
