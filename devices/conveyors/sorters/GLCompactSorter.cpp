@@ -14,6 +14,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
+#include "core/log/EventLog.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/sorters/GLSorterInputSection.h"
 #include "devices/conveyors/sorters/GLSorterOutputSection.h"
@@ -208,6 +209,7 @@ int CGLCompactSorter::ResumeLoop(CGLCompactSorter* origin) {
 void CGLCompactSorter::ResumeChain(CGLCompactSorter* origin) {
     auto resume = [](CGLCompactSorter* p) {
         p->m_bBlocked = 0;
+        p->m_bOpenEndReported = 0;
         for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), false);
         p->WakeUp();
     };
@@ -221,12 +223,26 @@ void CGLCompactSorter::ResumeChain(CGLCompactSorter* origin) {
 void CGLCompactSorter::StopChain(CGLCompactSorter* origin, int flag) {
     WalkChain(this, origin ? origin : this, false, [flag](CGLCompactSorter* p) {
         p->m_bBlocked = flag;
+        if (!flag) p->m_bOpenEndReported = 0;
         for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), flag != 0);
     });
 }
 
+bool CGLCompactSorter::HasTrayUpstream() {
+    bool found = false;
+    WalkChain(this, this, false, [&found](CGLCompactSorter* p) { found = found || !p->m_lstChildren.IsEmpty(); });
+    return found;
+}
+
+CGLCompactSorter* CGLCompactSorter::FindOpenEnd() {
+    CGLCompactSorter* end = nullptr;
+    const int closed = WalkChain(this, this, true, [&end](CGLCompactSorter* p) { end = p; });
+    return !closed && end && !end->GetNextDevice() ? end : nullptr;
+}
+
 void CGLCompactSorter::ClearOwnTrays() {
     m_bBlocked = 0;
+    m_bOpenEndReported = 0;
     std::vector<CGLElement*> trays;
     for (CObject* o : m_lstChildren) trays.push_back(static_cast<CGLElement*>(o));
     m_lstChildren.RemoveAll();
@@ -466,7 +482,9 @@ void CGLCompactSorter::ComputeEndPoints() {
 BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || !m_bPower) return 0;
     if (m_bBlocked || m_lstChildren.IsEmpty()) {
-        // A stopped chain or an empty piece waits for a tray or a release.
+        // A stopped chain or an empty piece waits for a tray or a release. A chain that was
+        // saved stopped says so at its open end once, as one that stops in this run does.
+        if (m_bBlocked && !m_pNextDevice) ReportOpenEnd(nullptr);
         FallAsleep();
         return 0;
     }
@@ -484,6 +502,7 @@ BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             } else {
                 m_bBlocked = 1;
                 StopChain(this, 1);
+                ReportOpenEnd(tray);
                 break;
             }
         }
@@ -518,6 +537,21 @@ BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         }
     }
     return 1;
+}
+
+void CGLCompactSorter::ReportOpenEnd(CGLElement* tray) {
+    if (m_bOpenEndReported) return;
+    m_bOpenEndReported = 1;
+    CKorvexDoc* doc = GetDocument();
+    if (!doc) return;
+    ComputeEndPoints();
+    const CString who = tray ? tray->GetName() + " reached" : CString("A tray stands at");
+    doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                         FormatString(" %s the open end of this piece at (%.3f, %.3f, %.3f): it has no next "
+                                      "device, so the chain of trays is open and stopped. Link the last piece "
+                                      "of the chain to the first to close the loop.",
+                                      who.c_str(), double(m_fEndPoint[0]), double(m_fEndPoint[1]),
+                                      double(m_fEndPoint[2])));
 }
 
 int CGLCompactSorter::AcceptTray(CGLElement* tray, double position) {
