@@ -599,10 +599,13 @@ CGLTray* CGLCompactSorter::FindTrayFor(CGLSorterInputSection* input, CGLElement*
         const float lo = xIn - h, hi = xIn + h;
         const float xt = tray->GetX();
         if (input->GetInputMode() == 1) {
+            // Without a putting speed the slide takes for ever; a standing sorter gives it all the
+            // time it needs, so any tray inside the window takes the load.
             const float s = tray->GetPuttingSpeed();
-            if (!(v > 0.0f) || !(s > 0.0f)) continue;
+            if (!(s > 0.0f)) continue;
             const float tau = wLoad / s;
-            if (std::fabs(hi - lo) / v > tau && xt < hi - v * tau && xt > lo) return tray;
+            const bool longEnough = v > 0.0f ? std::fabs(hi - lo) / v > tau : std::fabs(hi - lo) > 0.0f;
+            if (longEnough && xt < hi - v * tau && xt > lo) return tray;
         } else if (input->GetInputMode() == 0) {
             if (lo < xt && xt < hi) return tray;
         }

@@ -256,6 +256,8 @@ TEST_F(CompactSorterTest, AnEmptyTrayIsTakenInsideTheInputWindowByMode) {
         {0, 2.0f, 0.6232f + 1e-3f, true}, {0, 2.0f, 1.3768f - 1e-3f, true}, {0, 2.0f, 0.62f, false},
         {0, 2.0f, 1.38f, false},          {1, 1.0f, 0.63f, true},            {1, 1.0f, 0.8596f - 1e-3f, true},
         {1, 1.0f, 0.87f, false},          {1, 1.0f, 0.62f, false},           {1, 2.0f, 0.7f, false},
+        // A standing sorter: the whole window.
+        {1, 0.0f, 1.3768f - 1e-3f, true}, {1, 0.0f, 0.62f, false},          {1, 0.0f, 1.38f, false},
     };
     for (const Case& c : cases) {
         input->SetInputMode(c.mode);
