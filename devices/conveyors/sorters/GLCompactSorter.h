@@ -140,6 +140,9 @@ protected:
     // rotation plus turnZ.
     void DrawTrays(DrawingView* view, int showAll, int solid, float turnZ = 0.0f);
     void DrawArrow(float length);
+    // The track bar with the piece's z rotation undone, raised by lift: its top runs from (0, 0) to
+    // (L cos rz, L sin rz), W wide and W / 2 thick, its end faces plumb.
+    void DrawSlantedTrackBar(int solid, float lift);
     void DrawSections(DrawingView* view, int showAll, int solid);
     // The sheet shared by the straight piece and its curve variants: OpenSorterSheet takes the
     // sheet values and opens the sheet on its general page (null when the sheet is open already:

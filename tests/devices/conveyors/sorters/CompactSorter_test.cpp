@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -622,6 +623,34 @@ TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTr
         }
         EXPECT_EQ(found, 1) << s.what;
     }
+    gl->Reset();
+}
+
+// On a sloped piece the track bar's end faces stand plumb: seen from above no corner of the bar
+// lies beyond the ends of its top line.
+TEST(CompactSorterDrawTest, TheTrackBarOfASlopedPieceEndsInPlumbFaces) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    CGLCompactSorter piece;
+    piece.Init();
+    piece.SetLength(2.0f);
+    piece.SetHeight(0.6f);
+    piece.SetZRotation(20.0f);
+    piece.SetDisplayFlag3(0);  // no arrow lines
+    const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
+    const float startX = gl->Project(0.0f, H, 0.0f)[0], endX = gl->Project(L * std::cos(rz), H + L * std::sin(rz), 0.0f)[0];
+    const std::vector<FeedbackPrimitive> drawn = CaptureFeedback([&piece] { piece.Draw(nullptr, 0, 1); });
+    float lowest = 1e9f, highest = -1e9f;
+    int polygons = 0;
+    for (const FeedbackPrimitive& f : drawn) {
+        if (f.kind != FeedbackPrimitive::Polygon) continue;
+        ++polygons;
+        for (const auto& v : f.vertices) lowest = std::min(lowest, v[0]), highest = std::max(highest, v[0]);
+    }
+    ASSERT_GT(polygons, 0);
+    EXPECT_NEAR(lowest, std::min(startX, endX), 0.5f);
+    EXPECT_NEAR(highest, std::max(startX, endX), 0.5f);
     gl->Reset();
 }
 
