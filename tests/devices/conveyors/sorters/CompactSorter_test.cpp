@@ -587,6 +587,14 @@ TEST(CompactSorterDrawTest, TheTrackShowsColourOneAndTheArrowRed) {
     gl->Reset();
 }
 
+// A piece 2 m long with its track 0.6 m up, sloped by 20 degrees about z.
+void MakeSlopedPiece(CGLCompactSorter& piece) {
+    piece.Init();
+    piece.SetLength(2.0f);
+    piece.SetHeight(0.6f);
+    piece.SetZRotation(20.0f);
+}
+
 // On a sloped, highlighted piece the two highlight lines stand upright from both ends of the track
 // down to the floor under the piece's start.
 TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTrack) {
@@ -594,10 +602,7 @@ TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTr
     GlTestContext* gl = GlTestContext::Get();
     gl->ResetToPlanView(3.0);
     CGLCompactSorter piece;
-    piece.Init();
-    piece.SetLength(2.0f);
-    piece.SetHeight(0.6f);
-    piece.SetZRotation(20.0f);
+    MakeSlopedPiece(piece);
     piece.SetHighlight(1);
     piece.SetDisplayFlag3(0);  // no arrow lines
     const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
@@ -633,10 +638,7 @@ TEST(CompactSorterDrawTest, TheTrackBarOfASlopedPieceEndsInPlumbFaces) {
     GlTestContext* gl = GlTestContext::Get();
     gl->ResetToPlanView(3.0);
     CGLCompactSorter piece;
-    piece.Init();
-    piece.SetLength(2.0f);
-    piece.SetHeight(0.6f);
-    piece.SetZRotation(20.0f);
+    MakeSlopedPiece(piece);
     piece.SetDisplayFlag3(0);  // no arrow lines
     const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
     const float startX = gl->Project(0.0f, H, 0.0f)[0], endX = gl->Project(L * std::cos(rz), H + L * std::sin(rz), 0.0f)[0];
