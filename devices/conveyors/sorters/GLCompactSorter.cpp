@@ -229,6 +229,8 @@ void CGLCompactSorter::StopChain(CGLCompactSorter* origin, int flag) {
 }
 
 bool CGLCompactSorter::HasTrayUpstream() {
+    // Asked at every offer to an input: a piece with trays of its own answers without a walk.
+    if (!m_lstChildren.IsEmpty()) return true;
     bool found = false;
     WalkChain(this, this, false, [&found](CGLCompactSorter* p) { found = found || !p->m_lstChildren.IsEmpty(); });
     return found;
