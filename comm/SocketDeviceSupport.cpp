@@ -15,10 +15,22 @@ constexpr const char* kInstancePrefix = "MESSAGE_DEVICE_";
 void DrawPyramid(float l, float lift, int solid) {
     const float c1[3] = {-0.8660254f * l, lift, 0.5f * l}, c2[3] = {0.8660254f * l, lift, 0.5f * l},
                 c3[3] = {0.0f, lift, -l}, apex[3] = {0.0f, lift + 1.4142135f * l, 0.0f};
-    glBegin(solid ? GL_TRIANGLE_STRIP : GL_LINE_STRIP);
+    if (solid) {
+        // Each of the four faces takes its own normal with the vertex that completes it.
+        static const float normals[4][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.5f, 0.8660254f, 0.0f}};
+        const float* strip[6] = {c1, apex, c2, c3, c1, apex};
+        glBegin(GL_TRIANGLE_STRIP);
+        glNormal3fv(normals[0]);
+        for (int i = 0; i < 6; ++i) {
+            if (i >= 2) glNormal3fv(normals[i - 2]);
+            glVertex3fv(strip[i]);
+        }
+        glEnd();
+        return;
+    }
+    glBegin(GL_LINE_STRIP);
     for (const float* p : {c1, apex, c2, c3, c1, apex}) glVertex3fv(p);
     glEnd();
-    if (solid) return;
     glBegin(GL_LINES);
     for (const float* p : {c1, c2, c3, apex}) glVertex3fv(p);
     glEnd();

@@ -264,15 +264,17 @@ void CKorvexView::ShowSelectionMenu(int x, int y) {
     state(32870, !groupedInDirect);
     state(32871, !groupedInDirect);
     CGLElement* current = doc->GetCurrentElement();
-    if (doc->CountSelectedItems() == 1 && current && !current->IsGroup()) {
+    const bool oneItem = doc->CountSelectedItems() == 1 && current;
+    if (oneItem && !current->IsGroup()) {
         state(33303, true);
-        state(33679, true);
         state(33709, current->GetTypeCodeEx() >= 0);
     } else {
         state(33303, false);
-        state(33679, false);
         state(33709, doc->SelectionHasCommonTypeCode() != FALSE);
     }
+    // The group's sheet opens for one item whether the group itself or one of its members is the
+    // current element (after select all the group is the last one selected).
+    state(33679, oneItem);
     if (m_pHost) m_pHost->ShowContextMenu(kSelectionMenu, states, x, y);
 }
 

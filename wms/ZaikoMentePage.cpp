@@ -156,9 +156,14 @@ void CZaikoMentePage::LookUpPallet() {
 }
 
 void CZaikoMentePage::ToggleSign() {
-    if (m_strProductCode.IsEmpty()) InitialisePage();
-    else m_strSign = m_strSign == "+" ? "-" : "+";
-    if (IsOpen()) UpdateData(FALSE);
+    if (m_strProductCode.IsEmpty()) {
+        InitialisePage();
+        if (IsOpen()) UpdateData(FALSE);
+        return;
+    }
+    // Only the sign edit changes: an amount typed and not yet accepted stays as typed.
+    m_strSign = m_strSign == "+" ? "-" : "+";
+    if (IsOpen()) SetDlgItemText(IDC_SIGN, m_strSign);
 }
 
 void CZaikoMentePage::ShowRecord(int n) {

@@ -99,19 +99,32 @@ void CGLKSVSocketDevice::ReceiveMessage(std::unique_ptr<CMessage> message) {
 BOOL CGLKSVSocketDevice::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source)) return 0;
     if (m_bLoadPending) LoadPendingFile();
-    // Without a link nothing arrives and nobody subscribed: Connect wakes the device.
-    if (!m_pComm && m_lstUnique1.IsEmpty()) {
-        FallAsleep(-1);
-        return 1;
-    }
     float elapsed = GetHoldTime() + dt;
     if (elapsed >= GetFloatMember()) {
         FireReportEvent(kTimeReportEvent, nullptr);
         elapsed = 0.0f;
     }
     SetHoldTime(elapsed);
+    // Without a link nothing arrives and nobody subscribed: Connect wakes the device, and the
+    // report clock catches up with the passes it slept.
+    if (!m_pComm && m_lstUnique1.IsEmpty()) {
+        FallAsleep(-1);
+        return 1;
+    }
     PollReceived();
     return 1;
+}
+
+void CGLKSVSocketDevice::CatchUpIdleSteps(float dt, long long passes) {
+    // Asleep the gateway has no link and nobody subscribed, so a report falling due reaches no one;
+    // the report clock runs on as it does awake.
+    const float interval = GetFloatMember();
+    float elapsed = GetHoldTime();
+    for (long long i = 0; i < passes; ++i) {
+        elapsed += dt;
+        if (elapsed >= interval) elapsed = 0.0f;
+    }
+    SetHoldTime(elapsed);
 }
 
 void CGLKSVSocketDevice::PollReceived() {

@@ -41,6 +41,8 @@ public:
     void AddNamedLink1(CGLElement* element) override;
     CGLElement* CreateInstance() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The report clock runs on through the passes the gateway slept.
+    void CatchUpIdleSteps(float dt, long long passes) override;
     int EditProperties() override;
     void OnElementRenamed(const CString& oldName) override;
 

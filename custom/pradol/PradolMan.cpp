@@ -626,7 +626,9 @@ void CPradolMan::RunRequest(CMessage& request) {
     }
     CObList answers;
     stock->BuildWorkCommands(&request, this, answers);
-    if (keyword == "ASK_END") {
+    // The first worker lets the stock's answers to its end ask go; the second runs them as it runs
+    // every ask's answers (a stock that is not ready answers with a wait and a retry).
+    if (keyword == "ASK_END" && !IsSecondWorker()) {
         DeleteQueue(answers);
         return;
     }

@@ -222,6 +222,7 @@ BOOL CSuccessiveJobCtrlPage::OnCommand(UINT id) {
     case IDC_PREFER_LAST_COMBINATION:
     case IDC_COMBINATION_PER_WORKER: {
         int& flag = id == IDC_PREFER_LAST_COMBINATION ? m_bPreferLastCombination : m_bCombinationPerWorker;
+        ReadTypedValuesKeeping(flag);
         flag = !flag;
         UpdateData(FALSE);
         return TRUE;
@@ -235,6 +236,7 @@ BOOL CSuccessiveJobCtrlPage::OnCommand(UINT id) {
         EnableControl(IDC_CUTOFF_SECONDS, m_bCutoffTime != 0);
         return TRUE;
     case IDC_USE_MAX_SUCCESSIVE:
+        ReadTypedValuesKeeping(m_bMaxSuccessive);
         m_bMaxSuccessive = !m_bMaxSuccessive;
         EnableControl(IDC_MAX_SUCCESSIVE, m_bMaxSuccessive != 0);
         UpdateData(FALSE);
@@ -253,7 +255,16 @@ BOOL CSuccessiveJobCtrlPage::OnCommand(UINT id) {
     }
 }
 
+void CSuccessiveJobCtrlPage::ReadTypedValuesKeeping(int& flag) {
+    // The page is redrawn from its members after a click: what was typed is read first, and the
+    // clicked check keeps the state the handler changes.
+    const int before = flag;
+    UpdateData(TRUE);
+    flag = before;
+}
+
 void CSuccessiveJobCtrlPage::OnRowCheck(int row) {
+    ReadTypedValuesKeeping(RowEnabled(row));
     if (RowEnabled(row)) {
         // The row and every row after it leave the table.
         for (int r = row; r < kRowCount; ++r) {
@@ -262,7 +273,6 @@ void CSuccessiveJobCtrlPage::OnRowCheck(int row) {
             if (r > row) EnableControl(kRowChecks[r], false);
         }
     } else {
-        UpdateData(TRUE);
         RowEnabled(row) = 1;
         EnableRowEdits(row, true);
         if (row + 1 < kRowCount) EnableControl(kRowChecks[row + 1], true);

@@ -100,6 +100,8 @@ private:
     void EnableSortRadios();
     void EnableStartControls();
     void OnRowCheck(int row);
+    // Reads the typed values into the members before a redraw; flag keeps its value.
+    void ReadTypedValuesKeeping(int& flag);
     void CheckWorkerTable();
 
     int* const m_rowTable[3 * kRowCount] = {&m_nRowCombinations[0], &m_nRowCombinations[1], &m_nRowCombinations[2],

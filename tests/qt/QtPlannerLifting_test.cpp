@@ -160,6 +160,11 @@ TEST_F(QtPlannerLiftingTest, ATraverserLineBuiltInTheWindowCarriesThePalletsToTh
     auto* input = static_cast<CGLElement*>(traverser->GetChildList()->GetHead());
     auto* output = static_cast<CGLElement*>(traverser->GetChildList2()->GetHead());
     EXPECT_GT(output->GetX() - input->GetX(), 5.0f);
+    // Both along the rail, where the carriage can stop: no section beyond the rail's ends.
+    for (CGLElement* section : {input, output}) {
+        EXPECT_GE(section->GetX(), traverser->GetBodyLength() / 2) << section->GetName().str();
+        EXPECT_LE(section->GetX(), traverser->GetBaseLength() - traverser->GetBodyLength() / 2) << section->GetName().str();
+    }
     EXPECT_LT(input->GetZ(), 0.0f);
     EXPECT_GT(output->GetZ(), traverser->GetBaseWidth());
 

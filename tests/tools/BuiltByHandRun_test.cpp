@@ -84,3 +84,19 @@ TEST(BuiltByHandRun, TheTwoForkCraneAndThePalletizingStationSayOnceWhatTheyDo) {
         EXPECT_EQ(lines, 1u) << c.model << "\n" << out.substr(0, 3000);
     }
 }
+
+// The compact sorter line: one straight piece with its trays, which is a chain with an open end,
+// saved stopped. The run says once that the chain stands at the piece's open end; the conveyor
+// meant for the input was never linked to it, so its boxes wait at its end.
+TEST(BuiltByHandRun, ASingleSorterPieceSaysItsChainIsOpenAndStopped) {
+    ScratchDir dir;
+    const std::string model = CopyFixture(dir, "sorter-conveyor.emu");
+    int status = -1;
+    const std::string out = RunHostProgram(dir, model + " --seconds 300", status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string line = "COMPACT_SORTER_00001, A tray stands at the open end of this piece at (";
+    const size_t at = out.find(line);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << out;
+    EXPECT_NE(out.find("the chain of trays is open and stopped", at), std::string::npos) << out;
+}

@@ -438,10 +438,34 @@ TEST_F(ViewEditTest, RightClickWithSeveralSelectedOpensTheSelectionMenu) {
     EXPECT_TRUE(state(32870));
     EXPECT_FALSE(state(33303));
     EXPECT_FALSE(state(33679));
+
+    // Grouped and all selected again: one item, the group the last one selected. The group's
+    // sheet can be opened; its own device menu cannot.
+    doc.OnGroup();
+    ASSERT_NE(a->GetGroup(), nullptr);
+    doc.OnSelectAll();
+    ASSERT_EQ(doc.CountSelectedItems(), 1);
+    ASSERT_TRUE(doc.GetCurrentElement()->IsGroup());
+    view.OnRButtonDown(0, 30, 40);
+    ASSERT_EQ(host.menus.size(), 2u);
+    auto stateNow = [&](UINT id) {
+        for (const CCmdUI& ui : host.menus[1].states)
+            if (ui.m_nID == id) return ui.m_bEnabled;
+        ADD_FAILURE() << id;
+        return false;
+    };
+    EXPECT_TRUE(stateNow(33679));
+    EXPECT_FALSE(stateNow(33303));
+    // Chosen, it opens the group's sheet.
+    CCommandTable commands;
+    view.AddViewCommands(commands);
+    ASSERT_TRUE(commands.Execute(CKorvexView::ID_GROUP_PROPERTIES));
+    EXPECT_EQ(ui.OpenSheets().size(), 1u);
+
     // Nothing opens while connect mode is on.
     view.m_bConnectMode = 1;
     view.OnRButtonDown(0, 30, 40);
-    EXPECT_EQ(host.menus.size(), 1u);
+    EXPECT_EQ(host.menus.size(), 2u);
 }
 
 TEST_F(ViewEditTest, MiddleDragPansTheGroundPointWithTheMouseAndRightDoubleClickCentresThere) {

@@ -84,7 +84,16 @@ TEST_F(HostPagesTest, StockPageStepsThroughAPalletsRecordsAndAcceptsOnlyPossible
         EXPECT_EQ(d.GetDlgItemText(Page::IDC_AMOUNT), "");
         EXPECT_EQ(Record(page, 0)->m_strChange, "");
 
+        // Typed first, then the sign toggled twice: the typed amount and pallet text stay.
         ASSERT_TRUE(d.UserSetText(Page::IDC_AMOUNT, "4"));
+        ASSERT_TRUE(d.UserSetText(Page::IDC_PALLET_ID, "PAL00"));
+        ASSERT_TRUE(d.UserClick(Page::IDC_SIGN_BUTTON));
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_SIGN), "+");
+        ASSERT_TRUE(d.UserClick(Page::IDC_SIGN_BUTTON));
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_SIGN), "-");
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_AMOUNT), "4");
+        EXPECT_EQ(d.GetDlgItemText(Page::IDC_PALLET_ID), "PAL00");
+        ASSERT_TRUE(d.UserSetText(Page::IDC_PALLET_ID, "PAL001"));
         ASSERT_TRUE(d.UserClick(Page::IDC_AMOUNT_CHOSEN));
         EXPECT_EQ(page.m_bAmountChosen, 1);
         EXPECT_EQ(Record(page, 0)->m_strChange, "4");

@@ -172,8 +172,7 @@ bool CGLOutputSection::ReleaseThroughController(CGLElement* next) {
     CGLElement* parent = GetParent();
     CObList* queue = m_pWarehouseController->FindStationQueue(parent ? parent->GetName() : CString());
     if (!queue || queue->IsEmpty()) {
-        // Shown once for each held load; every attempt goes to the log.
-        if (CKorvexDoc* doc = GetDocument()) doc->LogElementEvent(1, 1, this, kQueueMissing);
+        // Shown once for each held load, not at every attempt.
         if (!m_bQueueMissingShown) {
             m_bQueueMissingShown = 1;
             UiMessageBox(kQueueMissing, MB_OK);

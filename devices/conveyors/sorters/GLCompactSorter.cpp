@@ -14,6 +14,7 @@
 #include "core/InstanceCounters.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/SorterDialogLauncher.h"
+#include "core/log/EventLog.h"
 #include "core/undo/UndoManager.h"
 #include "devices/conveyors/sorters/GLSorterInputSection.h"
 #include "devices/conveyors/sorters/GLSorterOutputSection.h"
@@ -208,6 +209,7 @@ int CGLCompactSorter::ResumeLoop(CGLCompactSorter* origin) {
 void CGLCompactSorter::ResumeChain(CGLCompactSorter* origin) {
     auto resume = [](CGLCompactSorter* p) {
         p->m_bBlocked = 0;
+        p->m_bOpenEndReported = 0;
         for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), false);
         p->WakeUp();
     };
@@ -221,12 +223,28 @@ void CGLCompactSorter::ResumeChain(CGLCompactSorter* origin) {
 void CGLCompactSorter::StopChain(CGLCompactSorter* origin, int flag) {
     WalkChain(this, origin ? origin : this, false, [flag](CGLCompactSorter* p) {
         p->m_bBlocked = flag;
+        if (!flag) p->m_bOpenEndReported = 0;
         for (CObject* o : p->m_lstChildren) SetTrayHold(static_cast<CGLElement*>(o), flag != 0);
     });
 }
 
+bool CGLCompactSorter::HasTrayUpstream() {
+    // Asked at every offer to an input: a piece with trays of its own answers without a walk.
+    if (!m_lstChildren.IsEmpty()) return true;
+    bool found = false;
+    WalkChain(this, this, false, [&found](CGLCompactSorter* p) { found = found || !p->m_lstChildren.IsEmpty(); });
+    return found;
+}
+
+CGLCompactSorter* CGLCompactSorter::FindOpenEnd() {
+    CGLCompactSorter* end = nullptr;
+    const int closed = WalkChain(this, this, true, [&end](CGLCompactSorter* p) { end = p; });
+    return !closed && end && !end->GetNextDevice() ? end : nullptr;
+}
+
 void CGLCompactSorter::ClearOwnTrays() {
     m_bBlocked = 0;
+    m_bOpenEndReported = 0;
     std::vector<CGLElement*> trays;
     for (CObject* o : m_lstChildren) trays.push_back(static_cast<CGLElement*>(o));
     m_lstChildren.RemoveAll();
@@ -466,7 +484,9 @@ void CGLCompactSorter::ComputeEndPoints() {
 BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || !m_bPower) return 0;
     if (m_bBlocked || m_lstChildren.IsEmpty()) {
-        // A stopped chain or an empty piece waits for a tray or a release.
+        // A stopped chain or an empty piece waits for a tray or a release. A chain that was
+        // saved stopped says so at its open end once, as one that stops in this run does.
+        if (m_bBlocked && !m_pNextDevice) ReportOpenEnd(nullptr);
         FallAsleep();
         return 0;
     }
@@ -484,6 +504,7 @@ BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             } else {
                 m_bBlocked = 1;
                 StopChain(this, 1);
+                ReportOpenEnd(tray);
                 break;
             }
         }
@@ -518,6 +539,21 @@ BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         }
     }
     return 1;
+}
+
+void CGLCompactSorter::ReportOpenEnd(CGLElement* tray) {
+    if (m_bOpenEndReported) return;
+    m_bOpenEndReported = 1;
+    CKorvexDoc* doc = GetDocument();
+    if (!doc) return;
+    ComputeEndPoints();
+    const CString who = tray ? tray->GetName() + " reached" : CString("A tray stands at");
+    doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                         FormatString(" %s the open end of this piece at (%.3f, %.3f, %.3f): it has no next "
+                                      "device, so the chain of trays is open and stopped. Link the last piece "
+                                      "of the chain to the first to close the loop.",
+                                      who.c_str(), double(m_fEndPoint[0]), double(m_fEndPoint[1]),
+                                      double(m_fEndPoint[2])));
 }
 
 int CGLCompactSorter::AcceptTray(CGLElement* tray, double position) {
@@ -565,10 +601,13 @@ CGLTray* CGLCompactSorter::FindTrayFor(CGLSorterInputSection* input, CGLElement*
         const float lo = xIn - h, hi = xIn + h;
         const float xt = tray->GetX();
         if (input->GetInputMode() == 1) {
+            // Without a putting speed the slide takes for ever; a standing sorter gives it all the
+            // time it needs, so any tray inside the window takes the load.
             const float s = tray->GetPuttingSpeed();
-            if (!(v > 0.0f) || !(s > 0.0f)) continue;
+            if (!(s > 0.0f)) continue;
             const float tau = wLoad / s;
-            if (std::fabs(hi - lo) / v > tau && xt < hi - v * tau && xt > lo) return tray;
+            const bool longEnough = v > 0.0f ? std::fabs(hi - lo) / v > tau : std::fabs(hi - lo) > 0.0f;
+            if (longEnough && xt < hi - v * tau && xt > lo) return tray;
         } else if (input->GetInputMode() == 0) {
             if (lo < xt && xt < hi) return tray;
         }

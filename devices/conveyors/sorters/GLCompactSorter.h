@@ -110,6 +110,11 @@ public:
 
     int GetAttachSide() const { return m_nAttachSide; }
     int IsBlocked() const { return m_bBlocked; }
+    // Whether this piece or a piece before it in the chain carries a tray (one that can come by).
+    bool HasTrayUpstream();
+    // The last piece of an open chain, from this piece on (its next device is none), or null when
+    // the chain is closed or leads on to another device.
+    CGLCompactSorter* FindOpenEnd();
     int GetHighlight() const { return m_bHighlight; }
     CFloatPtrList& GetInputSections() { return m_InputSectionList; }
     CFloatPtrList& GetOutputSections() { return m_OutputSectionList; }
@@ -135,6 +140,9 @@ protected:
     // rotation plus turnZ.
     void DrawTrays(DrawingView* view, int showAll, int solid, float turnZ = 0.0f);
     void DrawArrow(float length);
+    // The track bar with the piece's z rotation undone, raised by lift: its top runs from (0, 0) to
+    // (L cos rz, L sin rz), W wide and W / 2 thick, its end faces plumb.
+    void DrawSlantedTrackBar(int solid, float lift);
     void DrawSections(DrawingView* view, int showAll, int solid);
     // The sheet shared by the straight piece and its curve variants: OpenSorterSheet takes the
     // sheet values and opens the sheet on its general page (null when the sheet is open already:
@@ -156,6 +164,9 @@ protected:
     void EndSorterDraw(DrawingView* view, int showAll, int solid);
     // Queues the piece's trays for deletion and empties it.
     void ClearOwnTrays();
+    // The error line that the chain stands at this piece's open end (the tray that reached it, or
+    // null for a chain found stopped), once until the chain runs again.
+    void ReportOpenEnd(CGLElement* tray);
     // The input sections that chose the car forget it.
     void ForgetCarInSections(CGLElement* car);
     // A point of a section's parent frame (the frame the piece draws its sections in) into the
@@ -171,6 +182,7 @@ protected:
     double m_dReserved = 0.0;
     double m_dPuttingSpeed = 0.58;
     int m_bBlocked = 0;
+    int m_bOpenEndReported = 0;  // the open-end stop was told of in the log; not stored
     float m_fStartPoint[3] = {0.0f, 0.0f, 0.0f};
     float m_fEndPoint[3] = {0.0f, 0.0f, 0.0f};
     // What the sheet shows and edits; applied through ApplySorterSheet.

@@ -184,13 +184,36 @@ void CGLCompactSorter::DrawTrays(DrawingView* view, int showAll, int solid, floa
     }
 }
 
-void CGLCompactSorter::DrawTrack(int solid) {
-    const float L = GetLength(), W = m_fWidth;
-    // A bar W wide and W / 2 thick whose top is the track surface.
+void CGLCompactSorter::DrawSlantedTrackBar(int solid, float lift) {
+    const float L = GetLength(), W = m_fWidth, rz = m_fRotationZ;
+    const float g = float(L * std::cos(DegreesToRadians(rz))), f = float(L * std::sin(DegreesToRadians(rz)));
+    const float h = W / 2.0f, z = W / 2.0f;
     glPushMatrix();
-    glTranslatef(L / 2.0f, -W / 4.0f, 0.0f);  // the box is centred on the origin
-    DrawBox(L, W / 2.0f, W, solid);
+    glRotatef(-rz, 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, lift, 0.0f);
+    // A slanted bar: flat top and bottom faces, vertical end faces, and the two sides.
+    const float faces[6][4][3] = {
+        {{0, 0, -z}, {0, 0, z}, {g, f, z}, {g, f, -z}},                  // top
+        {{0, -h, -z}, {g, f - h, -z}, {g, f - h, z}, {0, -h, z}},        // bottom
+        {{0, 0, z}, {0, -h, z}, {g, f - h, z}, {g, f, z}},               // side +z
+        {{0, 0, -z}, {g, f, -z}, {g, f - h, -z}, {0, -h, -z}},           // side -z
+        {{0, 0, -z}, {0, -h, -z}, {0, -h, z}, {0, 0, z}},                // end at x = 0
+        {{g, f, -z}, {g, f, z}, {g, f - h, z}, {g, f - h, -z}},          // end at x = g
+    };
+    const float normals[6][3] = {{0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        glBegin(solid ? GL_QUADS : GL_LINE_LOOP);
+        glNormal3fv(normals[i]);
+        for (const auto& v : faces[i]) glVertex3fv(v);
+        glEnd();
+    }
     glPopMatrix();
+}
+
+void CGLCompactSorter::DrawTrack(int solid) {
+    const float L = GetLength();
+    // A bar W wide and W / 2 thick whose top is the track surface, with plumb end faces.
+    DrawSlantedTrackBar(solid, 0.0f);
     if (m_bHighlight) {
         glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
         glDisable(GL_LIGHTING);

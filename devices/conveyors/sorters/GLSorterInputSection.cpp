@@ -163,8 +163,31 @@ float CGLSorterInputSection::GetEntrySpace(CGLElement* sender, CGLElement* load)
     }
     auto* sorter = DynamicDownCast<CGLCompactSorter>(m_pParent);
     if (!sorter) return 0.0f;
+    if (sorter->IsBlocked()) return RefuseLoad(kChainStopped, sender, sorter);
+    if (!sorter->HasTrayUpstream()) return RefuseLoad(kNoTray, sender, sorter);
+    // From here on a load only waits for an empty tray to come by.
+    m_nToldRefusal = 0;
     m_pInputTarget = sorter->FindTrayFor(this, load);
     return m_pInputTarget ? load->GetLength() + 1.0f : 0.0f;
+}
+
+float CGLSorterInputSection::RefuseLoad(int reason, CGLElement* sender, CGLCompactSorter* sorter) {
+    // Told once while the reason lasts, not at every offer.
+    if (reason == m_nToldRefusal) return 0.0f;
+    m_nToldRefusal = reason;
+    CKorvexDoc* doc = GetDocument();
+    if (!doc) return 0.0f;
+    CString why;
+    if (reason == kChainStopped) {
+        CGLCompactSorter* end = sorter->FindOpenEnd();
+        why = FormatString("the chain of trays of %s is stopped%s%s", sorter->GetName().c_str(),
+                           end ? " at the open end of " : "", end ? end->GetName().c_str() : "");
+    } else {
+        why = FormatString("no tray passes here (%s and the pieces before it carry no tray)", sorter->GetName().c_str());
+    }
+    doc->LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, this,
+                         FormatString(" %s can not put loads here: %s", sender->GetName().c_str(), why.c_str()));
+    return 0.0f;
 }
 
 BOOL CGLSorterInputSection::AcceptLoad(CGLElement* load) {

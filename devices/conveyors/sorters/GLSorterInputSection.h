@@ -6,6 +6,8 @@
 // spans the track's width, so its length follows from the width and the angle.
 #include "devices/conveyors/sections/GLInputSection.h"
 
+class CGLCompactSorter;
+
 class CGLSorterInputSection : public CGLInputSection {
     KX_DECLARE_SERIAL(CGLSorterInputSection)
 public:
@@ -68,6 +70,10 @@ public:
 protected:
     // No room for a sender of the wrong kind for the input mode, said in the log once per sender.
     float RefuseSender(CGLElement* sender);
+    // No room while the piece's chain stands or no tray can come by, said in the log once while
+    // the reason lasts.
+    enum { kChainStopped = 1, kNoTray = 2 };
+    float RefuseLoad(int reason, CGLElement* sender, CGLCompactSorter* sorter);
     void SetSorterInputDefaults();
     void DrawFeederPlate(float s, int solid);
 
@@ -77,4 +83,5 @@ protected:
     int m_nSorterInputVersion = 1;
     int m_nSheetMode = kWorkerInput;
     CGLElement* m_pRefusedSender = nullptr;  // the sender last told of in the log; not stored
+    int m_nToldRefusal = 0;                  // the refusal last told of in the log; not stored
 };

@@ -11,7 +11,6 @@
 KX_IMPLEMENT_SERIAL(CGLVerticalCompactSorter, CGLCompactSorter, VERSIONABLE_SCHEMA | 1)
 
 namespace {
-constexpr double kDegToRad = 3.141592653589793 / 180.0;
 
 // Row 33234: an upright piece at the click; it stands on the floor (no track height).
 const AddDeviceOperation kAddVerticalPiece(33234, [](const AddDevicePlacement& p) -> CGLElement* {
@@ -73,29 +72,7 @@ void CGLVerticalCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 void CGLVerticalCompactSorter::DrawTrack(int solid) {
-    const float L = GetLength(), W = m_fWidth, rz = m_fRotationZ;
-    const float g = float(L * std::cos(rz * kDegToRad)), f = float(L * std::sin(rz * kDegToRad));
-    const float h = W / 2.0f, z = W / 2.0f;
-    glPushMatrix();
-    glRotatef(-rz, 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, W / 4.0f, 0.0f);
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
-    // A slanted bar: flat top and bottom faces, vertical end faces, and the two sides.
-    const float faces[6][4][3] = {
-        {{0, 0, -z}, {0, 0, z}, {g, f, z}, {g, f, -z}},                  // top
-        {{0, -h, -z}, {g, f - h, -z}, {g, f - h, z}, {0, -h, z}},        // bottom
-        {{0, 0, z}, {0, -h, z}, {g, f - h, z}, {g, f, z}},               // side +z
-        {{0, 0, -z}, {g, f, -z}, {g, f - h, -z}, {0, -h, -z}},           // side -z
-        {{0, 0, -z}, {0, -h, -z}, {0, -h, z}, {0, 0, z}},                // end at x = 0
-        {{g, f, -z}, {g, f, z}, {g, f - h, z}, {g, f - h, -z}},          // end at x = g
-    };
-    const float normals[6][3] = {{0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
-    for (int i = 0; i < 6; ++i) {
-        glBegin(solid ? GL_QUADS : GL_LINE_LOOP);
-        glNormal3fv(normals[i]);
-        for (const auto& v : faces[i]) glVertex3fv(v);
-        glEnd();
-    }
-    glPopMatrix();
+    DrawSlantedTrackBar(solid, m_fWidth / 4.0f);
 }

@@ -1,5 +1,6 @@
 // The Ferrow socket device against a loopback host written here with plain sockets: the socket
 // watch service is pumped and the headless host runs the posted notifications.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,6 +338,15 @@ TEST_F(FerrowSocketDeviceViewTest, LowerPyramidShowsColourTwoWhileTheSendSocketI
     view.Render(1);
     const auto up = ColourAt(0.0, 0.3, 0.3);
     EXPECT_GT(up[0], up[2] + 40) << "colour 2 (0.8, 0.8, 0.2)";
+
+    // Solid, the faces carry their own normals and leave the last face's behind.
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    device->Draw(&view, 1, 1);
+    float normal[4] = {};
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    EXPECT_NEAR(normal[0], 0.5f, 1e-6f);
+    EXPECT_NEAR(normal[1], 0.8660254f, 1e-6f);
+    EXPECT_NEAR(normal[2], 0.0f, 1e-6f);
 }
 
 } // namespace

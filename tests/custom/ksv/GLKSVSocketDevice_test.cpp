@@ -223,12 +223,18 @@ TEST_F(KSVSocketDeviceTest, TimeReportGoesAtTheIntervalWithTheClockInSeconds) {
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{60, 10}, {120, 40}}));
 }
 
-TEST_F(KSVSocketDeviceTest, AnIdleGatewaySleepsUntilItConnects) {
+TEST_F(KSVSocketDeviceTest, AnIdleGatewaySleepsUntilItConnectsAndItsReportClockRunsOn) {
+    doc.OnFixedInterval();
+    doc.SetFixedStep(0.5);
+    doc.SetMaxStep(0.5);
+    gateway->SetReportInterval(30.0f);
     doc.SetRunning(TRUE);
-    for (int i = 0; i < 3; ++i) doc.Tick(0.0);
+    // 70 s asleep: the clock passed one interval and stands 10 s into the next, as awake.
+    for (int i = 0; i < 140; ++i) doc.Tick(0.0);
     EXPECT_TRUE(gateway->IsAsleep());
     gateway->Connect("FILE", 10000, 10001, "127.0.0.1");
     EXPECT_FALSE(gateway->IsAsleep());
+    EXPECT_NEAR(gateway->GetHoldTime(), 10.0f, 1e-4);
     doc.SetRunning(FALSE);
 }
 

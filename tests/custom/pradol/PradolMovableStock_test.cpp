@@ -371,6 +371,27 @@ TEST_F(MovableStockTest, ASecondKindOfWorkerIsPlannedAndADeletedClientFreesTheSt
     EXPECT_TRUE(s->GetRequestList().IsEmpty());
 }
 
+// An end ask that comes before the stock holds the aisle is answered with a wait and the ask
+// again: the second kind of worker runs that answer from its own queue, the first lets it go.
+TEST_F(MovableStockTest, AnEarlyEndAskOfTheSecondKindOfWorkerIsAskedAgain) {
+    CPradolMovableStock* s = NewStock();
+    ASSERT_NE(StoreP(s, 20), nullptr);
+    auto* w2 = Add(new CPradolMan2, "M2");
+    CPradolMan* w1 = NewWorker("W1");
+    auto queued = [](CPradolMan* worker) {
+        Names names;
+        for (int i = 0; i < worker->GetQueueLength(); ++i) names.push_back(worker->GetQueuedCommand(i)->GetCommand().str());
+        return names;
+    };
+    for (CPradolMan* worker : {static_cast<CPradolMan*>(w2), w1}) {
+        worker->AddJob(worker->CreateAskMessage("ASK_END", s->GetName()));
+        worker->UpdateStep(0.1f, FALSE, nullptr);
+    }
+    const Names second = queued(w2);
+    EXPECT_NE(std::find(second.begin(), second.end(), "ASK_END"), second.end()) << second.size();
+    EXPECT_TRUE(queued(w1).empty());
+}
+
 // ---- Record -------------------------------------------------------------------------------------------------
 
 TEST_F(MovableStockTest, RecordRoundTripsAndTheUnitsComeBackWithTheirPallets) {

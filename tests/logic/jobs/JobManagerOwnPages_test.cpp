@@ -142,11 +142,19 @@ TEST_F(JobManagerOwnPagesTest, TheSuccessiveJobPageEnablesItsControlsByTheChoice
     page->UserClick(S::IDC_USE_START_REQUEST_COUNT);
     EXPECT_EQ(enabled({S::IDC_START_REQUEST_COUNT, S::IDC_USE_CUTOFF, S::IDC_CUTOFF_SECONDS}),
               (std::vector<bool>{true, true, false}));
+    // Values typed and not yet read stay through the clicks that redraw the page.
+    ASSERT_TRUE(page->UserSetText(S::IDC_MAX_WORKERS, "9"));
+    ASSERT_TRUE(page->UserSetText(S::IDC_ROW1_COMBINATIONS, "4"));
     page->UserClick(S::IDC_USE_CUTOFF);
     page->UserClick(S::IDC_USE_MAX_SUCCESSIVE);
     page->UserClick(S::IDC_RELEASE_DELAY);
     EXPECT_EQ(enabled({S::IDC_CUTOFF_SECONDS, S::IDC_MAX_SUCCESSIVE, S::IDC_RELEASE_DELAY_SECONDS}),
               (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(page->IsDlgButtonChecked(S::IDC_USE_MAX_SUCCESSIVE), 1);
+    page->UserClick(S::IDC_ROW2_ENABLED);
+    EXPECT_EQ(page->IsDlgButtonChecked(S::IDC_ROW2_ENABLED), 0);
+    EXPECT_EQ(page->GetDlgItemText(S::IDC_MAX_WORKERS), "9");
+    EXPECT_EQ(page->GetDlgItemText(S::IDC_ROW1_COMBINATIONS), "4");
     // Unticking row 1 clears it and the rows after it.
     page->UserClick(S::IDC_ROW1_ENABLED);
     int workers = 0, combos[3], maxima[3];

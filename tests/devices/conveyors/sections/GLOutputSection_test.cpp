@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/DocTestSupport.h"
 #include "custom/pradol/PradolAutoWH.h"
 #include "custom/pradol/PradolAutoWHController.h"
 #include "devices/conveyors/sections/GLOutputSection.h"
@@ -109,6 +110,8 @@ TEST_F(OutputSectionTest, AnArrivingLoadAsksTheLinkedJobManagerForAJob) {
 TEST_F(OutputSectionTest, UnderAControllerAPalletLeavesOnlyWhenItHeadsItsStationsQueue) {
     CHeadlessUiHost ui;
     ScopedUiHost scoped(ui);
+    RecordingHost host;
+    doc.SetHost(&host);
     auto* controller = Add(new CPradolAutoWHController, "AUTO_WH_CTL");
     section->SetWarehouseController(controller);
     section->SetProcessTime(0.0f);
@@ -116,9 +119,12 @@ TEST_F(OutputSectionTest, UnderAControllerAPalletLeavesOnlyWhenItHeadsItsStation
     CGLBox* mine = NewLoad("MINE");
     ASSERT_TRUE(section->AcceptLoad(mine));
 
-    // No queue for the station: shown once for the load, the load stays.
+    // No queue for the station: shown once for the load, the load stays; no log line at every try.
     EXPECT_EQ(StepsUntilGone(4), 0);
     EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    for (const std::string& line : host.messages)
+        EXPECT_EQ(line.find("output section device name is not found"), std::string::npos) << line;
+    doc.SetHost(nullptr);
 
     CObList& queue = *controller->AddStationQueue("STATION_1");
     queue.AddTail(first);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -256,6 +257,8 @@ TEST_F(CompactSorterTest, AnEmptyTrayIsTakenInsideTheInputWindowByMode) {
         {0, 2.0f, 0.6232f + 1e-3f, true}, {0, 2.0f, 1.3768f - 1e-3f, true}, {0, 2.0f, 0.62f, false},
         {0, 2.0f, 1.38f, false},          {1, 1.0f, 0.63f, true},            {1, 1.0f, 0.8596f - 1e-3f, true},
         {1, 1.0f, 0.87f, false},          {1, 1.0f, 0.62f, false},           {1, 2.0f, 0.7f, false},
+        // A standing sorter: the whole window.
+        {1, 0.0f, 1.3768f - 1e-3f, true}, {1, 0.0f, 0.62f, false},          {1, 0.0f, 1.38f, false},
     };
     for (const Case& c : cases) {
         input->SetInputMode(c.mode);
@@ -614,6 +617,14 @@ TEST(CompactSorterDrawTest, TheTrackShowsColourOneAndTheArrowRed) {
     gl->Reset();
 }
 
+// A piece 2 m long with its track 0.6 m up, sloped by 20 degrees about z.
+void MakeSlopedPiece(CGLCompactSorter& piece) {
+    piece.Init();
+    piece.SetLength(2.0f);
+    piece.SetHeight(0.6f);
+    piece.SetZRotation(20.0f);
+}
+
 // On a sloped, highlighted piece the two highlight lines stand upright from both ends of the track
 // down to the floor under the piece's start.
 TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTrack) {
@@ -621,10 +632,7 @@ TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTr
     GlTestContext* gl = GlTestContext::Get();
     gl->ResetToPlanView(3.0);
     CGLCompactSorter piece;
-    piece.Init();
-    piece.SetLength(2.0f);
-    piece.SetHeight(0.6f);
-    piece.SetZRotation(20.0f);
+    MakeSlopedPiece(piece);
     piece.SetHighlight(1);
     piece.SetDisplayFlag3(0);  // no arrow lines
     const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
@@ -650,6 +658,31 @@ TEST(CompactSorterDrawTest, TheHighlightLinesStandUprightFromBothEndsOfASlopedTr
         }
         EXPECT_EQ(found, 1) << s.what;
     }
+    gl->Reset();
+}
+
+// On a sloped piece the track bar's end faces stand plumb: seen from above no corner of the bar
+// lies beyond the ends of its top line.
+TEST(CompactSorterDrawTest, TheTrackBarOfASlopedPieceEndsInPlumbFaces) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    CGLCompactSorter piece;
+    MakeSlopedPiece(piece);
+    piece.SetDisplayFlag3(0);  // no arrow lines
+    const float L = 2.0f, H = 0.6f, rz = 20.0f * float(M_PI) / 180.0f;
+    const float startX = gl->Project(0.0f, H, 0.0f)[0], endX = gl->Project(L * std::cos(rz), H + L * std::sin(rz), 0.0f)[0];
+    const std::vector<FeedbackPrimitive> drawn = CaptureFeedback([&piece] { piece.Draw(nullptr, 0, 1); });
+    float lowest = 1e9f, highest = -1e9f;
+    int polygons = 0;
+    for (const FeedbackPrimitive& f : drawn) {
+        if (f.kind != FeedbackPrimitive::Polygon) continue;
+        ++polygons;
+        for (const auto& v : f.vertices) lowest = std::min(lowest, v[0]), highest = std::max(highest, v[0]);
+    }
+    ASSERT_GT(polygons, 0);
+    EXPECT_NEAR(lowest, std::min(startX, endX), 0.5f);
+    EXPECT_NEAR(highest, std::max(startX, endX), 0.5f);
     gl->Reset();
 }
 

@@ -267,6 +267,57 @@ TEST_F(SorterSectionTest, AConveyorInputTakesTheHeadLoadWithinItsLengthOfTheEnd)
     load->SetParent(nullptr);
 }
 
+// A conveyor feeding a single straight piece: no tray can come by, then the open chain stops at
+// the piece's end. Each time the log says why once, and the stop names the piece and its end.
+TEST_F(SorterSectionTest, AnOpenChainAndAnInputWithoutTraysSayWhyOnceInTheLog) {
+    RecordingHost host;
+    doc.SetHost(&host);
+    CGLCompactSorter* sorter = Sorter();
+    CGLSorterInputSection* in = Input(sorter);
+    in->SetInputMode(CGLSorterInputSection::kConveyorInput);
+    auto* conveyor = Add(new CGLConveyer, "CONV");
+    conveyor->SetLength(3.0f);
+    CGLElement* load = Box(1.0f);
+    conveyor->GetChildList()->AddTail(load);
+    load->SetParent(conveyor);
+    load->SetX(2.4f);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (const std::string& line : host.messages) n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    const std::string noTray = "CONV can not put loads here: no tray passes here (SORTER_A and the pieces before it";
+    const std::string stopped = "CONV can not put loads here: the chain of trays of SORTER_A is stopped at the open end of SORTER_A";
+    const std::string openEnd = "open end of this piece at (4.000, 0.500, 0.000): it has no next device, so the chain of trays is open and stopped";
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(in->GetEntrySpace(conveyor, load), 0.0f);
+    EXPECT_EQ(count(noTray), 1);
+
+    TrayOn(sorter, 3.0f);
+    for (int i = 0; i < 20; ++i) sorter->UpdateStep(0.25f, FALSE, nullptr);
+    ASSERT_TRUE(sorter->IsBlocked());
+    EXPECT_EQ(count(openEnd), 1);
+    EXPECT_EQ(count("SORTER_A, Tray_"), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(in->GetEntrySpace(conveyor, load), 0.0f);
+    EXPECT_EQ(count(stopped), 1);
+    EXPECT_EQ(count(noTray), 1);
+
+    // Closed on itself the chain runs: nothing more is said, and a new stop is told again.
+    sorter->SetNextDevice(sorter);
+    ASSERT_FALSE(sorter->IsBlocked());
+    for (int i = 0; i < 20; ++i) sorter->UpdateStep(0.25f, FALSE, nullptr);
+    in->GetEntrySpace(conveyor, load);
+    sorter->SetNextDevice(nullptr);
+    for (int i = 0; i < 20; ++i) sorter->UpdateStep(0.25f, FALSE, nullptr);
+    ASSERT_TRUE(sorter->IsBlocked());
+    EXPECT_EQ(count(" reached the open end of this piece"), 2);
+    EXPECT_EQ(count(stopped), 1);
+    in->GetEntrySpace(conveyor, load);
+    EXPECT_EQ(count(stopped), 2);
+    conveyor->GetChildList()->RemoveAll();
+    load->SetParent(nullptr);
+    doc.SetHost(nullptr);
+}
+
 // A part source linked straight to the input can never put its boxes there (the input takes them
 // from a conveyor or a worker): it makes none, and the log says so once, not at every offer.
 TEST_F(SorterSectionTest, ASourceLinkedToTheInputIsToldOfOnceInTheLog) {
