@@ -89,6 +89,12 @@ bool HasElementPopup(int index) {
                        [index](const PopupRecord& record) { return record.index == index; });
 }
 
+std::vector<int> ElementPopupIndexes() {
+    std::vector<int> indexes;
+    for (const PopupRecord& record : kMenu130) indexes.push_back(record.index);
+    return indexes;
+}
+
 UINT TrackElementPopup(const MenuItem& popup) { return TrackPopupMenuAtCursor(popup); }
 
 int ShowElementContextMenu(int index) {

@@ -70,6 +70,8 @@ extern const UINT kTargetDeviceCommands[8];
 MenuItem LoadElementPopup(int index);
 // Whether menu 130 has a pop-up of that index.
 bool HasElementPopup(int index);
+// The indexes of menu 130's pop-ups, in table order.
+std::vector<int> ElementPopupIndexes();
 
 // All four answer 1. The plain form leaves the job-manager link items out; the WithItems forms
 // append one item per text, with the id at the same place; the job-manager forms then caption the

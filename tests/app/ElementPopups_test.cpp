@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,10 @@
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
+#include "app/LayerBar.h"
+#include "app/LocationBar.h"
+#include "app/DeviceCommDlg.h"
+#include "app/TimingDialogBar.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
 #include "core/GLElement.h"
@@ -226,6 +231,68 @@ TEST_F(ElementPopupsTest, TheConnectionMenuIsOfferedOnlyForTypeCodesThatHaveOne)
         }
         app.GetMainFrame()->DestroyChild(ChildOf(windows));
     }
+}
+
+TEST_F(ElementPopupsTest, EveryHandledCommandStandsWhereAPlannerCanChooseIt) {
+    // With a model window open, every id the frame's routing handles stands in a main menu, a tool
+    // bar or an element menu; the few below have no place of their own.
+    const std::map<UINT, const char*> kNoPlace = {
+        {32932, "draw all: in no menu or tool bar"},
+        {32936, "antialiasing: in no menu or tool bar"},
+        {33682, "group axes: in no menu or tool bar"},
+        {33662, "clears the picking manager's sub-command lists: no menu item"},
+        {33699, "the KSV machines' status colours: no menu item"},
+        {33102, "a second id of connect-to-next (32783), which the element menus hold"},
+        {32974, "configures the current element's controller; no element has one to configure"},
+        {32938, "device hook no device type takes"}, {32940, "device hook no device type takes"},
+        {32980, "device hook no device type takes"}, {32982, "device hook no device type takes"},
+        {32983, "device hook no device type takes"},
+        {32907, "only says the device is not supported"}, {33656, "only says the device is not supported"},
+        {33321, "arms a placement that creates nothing"}, {33639, "arms a placement that creates nothing"},
+        {33693, "arms a placement that creates nothing"}, {33694, "arms a placement that creates nothing"},
+        {33703, "arms a placement that creates nothing"},
+        {33654, "take-out direction: no device that shows it has one; 33723 runs the same operation"},
+        {33322, "the batch schedule link starts from a double click on the batch schedule manager"},
+        {32834, "crane test job: the crane pallet's menu orders a pallet out by its exit items"},
+        {32844, "crane test job: the crane pallet's menu orders a pallet out by its exit items"},
+        {57648, "a second window on the model: no menu names it"},
+    };
+    std::set<UINT> placed;
+    std::function<void(const MenuItem&)> collect = [&](const MenuItem& popup) {
+        for (const MenuItem& item : popup.items) {
+            if (item.kind == MenuItem::Kind::Command) placed.insert(item.id);
+            else if (item.kind == MenuItem::Kind::Popup) collect(item);
+        }
+    };
+    CDocumentWindows* windows = app.AddDocument(std::make_unique<CKorvexDoc>(), "a.emu");
+    ASSERT_TRUE(windows);
+    // The device-library pop-up is in the menu bar while it is switched on.
+    ASSERT_TRUE(Commands().Execute(CChildFrame::ID_TOGGLE_LIBRARY_MENU));
+    CMainFrame& frame = *app.GetMainFrame();
+    const FrameModel& model = frame.GetModel();
+    for (const MenuItem& popup : model.menu.Popups()) collect(popup);
+    for (const ToolBarModel& bar : model.toolBars) placed.insert(bar.buttons.begin(), bar.buttons.end());
+    for (int index : ElementPopupIndexes()) collect(LoadElementPopup(index));
+    // The buttons of the bars: time, location, layer and property bar.
+    for (const CDialog* bar : std::initializer_list<const CDialog*>{&frame.GetTimeBar(), &frame.GetLocationBar(),
+                                                                    &frame.GetLayerBar(), &frame.GetPropertyBar()})
+        for (const DialogControl& control : bar->Controls())
+            if (control.kind == ControlKind::Button) placed.insert(control.id);
+    std::vector<UINT> nowhere;
+    for (UINT id = 1; id < 0xFFFF; ++id) {
+        if (id >= 40000 && id <= 40999) continue;  // the library menu's and exits' items, made at run time
+        const CommandEntry* entry = Commands().Find(id);
+        if (!entry || !entry->handler || placed.count(id)) continue;
+        if (id >= 33163 && id <= 33170) continue;  // crane test jobs, as 32834 above
+        if (!kNoPlace.count(id)) nowhere.push_back(id);
+    }
+    EXPECT_EQ(nowhere, std::vector<UINT>{});
+    // Every id without a place is still handled: the list names no stale id.
+    for (const auto& [id, why] : kNoPlace) {
+        const CommandEntry* entry = Commands().Find(id);
+        EXPECT_TRUE(entry && entry->handler) << id << " " << why;
+    }
+    app.GetMainFrame()->DestroyChild(ChildOf(windows));
 }
 
 }  // namespace
