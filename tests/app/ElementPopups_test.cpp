@@ -218,21 +218,6 @@ TEST_F(ElementPopupsTest, MenusChosenAtRunTimeAreThereAndAct) {
     app.GetMainFrame()->DestroyChild(ChildOf(windows));
 }
 
-TEST_F(ElementPopupsTest, TheConnectionMenuIsOfferedOnlyForTypeCodesThatHaveOne) {
-    // "各种连接" opens the pop-up of the selected elements' type code: offered for conveyors (134),
-    // greyed for the codes without a connection menu.
-    for (const CRuntimeClass* rc : ElementClasses()) {
-        CDocumentWindows* windows = nullptr;
-        CGLElement* element = PlaceAlone(rc, windows);
-        const int code = element->GetTypeCodeEx();
-        if (code >= 0) {
-            SCOPED_TRACE(rc->m_lpszClassName);
-            EXPECT_EQ(HasElementPopup(code), code == 134) << code;
-        }
-        app.GetMainFrame()->DestroyChild(ChildOf(windows));
-    }
-}
-
 TEST_F(ElementPopupsTest, EveryHandledCommandStandsWhereAPlannerCanChooseIt) {
     // With a model window open, every id the frame's routing handles stands in a main menu, a tool
     // bar or an element menu; the few below have no place of their own.

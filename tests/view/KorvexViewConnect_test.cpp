@@ -19,6 +19,7 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/general/GLDXFTranslater.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -499,6 +500,35 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
         view.OnKeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, TheSelectionMenuOffersTheConnectionMenuOnlyForATypeThatHasOne) {
+    // Two conveyors: "各种连接" opens their connection menu; two temporary-placement areas share a
+    // type code without one, so the item is greyed.
+    auto connectionMenuEnabled = [&] {
+        view.OnRButtonDown(0, 10, 10);
+        EXPECT_FALSE(host.menus.empty());
+        if (host.menus.empty()) return false;
+        EXPECT_EQ(host.menus.back().subMenu, 1);
+        for (const CCmdUI& state : host.menus.back().states)
+            if (state.m_nID == 33709) return state.m_bEnabled;
+        ADD_FAILURE() << "no state for 33709";
+        return false;
+    };
+    doc.SelectElement(Conveyor(1, 0.0f));
+    doc.SelectElement(Conveyor(2, 3.0f));
+    EXPECT_TRUE(connectionMenuEnabled());
+    doc.ClearSelection();
+    for (float x : {6.0f, 9.0f}) {
+        auto* area = new CGLKarioki;
+        area->SetDeviceNameEx(FormatString("KARIOKI_%05d", int(x)), FALSE);
+        area->SetPosition(x, 0.0f, 0.0f);
+        doc.AddElement(area, TRUE);
+        doc.SelectElement(area);
+    }
+    ASSERT_EQ(doc.GetSelectedCount(), 2);
+    ASSERT_TRUE(doc.SelectionHasCommonTypeCode());
+    EXPECT_FALSE(connectionMenuEnabled());
 }
 
 TEST_F(ViewConnectTest, EveryConveyorOfTheStraightFamilyOffersTheConnectionCommandsInItsMenu) {
