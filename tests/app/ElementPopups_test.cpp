@@ -61,7 +61,7 @@ std::vector<UINT> IdsOf(const MenuItem& popup) {
     return ids;
 }
 
-constexpr UINT kAddBoxCommand = 32782;
+constexpr UINT kAddBoxCommand = 32782, kPlaceholderBoxCommand = 33066, kAddCarCommand = 32847;
 
 // Classes whose right click opens no menu: the communication manager has none.
 const std::set<std::string> kWithoutMenu = {"CGLCommunicationManager"};
@@ -173,8 +173,12 @@ TEST_F(ElementPopupsTest, AnItemThatAddsADeviceToTheElementAddsOne) {
             doc.SetModifiedFlag(FALSE);
             const int before = doc.GetModelList().GetCount();
             Commands().Execute(id);
-            if (doc.GetModelList().GetCount() <= before && !doc.IsModified())
-                idle[rc->m_lpszClassName].push_back(id);
+            // The placeholder box goes into the pallet's own box list, not into the model.
+            const bool acted = id == kPlaceholderBoxCommand ? doc.IsModified() != FALSE
+                                                           : doc.GetModelList().GetCount() > before;
+            // The camera gate hands a car on to its next device; alone it has none.
+            const bool handsOn = id == kAddCarCommand && std::string(rc->m_lpszClassName) == "CGLCameraGate";
+            if (!acted && !handsOn) idle[rc->m_lpszClassName].push_back(id);
         }
         app.GetMainFrame()->DestroyChild(ChildOf(windows));
     }
