@@ -21,6 +21,7 @@
 #include "core/undo/UndoManager.h"
 #include "devices/buffers/GLKarioki.h"
 #include "devices/general/GLDXFTranslater.h"
+#include "devices/general/GLPowerControler.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sinks/GLCart.h"
@@ -500,6 +501,31 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
         view.OnKeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, ThePowerControllersMenuLinksADeviceToEachOfItsChannels) {
+    // Channel 3 of the controller's menu, then a click on the conveyor: the conveyor holds the
+    // link its power requests are routed by.
+    auto* controller = new CGLPowerControler;
+    controller->SetDeviceNameEx("POWER_CONTROLER_00001", FALSE);
+    controller->SetPosition(0.0f, 0.0f, 4.0f);
+    doc.AddElement(controller, TRUE);
+    CGLConveyer* conveyor = Conveyor(2, 3.0f);
+    doc.ClearSelection();
+    doc.SelectElement(controller);
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    SetFrameCommandTable(&commands);
+    menus.AnswerPopupMenu(33159);
+    controller->GetContextMenu(&view, 0, 0);
+    SetFrameCommandTable(nullptr);
+    EXPECT_EQ(view.m_strConnectName, CString("ControlConnect3"));
+    Click(AtCentre(conveyor));
+    ASSERT_EQ(conveyor->GetControlLinks2().GetCount(), 1);
+    auto* link = static_cast<CLinkInfo*>(conveyor->GetControlLinks2().GetHead());
+    EXPECT_EQ(link->m_pElement, controller);
+    EXPECT_EQ(link->m_strConnectionName, CString("ControlConnect3"));
+    menus.Clear();
 }
 
 TEST_F(ViewConnectTest, TheSelectionMenuOffersTheConnectionMenuOnlyForATypeThatHasOne) {
