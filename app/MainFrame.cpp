@@ -284,6 +284,7 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_COPY, "复制(&C)\tCtrl+C");
     CMenuModel::AddCommand(edit, CKorvexView::ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V");
     CMenuModel::AddCommand(edit, CKorvexView::ID_MULTIPLE_COPY, "多个复制(&F)...");
+    CMenuModel::AddCommand(edit, CKorvexView::ID_DUPLICATE_SELECTION, "在原位置复制(&I)");
     CMenuModel::AddSeparator(edit);
     CMenuModel::AddCommand(edit, ID_EDIT_DELETE, "删除(&D)");
     CMenuModel::AddCommand(edit, ID_EDIT_SELECT_ALL, "全部选择(&A)");
@@ -300,6 +301,7 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddSeparator(view);
     CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_NAME_TIPS);
     CMenuModel::AddCommand(view, CKorvexView::ID_SHOW_CONNECTION_NAMES);
+    CMenuModel::AddCommand(view, CKorvexView::ID_TOGGLE_GRID, "网格(&G)");
     CMenuModel::AddSeparator(view);
     for (UINT id : {UINT(CKorvexView::ID_SAVE_SCREEN), UINT(CKorvexView::ID_MOVIE_SETTINGS),
                     UINT(CKorvexView::ID_MOVIE_START), UINT(CKorvexView::ID_MOVIE_STOP)})
@@ -344,6 +346,8 @@ void CMainFrame::BuildMenus() {
     CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_START);
     CMenuModel::AddCommand(environment, CExternalControlServer::ID_CONTROL_SERVER_STOP);
     MenuItem& viewpoints = m_model.menu.AddPopup("视点(&P)");
+    CMenuModel::AddCommand(viewpoints, CKorvexView::ID_VIEW_ORIGIN, "初始视点(&H)");
+    CMenuModel::AddSeparator(viewpoints);
     for (UINT id : {UINT(CKorvexView::ID_SAVE_VIEWPOINT), UINT(CKorvexView::ID_NEXT_VIEWPOINT),
                     UINT(CKorvexView::ID_PREVIOUS_VIEWPOINT), UINT(CKorvexView::ID_DELETE_VIEWPOINTS), 0u,
                     UINT(CKorvexView::ID_RECORD_PATH), UINT(CKorvexView::ID_DELETE_PATH)}) {

@@ -44,6 +44,19 @@ void CaptionTargetDevices(MenuItem& popup, CGLElement* manager) {
     }
 }
 
+// Deletes the command items of the pop-up whose ids are in [first, last), nested pop-ups too.
+void RemoveCommandItems(MenuItem& popup, const UINT* first, const UINT* last) {
+    auto& items = popup.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [first, last](const MenuItem& item) {
+                                   return item.kind == MenuItem::Kind::Command &&
+                                          std::find(first, last, item.id) != last;
+                               }),
+                items.end());
+    for (MenuItem& item : items)
+        if (item.kind == MenuItem::Kind::Popup) RemoveCommandItems(item, first, last);
+}
+
 // Shows the pop-up and hands the chosen command to the frame's routing.
 int ShowAndRoute(const MenuItem& popup) {
     if (const UINT id = TrackElementPopup(popup)) RouteFrameCommand(id);
@@ -71,6 +84,17 @@ MenuItem LoadElementPopup(int index) {
     return popup;
 }
 
+bool HasElementPopup(int index) {
+    return std::any_of(std::begin(kMenu130), std::end(kMenu130),
+                       [index](const PopupRecord& record) { return record.index == index; });
+}
+
+std::vector<int> ElementPopupIndexes() {
+    std::vector<int> indexes;
+    for (const PopupRecord& record : kMenu130) indexes.push_back(record.index);
+    return indexes;
+}
+
 UINT TrackElementPopup(const MenuItem& popup) { return TrackPopupMenuAtCursor(popup); }
 
 int ShowElementContextMenu(int index) {
@@ -79,16 +103,15 @@ int ShowElementContextMenu(int index) {
     return ShowAndRoute(popup);
 }
 
+int ShowElementContextMenuWithout(int index, std::initializer_list<UINT> leftOut) {
+    MenuItem popup = LoadElementPopup(index);
+    RemoveJobManagerLinkItems(popup);
+    RemoveCommandItems(popup, leftOut.begin(), leftOut.end());
+    return ShowAndRoute(popup);
+}
+
 void RemoveJobManagerLinkItems(MenuItem& popup) {
-    auto& items = popup.items;
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [](const MenuItem& item) {
-                                   return item.kind == MenuItem::Kind::Command &&
-                                          std::find(std::begin(kJobManagerLinkCommands),
-                                                    std::end(kJobManagerLinkCommands),
-                                                    item.id) != std::end(kJobManagerLinkCommands);
-                               }),
-                items.end());
+    RemoveCommandItems(popup, std::begin(kJobManagerLinkCommands), std::end(kJobManagerLinkCommands));
 }
 
 int ShowElementContextMenuWithItems(int index, const std::vector<UINT>& ids, const std::vector<CString>& texts) {

@@ -3,6 +3,7 @@
 // one of four routines. The host shows the menu and answers the chosen command, which then goes
 // through the frame's command routing like any menu command (the views' and the document's
 // handlers act on the current element).
+#include <initializer_list>
 #include <vector>
 
 #include "fw/String.h"
@@ -67,11 +68,17 @@ extern const UINT kTargetDeviceCommands[8];
 
 // A copy of pop-up index of menu 130 (an empty pop-up when the menu has none of that index).
 MenuItem LoadElementPopup(int index);
+// Whether menu 130 has a pop-up of that index.
+bool HasElementPopup(int index);
+// The indexes of menu 130's pop-ups, in table order.
+std::vector<int> ElementPopupIndexes();
 
 // All four answer 1. The plain form leaves the job-manager link items out; the WithItems forms
 // append one item per text, with the id at the same place; the job-manager forms then caption the
 // target-device items with the manager's port names ("%sに接続").
 int ShowElementContextMenu(int index);
+// The plain form without the items that do nothing for the element that shows a shared pop-up.
+int ShowElementContextMenuWithout(int index, std::initializer_list<UINT> leftOut);
 int ShowElementContextMenuWithItems(int index, const std::vector<UINT>& ids, const std::vector<CString>& texts);
 int ShowJobManagerContextMenu(int index, CGLElement* manager);
 int ShowJobManagerContextMenuWithItems(int index, CGLElement* manager, const std::vector<UINT>& ids,

@@ -137,6 +137,7 @@ int CGLCameraGate::ApplyProperties() {
     return 1;
 }
 
+// The curve car tracks' menu, without the section items: the gate takes no sections.
 void CGLCameraGate::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    ShowElementContextMenu(kCameraGatePopup);
+    ShowElementContextMenuWithout(kCameraGatePopup, {32841, 32842});
 }

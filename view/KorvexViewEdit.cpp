@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ConnectElements.h"
+#include "core/ElementContextMenus.h"
 #include "core/ElementUtil.h"
 #include "core/GLElement.h"
 #include "core/GLGroup.h"
@@ -51,6 +52,12 @@ CGLElement* OutermostGroup(CGLElement* e) {
 
 bool ShiftHeld() { return GetUiHost().IsKeyHeld(UiKey::Shift); }
 bool CtrlHeld() { return GetUiHost().IsKeyHeld(UiKey::Control); }
+
+// "各种连接" opens the connection menu of the element's type code; a code without one offers none.
+bool HasConnectionMenu(CGLElement* e) {
+    const int code = e ? e->GetTypeCodeEx() : -1;
+    return code >= 0 && HasElementPopup(code);
+}
 
 bool IsAnyOf(CGLElement* e, std::initializer_list<const char*> classNames) {
     for (const char* name : classNames)
@@ -267,10 +274,10 @@ void CKorvexView::ShowSelectionMenu(int x, int y) {
     const bool oneItem = doc->CountSelectedItems() == 1 && current;
     if (oneItem && !current->IsGroup()) {
         state(33303, true);
-        state(33709, current->GetTypeCodeEx() >= 0);
+        state(33709, HasConnectionMenu(current));
     } else {
         state(33303, false);
-        state(33709, doc->SelectionHasCommonTypeCode() != FALSE);
+        state(33709, doc->SelectionHasCommonTypeCode() != FALSE && HasConnectionMenu(current));
     }
     // The group's sheet opens for one item whether the group itself or one of its members is the
     // current element (after select all the group is the last one selected).

@@ -28,7 +28,8 @@ public:
     static constexpr const char* kNamePrefix = "KARIOKI_";
     static constexpr const char* kReservedPrefix = "KARIOKI_RESERVED_";
     static constexpr int kRecordVersion = 3;
-    static constexpr int kPopup = 34;
+    // A menu of its own: the reserver's (34) holds only section items, and the area takes none.
+    static constexpr int kPopup = 183;
     enum StorageKind { kStock = 0, kHiraoki = 1, kKarioki = 2 };
 
     CGLFerrowKarioki();

@@ -492,7 +492,8 @@ TEST_F(DocumentDeviceCommandsTest, TheCranePopupListsItsCommandsAndRoutesThemThr
     const MenuItem popup = LoadElementPopup(kCranePopup);
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.kind == MenuItem::Kind::Command ? item.id : 0u);
-    const std::vector<UINT> expected = {33332, 33590, 0,     32838, 32839, 33242, 0,     32778, 0, 32793,
+    // The two sub-menus (0 here) add input and output sections by floor.
+    const std::vector<UINT> expected = {33332, 33590, 0, 0, 0,     32838, 32839, 33242, 0,     32778, 0, 32793,
                                         32794, 32830, 32781, 0,     32837, 32777, 0,     33593};
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(popup.items.back().text, "位置编辑的有效/无效");

@@ -208,7 +208,7 @@ TEST_F(QtConnectDevicesTest, TheBatchOperatorIsPlacedLinkedThroughItsPopUpAndEdi
     chooser.stop();
     ASSERT_FALSE(shownMenus.empty());
     QStringList rows;
-    for (const char* row : {"批量作业(&B)", "与作业管理器相连(&J)", "与生成器相连(&U)", "取消连接(&I)", "属性(&P)",
+    for (const char* row : {"批量作业(&B)", "与作业管理器相连(&J)", "与生成器相连(&U)", "与通信管理器相连(&C)", "取消连接(&I)", "属性(&P)",
                             "逆时针旋转90度(&R)", "顺时针旋转90度(&O)", "180度旋转(&T)", "用鼠标旋转(&E)", "重置 (&S)",
                             "删除(&D)"})
         rows << QString::fromUtf8(row);

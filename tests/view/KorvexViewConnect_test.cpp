@@ -19,7 +19,9 @@
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
+#include "devices/buffers/GLKarioki.h"
 #include "devices/general/GLDXFTranslater.h"
+#include "devices/general/GLPowerControler.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sinks/GLCart.h"
@@ -499,6 +501,60 @@ TEST_F(ViewConnectTest, TheViewsContextMenusRouteTheirChoiceAndTheGroupMenuOpens
         view.OnKeyDown(VK_ESCAPE);
     }
     EXPECT_FALSE(popup.items.empty());
+}
+
+TEST_F(ViewConnectTest, ThePowerControllersMenuLinksADeviceToEachOfItsChannels) {
+    // Channel 3 of the controller's menu, then a click on the conveyor: the conveyor holds the
+    // link its power requests are routed by.
+    auto* controller = new CGLPowerControler;
+    controller->SetDeviceNameEx("POWER_CONTROLER_00001", FALSE);
+    controller->SetPosition(0.0f, 0.0f, 4.0f);
+    doc.AddElement(controller, TRUE);
+    CGLConveyer* conveyor = Conveyor(2, 3.0f);
+    doc.ClearSelection();
+    doc.SelectElement(controller);
+    CHeadlessContextMenuHost& menus = GetHeadlessContextMenuHost();
+    menus.Clear();
+    SetFrameCommandTable(&commands);
+    menus.AnswerPopupMenu(33159);
+    controller->GetContextMenu(&view, 0, 0);
+    SetFrameCommandTable(nullptr);
+    EXPECT_EQ(view.m_strConnectName, CString("ControlConnect3"));
+    Click(AtCentre(conveyor));
+    ASSERT_EQ(conveyor->GetControlLinks2().GetCount(), 1);
+    auto* link = static_cast<CLinkInfo*>(conveyor->GetControlLinks2().GetHead());
+    EXPECT_EQ(link->m_pElement, controller);
+    EXPECT_EQ(link->m_strConnectionName, CString("ControlConnect3"));
+    menus.Clear();
+}
+
+TEST_F(ViewConnectTest, TheSelectionMenuOffersTheConnectionMenuOnlyForATypeThatHasOne) {
+    // Two conveyors: "各种连接" opens their connection menu; two temporary-placement areas share a
+    // type code without one, so the item is greyed.
+    auto connectionMenuEnabled = [&] {
+        view.OnRButtonDown(0, 10, 10);
+        EXPECT_FALSE(host.menus.empty());
+        if (host.menus.empty()) return false;
+        EXPECT_EQ(host.menus.back().subMenu, 1);
+        for (const CCmdUI& state : host.menus.back().states)
+            if (state.m_nID == 33709) return state.m_bEnabled;
+        ADD_FAILURE() << "no state for 33709";
+        return false;
+    };
+    doc.SelectElement(Conveyor(1, 0.0f));
+    doc.SelectElement(Conveyor(2, 3.0f));
+    EXPECT_TRUE(connectionMenuEnabled());
+    doc.ClearSelection();
+    for (float x : {6.0f, 9.0f}) {
+        auto* area = new CGLKarioki;
+        area->SetDeviceNameEx(FormatString("KARIOKI_%05d", int(x)), FALSE);
+        area->SetPosition(x, 0.0f, 0.0f);
+        doc.AddElement(area, TRUE);
+        doc.SelectElement(area);
+    }
+    ASSERT_EQ(doc.GetSelectedCount(), 2);
+    ASSERT_TRUE(doc.SelectionHasCommonTypeCode());
+    EXPECT_FALSE(connectionMenuEnabled());
 }
 
 TEST_F(ViewConnectTest, EveryConveyorOfTheStraightFamilyOffersTheConnectionCommandsInItsMenu) {

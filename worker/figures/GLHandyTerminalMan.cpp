@@ -254,8 +254,9 @@ void CGLHandyTerminalMan::BuildParameterList(CPtrList* list) {
     AddStringParameter(list, "Equipment", &M::GetEquipment, &M::SetEquipment);
 }
 
+// The straight conveyor's menu, without inserting a conveyor (that takes a conveyor).
 void CGLHandyTerminalMan::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
-    ShowElementContextMenu(kConveyerPopup);
+    ShowElementContextMenuWithout(kConveyerPopup, {33236});
 }
 
 int CGLHandyTerminalMan::EditProperties() {

@@ -46,9 +46,19 @@ const AddDeviceImmediateCommand kAddStockIOPoint(33724, [](CKorvexDoc& doc) {
     doc.RecordCreation(point);
 });
 
-// Command 33725: the current input/output point goes to its next type.
+// Command 33725: the current input/output point goes to its next type (entrance and exit, entrance,
+// exit); on a rack, every point attached to it does.
 const DocumentDeviceCommand kCycleStockIOPointType(33725, "切换进出口(&S)", [](CKorvexDoc& doc) {
-    if (auto* point = DynamicDownCast<CGLStockIOpoint>(doc.GetCurrentElement())) point->CycleType();
+    CGLElement* current = doc.GetCurrentElement();
+    if (auto* point = DynamicDownCast<CGLStockIOpoint>(current)) {
+        point->CycleType();
+    } else if (auto* rack = DynamicDownCast<CGLRack>(current)) {
+        for (CObject* o : rack->GetIOPoints())
+            if (auto* attached = DynamicDownCast<CGLStockIOpoint>(o)) attached->CycleType();
+    } else {
+        return;
+    }
+    doc.SetModifiedFlag();
 });
 } // namespace
 

@@ -320,7 +320,7 @@ TEST_F(KariokiTest, TheFlatAndGroupedListsAdaptTheCommonOnes) {
 
 // ---- Surface -------------------------------------------------------------------------------------------
 
-TEST_F(KariokiTest, ThePopUpLeavesTheJobManagerItemsOutUnlessAShippingManagerIsLinked) {
+TEST_F(KariokiTest, ThePopUpHasNoJobManagerItemsAndAShippingManagerAddsTheRouteLink) {
     CHeadlessContextMenuHost menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
     auto* area = Area();
@@ -355,9 +355,11 @@ TEST_F(KariokiTest, ThePopUpLeavesTheJobManagerItemsOutUnlessAShippingManagerIsL
         }
         area->GetContextMenu(nullptr, 0, 0);
         const auto& full = menus.PopupMenus().back();
-        EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33119u), 1);
-        EXPECT_EQ(std::count(full.ids.begin(), full.ids.end(), 33120u), 1);
-        EXPECT_EQ(full.ids.back(), 33136u);
+        // The whole pop-up is the plain one and the route link: the planned-shipping and
+        // replenishment items have no command behind them and stand in neither.
+        std::vector<UINT> expected = plain;
+        expected.push_back(33136u);
+        EXPECT_EQ(full.ids, expected);
         EXPECT_EQ(full.texts.back(), CString("ルート情報表示のための接続"));
         area->RemoveReference(manager);
         manager->RemoveReference(area);

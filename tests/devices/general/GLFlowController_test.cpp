@@ -384,7 +384,9 @@ TEST_F(FlowControllerTest, ItsPopUpHasTheControllerItems) {
     const MenuItem popup = LoadElementPopup(CGLFlowController::kPopup);
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.kind == MenuItem::Kind::Separator ? 0 : item.id);
-    EXPECT_EQ(ids, (std::vector<UINT>{33141, 33000, 0, 32778, 0, 32793, 32794, 32830, 32781, 0, 32837, 32777}));
+    // Its next device and the conveyors that count its loads (arriving, handed on) are linked here.
+    EXPECT_EQ(ids, (std::vector<UINT>{32783, 33141, 33136, 33137, 33000, 0, 32778, 0, 32793, 32794, 32830, 32781, 0,
+                                      32837, 32777}));
 }
 
 TEST_F(FlowControllerTest, FromAboveTheCrossShowsTheOpenOrClosedColour) {

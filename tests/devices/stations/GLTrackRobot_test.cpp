@@ -409,7 +409,8 @@ TEST_F(TrackRobotTest, TheRowPlacesTrackRobotsAndThePopUpOffersABox) {
     EXPECT_EQ(popup.text, CString("Pallet22"));
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<UINT>{33066, 32778, 32777}));
+    // The placeholder-box item puts a box only on a customer pallet: the robot's menu leaves it out.
+    EXPECT_EQ(ids, (std::vector<UINT>{32778, 32777}));
 }
 
 TEST_F(TrackRobotTest, TheSheetShowsTheTrackAndArmSpeedsBoxOffsetAndTargetChoice) {

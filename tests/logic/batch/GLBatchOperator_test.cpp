@@ -728,7 +728,7 @@ TEST(BatchOperator, ThePopUpLinksManagersAndSourcesAndTheManagerLinksOnDoubleCli
     const MenuItem popup = LoadElementPopup(63);
     std::vector<UINT> ids;
     for (const MenuItem& item : popup.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<UINT>{33186, 33136, 33137, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
+    EXPECT_EQ(ids, (std::vector<UINT>{33186, 33136, 33137, 33145, 33000, 32778, 32793, 32794, 32830, 32781, 32837, 32777}));
 
     // The chosen item and the manager's double click go through the frame's command routing.
     ScheduleModel m;

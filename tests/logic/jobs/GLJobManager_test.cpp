@@ -628,8 +628,9 @@ TEST_F(JobManagerTest, TheContextMenuIsPopup114WithTheConnectItemLast) {
     SetContextMenuHost(previous);
     ASSERT_EQ(menus.PopupMenus().size(), 1u);
     const auto& popup = menus.PopupMenus().back();
-    const std::vector<UINT> ids = {33142, 33143, 33144, 33193, 33194, 33597, 33598, 33599, 33600, 33736, 33648, 33000,
-                                   32778, 32793, 32794, 32830, 32781, 32837, 33753, 32777, 33601};
+    // The communication-manager link (33145) hands the manager's name on to the workers.
+    const std::vector<UINT> ids = {33142, 33143, 33144, 33193, 33194, 33597, 33598, 33599, 33600, 33736, 33648, 33145,
+                                   33000, 32778, 32793, 32794, 32830, 32781, 32837, 33753, 32777, 33601};
     EXPECT_EQ(popup.ids, ids);
     EXPECT_EQ(popup.texts.back(), "KWT機能:関連のあるロケーションに接続");
     EXPECT_EQ(popup.texts[2], "出口に接続");

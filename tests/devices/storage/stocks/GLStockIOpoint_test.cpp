@@ -84,7 +84,7 @@ TEST_F(StockIOPointTest, TheAddCommandFilesAPointOnTheCurrentRackAsOneUndoStep) 
     EXPECT_EQ(rack->GetIOPoints().GetCount(), 1);
 }
 
-TEST_F(StockIOPointTest, TheSwitchCommandCyclesTheCurrentPointsType) {
+TEST_F(StockIOPointTest, TheSwitchCommandCyclesThePointsTypeOrEveryPointOfTheRack) {
     CGLRack* rack = AddRack("R1", 1, 1);
     CGLStockIOpoint* point = AddPoint(rack, 0, 0.0f, 0.0f);
     CCommandTable commands;
@@ -95,10 +95,18 @@ TEST_F(StockIOPointTest, TheSwitchCommandCyclesTheCurrentPointsType) {
         ASSERT_TRUE(commands.Execute(33725));
         EXPECT_EQ(point->GetIOPointType(), expected);
     }
+    // On the rack, every point of it goes on: three times brings them back.
+    CGLStockIOpoint* second = AddPoint(rack, 1, 0.0f, 0.0f);
+    CGLRack* other = AddRack("R2", 2, 1);
+    CGLStockIOpoint* elsewhere = AddPoint(other, 0, 0.0f, 0.0f);
     doc.ClearSelection();
     doc.SelectElement(rack);
-    EXPECT_TRUE(commands.Execute(33725));  // not a point: nothing changes
-    EXPECT_EQ(point->GetIOPointType(), 0);
+    for (auto [first, next] : {std::pair{1, 2}, std::pair{2, 0}, std::pair{0, 1}}) {
+        ASSERT_TRUE(commands.Execute(33725));
+        EXPECT_EQ(point->GetIOPointType(), first);
+        EXPECT_EQ(second->GetIOPointType(), next);
+    }
+    EXPECT_EQ(elsewhere->GetIOPointType(), 0);  // another rack's point stays
 
     // The rack's pop-up offers a new point and the switch, the point's pop-up the switch.
     EXPECT_TRUE(PopupHolds(141, 33724));
