@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 // Mouse input goes to the window as the window system would deliver it, whatever other window
 // happens to lie under the X pointer.
@@ -28,6 +29,7 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/Vect3f.h"
+#include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -44,6 +46,7 @@
 #include "custom/ksv/GLKSVMachine.h"
 #include "custom/ksv/GLKSVSocketDevice.h"
 #include "QtTestApp.h"
+#include "qt/QtContextMenuHost.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
@@ -654,6 +657,42 @@ TEST_F(QtAddDeviceTest, TheItemOrButtonUnderThePointerShowsItsPromptAndTheButton
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 5000))
         << window.statusBar()->currentMessage().toStdString();
     QToolTip::hideText();
+}
+
+// Every item of the devices' context menus whose id has a string shows the string's prompt in the
+// status bar while the pointer is on it, and the prompt goes with the menu.
+TEST_F(QtAddDeviceTest, EveryContextMenuItemWithAStringShowsItsPrompt) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QtContextMenuHost menus;
+    menus.SetOwner(&window);
+    int withPrompt = 0;
+    for (int index = 0; index < 256; ++index) {
+        const MenuItem popup = LoadElementPopup(index);
+        if (popup.items.empty()) continue;
+        std::vector<std::pair<UINT, QString>> shown;  // an item's id, the status bar's text on it
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            opened = true;
+            std::vector<QAction*> actions;
+            CollectActions(menu, actions);
+            for (QAction* action : actions) {
+                action->hover();
+                shown.emplace_back(action->data().toUInt(), window.statusBar()->currentMessage());
+            }
+            menu->close();
+        });
+        menus.TrackPopupMenu(popup, 100, 100, {});
+        ASSERT_TRUE(opened) << index;
+        for (const auto& [id, text] : shown) {
+            const QString prompt = PromptAndTip(id).first;
+            EXPECT_EQ(text, prompt) << index << " " << id;
+            withPrompt += prompt.isEmpty() ? 0 : 1;
+        }
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << index;
+    }
+    EXPECT_GT(withPrompt, 100);
 }
 
 }  // namespace
