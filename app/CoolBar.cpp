@@ -50,6 +50,9 @@ const CCoolBar::ButtonState* CCoolBar::FindButtonState(UINT id) const {
 CString CCoolBar::GetToolTip(const CCommandTable& commands, UINT id) {
     const CommandEntry* e = commands.Find(id);
     if (!e) return CString();
+    // The tip part of the command's string comes first.
+    const CString tip = GetCommandTip(id);
+    if (!tip.IsEmpty()) return tip;
     if (!e->toolTip.IsEmpty()) return e->toolTip;
     std::string text = e->text.str();
     text = text.substr(0, text.find('\t'));

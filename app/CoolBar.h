@@ -55,7 +55,8 @@ public:
     const std::vector<ButtonState>& GetButtonStates() const { return m_states; }
     // The state of a button by command id (null when the bar has no such button).
     const ButtonState* FindButtonState(UINT id) const;
-    // A button's tool tip: its command's tool tip, else its text up to a tab, without "&".
+    // A button's tool tip: the tip part of its command's string, else its command's tool tip, else its
+    // text up to a tab, without "&".
     static CString GetToolTip(const CCommandTable& commands, UINT id);
 
 private:

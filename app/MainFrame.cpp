@@ -182,14 +182,12 @@ void CMainFrame::BuildCommands() {
     // model window nothing handles them and they are disabled.
     // The view's rubber band and the automatic-connection switches, run and checked by the
     // active model window's view.
-    c.Add(ID_RUBBER_BAND, "选择", {}).toolTip = "汇总选择设备";
-    c.Add(ID_AUTO_CONNECT_ON_DROP, "自动连接距离内自动连接", {}).toolTip =
-        "在自动连接范围内设备（传送带、轨道等）自动连接";
-    c.Add(ID_AUTO_CONNECT_ON_DESIGNATION, "指定设备的自动连接", {}).toolTip = "指定下一个设备后会自动建立连接";
+    // Their prompts and tool tips are the parts of their commands' strings.
+    c.Add(ID_RUBBER_BAND, "选择", {});
+    c.Add(ID_AUTO_CONNECT_ON_DROP, "自动连接距离内自动连接", {});
+    c.Add(ID_AUTO_CONNECT_ON_DESIGNATION, "指定设备的自动连接", {});
     // The active view's layer switches and label switches.
-    for (int i = 0; i < 8; ++i)
-        c.Add(CKorvexView::kLayerCommands[i], CKorvexView::LayerCommandText(i + 1), {}).toolTip =
-            CKorvexView::LayerCommandPrompt(i + 1);
+    for (int i = 0; i < 8; ++i) c.Add(CKorvexView::kLayerCommands[i], CKorvexView::LayerCommandText(i + 1), {});
     c.Add(CKorvexView::ID_SHOW_NAME_TIPS, "显示设备名(&N)", {});
     c.Add(CKorvexView::ID_SHOW_CONNECTION_NAMES, "显示连接名(&C)", {});
     // The active view's picture and movie commands.

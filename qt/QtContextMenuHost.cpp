@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "fw/ui/CommandTable.h"
-#include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 
 namespace {
@@ -33,11 +32,7 @@ void FillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::vector
 
 } // namespace
 
-QString QtContextMenuHost::Prompt(UINT id) {
-    CString text;
-    if (!id || !CStringTable::Instance().Lookup(id, text)) return QString();
-    return Q(text).section('\n', 0, 0);
-}
+QString QtContextMenuHost::Prompt(UINT id) { return Q(GetCommandPrompt(id)); }
 
 bool QtContextMenuHost::GetCursorPos(int& x, int& y) {
     const QPoint p = QCursor::pos();

@@ -8,6 +8,7 @@
 
 #include "core/GLElement.h"
 #include "fw/Object.h"
+#include "fw/ui/StringTable.h"
 
 namespace {
 
@@ -19,6 +20,25 @@ const char* const kPopups[] = {
     "传送带(&C)", "货物生成和消灭(&S)", "堆垛机和货架(&R)", "车辆和轨道(&V)",
     "机器人和站台(&B)", "作业员(&M)", "控制和管理(&J)", "其他(&O)",
 };
+
+// The strings of the rows that have one: the status-bar prompt, a line break and the tool tip.
+const StringTableEntry kRowStrings[] = {
+    {32771, nullptr, "表示墙或柱子的立方体\n立方体"},
+    {32979, nullptr, "配置在传送带之间并使货品在传送带之间旋转90度\n部件旋转"},
+    {33069, nullptr, "用于将从连接的设备传送过来的货品消除的、Mivra 用消灭器\n部件消灭器2"},
+    {33101, nullptr, "执行进货卡车的到车操作\n进货卡车操作台"},
+    {33187, nullptr, "管理批处理作业的开始\n批量处理台"},
+    {33214, nullptr, "显示卡出库卡车\n出库卡车"},
+    {33236, nullptr, "可以在任意位置插放货物的传送带\n插放传送带"},
+    {33237, nullptr, "可从侧面投放的传送带\n投放传送带"},
+    {33244, nullptr, "限制流量\n流量限制器"},
+    {33250, nullptr, "拣货车\n拣货车"},
+    {33261, nullptr, "显示卸货卡车\n卸货卡车"},
+    {33280, nullptr, "根据批处理文件数据进行笼车装货作业\n装货设置设备"},
+    {33797, nullptr, "进行多个设备的开关控制\n开关控制设备"},
+    {33816, nullptr, "制作摄像机门框\n制作添加、改变、回收摄像机的器械"},
+};
+const StringTableRegistrar kRegisterRowStrings(kRowStrings, std::size(kRowStrings));
 
 // The device tool bar: conveyors, sources and sinks, cranes and workers, general devices.
 const UINT kToolBar[] = {32780, 32806, 32825, 33020, 33627, 0,     32848, 32855, 32821, 32856,

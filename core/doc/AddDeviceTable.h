@@ -65,7 +65,7 @@ struct AddDeviceRow {
     int popup;               // the device menu's pop-up (AddDeviceMenuPopups), -1 for none
 };
 
-// Every row, in command id order (199 rows).
+// Every row, in command id order.
 const AddDeviceRow* GetAddDeviceRows(size_t& count);
 // The row of a command id, or null.
 const AddDeviceRow* FindAddDeviceRow(UINT id);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fw/ui/StringTable.h"
+
 CommandEntry& CCommandTable::Add(UINT id, const char* text, std::function<void()> handler,
                                  std::function<void(CCmdUI&)> update) {
     CommandEntry& e = m_entries[id];
@@ -105,3 +107,21 @@ int FindMenuItemByText(const std::vector<MenuItem>& items, const CString& text) 
         if (!items[i].text.IsEmpty() && items[i].text == text) return int(i);
     return -1;
 }
+
+namespace {
+
+// The part of the command's string before (part 0) or after (part 1) its first line break.
+CString CommandStringPart(UINT id, int part) {
+    CString text;
+    if (!id || !CStringTable::Instance().Lookup(id, text)) return CString();
+    const std::string& s = text.str();
+    const size_t lineBreak = s.find('\n');
+    if (part == 0) return CString(s.substr(0, lineBreak));
+    return lineBreak == std::string::npos ? CString() : CString(s.substr(lineBreak + 1));
+}
+
+}  // namespace
+
+CString GetCommandPrompt(UINT id) { return CommandStringPart(id, 0); }
+
+CString GetCommandTip(UINT id) { return CommandStringPart(id, 1); }

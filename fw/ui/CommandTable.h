@@ -65,6 +65,13 @@ private:
     Router m_router;
 };
 
+// A command's string ("prompt\ntip" in the string table, under the command's id) split in its two
+// parts: the status-bar prompt shown while the command's menu item or button is under the pointer,
+// and the tool tip of its button. Empty when the table has no string for the id; the tip is also
+// empty when the string has no line break.
+CString GetCommandPrompt(UINT id);
+CString GetCommandTip(UINT id);
+
 // A menu: items that run a command, separators and pop-ups.
 struct MenuItem {
     enum class Kind { Command, Separator, Popup } kind = Kind::Command;

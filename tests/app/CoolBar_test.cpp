@@ -6,6 +6,7 @@
 #include "app/CoolBar.h"
 #include "app/KorvexApp.h"
 #include "app/MainFrame.h"
+#include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "view/KorvexView.h"
@@ -44,9 +45,12 @@ TEST_F(CoolBarTest, TheThreeToolBarsDockTopTopAndLeftWithAnEightPointFont) {
         EXPECT_EQ(bar->GetFont().pointSize, 8) << c.id;
         EXPECT_EQ(bar->GetFont().face, "MS Sans Serif") << c.id;
     }
-    // Tool tips: the command's own tip, else its text without mnemonic and shortcut.
+    // Tool tips: the part of the command's string after its line break, else the command's own tip,
+    // else its text without mnemonic and shortcut.
     const CCommandTable& commands = Frame().GetModel().commands;
-    EXPECT_EQ(CCoolBar::GetToolTip(commands, CMainFrame::ID_RUBBER_BAND), "汇总选择设备");
+    EXPECT_EQ(CCoolBar::GetToolTip(commands, CMainFrame::ID_RUBBER_BAND), "选择");
+    EXPECT_EQ(CCoolBar::GetToolTip(commands, CKorvexView::kLayerCommands[0]), "图层1");
+    EXPECT_EQ(CCoolBar::GetToolTip(commands, CKorvexDoc::ID_MAKE_DEFAULT_PARAMETERS), "选择的设备的当前参数设定为设备默认参数。");
     EXPECT_EQ(CCoolBar::GetToolTip(commands, ID_APP_EXIT), "退出(X)");
 }
 

@@ -71,7 +71,7 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
         EXPECT_EQ(times, relative ? 0 : 1);
         inMenus += times;
     }
-    EXPECT_EQ(inMenus, 204 - 37);
+    EXPECT_EQ(inMenus, 225 - 37);
     EXPECT_EQ(inSpecial[33680], 1);  // the 3D text
     EXPECT_EQ(inSpecial[33731], 1);  // the DXF translater
     EXPECT_EQ(inSpecial[33019], 1);  // the 3DS import
@@ -89,6 +89,13 @@ TEST_F(DeviceMenusTest, EveryRowPlacedByAClickOrAtTheViewCentreIsInOneMenuOnce) 
     EXPECT_EQ(popupHolding(33814), popupHolding(33689));
     EXPECT_NE(popupHolding(33814), CString());
     EXPECT_EQ(inSpecial[33063], 1);  // the Pradol movable stock
+    // The managers beside the job managers and the batch devices; the KSV, Pradol and picture rows
+    // beside the other customers' devices and the 3DS import.
+    for (UINT id : {33823u, 33824u, 33825u, 33826u, 33827u, 33828u, 33829u}) EXPECT_EQ(popupHolding(id), popupHolding(33652)) << id;
+    EXPECT_EQ(popupHolding(33825), popupHolding(33664));
+    for (UINT id : {33819u, 33821u, 33822u, 33831u, 33832u, 33833u, 33834u, 33835u, 33836u, 33837u, 33838u, 33839u, 33840u,
+                    33841u})
+        EXPECT_EQ(inSpecial[id], 1) << id;
 }
 
 TEST_F(DeviceMenusTest, RowsAreEnabledOnlyForBuiltClassesWhileAModelWindowIsActive) {

@@ -81,7 +81,7 @@ KX_IMPLEMENT_SERIAL(CAfterCreateCounter, CGLElement, 1)
 TEST(AddDeviceTable, HoldsEveryRowOnceWithItsKind) {
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
-    ASSERT_EQ(count, 204u);
+    ASSERT_EQ(count, 225u);
     std::map<AddDeviceKind, int> kinds;
     for (size_t i = 0; i < count; ++i) {
         ++kinds[rows[i].kind];
@@ -92,7 +92,7 @@ TEST(AddDeviceTable, HoldsEveryRowOnceWithItsKind) {
         EXPECT_STRNE(rows[i].text, "");
         EXPECT_STRNE(rows[i].prefix, "");
     }
-    EXPECT_EQ(kinds[AddDeviceKind::Class], 110);
+    EXPECT_EQ(kinds[AddDeviceKind::Class], 131);
     EXPECT_EQ(kinds[AddDeviceKind::Operation], 55);
     EXPECT_EQ(kinds[AddDeviceKind::Immediate], 39);
     EXPECT_EQ(FindAddDeviceRow(32772), nullptr);

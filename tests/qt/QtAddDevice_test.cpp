@@ -1,6 +1,7 @@
 // Adding a device in the desktop program: the straight conveyor chosen in the Device menu or on
 // the device tool bar turns the view's pointer into a cross-hair; a click puts the conveyor where
-// it was clicked, where its colour then shows, and the pointer is the arrow again.
+// it was clicked, where its colour then shows, and the pointer is the arrow again. The items and
+// buttons show their commands' prompts in the status bar and their tips as tool tips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,10 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTimer>
+#include <QToolTip>
 // Mouse input goes to the window as the window system would deliver it, whatever other window
 // happens to lie under the X pointer.
 #define QTEST_QPA_MOUSE_HANDLING
@@ -24,6 +29,7 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/Vect3f.h"
+#include "core/ElementContextMenus.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/undo/UndoManager.h"
@@ -36,7 +42,11 @@
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "fw/ui/UiHost.h"
+#include "fw/ui/StringTable.h"
+#include "custom/ksv/GLKSVMachine.h"
+#include "custom/ksv/GLKSVSocketDevice.h"
 #include "QtTestApp.h"
+#include "qt/QtContextMenuHost.h"
 #include "qt/QtFrameHost.h"
 #include "qt/QtGLView.h"
 #include "qt/QtMainWindow.h"
@@ -75,6 +85,42 @@ QMenu* MenuTitled(QtMainWindow& window, const QString& title) {
     for (QAction* action : window.menuBar()->actions())
         if (action->menu() && action->text() == title) return action->menu();
     return nullptr;
+}
+
+// The menu's item for the action, chosen with the mouse as a planner chooses it: the menu pops up
+// at the point, the pointer moves onto the item and clicks.
+void ChooseWithTheMouse(QMenu* menu, QAction* action, QPoint at) {
+    menu->popup(at);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QPoint centre = menu->actionGeometry(action).center();
+    QTest::mouseMove(menu, centre);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
+
+// A command's string split at its line break: its prompt and its tip (empty without one).
+std::pair<QString, QString> PromptAndTip(UINT id) {
+    CString text;
+    if (!CStringTable::Instance().Lookup(id, text)) return {};
+    const QString s = QString::fromUtf8(text.c_str());
+    const qsizetype lineBreak = s.indexOf('\n');
+    if (lineBreak < 0) return {s, QString()};
+    return {s.left(lineBreak), s.mid(lineBreak + 1)};
+}
+
+void CollectActions(QMenu* menu, std::vector<QAction*>& actions) {
+    for (QAction* action : menu->actions()) {
+        if (QMenu* sub = action->menu()) CollectActions(sub, actions);
+        else if (!action->isSeparator()) actions.push_back(action);
+    }
+}
+
+// How many pixels of the rectangle are not the black background.
+int DrawnPixels(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    return n;
 }
 
 // Whether the pixel shows the conveyor's belt as seen from above: its colour 2 (0.4, 0.4, 0.9),
@@ -473,6 +519,180 @@ TEST_F(QtAddDeviceTest, TheSpecialPartSourceIsPlacedFromTheDeviceMenuAndBothSour
     EXPECT_EQ(stock->GetInterval(), 514.0f);
     stock->DestroyProperties();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The KSV line's gateway and processing machine come from the special-device menu, chosen with the
+// mouse; each is placed at the click and drawn there.
+TEST_F(QtAddDeviceTest, TheKsvGatewayAndMachineArePlacedFromTheSpecialDeviceMenuAndDrawn) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* special = MenuTitled(window, "特殊设备(&T)");
+    ASSERT_NE(special, nullptr);
+    const struct {
+        UINT id;
+        const char* name;
+        const CRuntimeClass* cls;
+        QPoint at;
+    } cases[] = {
+        {33819, "KSV_SOCKET_DEVICE_00001", RUNTIME_CLASS(CGLKSVSocketDevice), QPoint(-60, -40)},
+        {33821, "KSV_MACHINE_00002", RUNTIME_CLASS(CGLKSVMachine), QPoint(60, 40)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        QAction* item = FindInMenu(special, k.id);
+        ASSERT_NE(item, nullptr);
+        window.UpdateCommands();
+        ASSERT_TRUE(item->isEnabled());
+        const QPoint p = QPoint(gl->width() / 2, gl->height() / 2) + k.at;
+        const QRect around(p - QPoint(6, 6), QSize(13, 13));
+        const int before = DrawnPixels(Frame(), around);
+        ChooseWithTheMouse(special, item, window.mapToGlobal(QPoint(40, 40)));
+        ASSERT_TRUE(windows->GetDocument().IsPlacementPending());
+        CGLElement* placed = MoveAndClick(p);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->GetName(), k.name);
+        EXPECT_EQ(placed->GetRuntimeClass(), k.cls);
+        QTest::keyClick(gl, Qt::Key_Escape);
+        EXPECT_GT(DrawnPixels(Frame(), around), before);
+    }
+}
+
+// Every command of the menu bar and the tool bars whose id has a string shows the string's prompt
+// in the status bar, and every tool-bar button with a tip shows the tip.
+TEST_F(QtAddDeviceTest, EveryMenuItemAndButtonWithAStringShowsItsPromptAndItsTip) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    std::vector<QAction*> actions;
+    for (QAction* top : window.menuBar()->actions())
+        if (QMenu* menu = top->menu()) CollectActions(menu, actions);
+    int withPrompt = 0;
+    for (QAction* action : actions) {
+        const UINT id = action->data().toUInt();
+        const auto [prompt, tip] = PromptAndTip(id);
+        if (prompt.isEmpty()) continue;
+        ++withPrompt;
+        EXPECT_EQ(action->statusTip(), prompt) << id;
+    }
+    EXPECT_GT(withPrompt, 30);
+    int withTip = 0;
+    for (QToolBar* bar : window.ToolBars())
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) continue;
+            const UINT id = action->data().toUInt();
+            const auto [prompt, tip] = PromptAndTip(id);
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            ASSERT_NE(button, nullptr) << id;
+            if (!prompt.isEmpty()) {
+                EXPECT_EQ(button->statusTip(), prompt) << id;
+            }
+            if (tip.isEmpty()) continue;
+            ++withTip;
+            EXPECT_EQ(button->toolTip(), tip) << id;
+        }
+    EXPECT_GT(withTip, 30);
+}
+
+// The pointer over an item of the Device menu shows the item's prompt in the status bar; over a
+// device button, the button's prompt there and its tip beside it.
+TEST_F(QtAddDeviceTest, TheItemOrButtonUnderThePointerShowsItsPromptAndTheButtonItsTip) {
+    constexpr UINT kPartTurn = 32979;
+    const QString prompt = QString::fromUtf8("配置在传送带之间并使货品在传送带之间旋转90度");
+    QtMainWindow& window = *frameHost.MainWindow();
+    QMenu* devices = MenuTitled(window, "设备(&D)");
+    ASSERT_NE(devices, nullptr);
+    QAction* conveyors = devices->actions().value(0);
+    ASSERT_TRUE(conveyors && conveyors->menu());
+    QMenu* sub = conveyors->menu();
+    QAction* turn = FindInMenu(sub, kPartTurn);
+    ASSERT_NE(turn, nullptr);
+    window.statusBar()->clearMessage();
+    sub->popup(window.mapToGlobal(QPoint(60, 60)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
+    const QPoint onItem = sub->actionGeometry(turn).center();
+    QTest::mouseMove(sub, onItem - QPoint(0, 2));
+    QTest::mouseMove(sub, onItem);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage() == prompt; }, 5000))
+        << window.statusBar()->currentMessage().toStdString();
+    sub->close();
+    QCoreApplication::processEvents();
+
+    QToolBar* bar = window.findChild<QToolBar*>(QString("ToolBar%1").arg(UINT(CMainFrame::IDR_DEVICEBAR)));
+    ASSERT_NE(bar, nullptr);
+    // The device bar on a row of its own, so that the whole bar shows beside the standard bar.
+    window.insertToolBarBreak(bar);
+    QCoreApplication::processEvents();
+    QWidget* button = bar->widgetForAction(window.Action(kPartTurn));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    window.statusBar()->clearMessage();
+    const QPoint centre = button->rect().center();
+    QTest::mouseMove(gl, gl->rect().center());
+    QTest::mouseMove(button, centre - QPoint(2, 2));
+    QTest::mouseMove(button, centre);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage() == prompt; }, 5000))
+        << window.statusBar()->currentMessage().toStdString();
+    // The tool tip the pointer's rest asks for.
+    QHelpEvent rest(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+    QApplication::sendEvent(button, &rest);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("部件旋转"));
+
+    // The projection switch of the view bar: its prompt, and its tip beside it.
+    QToolBar* viewBar = window.findChild<QToolBar*>(QString("ToolBar%1").arg(UINT(CMainFrame::IDR_VIEWBAR)));
+    ASSERT_NE(viewBar, nullptr);
+    QWidget* ortho = viewBar->widgetForAction(window.Action(CKorvexView::ID_TOGGLE_ORTHO));
+    ASSERT_NE(ortho, nullptr);
+    ASSERT_TRUE(ortho->isVisible());
+    const QPoint orthoCentre = ortho->rect().center();
+    QTest::mouseMove(gl, gl->rect().center());
+    QTest::mouseMove(ortho, orthoCentre - QPoint(2, 2));
+    QTest::mouseMove(ortho, orthoCentre);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.statusBar()->currentMessage() == QString::fromUtf8("使视点位于直角位置"); }, 5000))
+        << window.statusBar()->currentMessage().toStdString();
+    QHelpEvent orthoRest(QEvent::ToolTip, orthoCentre, ortho->mapToGlobal(orthoCentre));
+    QApplication::sendEvent(ortho, &orthoRest);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == QString::fromUtf8("垂直俯视"); }, 5000))
+        << QToolTip::text().toStdString();
+    // Away from the buttons the prompt goes.
+    QTest::mouseMove(gl, gl->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage().isEmpty(); }, 5000))
+        << window.statusBar()->currentMessage().toStdString();
+    QToolTip::hideText();
+}
+
+// Every item of the devices' context menus whose id has a string shows the string's prompt in the
+// status bar while the pointer is on it, and the prompt goes with the menu.
+TEST_F(QtAddDeviceTest, EveryContextMenuItemWithAStringShowsItsPrompt) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QtContextMenuHost menus;
+    menus.SetOwner(&window);
+    int withPrompt = 0;
+    for (int index = 0; index < 256; ++index) {
+        const MenuItem popup = LoadElementPopup(index);
+        if (popup.items.empty()) continue;
+        std::vector<std::pair<UINT, QString>> shown;  // an item's id, the status bar's text on it
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            opened = true;
+            std::vector<QAction*> actions;
+            CollectActions(menu, actions);
+            for (QAction* action : actions) {
+                action->hover();
+                shown.emplace_back(action->data().toUInt(), window.statusBar()->currentMessage());
+            }
+            menu->close();
+        });
+        menus.TrackPopupMenu(popup, 100, 100, {});
+        ASSERT_TRUE(opened) << index;
+        for (const auto& [id, text] : shown) {
+            const QString prompt = PromptAndTip(id).first;
+            EXPECT_EQ(text, prompt) << index << " " << id;
+            withPrompt += prompt.isEmpty() ? 0 : 1;
+        }
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << index;
+    }
+    EXPECT_GT(withPrompt, 100);
 }
 
 }  // namespace

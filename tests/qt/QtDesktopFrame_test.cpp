@@ -178,10 +178,10 @@ TEST_F(QtDesktopFrameTest, ToolBarsAreFlatWithGripperSmallFontAndToolTipsAndDock
     QToolBar* view = w->ToolBars()[2];
     EXPECT_EQ(w->toolBarArea(device), Qt::TopToolBarArea);
     EXPECT_EQ(w->toolBarArea(view), Qt::LeftToolBarArea);
-    // A device button's tip is its command's name; a command's own tip comes first.
+    // A device button's tip is its command's name; the tip part of a command's string comes first.
     QAction* firstDevice = device->actions()[0];
     EXPECT_EQ(firstDevice->toolTip(), firstDevice->text());
-    EXPECT_EQ(w->Action(CMainFrame::ID_RUBBER_BAND)->toolTip(), "汇总选择设备");
+    EXPECT_EQ(w->Action(CMainFrame::ID_RUBBER_BAND)->toolTip(), QString::fromUtf8("选择"));
 }
 
 TEST_F(QtDesktopFrameTest, AToolButtonFollowsItsCommandsUpdateHandler) {

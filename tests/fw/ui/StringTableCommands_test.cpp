@@ -48,6 +48,30 @@ TEST_F(StringTableTest, ProgramTextsArePresentWithoutRegistrationAndSurviveReset
     EXPECT_EQ(LoadUiString(65501), "Error Loading String: 65501");
 }
 
+// A command's string is its status-bar prompt, a line break and its tool tip; either part may be
+// missing.
+TEST_F(StringTableTest, ACommandsStringSplitsIntoItsPromptAndItsTip) {
+    static const StringTableEntry entries[] = {
+        {65401, nullptr, "配置在传送带之间\n部件旋转"},
+        {65402, nullptr, "只有提示"},
+        {65403, nullptr, "\n只有提示的后半"},
+        {65404, nullptr, "第一行\n第二行\n第三行"},
+    };
+    CStringTable::Instance().Register(entries, 4);
+    const struct {
+        UINT id;
+        const char* prompt;
+        const char* tip;
+    } cases[] = {
+        {65401, "配置在传送带之间", "部件旋转"}, {65402, "只有提示", ""}, {65403, "", "只有提示的后半"},
+        {65404, "第一行", "第二行\n第三行"},   {65405, "", ""},         {0, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetCommandPrompt(c.id), c.prompt) << c.id;
+        EXPECT_EQ(GetCommandTip(c.id), c.tip) << c.id;
+    }
+}
+
 TEST(CommandTable, HandlersUpdatesAndRouting) {
     int runs = 0;
     bool running = false;
