@@ -56,15 +56,6 @@ const std::map<std::string, const char*> kNotPlacedByAPlanner = {
     {"CUnwritableElement", "a test double"},
 };
 
-// Rows of the devices' context menus that no pop-up shown today holds: the stocks' rack commands
-// (their stocks' pop-ups are still missing from the element menus), the Pradol pallet put onto a
-// stock and the crane's floor sections. The list empties as their pop-ups come.
-const std::set<UINT> kRowsAwaitingTheirPopup = {
-    33171, 33287, 33649,                             // the stocks' pop-ups
-    33065,                                           // a Pradol pallet onto a stock
-    33093, 33094, 33095, 33096, 33097, 33098, 33099, 33100,  // the crane's floor sections
-};
-
 class DeviceReachTest : public ::testing::Test {
 protected:
     ScratchDir scratch;
@@ -188,9 +179,7 @@ TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceSho
     for (size_t i = 0; i < count; ++i) {
         const AddDeviceRow& row = rows[i];
         if (row.menu != 0) continue;
-        const bool inAPopup = shown.count(row.id) != 0;
-        if (kRowsAwaitingTheirPopup.count(row.id)) continue;
-        EXPECT_TRUE(inAPopup) << row.id << " " << row.text;
+        EXPECT_TRUE(shown.count(row.id) != 0) << row.id << " " << row.text;
     }
 }
 
