@@ -360,7 +360,7 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount, m_nCellsPerRack})
             CheckRecordCount(count, kMaxStorageCount, "store count");
-        CheckRecordCount(int64_t(m_fRackCount), kMaxStorageCount, "store rack count");
+        CheckRecordCount(RecordFloatCount(m_fRackCount, kMaxStorageCount), kMaxStorageCount, "store rack count");
     }
     if (version > 1) {
         RecordInt(ar, m_bWall1);
@@ -372,7 +372,8 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         Validate();
         // The cells of the counts as validated (a rack count below 1 counts as 1).
-        CheckRecordCount(int64_t(m_nCellsPerRack) * m_nLevelCount * int64_t(m_fRackCount), kMaxStorageCount,
+        CheckRecordCount(int64_t(m_nCellsPerRack) * m_nLevelCount * RecordFloatCount(m_fRackCount, kMaxStorageCount),
+                         kMaxStorageCount,
                          "store cell count");
         RebuildCellTable();
         if (CKorvexDoc* doc = RecordDocument(ar)) doc->AddPostLoadFixup(this);
