@@ -189,14 +189,10 @@ void CGLLinearTrackSystem::Copy(CGLElement* /*target*/) { UiMessageBox("CGLLinea
 
 void CGLLinearTrackSystem::NormaliseLayout() {
     m_nBankCount = 2;
-    m_nSpanCount = int(std::clamp<int64_t>(m_nSpanCount, 1, kMaxStorageCount));
-    m_nSpanCellCount = int(std::clamp<int64_t>(m_nSpanCellCount, 1, kMaxStorageCount));
     m_nLevelCount = std::clamp(m_nLevelCount, 1, kMaxLevels);
     // The racks hold a cell for each bank, span cell and level: a sheet or settings file asking for
     // more has its span cells cut to what the racks take.
-    const int64_t cellsPerSpanCell = int64_t(m_nBankCount) * m_nSpanCount * m_nLevelCount;
-    if (cellsPerSpanCell * m_nSpanCellCount > kMaxStorageCells)
-        m_nSpanCellCount = int(std::max<int64_t>(kMaxStorageCells / cellsPerSpanCell, 1));
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount}, int64_t(m_nBankCount) * m_nLevelCount, kMaxStorageCells);
     for (int p = 0; p < kPortCount; ++p) {
         m_nPortBank[size_t(p)] = std::clamp(m_nPortBank[size_t(p)], 1, 2);
         m_nPortSpan[size_t(p)] = std::clamp(m_nPortSpan[size_t(p)], 0, m_nSpanCount + 1);

@@ -128,10 +128,10 @@ int CGLStock::Init() {
 }
 
 void CGLStock::BoundRackCounts() {
-    if (!(m_fRackCount >= 1.0f)) m_fRackCount = 1.0f;  // also for no number at all
-    m_fRackCount = std::min(m_fRackCount, float(kMaxStorageCount));
-    for (int* count : {&m_nBaseSpanCount, &m_nBaseSpanCellCount, &m_nBaseLevelCount})
-        *count = std::clamp(*count, 1, int(kMaxStorageCount));
+    BoundRackCount(m_fRackCount);
+    // The record takes as many bays as it takes racks.
+    BoundStorageCounts({&m_nBaseSpanCount, &m_nBaseSpanCellCount}, 1, kMaxStorageCount);
+    BoundStorageCounts({&m_nBaseLevelCount}, 1, kMaxStorageCount);
     m_nBaseBayCount = m_nBaseSpanCount * m_nBaseSpanCellCount;
 }
 
