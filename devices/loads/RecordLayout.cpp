@@ -37,6 +37,8 @@ void CheckRecordCount(int64_t count, int64_t limit, const char* what) {
                         FormatString("%s %lld exceeds %lld", what, (long long)count, (long long)limit).str());
 }
 
+int RecordFloatInt(float value) { return value > -2147483648.0f && value < 2147483648.0f ? int(value) : 0; }
+
 void BoundStorageCounts(std::initializer_list<int*> counts, int64_t factor, int64_t cells) {
     for (int* count : counts) *count = int(std::clamp<int64_t>(*count, 1, kMaxStorageCount));
     factor = std::max<int64_t>(factor, 1);

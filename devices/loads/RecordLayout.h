@@ -31,6 +31,9 @@ int64_t RecordFloatCount(float count, int64_t limit);
 // of `counts` from 1 to kMaxStorageCount, then the last ones lowered (to 1 at the least) until
 // their product times `factor` is at most `cells` (three counts at most). A rack count held as a float goes from 1 to
 // kMaxStorageCount (1 for no number at all) with BoundRackCount.
+// A record's float that the device uses as an int (a form, a kind): its whole part, 0 for no number
+// at all or for one beyond an int.
+int RecordFloatInt(float value);
 void BoundStorageCounts(std::initializer_list<int*> counts, int64_t factor, int64_t cells);
 void BoundRackCount(float& count);
 
