@@ -42,3 +42,12 @@ TEST(StorageCountBounds, ARackCountHeldAsAFloatGoesFromOneToTheMost) {
         EXPECT_EQ(count, c.out) << c.in;
     }
 }
+
+TEST(StorageCountBounds, ARecordsFloatUsedAsAnIntIsItsWholePartOrNothing) {
+    const struct {
+        float in;
+        int out;
+    } cases[] = {{3.0f, 3}, {2.9f, 2}, {-1.5f, -1}, {2147483520.0f, 2147483520}, {2.2e9f, 0}, {-1e30f, 0},
+                 {std::numeric_limits<float>::infinity(), 0}, {std::nanf(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(RecordFloatInt(c.in), c.out) << c.in;
+}
