@@ -331,9 +331,9 @@ TEST(KorvexRun, FilesThatAreNoWholeModelAreRefused) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
-        // (The first bytes of fuzz-merge-14 and fuzz-merge-16 already read as a damaged model list.)
+        // (The first bytes of fuzz-merge-14, -16 and -18 already read as a damaged model list.)
         if (file.find("/element_stream/") != std::string::npos && file.find("fuzz-merge-14") == std::string::npos &&
-            file.find("fuzz-merge-16") == std::string::npos) {
+            file.find("fuzz-merge-16") == std::string::npos && file.find("fuzz-merge-18") == std::string::npos) {
             EXPECT_NE(run.err.find("bytes follow the model, from offset "), std::string::npos) << run.err;
         }
     }
