@@ -255,7 +255,11 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
         for (int i = 0; i < further; ++i) {
             CString variable = ar.ReadString();
             if (m_mapConditions.Find(variable)) CArchive::Throw(CArchiveException::badIndex, "a condition list twice");
-            auto list = std::make_unique<ConditionList>(10);
+            // The message owns the list, and the list every condition read for it, at once: a read
+            // that breaks off deletes them with the message.
+            ConditionList* list = new ConditionList(10);
+            m_mapConditions.SetAt(variable, list);
+            lists.emplace_back(variable, list);
             const int count = ReadCountOf(ar, 4);
             for (int k = 0; k < count; ++k) {
                 const int at = ReadInt(ar);
@@ -272,8 +276,6 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
                 }
                 list->AddTail(condition);
             }
-            lists.emplace_back(variable, list.get());
-            m_mapConditions.SetAt(variable, list.release());
         }
         const int named = ReadCountOf(ar, 1);
         for (int i = 0; i < named; ++i) {

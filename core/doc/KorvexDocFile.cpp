@@ -641,6 +641,9 @@ void CKorvexDoc::ClampLoadedCurrentFloor() {
 // ---- Loading and saving as a whole -------------------------------------------------------------
 
 void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
+    // Elements whose records failed were deleted: before anything asks an element read what holds
+    // it, none keeps pointing to them (also a part that stays outside the model).
+    for (CGLElement* element : tracker.GetLiveElements()) element->DropDeletedReferences(tracker);
     tracker.DropUnlistedGroups();
     // Every element read belongs to the model, also one that a damaged or cut file named only
     // from inside another element's record. A movable stock's racks stay its own, but only those it
@@ -652,8 +655,6 @@ void CKorvexDoc::AdoptLoadedElements(const CElementLoadTracker& tracker) {
             for (CObject* o : element->GetLinkList1()) heldByStocks.insert(o);
     for (CGLElement* element : live) {
         if (IsInModel(element)) continue;
-        // An owner whose record failed holds nothing any more.
-        if (element->GetParent() && tracker.WasDestroyed(element->GetParent())) element->SetParent(nullptr);
         const bool held = IsHeldOutsideModel(element) &&
                           (!IsKindOfClassNamed(element, "CGLMovableRack") || heldByStocks.count(element));
         if (!held) EnterElement(element, FALSE);

@@ -377,6 +377,9 @@ void CKorvexDoc::ReadPastedElements(CArchive& ar, const CElementLoadTracker& tra
             if (tracker.WasDestroyed(m_lstPostLoadFixups.GetNext(p))) m_lstPostLoadFixups.RemoveAt(at);
         }
     }
+    // Before anything looks at what was read (a part's holder, a selected element's links), no
+    // element read keeps pointing at one the archive deleted.
+    for (CGLElement* e : tracker.GetLiveElements()) e->DropDeletedReferences(tracker);
     tracker.DropUnlistedGroups();
 }
 

@@ -1,5 +1,6 @@
 #include "custom/ferrow/GLFerrowKarioki.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/GLCube.h"
@@ -91,9 +92,9 @@ void CGLFerrowKarioki::Validate() {
     if (m_fRackSeparation < 0.0f) m_fRackSeparation = kDefaultRackSeparation;
     if (m_fColumnDiameter < 0.0f) m_fColumnDiameter = kDefaultColumnDiameter;
     m_fFirstLevelHeight = m_fCellHeight * 0.25f;
-    if (!(m_fRackCount >= 1.0f)) m_fRackCount = 1.0f;
-    for (int* count : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount})
-        if (*count < 1) *count = 1;
+    // Counts from the sheet or a settings file: the cells they make stay within what the record reads.
+    BoundRackCount(m_fRackCount);
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount}, int64_t(m_fRackCount), kMaxStorageCount);
     m_nCellsPerRack = m_nSpanCellCount * m_nSpanCount;
     if (m_bWall1 && m_bWall2) m_bWall2 = 0;
     SetFloatMember(kFloatMember);
@@ -360,7 +361,11 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
     if (ar.IsLoading()) {
         for (int count : {m_nSpanCount, m_nSpanCellCount, m_nLevelCount, m_nCellsPerRack})
             CheckRecordCount(count, kMaxStorageCount, "store count");
-        CheckRecordCount(int64_t(m_fRackCount), kMaxStorageCount, "store rack count");
+        CheckRecordCount(RecordFloatCount(m_fRackCount, kMaxStorageCount), kMaxStorageCount, "store rack count");
+        // The cells of the counts as validation takes them (a count below 1 counts as 1).
+        CheckRecordCount(int64_t(std::max(m_nSpanCellCount, 1)) * std::max(m_nSpanCount, 1) * std::max(m_nLevelCount, 1) *
+                             std::max<int64_t>(RecordFloatCount(m_fRackCount, kMaxStorageCount), 1),
+                         kMaxStorageCount, "store cell count");
     }
     if (version > 1) {
         RecordInt(ar, m_bWall1);
@@ -371,9 +376,6 @@ void CGLFerrowKarioki::Serialize(CArchive& ar) {
     if (version > 2) m_LocalFrame.Serialize(ar);
     if (ar.IsLoading()) {
         Validate();
-        // The cells of the counts as validated (a rack count below 1 counts as 1).
-        CheckRecordCount(int64_t(m_nCellsPerRack) * m_nLevelCount * int64_t(m_fRackCount), kMaxStorageCount,
-                         "store cell count");
         RebuildCellTable();
         if (CKorvexDoc* doc = RecordDocument(ar)) doc->AddPostLoadFixup(this);
         for (CMessage* entry : m_HiraokiTable) delete entry;

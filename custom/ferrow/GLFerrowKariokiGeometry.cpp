@@ -31,7 +31,7 @@ float CGLFerrowKarioki::RackLeftEdge(int bank) const {
 }
 
 float CGLFerrowKarioki::TotalWidth() const {
-    return float(int(m_fRackCount / 2.0f)) * m_fRackSeparation + m_fCellWidth * m_fRackCount;
+    return std::trunc(m_fRackCount / 2.0f) * m_fRackSeparation + m_fCellWidth * m_fRackCount;
 }
 
 void CGLFerrowKarioki::CellPosition(int bank, int bay, int level, float* x, float* y, float* z) const {

@@ -377,7 +377,7 @@ void CGLKSVMachine::Serialize(CArchive& ar) {
     ar >> processNo >> nextNo;
     m_nProcessNo = processNo, m_nNextProcessNo = nextNo;
     SerializeObList(ar, m_sections);
-    SerializeOwnedObList(ar, m_processes);
+    SerializeOwnedObList(ar, m_processes, RUNTIME_CLASS(CMachineProcess));
     SerializePairs(ar, m_inputMap);
     SerializePairs(ar, m_outputMap);
     if (version >= 2) {

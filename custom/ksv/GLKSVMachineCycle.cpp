@@ -1,6 +1,7 @@
 // The processing machine's work cycle: delivery notices and acceptance, loading, processing with
 // the output parts, unloading to the output section, change-over and break, and the display
 // status that follows from them.
+#include <cmath>
 #include <vector>
 
 #include "core/ElementRoutines.h"
@@ -165,7 +166,8 @@ BOOL CGLKSVMachine::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
         break;
     case 6:
         m_fTimer += dt;
-        if (int(m_fTimer) >= m_nRecoveryTime) {
+        // The whole seconds, compared without a cast (a timer from a damaged record may be no int).
+        if (!(std::trunc(double(m_fTimer)) < double(m_nRecoveryTime))) {
             m_nState = 0;
             m_fTimer = 0.0f;
         }

@@ -7,6 +7,7 @@
 
 #include "core/PlacementMatrix.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/RecordLayout.h"
 #include "worker/motion/RoutePlanner.h"
 
 KX_IMPLEMENT_SERIAL(CLindqorStock, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -18,9 +19,11 @@ void CLindqorStock::Validate() {
         if (*size < 0.0f) *size = 1.1f;
     if (m_fRackSeparation < 0.0f) m_fRackSeparation = 2.2f;
     if (m_fBarDiameter < 0.0f) m_fBarDiameter = 0.05f;
-    if (m_fRackCount < 1.0f) m_fRackCount = 1.0f;
-    for (int* count : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount})
-        if (*count <= 0) *count = 1;
+    // Counts from the sheet or a settings file: the bays and locations they make stay within what
+    // the record reads.
+    BoundRackCount(m_fRackCount);
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount}, 1, kMaxStorageCount);
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount}, int64_t(m_fRackCount), kMaxStorageCells);
     m_nBaysPerRack = m_nSpanCount * m_nSpanCellCount;
     m_fSpare4 = 5.0f;  // the step period
 }

@@ -124,11 +124,11 @@ int CPradolStock::Validate() {
     if (m_fBarDiameter < 0.0f) m_fBarDiameter = 0.05f;
     if (m_fRackBackSeparation < 0.0f) m_fRackBackSeparation = 0.0f;
     m_fFirstLevelHeight = m_fCellHeight * 0.25f;
-    if (m_fRackCount < 1.0f) m_fRackCount = 1.0f;
-    if (m_nSpanCount < 1) m_nSpanCount = 1;
-    if (m_nSpanCellCount < 1) m_nSpanCellCount = 1;
+    // Counts from the sheet or a settings file: the bays they make stay within what the record reads.
+    BoundRackCount(m_fRackCount);
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount}, 1, kMaxStorageCount);
     m_nBayCount = m_nSpanCellCount * m_nSpanCount;
-    if (m_nLevelCount < 1) m_nLevelCount = 1;
+    BoundStorageCounts({&m_nLevelCount}, 1, kMaxStorageCount);
     if (m_bWall1 && m_bWall2) m_bWall2 = 0;
     SetFloatMember(kSweepInterval);
     return 1;

@@ -17,6 +17,8 @@ const AddDeviceOperation kAddElevator4(33617, [](const AddDevicePlacement& p) {
     PlaceNewDevice(e, p);
     return e;
 });
+// A platform's level far above the top one: every level is below it.
+constexpr float kLevelAboveAll = float(1 << 24);
 }  // namespace
 
 CGLElevator4::CGLElevator4() {
@@ -84,8 +86,11 @@ void CGLElevator4::UpdatePlatformLevels() {
         const float h = LoopHeight(PlatformCoordinate(k, L, m_fPlatformSpace));
         int n = 1;
         if (h < m_fOutputHeight) n = 0;
-        else if (h >= m_fOutputHeight + m_fFirstLevelHeight && m_fPlatformSpace > 0.0f)
-            n = int((h - m_fOutputHeight - m_fFirstLevelHeight) / m_fPlatformSpace) + 2;
+        else if (h >= m_fOutputHeight + m_fFirstLevelHeight && m_fPlatformSpace > 0.0f) {
+            // Far above the top level (or from heights that are no numbers) the level is only "above".
+            const float above = (h - m_fOutputHeight - m_fFirstLevelHeight) / m_fPlatformSpace;
+            n = above < kLevelAboveAll ? int(above) + 2 : int(kLevelAboveAll);
+        }
         m_nPlatformLevel[size_t(k)] = n;
     }
 }

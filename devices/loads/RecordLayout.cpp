@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/TextHelpers.h"
 #include "core/doc/KorvexDoc.h"
@@ -34,6 +35,26 @@ void CheckRecordCount(int64_t count, int64_t limit, const char* what) {
     if (count > limit)
         CArchive::Throw(CArchiveException::badCount,
                         FormatString("%s %lld exceeds %lld", what, (long long)count, (long long)limit).str());
+}
+
+int RecordFloatInt(float value) { return value > -2147483648.0f && value < 2147483648.0f ? int(value) : 0; }
+
+void BoundStorageCounts(std::initializer_list<int*> counts, int64_t factor, int64_t cells) {
+    for (int* count : counts) *count = int(std::clamp<int64_t>(*count, 1, kMaxStorageCount));
+    factor = std::max<int64_t>(factor, 1);
+    const std::vector<int*> list(counts);
+    for (size_t i = list.size(); i-- > 0;) {
+        int64_t others = factor;
+        for (size_t j = 0; j < list.size(); ++j)
+            if (j != i) others *= *list[j];
+        if (others * *list[i] <= cells) return;
+        *list[i] = int(std::max<int64_t>(cells / others, 1));
+    }
+}
+
+void BoundRackCount(float& count) {
+    if (!(count >= 1.0f)) count = 1.0f;
+    count = std::min(count, float(kMaxStorageCount));
 }
 
 int64_t RecordFloatCount(float count, int64_t limit) {

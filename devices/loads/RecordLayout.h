@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "fw/Archive.h"
 
@@ -26,6 +27,15 @@ void CheckRecordCount(int64_t count, int64_t limit, const char* what);
 // A count a record holds as a float, for CheckRecordCount: its whole part (2^62 for one beyond),
 // limit + 1 for no number at all, 0 for a negative one (the device takes those as its least count).
 int64_t RecordFloatCount(float count, int64_t limit);
+// Counts a sheet, a parameter or a settings file sets, brought within what the record reads: each
+// of `counts` from 1 to kMaxStorageCount, then the last ones lowered (to 1 at the least) until
+// their product times `factor` is at most `cells` (three counts at most). A rack count held as a float goes from 1 to
+// kMaxStorageCount (1 for no number at all) with BoundRackCount.
+// A record's float that the device uses as an int (a form, a kind): its whole part, 0 for no number
+// at all or for one beyond an int.
+int RecordFloatInt(float value);
+void BoundStorageCounts(std::initializer_list<int*> counts, int64_t factor, int64_t cells);
+void BoundRackCount(float& count);
 
 // One field of a source's record, written or read by the archive's direction: a 32-bit integer, a
 // raw float, a text.

@@ -11,6 +11,7 @@
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/ReturnControlMessage.h"
 #include "devices/conveyors/sections/GLIOSection3.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/storage/stores/GLReserver.h"
 #include "devices/storage/locations/RackSpanArray.h"
 #include "devices/storage/locations/SpanCapacityRule.h"
@@ -188,9 +189,10 @@ void CGLLinearTrackSystem::Copy(CGLElement* /*target*/) { UiMessageBox("CGLLinea
 
 void CGLLinearTrackSystem::NormaliseLayout() {
     m_nBankCount = 2;
-    m_nSpanCount = std::max(m_nSpanCount, 1);
-    m_nSpanCellCount = std::max(m_nSpanCellCount, 1);
     m_nLevelCount = std::clamp(m_nLevelCount, 1, kMaxLevels);
+    // The racks hold a cell for each bank, span cell and level: a sheet or settings file asking for
+    // more has its span cells cut to what the racks take.
+    BoundStorageCounts({&m_nSpanCount, &m_nSpanCellCount}, int64_t(m_nBankCount) * m_nLevelCount, kMaxStorageCells);
     for (int p = 0; p < kPortCount; ++p) {
         m_nPortBank[size_t(p)] = std::clamp(m_nPortBank[size_t(p)], 1, 2);
         m_nPortSpan[size_t(p)] = std::clamp(m_nPortSpan[size_t(p)], 0, m_nSpanCount + 1);

@@ -105,7 +105,6 @@ int CGLLinearTrackSystem::ApplyProperties() {
             m_nPortSpanSide[i] = ports->m_nSide[i];
             m_nPortBuffer[i] = ports->m_nBuffer[i];
         }
-    m_nBayCount = m_nSpanCellCount * m_nSpanCount;
     NormaliseLayout();
     if (m_nLevelCount != m_nRateLevelCount) MakeRateStates();
     RebuildRack();

@@ -1,4 +1,5 @@
 // The shuttle warehouse's record after the element's: version 14, read back to version 1.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/GLElementCommands.h"
@@ -133,9 +134,11 @@ void CGLLinearTrackSystem::ReadRecord(CArchive& ar) {
     }
     // The counts index tables of 60 levels and size the racks: a record that holds others (damaged,
     // or edited outside) is brought into range before the racks are made.
-    NormaliseLayout();
+    // The record's own counts are checked first: bringing them into range takes none beyond it.
     for (int count : {m_nSpanCount, m_nSpanCellCount}) CheckRecordCount(count, kMaxStorageCount, "linear track span count");
-    CheckRecordCount(int64_t(m_nBankCount) * m_nSpanCount * m_nSpanCellCount * m_nLevelCount, kMaxStorageCells,
-                     "linear track cell count");
+    CheckRecordCount(int64_t(2) * std::max(m_nSpanCount, 1) * std::max(m_nSpanCellCount, 1) *
+                         std::clamp(m_nLevelCount, 1, kMaxLevels),
+                     kMaxStorageCells, "linear track cell count");
+    NormaliseLayout();
     RebuildRack();
 }

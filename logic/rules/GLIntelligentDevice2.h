@@ -34,6 +34,9 @@ public:
     static constexpr const char* kUnknownBarcode = "UNKNOWN";
     // The device's pop-up of the element context menus.
     static constexpr int kIpDevicePopup = 171;
+    // The most loads a sender's input queue holds: each queue is that many slots, compared whole
+    // at every step.
+    static constexpr int kMaxInMax = 1000;
 
     CGLIntelligentDevice2();
     ~CGLIntelligentDevice2() override;
@@ -138,8 +141,8 @@ public:
     virtual double GetUngenWork() { return m_dUngenWork; }
     virtual void SetUngenWork(double v) { m_dUngenWork = v; WakeWithNeighbours(); }
     virtual int GetInMax() { return m_nInMax; }
-    // Below 1 the queues would hold nothing: the value is clamped to 1.
-    virtual void SetInMax(int v) { m_nInMax = v < 1 ? 1 : v; WakeWithNeighbours(); }
+    // Below 1 the queues would hold nothing: the value is clamped to 1 (and to kMaxInMax above).
+    virtual void SetInMax(int v) { m_nInMax = v < 1 ? 1 : v > kMaxInMax ? kMaxInMax : v; WakeWithNeighbours(); }
     virtual double GetInWork() { return m_dInWork; }
     virtual void SetInWork(double v) { m_dInWork = v; WakeWithNeighbours(); }
     virtual double GetStock() { return m_dStock; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/ElementDrawHelpers.h"
+#include "devices/loads/RecordLayout.h"
 #include "fw/Archive.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/FillLevelShapes.h"
@@ -99,6 +100,7 @@ void CGLIntelligentDevice2::Serialize(CArchive& ar) {
         SetUngenMax(ungenMax);
         ar >> m_dUngenWork;
         ReadInt(ar, inMax);
+        CheckRecordCount(inMax, kMaxInMax, "intelligent device In_max");
         SetInMax(inMax);
         ar >> m_dInWork >> m_dStock;
     }

@@ -1,5 +1,6 @@
 // The IP device's property sheet (the rule device's sheet with the device's own page and the
 // model list page) and its connection rules.
+#include <algorithm>
 #include <vector>
 
 #include "core/ConnectElements.h"
@@ -187,7 +188,7 @@ void CGLIntelligentDevice2::ApplyDevicePage(CIntelligentDevice2PropertyPage& pag
     for (int i = 0; i < kFormatColumnCount; ++i) m_FormatFlags[i] = page.m_FormatFlags[i];
     if (page.m_nUngenMax > 0) m_nUngenMax = page.m_nUngenMax;
     else ShowText(12143, "IDS_UNGEN_MAX_MUST_BE_POSITIVE");
-    if (page.m_nInMax > 0) m_nInMax = page.m_nInMax;
+    if (page.m_nInMax > 0) m_nInMax = std::min(page.m_nInMax, kMaxInMax);
     else ShowText(12144, "IDS_IN_MAX_MUST_BE_POSITIVE");
     // Every input queue holds In_max slots.
     for (CDoubleArray& queue : m_InQueues) queue.vec().resize(size_t(m_nInMax), 0.0);

@@ -92,6 +92,13 @@ TEST_F(DamagedInputs, ModelFilesEndInAClearErrorAndWhatWasReadStaysSound) {
         {"fuzz-model-30.bin", "stock count 1889785660"},             // and a Pradol stock's -1e30 racks
         {"fuzz-model-31.bin", "is none of its states"},              // a Lindqor forklift's state
         {"fuzz-model-32.bin", "pallet source load count 3801088 exceeds"},
+        // A whole model whose IP device queues two billion loads per sender; a message's condition
+        // lists of the own block that break off; a KSV machine's process list naming another
+        // class; a Ferrow store's rack count that is no number.
+        {"fuzz-model-33.bin", "intelligent device In_max 2147483647 exceeds 1000"},
+        {"fuzz-model-34.bin", "own fields is damaged"},
+        {"fuzz-model-35.bin", "CManDeviceEntry where CMachineProcess was expected"},
+        {"fuzz-model-36.bin", "store rack count 30001 exceeds 30000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -344,7 +351,11 @@ TEST_F(DamagedInputs, ARefusedCarrouselTakesItsArrowsAlong) {
 TEST_F(DamagedInputs, StreamsCarryingStraysPasteOrAreRefusedInBothModes) {
     for (const char* file : {"fuzz-merge-6.bin", "fuzz-merge-7.bin", "fuzz-merge-8.bin", "fuzz-merge-9.bin",
                              "fuzz-merge-10.bin", "fuzz-merge-11.bin", "fuzz-merge-12.bin", "fuzz-merge-13.bin",
-                             "fuzz-merge-14.bin", "fuzz-merge-15.bin", "fuzz-merge-16.bin", "fuzz-merge-17.bin"}) {
+                             "fuzz-merge-14.bin", "fuzz-merge-15.bin", "fuzz-merge-16.bin", "fuzz-merge-17.bin",
+                             // A Pradol rack unit whose movable stock failed; elements read whole
+                             // before a damaged one that link to it; wild elevator and shuttle
+                             // warehouse counts.
+                             "fuzz-merge-18.bin", "fuzz-merge-19.bin", "fuzz-merge-20.bin", "fuzz-merge-21.bin"}) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
             RecordingHost host;

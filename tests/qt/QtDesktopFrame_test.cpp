@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "QtMessageBoxes.h"
 #include "QtTestApp.h"
 #include "SharedClipboardLock.h"
 #include "app/ChildFrame.h"
@@ -36,6 +37,7 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "devices/conveyors/straight/GLConveyer.h"
+#include "fw/Archive.h"
 #include "fw/ProfileFile.h"
 #include "fw/ui/BarEditCommandRouter.h"
 #include "qt/QtControlPanel.h"
@@ -389,6 +391,85 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "7.5");
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(type));
+    QGuiApplication::clipboard()->clear();
+}
+
+// Damaged element streams on the clipboard (fuzz corpus): a Pradol rack unit whose movable stock's
+// record fails, and elements read whole before a damaged one that link to it. The Edit menu's
+// paste takes what was read whole or nothing, in both paste modes, tells the planner, and the
+// program goes on: the model keeps its elements, draws, saves and takes a sound paste again.
+TEST_F(QtDesktopFrameTest, PastingADamagedStreamTellsThePlannerAndTheProgramGoesOn) {
+    SharedClipboardLock clipboard;
+    Start();
+    CKorvexDoc& model = doc->GetDocument();
+    BuildFirstFlowModel(model);
+    QtMainWindow* w = frameHost.MainWindow();
+    QWidget* gl = frameHost.GLViewOf(Child());
+    ASSERT_TRUE(FocusInMainWindow(gl));
+    QMenu* edit = TopMenu("编辑(&E)");
+    ASSERT_NE(edit, nullptr);
+    QAction* copy = Item(edit, "复制(&C)");
+    QAction* paste = Item(edit, "粘贴(&P)");
+    ASSERT_TRUE(copy && paste);
+    const QString type = QtUiHost::PrivateClipboardMimeType(Child().GetActiveView()->GetClipboardFormat());
+    std::vector<CString> names;
+    for (CObject* o : model.GetModelList()) names.push_back(static_cast<CGLElement*>(o)->GetName());
+
+    for (const char* file : {"fuzz-merge-18.bin", "fuzz-merge-19.bin"})
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(std::string(file) + (mode ? " refusing clashes" : " renaming"));
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(fw::ReadFileBytes(std::string(KORVEX_TEST_DATA_DIR) + "/../../fuzz/corpus/element_stream/" + file,
+                                          bytes));
+            const QByteArray stream(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+            ASSERT_TRUE(CopyOntoSharedClipboard(
+                [&] {
+                    auto* data = new QMimeData;
+                    data->setData(type, stream);
+                    QGuiApplication::clipboard()->setMimeData(data);
+                },
+                [&] {
+                    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+                    return now && now->data(type) == stream;
+                }));
+            model.SetPasteMode(mode);
+            model.ClearSelection();
+            ASSERT_TRUE(FocusInMainWindow(gl));
+            w->UpdateCommands();
+            ASSERT_TRUE(paste->isEnabled());
+            AnswerEveryMessageBox answer(QMessageBox::Ok);
+            paste->trigger();
+            EXPECT_GE(answer.Answered(), 1);  // the stream was damaged (and, refusing clashes, names clash)
+            for (const CString& name : names) EXPECT_NE(model.FindElementByName(name), nullptr) << name.c_str();
+            // The view draws what the model holds with its current element's links shown.
+            for (CObject* o : model.GetSelection()) static_cast<CGLElement*>(o)->HighlightLinkedElements(TRUE);
+            gl->update();
+            QTest::qWait(50);
+            CKorvexDoc back;
+            EXPECT_TRUE(back.LoadFromBytes(model.SaveToBytes())) << back.GetLoadError().c_str();
+            back.OnCloseDocument();
+        }
+
+    // A sound copy and paste still works.
+    model.ClearSelection();
+    CGLElement* conveyor = model.FindElementByName("CONVEYER_00003");
+    ASSERT_NE(conveyor, nullptr);
+    model.SelectElement(conveyor);
+    const int before = model.GetModelList().GetCount();
+    EXPECT_TRUE(CopyOntoSharedClipboard(
+        [&] {
+            FocusInMainWindow(gl);
+            w->UpdateCommands();
+            copy->trigger();
+        },
+        [&type] {
+            const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+            return now && now->hasFormat(type);
+        }));
+    model.SetPasteMode(0);
+    w->UpdateCommands();
+    paste->trigger();
+    EXPECT_EQ(model.GetModelList().GetCount(), before + 1);
     QGuiApplication::clipboard()->clear();
 }
 

@@ -294,7 +294,8 @@ TEST(KorvexRun, DamagedModelsEndInAClearErrorAtOnce) {
                              "fuzz-model-13.bin", "fuzz-model-14.bin", "fuzz-model-15.bin", "fuzz-model-16.bin",
                              "fuzz-model-17.bin", "fuzz-model-18.bin", "fuzz-model-19.bin", "fuzz-model-20.bin",
                              "fuzz-model-26.bin", "fuzz-model-27.bin", "fuzz-model-28.bin", "fuzz-model-29.bin",
-                             "fuzz-model-30.bin", "fuzz-model-31.bin", "fuzz-model-32.bin"}) {
+                             "fuzz-model-30.bin", "fuzz-model-31.bin", "fuzz-model-32.bin", "fuzz-model-33.bin",
+                             "fuzz-model-34.bin", "fuzz-model-35.bin", "fuzz-model-36.bin"}) {
         SCOPED_TRACE(file);
         const auto started = std::chrono::steady_clock::now();
         HostRun run = RunHost(dir, corpus + file + " --seconds 20");
@@ -330,9 +331,9 @@ TEST(KorvexRun, FilesThatAreNoWholeModelAreRefused) {
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
-        // (The first bytes of fuzz-merge-14 and fuzz-merge-16 already read as a damaged model list.)
+        // (The first bytes of fuzz-merge-14, -16 and -18 already read as a damaged model list.)
         if (file.find("/element_stream/") != std::string::npos && file.find("fuzz-merge-14") == std::string::npos &&
-            file.find("fuzz-merge-16") == std::string::npos) {
+            file.find("fuzz-merge-16") == std::string::npos && file.find("fuzz-merge-18") == std::string::npos) {
             EXPECT_NE(run.err.find("bytes follow the model, from offset "), std::string::npos) << run.err;
         }
     }

@@ -661,8 +661,10 @@ int CGLCompactSorter::GenerateTrays(int copyAttachSide, CGLCompactSorter* origin
         p->DropOldestUndoEntry();
         const float L = p->GetLength();
         const float c = length / 2.0f;
-        // Rounded down: a piece too short to hold a tray centre gets none (k = -1).
-        const int k = int(std::floor((L - start - c) / pitch + 0.00001f));
+        // Rounded down: a piece too short to hold a tray centre gets none (k = -1). A pitch of next
+        // to nothing puts no more trays on a piece than a store holds places.
+        const float last = std::floor((L - start - c) / pitch + 0.00001f);
+        const int k = !(last >= 0.0f) ? -1 : last < float(kMaxStorageCount) ? int(last) : int(kMaxStorageCount) - 1;
         CKorvexDoc* doc = p->m_pDocument ? p->m_pDocument : m_pDocument;
         for (int i = k; i >= 0; --i) {
             CString name;

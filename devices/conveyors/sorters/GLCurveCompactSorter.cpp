@@ -283,8 +283,11 @@ void CCurveCompactSorter::DrawCurveTrays(DrawingView* view, int showAll, int sol
 }
 
 void CCurveCompactSorter::DrawArcTrack(int solid) {
-    const int n = int(m_fArcAngle * 0.2f);
-    if (n <= 0) return;
+    // A piece every 5 degrees, for ten whole turns at most (an angle from a damaged record is no
+    // count of pieces to draw).
+    const float pieces = m_fArcAngle * 0.2f;
+    if (!(pieces >= 1.0f)) return;
+    const int n = pieces < 720.0f ? int(pieces) : 720;
     const float step = GetLength() / float(n), turn = m_fArcAngle / float(n), W = m_fWidth;
     glPushMatrix();
     for (int i = 0; i < n; ++i) {

@@ -179,7 +179,7 @@ void CGLPalletOfBara::Serialize(CArchive& ar) {
     if (v > 6) {
         ar >> m_strLoadingPosition >> m_strLocationDivision;
         CObList labels;
-        SerializeOwnedObList(ar, labels);
+        SerializeOwnedObList(ar, labels, RUNTIME_CLASS(CLabelInfoOfOneHome));
         for (CObject* o : m_listLabelInfos) delete o;
         m_listLabelInfos.RemoveAll();
         m_listLabelInfos.AddTail(labels);

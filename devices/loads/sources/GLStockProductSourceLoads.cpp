@@ -7,6 +7,7 @@
 #include "custom/pradol/PradolPallet.h"
 #include "custom/pradol/PradolProduct.h"
 #include "custom/pradol/PradolProductMaster.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/loads/sources/GLStockProductSource.h"
 
 namespace {
@@ -84,7 +85,7 @@ CPradolPallet* CGLStockProductSource::CreatePallet() {
     const int number = m_pDocument ? m_pDocument->MakeUniqueName(CPradolPallet::kNamePrefix, name) : 0;
     auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, name, number, nullptr, nullptr);
     pallet->SetBankBayLevel(0, 0, 0);
-    pallet->SetForm(int(m_fPalletForm));
+    pallet->SetForm(RecordFloatInt(m_fPalletForm));
     pallet->SetColor1(m_fPalletRed, m_fPalletGreen, m_fPalletBlue);
     pallet->SetDimensions(m_fPalletLength, m_fPalletWidth, m_fPalletHeight);
     pallet->SetCapacity(m_nBoxesPerPallet);

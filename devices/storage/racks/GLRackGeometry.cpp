@@ -7,6 +7,8 @@
 #include "propsheet/GeneralDialog.h"
 #include "worker/motion/RoutePlanner.h"
 
+#include <cmath>
+
 // ---- Spans and level lines -----------------------------------------------------------------------
 
 void CGLRack::ComputeSpanWidths() {
@@ -134,7 +136,7 @@ void CGLRack::WorldToLocal(float x, float y, float z, float* outX, float* outY, 
 
 void CGLRack::GetPosition(float* x, float* y, float* z) {
     const float across =
-        (float(int(m_fRackCount * 0.5f)) * m_fRackSeparation + m_fRackCount * m_fCellWidth) * 0.5f;
+        (std::trunc(m_fRackCount * 0.5f) * m_fRackSeparation + m_fRackCount * m_fCellWidth) * 0.5f;
     LocalToWorld(across, 0.0f, float(m_nBayCount) * m_fCellLength * 0.5f, x, y, z);
 }
 

@@ -1,8 +1,12 @@
 // The rack's settings: defaults and their rules, the property sheet and what applying it rebuilds,
 // the named and grouped parameter lists, and the "Rack" section of the settings file.
+#include <algorithm>
+#include <cstdint>
+
 #include "core/ParameterList.h"
 #include "core/CommonParameters.h"
 #include "core/ProfileDefaults.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/racks/RackParameterGroups.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -103,12 +107,11 @@ void CGLRack::ValidateParameters() {
     if (m_fRackSeparation <= 0.0f) m_fRackSeparation = 2.2f;
     if (m_fRackBarDiameter < 0.0f) m_fRackBarDiameter = 0.05f;
     if (m_fRackInputPosition <= 0.0f) m_fRackInputPosition = 0.6f;
-    if (m_fRackCount < 1.0f) m_fRackCount = 1.0f;
-    if (m_nSpanCount < 1) m_nSpanCount = 1;
-    if (m_nSpanCellCount < 1) m_nSpanCellCount = 1;
-    if (m_nLevelCount < 1) m_nLevelCount = 1;
+    // Counts from the sheet or a parameter: each within what the record reads.
+    BoundRackCount(m_fRackCount);
+    for (int* count : {&m_nSpanCount, &m_nSpanCellCount, &m_nLevelCount}) BoundStorageCounts({count}, 1, kMaxStorageCount);
     // A rack of fewer than one bay has no cells (and never a negative number of them).
-    if (m_nBayCount < 0) m_nBayCount = 0;
+    m_nBayCount = int(std::clamp<int64_t>(m_nBayCount, 0, kMaxStorageCount));
     SetFloatMember(5.0f);
 }
 

@@ -114,11 +114,7 @@ void CGLMovableStock::ValidateParameters() {
     if (m_fRackCellWidth < 0.0f) m_fRackCellWidth = 1.1f;
     if (m_fRackSeparation < 0.0f) m_fRackSeparation = 2.2f;
     if (m_fRackBarDiameter < 0.0f) m_fRackBarDiameter = 0.05f;
-    if (m_fRackCount < 1.0f) m_fRackCount = 1.0f;
-    if (m_nBaseSpanCount <= 0) m_nBaseSpanCount = 1;
-    if (m_nBaseSpanCellCount <= 0) m_nBaseSpanCellCount = 1;
-    if (m_nBaseLevelCount <= 0) m_nBaseLevelCount = 1;
-    m_nBaseBayCount = m_nBaseSpanCount * m_nBaseSpanCellCount;
+    BoundRackCounts();
 }
 
 // ---- Racks ---------------------------------------------------------------------------------------

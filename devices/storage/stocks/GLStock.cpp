@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -126,6 +127,14 @@ int CGLStock::Init() {
     return 0;
 }
 
+void CGLStock::BoundRackCounts() {
+    BoundRackCount(m_fRackCount);
+    // The record takes as many bays as it takes racks.
+    BoundStorageCounts({&m_nBaseSpanCount, &m_nBaseSpanCellCount}, 1, kMaxStorageCount);
+    BoundStorageCounts({&m_nBaseLevelCount}, 1, kMaxStorageCount);
+    m_nBaseBayCount = m_nBaseSpanCount * m_nBaseSpanCellCount;
+}
+
 void CGLStock::ValidateParameters() {
     if (m_fRackCellLength < 0.0f) m_fRackCellLength = 1.1f;
     if (m_fRackCellHeight < 0.0f) m_fRackCellHeight = 1.1f;
@@ -133,11 +142,7 @@ void CGLStock::ValidateParameters() {
     if (m_fRackSeparation <= 0.0f) m_fRackSeparation = 2.2f;
     if (m_fRackBarDiameter < 0.0f) m_fRackBarDiameter = 0.05f;
     m_fRackBeamHeight = m_fRackCellHeight * 0.25f;
-    if (m_fRackCount < 1.0f) m_fRackCount = 1.0f;
-    if (m_nBaseSpanCount <= 0) m_nBaseSpanCount = 1;
-    if (m_nBaseSpanCellCount <= 0) m_nBaseSpanCellCount = 1;
-    if (m_nBaseLevelCount <= 0) m_nBaseLevelCount = 1;
-    m_nBaseBayCount = m_nBaseSpanCount * m_nBaseSpanCellCount;
+    BoundRackCounts();
     SetFloatMember(5.0f);
 }
 
@@ -169,6 +174,8 @@ void CGLStock::Serialize(CArchive& ar) {
                           m_nRackSpanCount, m_nRackSpanCellCount, m_nRackLevelCount})
             CheckRecordCount(count, kMaxStorageCount, "stock count");
         CheckRecordCount(int64_t(m_nBaseSpanCount) * m_nBaseSpanCellCount, kMaxStorageCount, "stock bay count");
+        // A movable stock makes a rack for each: a rack count that is no number is damage too.
+        CheckRecordCount(RecordFloatCount(m_fRackCount, kMaxStorageCount), kMaxStorageCount, "stock rack count");
     }
     if (version >= 3) RecordString(ar, m_strJobRequestGroup);
     if (version >= 4) {

@@ -129,6 +129,10 @@ public:
     // ---- The stock's own operations, in their fixed order -------------------------------------
     virtual int CanUseCell(int bank, int bay, int level);
     virtual void ValidateParameters();
+    // The rack count (1 and more) and the base span, span-cell and level counts (1 and more)
+    // within what a record may hold, and the bay count they give: a sheet, a parameter or a
+    // settings file asking for more gets the most racks and bays a stock takes.
+    void BoundRackCounts();
     virtual int ToStockFrame(int flag, CGLElement* element);
     virtual int FindLoadLocation(CString barcode, CString* stockName, int* bank, int* bay, int* level);
     // The sum over the racks of their counts for the stock's working area.

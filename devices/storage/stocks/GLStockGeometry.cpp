@@ -207,7 +207,7 @@ StockObstacleRecord* CGLStock::RegisterObstacles() {
 void CGLStock::DrawOutline(DrawingView* /*view*/) { RegisterObstacles(); }
 
 void CGLStock::GetBlockCentre(float* x, float* y, float* z) {
-    const float lx = (float(int(m_fRackCount / 2.0f)) * m_fRackSeparation + m_fRackCount * m_fRackCellWidth) / 2.0f;
+    const float lx = (std::trunc(m_fRackCount / 2.0f) * m_fRackSeparation + m_fRackCount * m_fRackCellWidth) / 2.0f;
     const float lz = float(m_nBaseBayCount) * m_fRackCellLength / 2.0f;
     LocalToWorldPoint(lx, 0.0f, lz, x, y, z);
 }

@@ -6,6 +6,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/doc/DeviceCommandRegistry.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/RecordLayout.h"
 #include "devices/storage/racks/RackParameterGroups.h"
 #include "devices/storage/stores/GLCarrousel.h"
 #include "fw/ui/StringTable.h"
@@ -77,11 +78,17 @@ int CGLCarrousel::EditProperties() {
 
 int CGLCarrousel::ApplyCounts() {
     const int bays = GetBayCount(), levels = GetLevelCount();
-    if (GetSpanCount() < 1) SetSpanCount(1);
-    if (GetSpanCellCount() < 1) SetSpanCellCount(1);
+    // Counts from the sheet or a parameter, within what the record reads: the strata's levels make
+    // the rack's levels, and every stratum has a position per span.
+    int spans = GetSpanCount(), spanCells = GetSpanCellCount();
+    BoundStorageCounts({&spans}, 1, kMaxStorageCount);
+    BoundStorageCounts({&spanCells}, 1, kMaxStorageCount);
+    SetSpanCount(spans);
+    SetSpanCellCount(spanCells);
     UpdateBayCount();
-    if (m_nStratumCount < 1) m_nStratumCount = 1;
-    if (m_nStratumLevelCount < 1) m_nStratumLevelCount = 1;
+    BoundStorageCounts({&m_nStratumLevelCount}, 1, kMaxStorageCount);
+    BoundStorageCounts({&m_nStratumCount}, m_nStratumLevelCount, kMaxStorageCount);
+    BoundStorageCounts({&m_nStratumCount}, spans, kMaxStorageCells);
     UpdateLevelCount();
     if (bays != GetBayCount() || levels != GetLevelCount()) BuildCells();
     ComputeLoopGeometry();

@@ -55,6 +55,21 @@ TEST_F(Elevator4Test, TheDefaultLoopHasElevenLevelsAndTheChainAdvancesAtItsSpeed
     EXPECT_EQ(e->GetTransportState(), 1);
 }
 
+// A platform space of next to nothing (from a damaged record or a parameter) puts a platform above
+// the first level at a level beyond every one, not at a level no int holds.
+TEST_F(Elevator4Test, APlatformFarAboveTheTopLevelStandsAboveEveryLevel) {
+    CGLElevator4* e = AddElevator();
+    e->SetFirstLevelHeight(0.1f);
+    for (float space : {1e-30f, 1e-38f}) {
+        SCOPED_TRACE(space);
+        e->SetPlatformSpace(space);
+        e->UpdatePlatformLevels();
+        EXPECT_GT(e->GetPlatformLevel(0), e->GetLevelCount());
+        e->UpdateStep(0.1f, FALSE, nullptr);
+        EXPECT_GT(e->GetPlatformLevel(0), e->GetLevelCount());
+    }
+}
+
 TEST_F(Elevator4Test, SectionsStandOnTheDescendingSideOnePerLevel) {
     CGLElevator4* e = AddElevator();
     e->SetLevelCount(3);

@@ -345,6 +345,32 @@ TEST_F(LinearTrackSystemTest, EditsAreBroughtIntoRangeAndPalletsOutsideTheRacksA
     EXPECT_EQ(system->GetSpanCount(), 1);
 }
 
+// Counts no rack takes, from a parameter as from the sheet: the spans and span cells stay within
+// what the record reads back, the racks are made for them and the model saves and opens again.
+TEST_F(LinearTrackSystemTest, CountsBeyondWhatTheRacksTakeAreBroughtWithinThem) {
+    ASSERT_TRUE(Place());
+    const struct {
+        const char* name;
+        const char* text;
+        int spans, spanCells;
+    } cases[] = {{"SpanCellCount", "1", 3, 1},          {"LevelCount", "1", 3, 1},
+                 {"SpanCount", "2147483647", 30000, 1}, {"SpanCount", "-5", 1, 1},
+                 {"SpanCellCount", "1197894978", 1, 30000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.text);
+        SetParameter(c.name, c.text);
+        EXPECT_EQ(system->GetSpanCount(), c.spans);
+        EXPECT_EQ(system->GetSpanCellCount(), c.spanCells);
+        EXPECT_EQ(system->GetBayCount(), c.spans * c.spanCells);
+        ASSERT_NE(system->GetRackArray(), nullptr);
+    }
+    system->ApplyProperties();
+    EXPECT_EQ(system->GetBayCount(), 30000);
+    CKorvexDoc back;
+    EXPECT_TRUE(back.LoadFromBytes(doc.SaveToBytes())) << back.GetLoadError().c_str();
+    back.OnCloseDocument();
+}
+
 TEST_F(LinearTrackSystemTest, TheSheetBindsThePortsAndLocksThoseWithStations) {
     ASSERT_TRUE(Place());
     ASSERT_TRUE(Run(32842));

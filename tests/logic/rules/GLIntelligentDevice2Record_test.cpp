@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "devices/loads/boxes/GLBoxOfCarton.h"
@@ -138,5 +139,35 @@ TEST(IpDeviceRecord, OlderVersionsReadWhatTheyHold) {
         Load(d, IpRecord(7, 0));
         EXPECT_EQ(d.GetInMax(), 1);
     }
+    m.doc.OnCloseDocument();
+}
+
+// Each sender's queue is In_max slots, compared whole at every step: a record asking for more than
+// a device takes is damage, named by its field; the most it takes reads and writes back unchanged.
+TEST(IpDeviceRecord, AnInMaxBeyondTheMostAQueueTakesIsRefused) {
+    IpModel m;
+    for (int inMax : {CGLIntelligentDevice2::kMaxInMax + 1, 300000000, 2147483647}) {
+        SCOPED_TRACE(inMax);
+        CGLIntelligentDevice2 d;
+        const std::vector<uint8_t> bytes = IpRecord(7, inMax);
+        CArchive in(bytes);
+        try {
+            d.Serialize(in);
+            ADD_FAILURE() << "the record was taken";
+        } catch (const CArchiveException& e) {
+            EXPECT_NE(std::string(e.what()).find("In_max " + std::to_string(inMax) + " exceeds 1000"), std::string::npos)
+                << e.what();
+        }
+    }
+    const std::vector<uint8_t> bytes = IpRecord(7, CGLIntelligentDevice2::kMaxInMax);
+    CGLIntelligentDevice2 d;
+    Load(d, bytes);
+    EXPECT_EQ(d.GetInMax(), CGLIntelligentDevice2::kMaxInMax);
+    CArchive out;
+    d.Serialize(out);
+    EXPECT_EQ(out.GetBuffer(), bytes);
+    // A parameter set from a message or a script is held to the same range.
+    d.SetInMax(2147483647);
+    EXPECT_EQ(d.GetInMax(), CGLIntelligentDevice2::kMaxInMax);
     m.doc.OnCloseDocument();
 }

@@ -8,6 +8,7 @@
 #include "core/ConnectElements.h"
 #include "core/GLElementParamProperty.h"
 #include "core/ParameterList.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/sinks/GLPartSink.h"
 #include "fw/Archive.h"
 #include "fw/CodePage.h"
@@ -175,6 +176,43 @@ TEST(IpDeviceSheet, PagesRefAndTheApplyChecks) {
     EXPECT_EQ(d->GetPendingLoad(), nullptr);
     sheet->PressCancel();
     EXPECT_EQ(d->GetPropertySheet(), nullptr);
+}
+
+// Every sender's queue is resized to what the sheet applies: a value above the most a queue
+// takes is applied as that most, with no message.
+TEST(IpDeviceSheet, AnInMaxAboveTheMostAQueueTakesIsAppliedAsThatMost) {
+    IpModel m;
+    CGLElement* s = m.Add(new CGLElement, "S");
+    CGLIntelligentDevice2* d = m.Ip("D");
+    IpModel::Connect(s, d);
+    d->SetDeviceType(0);
+    d->SetInFlag(1);
+    auto* carton = new CGLBoxOfCarton;
+    carton->SetQuantity(2);
+    carton->SetParent(s);
+    ASSERT_TRUE(d->AcceptLoad(carton));
+    ASSERT_EQ(d->GetInQueues().size(), 1u);
+    ASSERT_EQ(d->EditProperties(), 1);
+    auto* page = FindSheetPage<CIntelligentDevice2PropertyPage>(d->GetPropertySheet());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(d->GetPropertySheet()->SetActivePage(2));
+    for (const char* typed : {"2147483647", "1001"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(page->UserSetText(CIntelligentDevice2PropertyPage::IDC_IN_MAX, typed));
+        const size_t before = m.ui.MessageBoxes().size();
+        d->GetPropertySheet()->PressApply();
+        EXPECT_EQ(m.ui.MessageBoxes().size(), before);
+        EXPECT_EQ(d->GetInMax(), CGLIntelligentDevice2::kMaxInMax);
+        ASSERT_EQ(d->GetInQueues().size(), 1u);
+        EXPECT_EQ(d->GetInQueues()[0].vec().size(), size_t(CGLIntelligentDevice2::kMaxInMax));
+        EXPECT_GT(d->GetInQueues()[0].vec()[0], 0.0);  // the waiting load keeps its slot
+    }
+    ASSERT_TRUE(page->UserSetText(CIntelligentDevice2PropertyPage::IDC_IN_MAX, "7"));
+    d->GetPropertySheet()->PressApply();
+    EXPECT_EQ(d->GetInMax(), 7);
+    EXPECT_EQ(d->GetInQueues()[0].vec().size(), 7u);
+    d->GetPropertySheet()->PressCancel();
+    m.doc.OnCloseDocument();
 }
 
 // ---- Connection rules ----------------------------------------------------------------------------
