@@ -25,7 +25,8 @@ CommLinkSettings ReadCommLinkSettings(CGLElement* owner, const char* settingsFil
 CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& folder) {
     static constexpr const char* kSection = "QTX";
     CommLinkSettings settings;
-    const CIniFile ini(fw::ResolvePath(fw::JoinPath(folder, settingsFile)).c_str());
+    const CString settingsPath = fw::ResolvePath(fw::JoinPath(folder, settingsFile));
+    const CIniFile ini(settingsPath.c_str());
     CString text, logDir, expire;
     ini.ReadString(kSection, "ServerPortRecvFrom", text, "0");
     settings.receivePort = std::atoi(text.c_str());
@@ -34,11 +35,15 @@ CommLinkSettings ReadCommLinkSettings(const char* settingsFile, const CString& f
     ini.ReadString(kSection, "WorkDir", settings.workDir, "");
     ini.ReadString(kSection, "ListenAddress", settings.listenAddress, "127.0.0.1");
     if (settings.listenAddress.IsEmpty()) settings.listenAddress = "127.0.0.1";
-    // A relative log folder lies in the log folder (never beside the settings file).
+    // An empty log folder is the per-user one (never the folder the program was started from); a
+    // relative one lies beside the settings file, as every name a model's files hold.
     CString logFolder = logDir;
     logFolder.Replace('\\', '/');
-    if (!logFolder.IsEmpty() && logFolder.GetAt(0) != '/') {
-        logFolder = fw::JoinPath(CLogOutputSettings::GetFallbackLogFolder(), logFolder);
+    if (logFolder.IsEmpty()) {
+        logFolder = CLogOutputSettings::GetFallbackLogFolder();
+    } else {
+        if (logFolder.GetAt(0) != '/')
+            logFolder = fw::JoinPath(std::filesystem::path(settingsPath.str()).parent_path().string().c_str(), logFolder);
         std::error_code ec;
         std::filesystem::create_directories(fw::ResolvePath(logFolder).str(), ec);  // an existing one is kept
     }

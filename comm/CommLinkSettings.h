@@ -1,7 +1,8 @@
 #pragma once
 // The settings of a host link, read from section "QTX" of the link's own settings file (a path
-// relative to the model's folder): "ServerPortRecvFrom", "LogDir" (".\", relative to the model's
-// folder), "LogExpire" ("7" days), "WorkDir" and "ListenAddress" (127.0.0.1 when absent or empty).
+// relative to the model's folder): "ServerPortRecvFrom", "LogDir" (".\", relative to the settings
+// file's folder; empty: the per-user log folder), "LogExpire" ("7" days), "WorkDir" and
+// "ListenAddress" (127.0.0.1 when absent or empty).
 // The file is read directly; the program's own settings file stays as it is.
 #include <memory>
 

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "comm/CommLinkSettings.h"
 #include "comm/NSocketCom.h"
 #include "comm/ThreadSocketCom.h"
 #include "common/SettingsFile.h"
@@ -378,9 +379,9 @@ TEST_F(ThreadSocketComTest, SettingsComeFromTheCommunicationSettingsFile) {
     EXPECT_EQ(com.GetReceivePort(), 4321);
     EXPECT_EQ(com.GetWorkDir(), "C:\\work");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 3);
-    // A relative log folder lies in the log folder, not beside the settings file.
+    // A relative log folder lies beside the settings file.
     EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
-              std::filesystem::weakly_canonical(std::string(CLogOutputSettings::GetFallbackLogFolder().c_str()) + "/logs/"));
+              std::filesystem::weakly_canonical(m_models / "logs/"));
 
     // The server listens on the named address only.
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
@@ -403,12 +404,51 @@ TEST_F(ThreadSocketComTest, TheRecordLinkReadsItsSettingsAboveTheModelsFolder) {
     EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 
+// The link's daily log: an empty folder is the per-user log folder, a relative one (".\\" when the
+// settings file names none) lies beside the settings file, an absolute one stands as it is. Dated
+// logs of other days are removed from that folder only: the folder the program was started from
+// keeps its own.
+TEST_F(ThreadSocketComTest, TheLinksLogFolderIsTakenFromTheSettingsFilesFolder) {
+    OwnModel();
+    namespace fs = std::filesystem;
+    const fs::path absolute = m_scratch.path() / "elsewhere";
+    struct Case {
+        std::string lines;
+        fs::path folder;
+    } cases[] = {
+        {"LogDir=\r\n", fs::path(CLogOutputSettings::GetFallbackLogFolder().c_str())},
+        {"LogExpire=7\r\n", m_models},
+        {"LogDir=.\\\r\n", m_models},
+        {"LogDir=run\\logs\r\n", m_models / "run" / "logs"},
+        {"LogDir=run/logs/\r\n", m_models / "run" / "logs"},
+        {"LogDir=" + absolute.string() + "\r\n", absolute},
+    };
+    // A dated log of long ago where the program works, which no link may touch.
+    const fs::path decoy = WorkingFolder() / "20000101.LOG";
+    std::ofstream(decoy.string()) << "old\r\n";
+    for (const Case& c : cases) {
+        fs::create_directories(c.folder);
+        std::ofstream((c.folder / "20000102.LOG").string()) << "old\r\n";
+        WriteSettings(c.lines);
+        {
+            CThreadSocketCom com(&m_owner);
+            EXPECT_EQ(fs::weakly_canonical(com.GetLog().GetFolder().c_str()), fs::weakly_canonical(c.folder / ""))
+                << c.lines;
+        }
+        EXPECT_FALSE(fs::exists(c.folder / "20000102.LOG")) << c.lines;
+        EXPECT_TRUE(fs::exists(decoy)) << c.lines;
+    }
+    fs::remove(decoy);
+    EXPECT_TRUE(WorkingFolderEntries().empty());
+}
+
 TEST_F(ThreadSocketComTest, AServerListensOnLoopbackUnlessTold) {
     CThreadSocketCom com(nullptr);
     EXPECT_EQ(com.GetListenAddress(), "127.0.0.1");
     EXPECT_EQ(com.GetLog().GetDaysKept(), 7);
+    // No settings file: the log lies in the folder one would have stood in.
     EXPECT_EQ(std::filesystem::weakly_canonical(com.GetLog().GetFolder().c_str()),
-              std::filesystem::weakly_canonical(CLogOutputSettings::GetFallbackLogFolder().c_str()));
+              std::filesystem::weakly_canonical(std::string(GetCommLinkFolder(nullptr).c_str()) + "/"));
     ASSERT_EQ(com.Start("", 0, 0, FALSE), 1);
     EXPECT_FALSE(ConnectTo(com.GetSendPort(), "127.0.0.2").IsOpen());
     EXPECT_TRUE(ConnectTo(com.GetSendPort(), "127.0.0.1").IsOpen());
