@@ -40,6 +40,7 @@ void KeepNumbersWithADecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
 
 int KorvexMain(int argc, char** argv, const std::function<void(QtFrameHost&)>& started) {
     WriteOutLogsOnFatalSignals();
+    WriteOutLogsOnEndSignals();
     ChooseQtPlatform();
     QApplication app(argc, argv);
     KeepNumbersWithADecimalPoint();
