@@ -15,8 +15,10 @@
 #include <vector>
 #include <sys/wait.h>
 
+#include "app/ChildFrame.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
+#include "app/MainFrame.h"
 #include "common/FirstFlowModel.h"
 #include "common/HostProgram.h"
 #include "common/ScratchDir.h"
@@ -29,6 +31,9 @@
 #include "fw/ProfileFile.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtApplication.h"
+#include "qt/QtFrameHost.h"
+#include "qt/QtGLView.h"
+#include "qt/QtMainWindow.h"
 
 namespace {
 
@@ -64,7 +69,7 @@ TEST(QtDecimalCommaLocale, DISABLED_TheProgramStartedUnderTheLocale) {
     std::string name = "korvex";
     char* argv[] = {name.data(), model.data(), nullptr};
     std::string drawn;
-    const int code = KorvexMain(2, argv, [&](QtFrameHost&) {
+    const int code = KorvexMain(2, argv, [&](QtFrameHost& host) {
         // The application object took the locale of the environment.
         ASSERT_NE(std::string(std::setlocale(LC_CTYPE, nullptr)).find("de_DE"), std::string::npos);
         CKorvexApp* korvex = GetKorvexApp();
@@ -92,7 +97,11 @@ TEST(QtDecimalCommaLocale, DISABLED_TheProgramStartedUnderTheLocale) {
         EXPECT_DOUBLE_EQ(number, 0.4);
         ASSERT_TRUE(fw::WriteFileBytes(SettingsFile(), written));
 
-        // A minute of the model in steps of 0.1 s, drawn as it runs.
+        // A minute of the model in steps of 0.1 s, its view drawn every second of it (the view
+        // alone: the program's own timers would run the model further).
+        ASSERT_EQ(korvex->GetMainFrame()->GetChildren().size(), 1u);
+        QtGLView* gl = host.GLViewOf(*korvex->GetMainFrame()->GetChildren()[0]);
+        ASSERT_NE(gl, nullptr);
         doc.OnFixedInterval();
         doc.OnStartStop();
         doc.SetFixedStep(0.1);
@@ -101,7 +110,7 @@ TEST(QtDecimalCommaLocale, DISABLED_TheProgramStartedUnderTheLocale) {
         log->SetLineListener([&](const CString& line) { drawn += line.str() + "\n"; });
         for (int i = 0; i < 600; ++i) {
             doc.Tick(0.0);
-            if (i % 10 == 0) QCoreApplication::processEvents();
+            if (i % 10 == 0) gl->repaint();
         }
         doc.OnStartStop();
         log->SetLineListener(nullptr);
