@@ -32,6 +32,7 @@
 #include "core/ProfileDefaults.h"
 #include "core/log/EventLog.h"
 #include "tests/common/LoopbackPeer.h"
+#include "tests/common/OutsideSettingsChange.h"
 #include "tests/common/ScratchDir.h"
 #include "tests/common/WorkingFolder.h"
 
@@ -429,7 +430,8 @@ TEST_F(ThreadSocketComTest, TheLinksLogFolderIsTakenFromTheSettingsFilesFolder) 
     for (const Case& c : cases) {
         fs::create_directories(c.folder);
         std::ofstream((c.folder / "20000102.LOG").string()) << "old\r\n";
-        WriteSettings(c.lines);
+        // Each case rewrites the settings file: the next read must see it.
+        ASSERT_TRUE(ChangeSettingsFromOutside((m_models / "COMM.INI").string(), [&] { WriteSettings(c.lines); }));
         {
             CThreadSocketCom com(&m_owner);
             EXPECT_EQ(fs::weakly_canonical(com.GetLog().GetFolder().c_str()), fs::weakly_canonical(c.folder / ""))
