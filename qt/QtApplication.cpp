@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
 #include "app/KorvexApp.h"
+#include "core/log/FatalSignalLogFlush.h"
 #include "fw/ui/UiHost.h"
 #include "qt/QtContextMenuHost.h"
 #include "qt/QtFrameHost.h"
@@ -32,6 +34,19 @@ bool InstallQtTranslations(QCoreApplication& app) {
 void ChooseQtPlatform() {
     const char* display = std::getenv("DISPLAY");
     ::setenv("QT_QPA_PLATFORM", display && *display ? "xcb" : "offscreen", 0);
+}
+
+void KeepNumbersWithADecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
+
+int KorvexMain(int argc, char** argv, const std::function<void(QtFrameHost&)>& started) {
+    WriteOutLogsOnFatalSignals();
+    WriteOutLogsOnEndSignals();
+    ChooseQtPlatform();
+    QApplication app(argc, argv);
+    KeepNumbersWithADecimalPoint();
+    QStringList args = app.arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    return RunKorvex(app, args, started);
 }
 
 int RunKorvex(QApplication& app, const QStringList& args, const std::function<void(QtFrameHost&)>& started) {

@@ -10,6 +10,13 @@ class QtFrameHost;
 // The language of the program's texts, as Qt names its translations.
 inline constexpr const char* kProgramLanguage = "zh_CN";
 
+// The desktop program: makes the application object from the command line (argc, argv as main
+// has them), then runs it as RunKorvex does.
+int KorvexMain(int argc, char** argv, const std::function<void(QtFrameHost&)>& started = {});
+// Numbers in files, settings, logs and messages keep the decimal point whatever the user's locale:
+// the application object sets the C library's locale from the environment, and this sets the
+// numeric part back to "C". Called at once after the application object is made.
+void KeepNumbersWithADecimalPoint();
 // Runs the program in app with the command line args (after the program's name); started (when
 // given) is called once the main window shows. Answers the event loop's exit code, or 1 when
 // start-up fails.

@@ -29,8 +29,26 @@
 
 #include "fw/ui/ControlDrag.h"
 #include "fw/ui/DateTimePicker.h"
+#include "fw/ui/SelectOnFocus.h"
 
 namespace {
+
+// Selects the whole text of its line edit whenever the edit gets the focus, by a click as by Tab
+// (after the click has placed the cursor).
+class SelectAllOnFocus : public QObject {
+public:
+    explicit SelectAllOnFocus(QLineEdit* edit) : QObject(edit), m_edit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_edit && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->selectAll(); });
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
 
 // The rectangle of the control table (dialog units) that a widget was last placed from.
 constexpr const char* kTableRectProperty = "korvexTableRect";
@@ -306,6 +324,7 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
         } else {
             auto* edit = new QLineEdit(this);
             if (c.Has(StylePassword)) edit->setEchoMode(QLineEdit::Password);
+            if (c.Has(StyleSelectOnFocus)) edit->installEventFilter(new SelectAllOnFocus(edit));
             connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
                 Forward(id, [&](CDialog& d) { d.UserSetText(id, C(text)); });
             });

@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "fw/ui/WaitCursor.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtControlPanel.h"
 #include "qt/QtDialogWindow.h"
@@ -60,10 +61,18 @@ QMessageBox::StandardButton ToQt(int answer) {
 
 }  // namespace
 
-// Sockets served on the user-interface thread run from this host's event loop.
-QtUiHost::QtUiHost() : m_signals(std::make_unique<QObject>()) { HoldQtSocketWatcher(); }
+// Sockets served on the user-interface thread run from this host's event loop; long work shows
+// Qt's wait cursor.
+QtUiHost::QtUiHost() : m_signals(std::make_unique<QObject>()) {
+    HoldQtSocketWatcher();
+    SetWaitCursorShower([](bool on) {
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    });
+}
 
 QtUiHost::~QtUiHost() {
+    SetWaitCursorShower({});
     ReleaseQtSocketWatcher();
     for (auto& [key, timer] : m_timers) delete timer;
     for (auto& [key, timer] : m_plainTimers) delete timer;

@@ -17,3 +17,13 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# A locale with a decimal comma, for the tests that start the programs under one.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  sudo=""
+  [ "$(id -u)" = 0 ] || sudo="sudo"
+  if ! command -v localedef >/dev/null || [ ! -e /usr/share/i18n/locales/de_DE ]; then
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends locales
+  fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fw/ui/SelectOnFocus.h"
 #include "fw/ui/ComboBox.h"
 #include "fw/ui/ComboBoxText.h"
 #include "fw/ui/WindowText.h"
@@ -31,7 +32,7 @@ CJpegOptionsPage::CJpegOptionsPage(CDialog* parent) : CPersistentDialog(IDD, par
     AddControl(0, ControlKind::Static, "采样系数", {8, 31, 63, 41});
     AddControl(IDC_SAMPLING, ControlKind::Combo, "", {68, 30, 145, 80}, StyleDropList).items = {"1", "2"};
     AddControl(0, ControlKind::Static, "品质水准", {8, 49, 63, 59});
-    AddControl(IDC_QUALITY, ControlKind::Edit, "80", {68, 48, 120, 60});
+    AddControl(IDC_QUALITY, ControlKind::Edit, "80", {68, 48, 120, 60}, StyleSelectOnFocus);
     DialogControl& spin = AddControl(IDC_SPIN, ControlKind::Spin, "", {120, 48, 130, 60});
     spin.rangeMin = kMinQuality;
     spin.rangeMax = kMaxQuality;

@@ -9,6 +9,7 @@
 #include "fw/ui/ComboBox.h"
 #include "fw/ui/ComboBoxText.h"
 #include "fw/ui/UiHost.h"
+#include "fw/ui/WaitCursor.h"
 #include "fw/ui/WindowText.h"
 #include "gfx/Dib.h"
 #include "gfx/JpegFile.h"
@@ -227,17 +228,20 @@ void CSaveScreenDialog::OnOK() {
     GetWindowTextAsLong(*this, IDC_OUTPUT_WIDTH, width);
     GetWindowTextAsLong(*this, IDC_OUTPUT_HEIGHT, height);
     int w = int(width), h = int(height);
-    BOOL written = FALSE;
-    std::unique_ptr<BYTE[]> buffer = m_pView ? m_pView->RenderToBuffer(-1.0, &w, &h) : nullptr;
-    if (buffer) {
+    // The picture is made and written under the wait cursor.
+    const BOOL written = [&]() -> BOOL {
+        ScopedWaitCursor waiting;
+        std::unique_ptr<BYTE[]> buffer = m_pView ? m_pView->RenderToBuffer(-1.0, &w, &h) : nullptr;
+        if (!buffer) return FALSE;
         if (tab == TAB_BMP) {
             const PackedDib dib = m_pageBmp.EncodePicture(buffer.get(), 32, w, h);
-            if (!dib.empty()) written = WriteDIB(path.c_str(), dib);
-        } else if (tab == TAB_JPEG) {
-            written = WriteJpegFile(path.c_str(), buffer.get(), w, h, m_pageJpeg.GetColorSpace(),
-                                    m_pageJpeg.GetSampling(), m_pageJpeg.GetQuality());
+            return !dib.empty() && WriteDIB(path.c_str(), dib);
         }
-    }
+        if (tab == TAB_JPEG)
+            return WriteJpegFile(path.c_str(), buffer.get(), w, h, m_pageJpeg.GetColorSpace(),
+                                 m_pageJpeg.GetSampling(), m_pageJpeg.GetQuality());
+        return FALSE;
+    }();
     EnableControl(IDOK, true);
     if (written) {
         SaveControlValues();

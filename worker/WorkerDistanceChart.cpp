@@ -1,6 +1,7 @@
 #include "worker/WorkerDistanceChart.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/DialogControl.h"
@@ -48,6 +49,20 @@ bool CWorkerDistanceChart::OnVScroll(int code, int thumbPos) {
     return moved;
 }
 
+// A whole number of rows shows, whatever height in pixels the host gives the window: nothing is
+// drawn below the last whole row in view.
+void CWorkerDistanceChart::ShowWholeRowsOnly(ControlPicture& dc) const {
+    const int limit = m_nScrollOffset + kRowHeight * (m_nClientHeight / kRowHeight);
+    for (ControlFill& fill : dc.fills) fill.rect.bottom = std::min(fill.rect.bottom, limit);
+    std::erase_if(dc.fills, [limit](const ControlFill& f) { return f.rect.top >= limit; });
+    std::erase_if(dc.lines, [limit](const ControlPicture::Line& l) { return std::min(l.y1, l.y2) >= limit; });
+    for (ControlPicture::Line& line : dc.lines) {
+        line.y1 = std::min(line.y1, limit - 1);
+        line.y2 = std::min(line.y2, limit - 1);
+    }
+    std::erase_if(dc.texts, [limit](const ControlPicture::Text& t) { return t.y + t.height > limit; });
+}
+
 void CWorkerDistanceChart::Paint(ControlPicture& dc, int width) const {
     constexpr COLORREF kGrey = RGB(100, 100, 100);
     const std::vector<CGLInstructionListMan*> workers = CollectWorkers();
@@ -71,6 +86,7 @@ void CWorkerDistanceChart::Paint(ControlPicture& dc, int width) const {
     dc.lines.push_back({left, bottom, right, bottom, kGrey});
     dc.lines.push_back({left, 0, right, 0, kGrey});
     dc.lines.push_back({left, 0, left, bottom, kGrey});
+    ShowWholeRowsOnly(dc);
     dc.scrollY = m_nScrollOffset;
     dc.scrollPos = m_nScrollOffset / kRowHeight;
     dc.scrollMax = GetScrollRange();

@@ -37,6 +37,8 @@ public:
     void Paint(ControlPicture& dc, int width) const;
 
 private:
+    // Keeps only what lies in the whole rows in view.
+    void ShowWholeRowsOnly(ControlPicture& dc) const;
     CKorvexDoc* m_pDocument = nullptr;  // not owned
     int m_nScrollOffset = 0;
     int m_nClientWidth = 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -686,16 +687,21 @@ void WriteOutAndReraise(int signal) {
     // The handler was reset to the default action on entry: the signal now ends the program.
     ::raise(signal);
 }
-}  // namespace
 
-void WriteOutLogsOnFatalSignals() {
+
+void WriteOutAndReraiseOn(std::initializer_list<int> signals) {
     LogFlusher::Get();  // made before any handler can run
     struct sigaction action {};
     action.sa_handler = WriteOutAndReraise;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(signal, &action, nullptr);
+    for (int signal : signals) sigaction(signal, &action, nullptr);
 }
+}  // namespace
+
+void WriteOutLogsOnFatalSignals() { WriteOutAndReraiseOn({SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}); }
+
+void WriteOutLogsOnEndSignals() { WriteOutAndReraiseOn({SIGTERM, SIGINT, SIGHUP}); }
 
 CString CEventLog::GetLevelPrefix(int level) {
     return LevelPrefixText(level);

@@ -6,3 +6,6 @@
 // Installs the handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT. Each writes out every
 // log's waiting lines and then lets the signal end the program as it would have.
 void WriteOutLogsOnFatalSignals();
+// The same for the signals that end a program from outside (SIGTERM, SIGINT, SIGHUP), for a host
+// that has no orderly end of its own for them: it ends as it would have, its logs written out.
+void WriteOutLogsOnEndSignals();

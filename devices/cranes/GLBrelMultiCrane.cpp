@@ -87,11 +87,13 @@ void CGLBrelMultiCrane::Serialize(CArchive& ar) {
     }
     ResizeCellTables();
     SerializeOwnedMessages(ar, m_ActionList);
-    if (ar.IsLoading())
-        if (auto* doc = DynamicDownCast<CKorvexDoc>(ar.m_pDocument)) doc->AddPostLoadFixup(this);
+    if (ar.IsLoading()) RunWhenModelBound(ar);
 }
 
-void CGLBrelMultiCrane::OnModelLoaded() { RebuildCycleState(); }
+void CGLBrelMultiCrane::OnModelLoaded() {
+    CGLMultiCrane::OnModelLoaded();
+    RebuildCycleState();
+}
 
 void CGLBrelMultiCrane::StoreDisabledLocations() {
     // The sheet writes the new rack size before it is applied: the cells are located with the

@@ -56,6 +56,11 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     // After the device-parameter file: the uniform level table and the bay table again.
     void OnParametersLoaded() override;
+    // A model saved with location editing on opens with it off: the markers it listed leave the
+    // model once the model is bound, as when the cell tables are made again.
+    void OnModelLoaded() override;
+    // Has OnModelLoaded run once the model being read is bound (once, however often it is asked).
+    void RunWhenModelBound(CArchive& ar);
     // The crane's sheet "Crane Parameters": its general, dimension, colour and form, parameter,
     // acceleration, level and storage-logic pages; a second call only brings it to the front.
     int EditProperties() override;
@@ -810,6 +815,7 @@ private:
                           const CStringList& labels);
     CObList m_LocationMarkers;
     int m_bMarkersShown = 0;
+    bool m_bBoundCallAsked = false;
     int m_nPlatformKind = 0;
     int m_bFrameStale = 1;
     CLocalMatrixCalculator m_LocalFrame;

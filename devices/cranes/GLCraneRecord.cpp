@@ -449,7 +449,22 @@ void CGLCrane::ReadCurrentRecord(CArchive& ar) {
     if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
     PlaceStoredPallets(false);
     ReportPalletsWithoutCell();
+    if (m_bMarkersShown || !m_LocationMarkers.IsEmpty()) RunWhenModelBound(ar);
     SerializeWorkList(ar, m_WorkList);
+}
+
+void CGLCrane::RunWhenModelBound(CArchive& ar) {
+    if (m_bBoundCallAsked) return;
+    CKorvexDoc* doc = RecordDocument(ar);
+    if (!doc) return;
+    doc->AddPostLoadFixup(this);
+    m_bBoundCallAsked = true;
+}
+
+void CGLCrane::OnModelLoaded() {
+    m_bBoundCallAsked = false;
+    m_bMarkersShown = 0;
+    RemoveLocationMarkers();
 }
 
 void CGLCrane::ReportPalletsWithoutCell() {
@@ -497,6 +512,7 @@ void CGLCrane::SerializeLegacyRecord(CArchive& ar) {
         if (CKorvexDoc* doc = RecordDocument(ar)) SetDocument(doc);
         PlaceStoredPallets(false);
         ReportPalletsWithoutCell();
+        if (m_bMarkersShown || !m_LocationMarkers.IsEmpty()) RunWhenModelBound(ar);
     }
     SerializeWorkList(ar, m_WorkList);
 }

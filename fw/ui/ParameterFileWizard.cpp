@@ -8,12 +8,12 @@ UiRect DialogPixelRect(int x, int y, int w, int h) {
     return {x * 4 / 6, y * 8 / 13, (x + w) * 4 / 6, (y + h) * 8 / 13};
 }
 
-FileDialogRequest ParameterFileRequest(bool open, const char* filter, bool overwritePrompt) {
+FileDialogRequest ParameterFileRequest(bool open, const char* filter, bool overwritePrompt, const CString& folder) {
     FileDialogRequest request;
     request.open = open;
     request.defaultExt = "xml";
     request.filter = filter;
-    if (open) request.initialDir = "c:\\mydata";
+    request.initialDir = folder;
     request.overwritePrompt = overwritePrompt;
     return request;
 }

@@ -10,9 +10,8 @@
 // A place given in pixels of the client area, in the dialog units of the control table.
 UiRect DialogPixelRect(int x, int y, int w, int h);
 
-// The file dialog for a parameter file (extension "xml"): an open dialog starts in the data folder
-// of the desktop program's first install ("c:\mydata").
-FileDialogRequest ParameterFileRequest(bool open, const char* filter, bool overwritePrompt);
+// The file dialog for a parameter file (extension "xml"), starting in the folder given (the model's).
+FileDialogRequest ParameterFileRequest(bool open, const char* filter, bool overwritePrompt, const CString& folder);
 
 // Whether the name ends in ".xml" exactly (the dot after the last folder separator).
 bool HasXmlFileName(const CString& path);

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "comm/CommLinkSettings.h"
 #include "comm/NSocketCom.h"
 #include "comm/ThreadSocketCom.h"
 #include "common/SettingsFile.h"
@@ -432,6 +433,45 @@ TEST_F(ThreadSocketComTest, TheRecordLinkReadsItsSettingsAboveTheModelsFolder) {
     CNSocketCom com(&m_owner);
     EXPECT_EQ(com.GetReceivePort(), 4322);
     EXPECT_EQ(com.GetLog().GetDaysKept(), 4);
+    EXPECT_TRUE(WorkingFolderEntries().empty());
+}
+
+// The link's daily log: an empty folder is the per-user log folder, a relative one (".\\" when the
+// settings file names none) lies beside the settings file, an absolute one stands as it is. Dated
+// logs of other days are removed from that folder only: the folder the program was started from
+// keeps its own.
+TEST_F(ThreadSocketComTest, TheLinksLogFolderIsTakenFromTheSettingsFilesFolder) {
+    OwnModel();
+    namespace fs = std::filesystem;
+    const fs::path absolute = m_scratch.path() / "elsewhere";
+    struct Case {
+        std::string lines;
+        fs::path folder;
+    } cases[] = {
+        {"LogDir=\r\n", fs::path(CLogOutputSettings::GetFallbackLogFolder().c_str())},
+        {"LogExpire=7\r\n", m_models},
+        {"LogDir=.\\\r\n", m_models},
+        {"LogDir=run\\logs\r\n", m_models / "run" / "logs"},
+        {"LogDir=run/logs/\r\n", m_models / "run" / "logs"},
+        {"LogDir=" + absolute.string() + "\r\n", absolute},
+    };
+    // A dated log of long ago where the program works, which no link may touch.
+    const fs::path decoy = WorkingFolder() / "20000101.LOG";
+    std::ofstream(decoy.string()) << "old\r\n";
+    for (const Case& c : cases) {
+        fs::create_directories(c.folder);
+        std::ofstream((c.folder / "20000102.LOG").string()) << "old\r\n";
+        // Each case rewrites the settings file: the next read must see it.
+        ASSERT_TRUE(ChangeSettingsFromOutside((m_models / "COMM.INI").string(), [&] { WriteSettings(c.lines); }));
+        {
+            CThreadSocketCom com(&m_owner);
+            EXPECT_EQ(fs::weakly_canonical(com.GetLog().GetFolder().c_str()), fs::weakly_canonical(c.folder / ""))
+                << c.lines;
+        }
+        EXPECT_FALSE(fs::exists(c.folder / "20000102.LOG")) << c.lines;
+        EXPECT_TRUE(fs::exists(decoy)) << c.lines;
+    }
+    fs::remove(decoy);
     EXPECT_TRUE(WorkingFolderEntries().empty());
 }
 

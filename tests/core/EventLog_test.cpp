@@ -515,3 +515,25 @@ TEST_F(EventLogTest, ACrashWritesOutTheWaitingLinesFirst) {
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
     EXPECT_EQ(ReadBytes("crash.LOG"), "before the crash\r\n");
 }
+
+// Ended from outside (a logout, Ctrl+C), a host that asked for it writes out what waits and ends
+// by the signal as it would have.
+TEST_F(EventLogTest, AnEndFromOutsideWritesOutTheWaitingLinesFirst) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            WriteOutLogsOnEndSignals();
+            CEventLog log(".", "ended", 7);
+            log.WriteRaw("before the end");
+            ::raise(signal);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << signal;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(ReadBytes("ended.LOG"), "before the end\r\n") << signal;
+        std::remove("ended.LOG");
+    }
+}

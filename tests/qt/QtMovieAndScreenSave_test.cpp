@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -121,6 +124,15 @@ TEST_F(QtMovieTest, TheSaveScreenDialogShowsItsFormatPagesInsideItsTabs) {
         colorSpace->setCurrentIndex(1);
         emit colorSpace->activated(1);
         EXPECT_TRUE(sampling->isEnabled());
+        // A click into the quality field selects its whole text, as entering it by Tab does.
+        auto* quality = Find<QLineEdit>(jpeg, CJpegOptionsPage::IDC_QUALITY);
+        ASSERT_NE(quality, nullptr);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_FALSE(quality->text().isEmpty());
+        QTest::mouseClick(quality, Qt::LeftButton, Qt::NoModifier, QPoint(2, quality->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return quality->selectedText() == quality->text(); }, 2000))
+            << quality->selectedText().toStdString();
         checked = true;
         Find<QPushButton>(w, IDCANCEL)->click();
     });

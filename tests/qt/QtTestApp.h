@@ -10,7 +10,9 @@ inline QApplication& App() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         ChooseQtPlatform();
-        return new QApplication(argc, argv);
+        auto* made = new QApplication(argc, argv);
+        KeepNumbersWithADecimalPoint();  // as the program does
+        return made;
     }();
     return *app;
 }

@@ -62,6 +62,15 @@ TEST(QtWorkerDistance, TheEnvironmentMenuOpensTheChartWhoseScrollBarMovesIt) {
         auto* bar = dialog->findChild<QScrollBar*>(QString("IDC_%1_SCROLL").arg(Dlg::IDC_CHART));
         ASSERT_TRUE(chart && bar);
         const QImage top = chart->grab().toImage();
+        // Only whole rows show: the window is no whole number of rows high, and below its last
+        // whole row nothing of the chart is drawn.
+        const int whole = chart->height() / 30 * 30;
+        ASSERT_LT(whole, chart->height());
+        int silverBelow = 0;
+        for (int y = whole; y < top.height(); ++y)
+            for (int x = 0; x < top.width() - bar->width(); ++x)
+                silverBelow += (top.pixel(x, y) & 0xffffff) == (qRgb(192, 192, 192) & 0xffffff);
+        EXPECT_EQ(silverBelow, 0);
         // Silver ground, the longest bar dark red, the others red.
         EXPECT_GT(PixelsOf(top, qRgb(192, 192, 192)), 1000);
         EXPECT_GT(PixelsOf(top, qRgb(150, 0, 0)), 20);

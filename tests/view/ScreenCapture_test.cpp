@@ -21,6 +21,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "view/AviSettingsDialog.h"
 #include "view/KorvexView.h"
+#include "fw/ui/WaitCursor.h"
 #include "view/SaveScreenDialog.h"
 #include "view/ScreenSaveNames.h"
 
@@ -239,7 +240,23 @@ TEST_F(ScreenCaptureTest, OkWritesTheViewAtTheMagnificationInTheChosenFormat) {
             dlg.UserSetText(D::IDC_MAGNIFICATION, "200");
             dlg.UserClick(IDOK);
         });
+        // The image is made under the wait cursor, which is off again afterwards.
+        int on = 0, off = 0;
+        size_t rendersBefore = 0, rendersUnder = 0;
+        auto previous = SetWaitCursorShower([&](bool show) {
+            if (show) {
+                ++on;
+                rendersBefore = host.sizes.size();
+            } else {
+                ++off;
+                rendersUnder = host.sizes.size() - rendersBefore;
+            }
+        });
         view.OnSaveScreen();
+        SetWaitCursorShower(previous);
+        EXPECT_EQ(on, 1) << c.name;
+        EXPECT_EQ(off, 1) << c.name;
+        EXPECT_GT(rendersUnder, 0u) << c.name;
         const std::string path = fw::JoinPath(GetScreenSaveFolder(), c.name).c_str();
         if (c.tab == D::TAB_BMP) {
             const Picture p = ReadBmpHeader(path);

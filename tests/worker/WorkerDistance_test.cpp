@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <iterator>
 #include <string>
 
@@ -142,6 +143,29 @@ TEST_F(WorkerDistanceTest, TheChartScrollsByRowsAndPagesWithinItsRows) {
             EXPECT_EQ(picture.scrollY, step.offset);
             EXPECT_EQ(picture.scrollPos, step.offset / 30);
             EXPECT_EQ(picture.scrollMax, 2);
+        }
+        // Whatever height the window has, a whole number of rows shows: nothing is drawn below
+        // the last whole row in view, at the top and scrolled.
+        for (auto [height, shown] : {std::pair{90, 90}, std::pair{100, 90}, std::pair{119, 90}, std::pair{61, 60},
+                                     std::pair{29, 0}}) {
+            for (int code : {SB_TOP, SB_LINEDOWN}) {
+                if (code == SB_LINEDOWN) dlg.UserVScroll(Dlg::IDC_CHART, SB_LINEDOWN, 0);
+                const ControlPicture picture = Paint(dlg, 400, height);
+                const int limit = picture.scrollY + shown;
+                SCOPED_TRACE(testing::Message() << height << " from " << picture.scrollY);
+                int below = 0;
+                for (const ControlFill& f : picture.fills) below += f.rect.bottom > limit;
+                for (const ControlPicture::Line& l : picture.lines) below += std::max(l.y1, l.y2) >= limit;
+                for (const ControlPicture::Text& t : picture.texts) below += t.y + t.height > limit;
+                EXPECT_EQ(below, 0);
+                // The rows above the limit are all there.
+                int texts = 0;
+                for (const ControlPicture::Text& t : picture.texts) texts += t.y >= picture.scrollY;
+                EXPECT_GE(texts, std::min(5 - picture.scrollY / 30, shown / 30)) << "rows shown";
+            }
+            Paint(dlg, 400, height);
+            dlg.UserVScroll(Dlg::IDC_CHART, SB_PAGEUP, 0);
+            dlg.UserVScroll(Dlg::IDC_CHART, SB_PAGEUP, 0);
         }
         // A taller window holds every row: nothing to scroll, the bar stays.
         Paint(dlg, 400, 300);

@@ -9,13 +9,10 @@
 #include "core/WorkerFigure.h"
 #include "gfx/DrawingView.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/figures/CarryPosture.h"
 #include "worker/figures/GLAnimateMan.h"
 
 namespace {
-
-// The posture the arms take while the worker carries in front of the body.
-constexpr float kCarryArmAngle = 130.0f;
-constexpr float kCarryForearmAngle = -50.0f;
 
 // The loads of the list, each moved forward by half its length.
 void DrawLoadsShifted(CObList* loads, CGLElement* held, DrawingView* view, int showAll, int solid) {

@@ -5,6 +5,7 @@
 #include "core/CarryPoints.h"
 #include "core/Vect3f.h"
 #include "worker/GLInstructionListMan.h"
+#include "worker/figures/CarryPosture.h"
 
 namespace {
 
@@ -40,8 +41,14 @@ void CGLInstructionListMan::GetCarryPoint(float* x, float* y, float* z) {
         const float lift = m_fForkLevel, mast = m_fForkHeight;
         switch (form) {
         case 0:
-            if (!m_pLoad || m_pLoad->CanBeSelected()) ComputeArmReach(&px, &height, &depth, m_fArmAngle[6], m_fArmAngle[7]);
-            else depth += kUnselectableHeldDepth;
+            // The hand point of the pose, not of the arms' swing on the way to it.
+            if (!m_pLoad || m_pLoad->CanBeSelected()) {
+                const bool raised = (m_nExecFlags & 0x40) != 0;
+                ComputeArmReach(&px, &height, &depth, raised ? kCarryArmAngle : kHandArmAngle,
+                                raised ? kCarryForearmAngle : kHandForearmAngle);
+            } else {
+                depth += kUnselectableHeldDepth;
+            }
             break;
         case 1: ComputeCarryOffsetUp(&px, &height, &depth, 0.9f, lift, mast); break;
         case 2: ComputeCarryOffsetDown(&px, &height, &depth, 0.5f, lift, mast); break;

@@ -26,12 +26,9 @@ static const AddDeviceOperation kAddLRMerge(33204, [](const AddDevicePlacement& 
 
 // ---- Construction ---------------------------------------------------------------------------------
 
-CGLLRMergeConveyer::CGLLRMergeConveyer() {
-    // Read from a file, a library or the clipboard: the record brings every value, the settings
-    // file is neither read nor created.
-    SetBuiltInDefaults();
-    UpdateMergeGeometry();
-}
+// Read from a file, a library or the clipboard: the defaults (the settings file's included) stand
+// for what an older record does not hold.
+CGLLRMergeConveyer::CGLLRMergeConveyer() { CGLLRMergeConveyer::Init(); }
 
 CGLLRMergeConveyer::CGLLRMergeConveyer(float x, float y, float z, CString name, int number, CKorvexDoc* document) {
     CGLLRMergeConveyer::Init();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/doc/ModelFolder.h"
 #include "devices/conveyors/sorters/CombinationConveyerXmlReader.h"
 #include "devices/conveyors/sorters/CombinationConveyerXmlWriter.h"
 #include "devices/conveyors/sorters/CombinationConveyorPictures.h"
@@ -64,7 +65,7 @@ const int kLineEditY[2][3] = {{266, 266, 299}, {193, 193, 228}};
 
 }  // namespace
 
-CombinationConveyorWizard::CombinationConveyorWizard() : CDialog(IDD) {
+CombinationConveyorWizard::CombinationConveyorWizard(const CKorvexDoc* document) : CDialog(IDD), m_strFileFolder(ModelFolder(document)) {
     SetWindowText("多个传送带");
     AddControls();
     OnCommandId(IDC_BOTH_SIDES, [this] { SetBranchType(1); });
@@ -262,7 +263,7 @@ BOOL CombinationConveyorWizard::ValidateFields() {
 }
 
 void CombinationConveyorWizard::OnReadParameters() {
-    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, true);
+    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, true, m_strFileFolder);
     if (!GetHost()->PickFile(request)) {
         Invalidate();
         return;
@@ -313,7 +314,7 @@ void CombinationConveyorWizard::OnSaveParameters() {
         Invalidate();
         return;
     }
-    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true);
+    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true, m_strFileFolder);
     if (!GetHost()->PickFile(request)) return;
     SaveParameterFile(request.path);
 }

@@ -7,6 +7,8 @@
 #include "fw/String.h"
 #include "fw/ui/Dialog.h"
 
+class CKorvexDoc;
+
 class CombinationConveyorWizard : public CDialog {
 public:
     enum : UINT {
@@ -29,7 +31,9 @@ public:
         IDS_FIRST_CHECK = 621, IDS_PLEASE_ENTER = 634,
     };
 
-    CombinationConveyorWizard();
+    // Its parameter files are read and saved starting in the document's folder (the data folder for
+    // a model not yet saved, or none).
+    explicit CombinationConveyorWizard(const CKorvexDoc* document = nullptr);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -67,6 +71,7 @@ public:
     double GetThirdBranchLength() const { return m_dThirdBranchLength; }
 
 private:
+    CString m_strFileFolder;
     void AddControls();
     void SetBranchType(int type);
     void SetConnectionCount(int count);

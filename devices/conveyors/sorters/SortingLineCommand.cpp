@@ -19,7 +19,7 @@ const DocumentPlacementOperation kPlaceSortingConveyors(ID_MAKE_SORTING_CONVEYOR
 }  // namespace
 
 void OnMakeSortingConveyors(CKorvexDoc& doc) {
-    CombinationConveyorWizard wizard;
+    CombinationConveyorWizard wizard(&doc);
     if (wizard.DoModal() != IDOK) return;
     CIntArray& integers = doc.GetSortingLineIntegers();
     CDoubleArray& doubles = doc.GetSortingLineDoubles();

@@ -125,6 +125,7 @@ int CGLPartSource::EditProperties() {
     // The file rows: Ref captions and the line formats their Format dialogs offer.
     SetSourceFileFormats(m_pPropertySheet->m_parameterPage, {{0, ""}, kGenerationItems, 3, m_files.m_bGenColumn,
                                                              {11656, "IDS_BARCODE_FILE_FORMAT"}, m_files.m_bBarcodeRGB});
+    LinkSourceFileRows(m_pPropertySheet->m_parameterPage);
 
     m_strSheetGenerationFile = m_files.m_strGenerationFile;
     m_strSheetDistributionFile = m_files.m_strDistributionFile;

@@ -1,5 +1,7 @@
 #include "devices/loads/sources/SourceSheetRows.h"
 
+#include <vector>
+
 #include "devices/loads/LoadSupport.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
@@ -37,6 +39,16 @@ void SetSourceFileFormats(CGeneralDialogPage4& page, const SourceFileFormats& f)
     page.m_bFormatItemAvailable[kBarcodeRow][0] = 1;
     page.m_bFormatItemChosen[kBarcodeRow][0] = f.rgbChosen;
     page.m_strFormatItemName[kBarcodeRow][0] = LoadSheetText(11657, "IDS_COLOR_RGB");
+}
+
+void LinkSourceFileRows(CGeneralDialogPage4& page) {
+    enum : int { kRandomMinimumRow = 5, kRandomMaximumRow = 6, kTimeItem = 1 };
+    std::vector<int*> replaced = {&page.m_bParamShown[kRandomMinimumRow], &page.m_bParamShown[kRandomMaximumRow],
+                                  &page.m_bCheckShown[1], &page.m_bCheckShown[2], &page.m_bCheckShown[3]};
+    page.m_linkedFlags[kDistributionRow] = replaced;
+    replaced.push_back(&page.m_bCheckShown[kDistributionRow]);
+    page.m_linkedFlags[kGenerationRow] = replaced;
+    page.m_pLinkGuardB[kGenerationRow] = &page.m_bFormatItemChosen[kGenerationRow][kTimeItem];
 }
 
 void ReadSourceFileFormats(const CGeneralDialogPage4& page, int* generationChosen, int count, int& rgbChosen) {

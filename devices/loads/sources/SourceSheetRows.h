@@ -38,6 +38,11 @@ struct SourceTimingRows {
 // distribution, generation and barcode file rows, the failure-time choice.
 void AddSourceTimingRows(CParameterSheetBuilder& builder, const SourceTimingRows& rows);
 
+// The file rows grey the rows they stand in for while ticked: the distribution file the random
+// interval rows and the start, end and limit rows; the generation file the same rows and the
+// distribution file row, while its time item is chosen.
+void LinkSourceFileRows(CGeneralDialogPage4& page);
+
 // The line formats of the three file rows (parameter page rows 4, 5 and 6) and their Ref captions.
 struct SourceFileFormats {
     SheetLabel generationBase;  // id 0: the generation row has no fixed part

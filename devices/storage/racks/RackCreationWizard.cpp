@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/doc/ModelFolder.h"
 #include "devices/storage/racks/RackWizardPictures.h"
 #include "devices/storage/racks/RackXMLReader.h"
 #include "devices/storage/racks/RackXMLWriter.h"
@@ -57,7 +58,7 @@ void AddPageError(CString& errors, UINT stringId, int bound) {
 
 }  // namespace
 
-RackCreationWizard::RackCreationWizard() : CDialog(IDD) {
+RackCreationWizard::RackCreationWizard(const CKorvexDoc* document) : CDialog(IDD), m_strFileFolder(ModelFolder(document)) {
     SetWindowText("制作货架向导");
     AddControls();
     OnCommandId(IDC_TYPE1, [this] { SetType(1); });
@@ -553,7 +554,7 @@ BOOL RackCreationWizard::CheckGrid() {
 // ---- the rack-combination file -------------------------------------------------------------------
 
 void RackCreationWizard::OnReadParameters() {
-    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, false);
+    FileDialogRequest request = ParameterFileRequest(true, kFileFilter, false, m_strFileFolder);
     if (!GetHost()->PickFile(request)) return;
     ReadParameterFile(request.path);
 }
@@ -615,7 +616,7 @@ void RackCreationWizard::OnSaveParameters() {
     StoreGrid();
     BuildCreationOrder();
     if (!CheckGrid()) return;
-    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true);
+    FileDialogRequest request = ParameterFileRequest(false, kFileFilter, true, m_strFileFolder);
     if (!GetHost()->PickFile(request)) return;
     UpdateData(TRUE);
     RackXMLWriter writer(request.path);

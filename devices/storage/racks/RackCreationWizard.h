@@ -9,6 +9,8 @@
 #include "fw/Array.h"
 #include "fw/ui/Dialog.h"
 
+class CKorvexDoc;
+
 class RackCreationWizard : public CDialog {
 public:
     enum : UINT {
@@ -49,7 +51,9 @@ public:
     static constexpr int kHeightRows = 5;
     static constexpr int kWindowRows = 4, kWindowColumns = 3;
 
-    RackCreationWizard();
+    // Its parameter files are read and saved starting in the document's folder (the data folder for
+    // a model not yet saved, or none).
+    explicit RackCreationWizard(const CKorvexDoc* document = nullptr);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -102,6 +106,7 @@ public:
     void ReadParameterFile(const CString& path);
 
 private:
+    CString m_strFileFolder;
     void AddControls();
     void SetType(int type);
     void PlaceTypeFields(int type);

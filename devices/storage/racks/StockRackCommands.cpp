@@ -102,7 +102,7 @@ const DocumentDeviceCommand kRackWizard(CKorvexDoc::ID_RACK_WIZARD, "制作货�
 
 void CKorvexDoc::OnRackWizard() {
     SetRackWizardFlag(1);
-    RackCreationWizard wizard;
+    RackCreationWizard wizard(this);
     if (wizard.DoModal() != IDOK) {
         SetRackWizardFlag(0);
         return;

@@ -355,7 +355,7 @@ TEST(GLCraneRecord, AFullCraneIsWrittenReadAndWrittenAgainToTheSameBytes) {
 
 TEST(GLCraneRecord, AModelWithACraneSavesOpensAndSavesTheSameBytes) {
     ScratchDir dir;
-    std::vector<uint8_t> saved;
+    std::vector<uint8_t> saved, editing, editingOff;
     {
         CKorvexDoc doc;
         auto* crane = new CGLCrane;
@@ -376,24 +376,35 @@ TEST(GLCraneRecord, AModelWithACraneSavesOpensAndSavesTheSameBytes) {
         message->SetInt("m_nMessageType", 1);
         crane->GetWorkList().AddTail(message);
         crane->SetCellStatus(1, 2, 2, 1);
-        crane->ShowLocationMarkers(1);
         saved = doc.SaveToBytes();
+        // Saved with location editing on, the model opens with it off (below).
+        crane->ShowLocationMarkers(1);
+        ASSERT_EQ(crane->GetLocationMarkers().GetCount(), 12);
+        editing = doc.SaveToBytes();
+        // What the model is once editing is switched off again.
+        crane->ShowLocationMarkers(0);
+        editingOff = doc.SaveToBytes();
         doc.OnCloseDocument();
     }
-    CKorvexDoc again;
-    ASSERT_TRUE(again.LoadFromBytes(saved));
-    CObList cranes;
-    again.GetElementsOfClass(RUNTIME_CLASS(CGLCrane), cranes);
-    ASSERT_EQ(cranes.GetCount(), 1);
-    auto* crane = static_cast<CGLCrane*>(cranes.GetHead());
-    EXPECT_EQ(crane->GetDocument(), &again);
-    EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 12);
-    EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
-    ASSERT_EQ(crane->GetRackSide(2).GetCount(), 1);
-    EXPECT_EQ(crane->GetCellLoad(2, 3, 1), crane->GetRackSide(2).GetHead());
-    EXPECT_FALSE(crane->IsValidLocation(1, 2, 2));
-    EXPECT_EQ(again.SaveToBytes(), saved);
-    again.OnCloseDocument();
+    for (auto [file, expected] : {std::pair{&saved, &saved}, std::pair{&editing, &editingOff}}) {
+        CKorvexDoc again;
+        ASSERT_TRUE(again.LoadFromBytes(*file));
+        CObList cranes;
+        again.GetElementsOfClass(RUNTIME_CLASS(CGLCrane), cranes);
+        ASSERT_EQ(cranes.GetCount(), 1);
+        auto* crane = static_cast<CGLCrane*>(cranes.GetHead());
+        EXPECT_EQ(crane->GetDocument(), &again);
+        EXPECT_EQ(crane->GetMarkersShown(), 0);
+        EXPECT_EQ(crane->GetLocationMarkers().GetCount(), 0);
+        for (CObject* o : again.GetModelList())
+            EXPECT_FALSE(static_cast<CGLElement*>(o)->GetName().str().starts_with("EDIT_"));
+        EXPECT_EQ(crane->GetWorkList().GetCount(), 1);
+        ASSERT_EQ(crane->GetRackSide(2).GetCount(), 1);
+        EXPECT_EQ(crane->GetCellLoad(2, 3, 1), crane->GetRackSide(2).GetHead());
+        EXPECT_FALSE(crane->IsValidLocation(1, 2, 2));
+        EXPECT_EQ(again.SaveToBytes(), *expected);
+        again.OnCloseDocument();
+    }
 }
 
 // A crane record as other writers of the format store it (class schema 2) opens, reads to the

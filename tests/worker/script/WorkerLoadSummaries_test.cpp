@@ -5,8 +5,11 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "worker/WorkerTestSupport.h"
+#include "core/CarryPoints.h"
 #include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
 #include "logic/picking/PickingPatternInfo.h"
@@ -160,6 +163,38 @@ TEST_F(WorkerLoadSummaryTest, TheCarryPointInWorkOffsetModeIsTheBoxPositionTurne
     x = 0.0f, y = 0.3f, z = 0.0f;
     w->GetCarryPoint(&x, &y, &z);
     EXPECT_NEAR(x, 0.2f + 0.5f * float(std::sin(90.0 * 0.017453292522222223)), 1e-4);
+}
+
+// The walking worker's hand point is that of its pose: the raised carry (130, -50) while its
+// raised-carry bit is set, else (150, -70); where its arms stand in their swing does not move it.
+TEST_F(WorkerLoadSummaryTest, TheWalkingWorkersHandPointFollowsItsPoseNotItsArmSwing) {
+    auto* w = AddWorker();
+    ASSERT_EQ(w->GetForm(), 0);
+    auto point = [&](int flags, float arm, float forearm) {
+        w->m_nExecFlags = flags;
+        w->m_fArmAngle[6] = arm;
+        w->m_fArmAngle[7] = forearm;
+        float p[3] = {0.0f, 0.0f, 0.0f};
+        w->GetCarryPoint(&p[0], &p[1], &p[2]);
+        return std::vector<float>(p, p + 3);
+    };
+    const int kRaised = 0x40;
+    for (int flags : {0, 3, kRaised, kRaised | 3}) {
+        const std::vector<float> still = point(flags, 150.0f, -70.0f);
+        for (auto [arm, forearm] : {std::pair{90.0f, 0.0f}, std::pair{130.0f, -50.0f}, std::pair{200.0f, -130.0f}}) {
+            const std::vector<float> swung = point(flags, arm, forearm);
+            for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(swung[i], still[i]) << flags << " " << arm << " " << i;
+        }
+    }
+    // The raised pose moves the point by the reach between the two poses (the worker faces 0).
+    double lowX, lowY, lowZ, highX, highY, highZ;
+    ComputeArmReach(&lowX, &lowY, &lowZ, 150.0f, -70.0f);
+    ComputeArmReach(&highX, &highY, &highZ, 130.0f, -50.0f);
+    const std::vector<float> low = point(0, 100.0f, -10.0f), high = point(kRaised, 100.0f, -10.0f);
+    EXPECT_NEAR(high[0] - low[0], (highX - lowX) * w->GetScaleX(), 1e-5);
+    EXPECT_NEAR(high[1] - low[1], (highY - lowY) * w->GetScaleZ(), 1e-5);
+    EXPECT_NEAR(high[2] - low[2], (highZ - lowZ) * w->GetScaleY(), 1e-5);
+    EXPECT_GT(std::abs(high[0] - low[0]) + std::abs(high[1] - low[1]) + std::abs(high[2] - low[2]), 0.01f);
 }
 
 }  // namespace

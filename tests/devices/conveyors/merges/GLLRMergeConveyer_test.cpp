@@ -217,6 +217,28 @@ TEST_F(LRMergeModelTest, OlderRecords) {
     }
 }
 
+// A conveyor read from a file starts from the defaults a new one has, the settings file's included:
+// a version-1 record, which holds no surface or shape, takes them from there.
+TEST_F(LRMergeModelTest, AConveyorReadFromAFileStartsFromTheSettingsFilesDefaults) {
+    m_host.SetKeyHeld(UiKey::Control, false);
+    std::ofstream(SettingsFile()) << "[LR_MergeConveyer]\r\nForm_2=3\r\nForm_3=2\r\nBranchAngle=60\r\n";
+    CGLLRMergeConveyer placed(0, 0, 0, "P", 1, nullptr);
+    ASSERT_NE(placed.GetForm2(), 0);
+    for (int form : {0, 3}) {
+        SCOPED_TRACE(form);
+        // As a file is read: the class made by its name.
+        auto* m = static_cast<CGLLRMergeConveyer*>(RUNTIME_CLASS(CGLLRMergeConveyer)->CreateObject());
+        ASSERT_NE(m, nullptr);
+        RecordFields f;
+        f.form = form;
+        CArchive in(LRMergeRecord(1, f));
+        m->SerializeRecord(in);
+        EXPECT_EQ(m->GetForm2(), placed.GetForm2());
+        EXPECT_EQ(m->GetForm3(), placed.GetForm3());
+        delete m;
+    }
+}
+
 TEST_F(LRMergeModelTest, ACopyCarriesOnlyTheFeedersAndQueuedLoadsInsideTheCopiedSet) {
     CGLLRMergeConveyer* m = AddLRMerge();
     CGLElement* outside = AddLoad("OUTSIDE");

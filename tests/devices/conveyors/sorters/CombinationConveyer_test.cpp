@@ -11,6 +11,7 @@
 
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/doc/PlacementOperations.h"
 #include "devices/conveyors/sorters/CombinationConveyer.h"
 #include "devices/conveyors/sorters/CombinationConveyorWizard.h"
@@ -378,7 +379,9 @@ TEST_F(CombinationConveyerTest, SavedParametersAreTwoLinesAndReadBackIntoTheFiel
     EXPECT_EQ(reader.GetBranchType(), 3);
     EXPECT_EQ(reader.GetConnectionCount(), 2);
     EXPECT_EQ(reader.GetBranchCount(), 4);
-    EXPECT_EQ(host.FileRequests()[1].initialDir, CString("c:\\mydata"));
+    // Both pickers of a wizard without a saved model start in the data folder.
+    EXPECT_EQ(host.FileRequests()[0].initialDir, ModelFolder(nullptr));
+    EXPECT_EQ(host.FileRequests()[1].initialDir, ModelFolder(nullptr));
 }
 
 TEST_F(CombinationConveyerTest, RefusedParameterFilesLeaveTheFieldsAsTheMembersHadThem) {

@@ -345,3 +345,40 @@ TEST_F(PartSourceSheetTest, TheDxfRowSwitchesTheDrawingAndHandsOverANewFile) {
 }
 
 } // namespace
+
+// The file rows stand in for the rows they grey: ticking the distribution file greys the random
+// interval rows and the start, end and limit rows; the generation file greys the same and the
+// distribution file row, but only while its time item is chosen. Clearing a row gives them back.
+TEST_F(PartSourceSheetTest, TickingAFileRowGreysTheRowsItStandsIn) {
+    using P4 = CGeneralDialogPage4;
+    CGeneralDialog* sheet = OpenSheet();
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    CPropertyPage& page = *sheet->GetPage(2);
+    P4& rows = sheet->m_parameterPage;
+    const std::vector<UINT> replaced = {P4::kParamEditIds[5], P4::kParamEditIds[6], P4::kCheckBoxIds[1],
+                                        P4::kCheckBoxIds[2], P4::kCheckBoxIds[3]};
+    auto enabled = [&](const std::vector<UINT>& ids) {
+        std::vector<bool> out;
+        for (UINT id : ids) out.push_back(page.IsControlEnabled(id));
+        return out;
+    };
+    const std::vector<bool> all(replaced.size(), true), none(replaced.size(), false);
+    ASSERT_EQ(enabled(replaced), all);
+    ASSERT_TRUE(page.IsControlEnabled(P4::kCheckBoxIds[4]));
+
+    struct Case {
+        int row;
+        int timeItem;  // the generation file's time item chosen
+        bool greys, greysDistribution;
+    } cases[] = {{4, 1, true, false}, {5, 1, true, true}, {5, 0, false, false}, {4, 0, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " time item " << c.timeItem);
+        rows.m_bFormatItemChosen[5][1] = c.timeItem;
+        ASSERT_TRUE(page.UserClick(P4::kCheckBoxIds[c.row]));
+        EXPECT_EQ(enabled(replaced), c.greys ? none : all);
+        if (c.row == 5) EXPECT_EQ(page.IsControlEnabled(P4::kCheckBoxIds[4]), !c.greysDistribution);
+        ASSERT_TRUE(page.UserClick(P4::kCheckBoxIds[c.row]));
+        EXPECT_EQ(enabled(replaced), all);
+        EXPECT_TRUE(page.IsControlEnabled(P4::kCheckBoxIds[4]));
+    }
+}

@@ -9,6 +9,7 @@
 #include "devices/storage/MessageBoxTrail.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/doc/ModelFolder.h"
 #include "core/undo/UndoManager.h"
 #include "devices/storage/racks/GLRack.h"
 #include "devices/storage/stocks/GLStock.h"
@@ -331,7 +332,13 @@ TEST_F(RackWizardTest, ParametersSavedFromTheGridAreReadBackIntoAnotherWizard) {
     EXPECT_FALSE(save.open);
     EXPECT_EQ(save.defaultExt, CString("xml"));
     EXPECT_EQ(save.filter, CString("xml(*.xml)|*.xml|All Files(*.*)|*.*|"));
+    // No model saved: the data folder.
+    EXPECT_EQ(save.initialDir, ModelFolder(nullptr));
 
+    // A wizard of a saved model reads starting in the model's folder.
+    CKorvexDoc model;
+    model.SetPathName(scratch.file("plant.emu").c_str());
+    W fromModel(&model);
     host.AnswerFile(path);
     Run([&](W& w) {
         ASSERT_TRUE(w.UserClick(W::IDC_READ));
@@ -355,10 +362,11 @@ TEST_F(RackWizardTest, ParametersSavedFromTheGridAreReadBackIntoAnotherWizard) {
         Next(w);
         EXPECT_EQ(ShownBanks(w, 2, 2), (std::vector<int>{1, 3, 2, 21}));
         w.UserClose();
-    });
+    }, &fromModel);
     const FileDialogRequest& open = host.FileRequests().back();
     EXPECT_TRUE(open.open);
-    EXPECT_EQ(open.initialDir, CString("c:\\mydata"));
+    EXPECT_EQ(open.initialDir, ModelFolderOf(CString(scratch.file("plant.emu").c_str())));
+    EXPECT_NE(open.initialDir, ModelFolder(nullptr));
 }
 
 TEST_F(RackWizardTest, AFileThatCannotBeReadLeavesTheWizardAsItWas) {
