@@ -376,7 +376,9 @@ TEST_F(PartSourceSheetTest, TickingAFileRowGreysTheRowsItStandsIn) {
         rows.m_bFormatItemChosen[5][1] = c.timeItem;
         ASSERT_TRUE(page.UserClick(P4::kCheckBoxIds[c.row]));
         EXPECT_EQ(enabled(replaced), c.greys ? none : all);
-        if (c.row == 5) EXPECT_EQ(page.IsControlEnabled(P4::kCheckBoxIds[4]), !c.greysDistribution);
+        if (c.row == 5) {
+            EXPECT_EQ(page.IsControlEnabled(P4::kCheckBoxIds[4]), !c.greysDistribution);
+        }
         ASSERT_TRUE(page.UserClick(P4::kCheckBoxIds[c.row]));
         EXPECT_EQ(enabled(replaced), all);
         EXPECT_TRUE(page.IsControlEnabled(P4::kCheckBoxIds[4]));
