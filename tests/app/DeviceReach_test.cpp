@@ -14,6 +14,8 @@
 #include "core/GLElement.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "fw/Object.h"
 #include "fw/RuntimeClassTable.h"
@@ -172,8 +174,21 @@ TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceSho
     doc.ClearSelection();
     doc.SelectElement(crane);
     crane->GetContextMenu(nullptr, 0, 0);
+    // A customer pallet carried by a stock shows the carried pallet's menu.
+    CPradolStock* stock = nullptr;
+    for (CObject* o : doc.GetModelList())
+        if (!stock) stock = DynamicDownCast<CPradolStock>(o);
+    ASSERT_NE(stock, nullptr);
+    auto* carried = new CPradolPallet(0.0f, 0.0f, 0.0f, "RIGHT_CLICKED_CARRIED_PALLET", 2, &doc, stock);
+    doc.AddElement(carried, TRUE);
+    doc.ClearSelection();
+    doc.SelectElement(carried);
+    carried->GetContextMenu(nullptr, 0, 0);
     SetContextMenuHost(previous);
-    for (const CHeadlessContextMenuHost::ShownPopup& popup : menus.PopupMenus()) shown.insert(popup.ids.begin(), popup.ids.end());
+    for (const CHeadlessContextMenuHost::ShownPopup& popup : menus.PopupMenus()) {
+        shown.insert(popup.ids.begin(), popup.ids.end());
+        shown.insert(popup.subIds.begin(), popup.subIds.end());
+    }
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
     for (size_t i = 0; i < count; ++i) {

@@ -67,6 +67,20 @@
 
 namespace {
 
+// Rests the pointer on a point of a widget until the status bar shows the text: the pointer is
+// moved again now and then, as a busy machine may deliver the first moves before the widget's
+// place settled.
+bool HoverUntilStatus(QStatusBar* bar, QWidget* target, QPoint at, const QString& text) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 0; clock.elapsed() < 15000; ++step) {
+        QTest::mouseMove(target, at - QPoint(step % 2 ? 2 : 0, 2));
+        QTest::mouseMove(target, at);
+        if (QTest::qWaitFor([&] { return bar->currentMessage() == text; }, 500)) return true;
+    }
+    return false;
+}
+
 constexpr UINT kStraightConveyor = 32780;
 
 // The action of a command in a menu of the menu bar (searched through its pop-ups).
@@ -607,9 +621,7 @@ TEST_F(QtAddDeviceTest, TheItemOrButtonUnderThePointerShowsItsPromptAndTheButton
     sub->popup(window.mapToGlobal(QPoint(60, 60)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
     const QPoint onItem = sub->actionGeometry(turn).center();
-    QTest::mouseMove(sub, onItem - QPoint(0, 2));
-    QTest::mouseMove(sub, onItem);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage() == prompt; }, 5000))
+    EXPECT_TRUE(HoverUntilStatus(window.statusBar(), sub, onItem, prompt))
         << window.statusBar()->currentMessage().toStdString();
     sub->close();
     QCoreApplication::processEvents();
@@ -625,9 +637,7 @@ TEST_F(QtAddDeviceTest, TheItemOrButtonUnderThePointerShowsItsPromptAndTheButton
     window.statusBar()->clearMessage();
     const QPoint centre = button->rect().center();
     QTest::mouseMove(gl, gl->rect().center());
-    QTest::mouseMove(button, centre - QPoint(2, 2));
-    QTest::mouseMove(button, centre);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage() == prompt; }, 5000))
+    EXPECT_TRUE(HoverUntilStatus(window.statusBar(), button, centre, prompt))
         << window.statusBar()->currentMessage().toStdString();
     // The tool tip the pointer's rest asks for.
     QHelpEvent rest(QEvent::ToolTip, centre, button->mapToGlobal(centre));
@@ -643,10 +653,7 @@ TEST_F(QtAddDeviceTest, TheItemOrButtonUnderThePointerShowsItsPromptAndTheButton
     ASSERT_TRUE(ortho->isVisible());
     const QPoint orthoCentre = ortho->rect().center();
     QTest::mouseMove(gl, gl->rect().center());
-    QTest::mouseMove(ortho, orthoCentre - QPoint(2, 2));
-    QTest::mouseMove(ortho, orthoCentre);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.statusBar()->currentMessage() == QString::fromUtf8("使视点位于直角位置"); }, 5000))
+    EXPECT_TRUE(HoverUntilStatus(window.statusBar(), ortho, orthoCentre, QString::fromUtf8("使视点位于直角位置")))
         << window.statusBar()->currentMessage().toStdString();
     QHelpEvent orthoRest(QEvent::ToolTip, orthoCentre, ortho->mapToGlobal(orthoCentre));
     QApplication::sendEvent(ortho, &orthoRest);
