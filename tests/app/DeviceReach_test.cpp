@@ -14,9 +14,12 @@
 #include "core/GLElement.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
+#include "custom/pradol/PradolPallet.h"
+#include "custom/pradol/PradolStock.h"
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "fw/Object.h"
 #include "fw/RuntimeClassTable.h"
+#include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -149,11 +152,32 @@ TEST_F(DeviceReachTest, EveryRowOfAMenuPlacesItsClass) {
     }
 }
 
+// Keeps every command of every menu shown, those of its nested pop-ups too, and dismisses it.
+class MenuCommands : public ContextMenuHost {
+public:
+    bool GetCursorPos(int& x, int& y) override {
+        x = y = 0;
+        return true;
+    }
+    UINT TrackPopupMenu(const MenuItem& popup, int, int, const std::vector<UINT>&) override {
+        Collect(popup);
+        return 0;
+    }
+    std::set<UINT> shown;
+
+private:
+    void Collect(const MenuItem& popup) {
+        for (const MenuItem& item : popup.items) {
+            if (item.kind == MenuItem::Kind::Command) shown.insert(item.id);
+            else if (item.kind == MenuItem::Kind::Popup) Collect(item);
+        }
+    }
+};
+
 TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceShows) {
     // Every class's right click, on a fresh element of the model.
-    CHeadlessContextMenuHost menus;
+    MenuCommands menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
-    std::set<UINT> shown;
     for (const CRuntimeClass* rc : ElementClasses()) {
         if (std::string(rc->m_lpszClassName) == "CUnwritableElement") continue;
         auto* e = static_cast<CGLElement*>(rc->CreateObject());
@@ -172,8 +196,17 @@ TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceSho
     doc.ClearSelection();
     doc.SelectElement(crane);
     crane->GetContextMenu(nullptr, 0, 0);
+    // A customer pallet carried by a stock shows the carried pallet's pop-up.
+    auto* stock = new CPradolStock;
+    stock->SetDeviceNameEx("RIGHT_CLICKED_CARRYING_STOCK", FALSE);
+    doc.AddElement(stock, TRUE);
+    auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, "RIGHT_CLICKED_CARRIED_PALLET", 2, &doc, stock);
+    doc.AddElement(pallet, TRUE);
+    doc.ClearSelection();
+    doc.SelectElement(pallet);
+    pallet->GetContextMenu(nullptr, 0, 0);
     SetContextMenuHost(previous);
-    for (const CHeadlessContextMenuHost::ShownPopup& popup : menus.PopupMenus()) shown.insert(popup.ids.begin(), popup.ids.end());
+    const std::set<UINT>& shown = menus.shown;
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
     for (size_t i = 0; i < count; ++i) {

@@ -324,16 +324,22 @@ TEST_F(QtAddDeviceTest, TheCurvesAndTheTDecisionPointArePlacedFromTheDeviceToolB
                  {33628, "DECISION_POINT_CONVEYER_00003"}};
     int x = -120;
     for (const auto& k : cases) {
-        QWidget* button = bar->widgetForAction(window.Action(k.id));
+        // The bar's button for the command (in the bar's overflow when the window is narrow).
+        QAction* action = window.Action(k.id);
+        ASSERT_NE(action, nullptr) << k.id;
+        ASSERT_TRUE(bar->actions().contains(action)) << k.id;
+        QWidget* button = bar->widgetForAction(action);
         ASSERT_NE(button, nullptr) << k.id;
         ASSERT_TRUE(button->isEnabled()) << k.id;
-        QTest::mouseClick(button, Qt::LeftButton);
+        action->trigger();
         CGLElement* placed = MoveAndClick(QPoint(gl->width() / 2 + x, gl->height() / 2));
         x += 120;
         ASSERT_NE(placed, nullptr) << k.id;
         EXPECT_EQ(placed->GetName(), k.name);
         EXPECT_STREQ(placed->GetRuntimeClass()->m_lpszClassName, FindAddDeviceRow(k.id)->className) << k.id;
-        if (auto* curve = DynamicDownCast<CGLTurnCurveConveyer>(placed)) EXPECT_EQ(curve->IsRightTurn(), k.id == 32825);
+        if (auto* curve = DynamicDownCast<CGLTurnCurveConveyer>(placed)) {
+            EXPECT_EQ(curve->IsRightTurn(), k.id == 32825);
+        }
     }
 }
 
