@@ -75,10 +75,10 @@ protected:
         QTest::keyClick(w.gl, Qt::Key_Escape);
         return static_cast<CGLElement*>(doc.GetModelList().GetTail());
     }
-    // Where a click picks a section the crane holds: its place in the crane's frame, on the floor.
+    // Where a click picks a section the crane holds: just inside its end, given in the crane's frame.
     QPoint OnCranePart(CGLElement* crane, CGLElement* part) {
         const bool held = part->GetParent() == crane;
-        return At(part->GetX() + (held ? crane->GetX() : 0.0f), 0.3f, part->GetZ() + (held ? crane->GetZ() : 0.0f));
+        return At(part->GetX() - 0.3f + (held ? crane->GetX() : 0.0f), 0.3f, part->GetZ() + (held ? crane->GetZ() : 0.0f));
     }
     // Picks the element at the first point, chooses "与下一个设备相连" in its menu and clicks the second.
     void ConnectToNextAt(CGLElement* from, QPoint fromAt, QPoint toAt) {
@@ -110,10 +110,11 @@ protected:
 };
 
 TEST_F(QtStockAndFlowMenusTest, AStockGetsARackAFlowRackAndACarrouselFromItsMenuAndRunsAfterReopening) {
-    auto* stock = DynamicDownCast<CGLStock>(Place(kStock, -3.0f, -2.0f));
+    auto* stock = DynamicDownCast<CGLStock>(Place(kStock, -7.5f, -2.0f));
     ASSERT_NE(stock, nullptr);
     ASSERT_EQ(stock->GetRackList().GetCount(), 0);
-    auto* crane = DynamicDownCast<CGLCrane>(Place(kCrane, 5.0f, 3.0f));
+    // The crane stands off the stock's plate.
+    auto* crane = DynamicDownCast<CGLCrane>(Place(kCrane, 3.0f, 3.0f));
     ASSERT_NE(crane, nullptr);
 
     ChooseInStockMenu(stock, "添加货架");
@@ -134,13 +135,13 @@ TEST_F(QtStockAndFlowMenusTest, AStockGetsARackAFlowRackAndACarrouselFromItsMenu
     CGLElement* output = AddFromMenu(crane, "添加IO部件( Out Mode )");
     ASSERT_NE(output, nullptr);
     const QPoint atInput = OnCranePart(crane, input), atOutput = OnCranePart(crane, output);
-    CGLElement* pallets = Place(kPalletSource, crane->GetX() + input->GetX() + 2.5f, crane->GetZ() + input->GetZ());
+    CGLElement* pallets = Place(kPalletSource, crane->GetX() + input->GetX() + 3.0f, crane->GetZ() + input->GetZ());
     ASSERT_NE(pallets, nullptr);
     ConnectToNextAt(pallets, On(pallets), atInput);
-    ASSERT_EQ(pallets->GetNextDevice(), input);
+    ASSERT_EQ(pallets->GetNextDevice(), input) << (pallets->GetNextDevice() ? pallets->GetNextDevice()->GetName().c_str() : "");
     ConnectToNextAt(output, atOutput, OnStock(stock));
     ASSERT_EQ(output->GetNextDevice(), stock);
-    auto* controller = DynamicDownCast<CGLShippingController>(Place(kShippingController, crane->GetX(), crane->GetZ() + 4.0f));
+    auto* controller = DynamicDownCast<CGLShippingController>(Place(kShippingController, 7.5f, -3.0f));
     ASSERT_NE(controller, nullptr);
     ChooseInMenu(controller, "与自动立体仓库相连(&N)");
     Click(crane);
