@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingMenus.h"
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
@@ -19,7 +20,6 @@
 #include "devices/cranes/GLBrelMultiCrane.h"
 #include "fw/Object.h"
 #include "fw/RuntimeClassTable.h"
-#include "fw/ui/CommandTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
@@ -152,31 +152,9 @@ TEST_F(DeviceReachTest, EveryRowOfAMenuPlacesItsClass) {
     }
 }
 
-// Keeps every command of every menu shown, those of its nested pop-ups too, and dismisses it.
-class MenuCommands : public ContextMenuHost {
-public:
-    bool GetCursorPos(int& x, int& y) override {
-        x = y = 0;
-        return true;
-    }
-    UINT TrackPopupMenu(const MenuItem& popup, int, int, const std::vector<UINT>&) override {
-        Collect(popup);
-        return 0;
-    }
-    std::set<UINT> shown;
-
-private:
-    void Collect(const MenuItem& popup) {
-        for (const MenuItem& item : popup.items) {
-            if (item.kind == MenuItem::Kind::Command) shown.insert(item.id);
-            else if (item.kind == MenuItem::Kind::Popup) Collect(item);
-        }
-    }
-};
-
 TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceShows) {
     // Every class's right click, on a fresh element of the model.
-    MenuCommands menus;
+    RecordingMenus menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
     for (const CRuntimeClass* rc : ElementClasses()) {
         if (std::string(rc->m_lpszClassName) == "CUnwritableElement") continue;
@@ -206,7 +184,9 @@ TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceSho
     doc.SelectElement(pallet);
     pallet->GetContextMenu(nullptr, 0, 0);
     SetContextMenuHost(previous);
-    const std::set<UINT>& shown = menus.shown;
+    std::set<UINT> shown;
+    for (const MenuItem& popup : menus.shown)
+        for (UINT id : IdsOf(popup)) shown.insert(id);
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
     for (size_t i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingMenus.h"
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
@@ -35,33 +36,6 @@
 #include "view/KorvexView.h"
 
 namespace {
-
-// Keeps every menu shown, nested pop-ups and all, and dismisses it.
-class RecordingMenus : public ContextMenuHost {
-public:
-    bool GetCursorPos(int& x, int& y) override {
-        x = y = 20;
-        return true;
-    }
-    UINT TrackPopupMenu(const MenuItem& popup, int, int, const std::vector<UINT>&) override {
-        shown.push_back(popup);
-        return 0;
-    }
-    std::vector<MenuItem> shown;
-};
-
-void CollectIds(const MenuItem& popup, std::vector<UINT>& ids) {
-    for (const MenuItem& item : popup.items) {
-        if (item.kind == MenuItem::Kind::Command) ids.push_back(item.id);
-        else if (item.kind == MenuItem::Kind::Popup) CollectIds(item, ids);
-    }
-}
-
-std::vector<UINT> IdsOf(const MenuItem& popup) {
-    std::vector<UINT> ids;
-    CollectIds(popup, ids);
-    return ids;
-}
 
 constexpr UINT kAddBoxCommand = 32782, kPlaceholderBoxCommand = 33066, kAddCarCommand = 32847;
 

@@ -37,35 +37,19 @@ int ReachedSink(const std::string& summary) {
 
 class QtStockAndFlowMenusTest : public QtPlannerLine {
 protected:
-    // Selects the element with a click and chooses the item of that text in its menu.
-    void ChooseInMenu(CGLElement* e, const char* item) {
-        Click(e);
-        ASSERT_EQ(w.Document().GetSelectedCount(), 1);
-        ASSERT_EQ(w.Document().GetCurrentElement(), e);
-        Choose({QString::fromUtf8(item)});
-        RightClick(e);
-        chooser.stop();
-        ASSERT_TRUE(choices.empty()) << "no menu shown";
+    // Picks the element at the point and chooses the item of that text in its menu, which shows it.
+    void ChooseInMenuAt(CGLElement* e, QPoint p, const char* item) {
+        ASSERT_NO_FATAL_FAILURE(ChooseAt(e, p, QString::fromUtf8(item)));
         ASSERT_FALSE(shownMenus.empty());
         ASSERT_TRUE(shownMenus.back().contains(QString::fromUtf8(item))) << shownMenus.back().join(" | ").toStdString();
         Frame();
     }
-    // Where a click picks a stock: the middle of its floor plate.
+    void ChooseInMenu(CGLElement* e, const char* item) { ChooseInMenuAt(e, On(e), item); }
+    // Where a click picks a stock and none of its racks: the far corner of its floor plate.
     QPoint OnStock(CGLStock* stock) {
         return At(stock->GetX() + stock->GetStockLength() / 2, 0.0f, stock->GetZ() + stock->GetStockWidth() / 2);
     }
-    void ChooseInStockMenu(CGLStock* stock, const char* item) {
-        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, OnStock(stock));
-        Frame();
-        ASSERT_EQ(w.Document().GetCurrentElement(), stock);
-        Choose({QString::fromUtf8(item)});
-        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, OnStock(stock));
-        Frame();
-        chooser.stop();
-        ASSERT_TRUE(choices.empty()) << "no menu shown";
-        ASSERT_FALSE(shownMenus.empty());
-        ASSERT_TRUE(shownMenus.back().contains(QString::fromUtf8(item))) << shownMenus.back().join(" | ").toStdString();
-    }
+    void ChooseInStockMenu(CGLStock* stock, const char* item) { ChooseInMenuAt(stock, OnStock(stock), item); }
     // The element the pop-up item of that text added to the element: the model's newest.
     CGLElement* AddFromMenu(CGLElement* e, const char* item) {
         CKorvexDoc& doc = w.Document();
@@ -82,14 +66,7 @@ protected:
     }
     // Picks the element at the first point, chooses "与下一个设备相连" in its menu and clicks the second.
     void ConnectToNextAt(CGLElement* from, QPoint fromAt, QPoint toAt) {
-        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, fromAt);
-        Frame();
-        ASSERT_EQ(w.Document().GetCurrentElement(), from);
-        Choose({kConnectToNext});
-        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, fromAt);
-        Frame();
-        chooser.stop();
-        ASSERT_TRUE(choices.empty()) << "no menu shown";
+        ChooseAt(from, fromAt, kConnectToNext);
         ASSERT_EQ(view->m_bConnectMode, 1);
         QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, toAt);
         Frame();
