@@ -41,8 +41,8 @@ const StringTableEntry kRowStrings[] = {
 const StringTableRegistrar kRegisterRowStrings(kRowStrings, std::size(kRowStrings));
 
 // The device tool bar: conveyors, sources and sinks, cranes and workers, general devices.
-const UINT kToolBar[] = {32780, 32806, 32825, 33020, 33627, 0,     32848, 32855, 32821, 32856,
-                         32979, 0,     32832, 32858, 32945, 0,     32955, 32960, 33644, 32771};
+const UINT kToolBar[] = {32780, 32806, 32825, 32826, 33020, 33627, 33628, 0,     32848, 32855, 32821,
+                         32856, 32979, 0,     32832, 32858, 32945, 0,     32955, 32960, 33644, 32771};
 
 // The registrations of one id, newest last: the newest serves, and when it ends the one before it
 // serves again (a test may register its own factory over a class's for the time of one test).

@@ -36,17 +36,6 @@ UINT CHeadlessContextMenuHost::TrackPopupMenu(const MenuItem& popup, int x, int 
             shown.texts.push_back(item.text);
             if (std::find(greyed.begin(), greyed.end(), item.id) != greyed.end()) shown.greyed.push_back(item.id);
         }
-    std::vector<const MenuItem*> subMenus;
-    for (const MenuItem& item : popup.items)
-        if (item.kind == MenuItem::Kind::Popup) subMenus.push_back(&item);
-    while (!subMenus.empty()) {
-        const MenuItem* sub = subMenus.back();
-        subMenus.pop_back();
-        for (const MenuItem& item : sub->items) {
-            if (item.kind == MenuItem::Kind::Command) shown.subIds.push_back(item.id);
-            if (item.kind == MenuItem::Kind::Popup) subMenus.push_back(&item);
-        }
-    }
     m_shown.push_back(std::move(shown));
     if (m_answers.empty()) return 0;
     const UINT chosen = m_answers.front();

@@ -35,7 +35,6 @@ public:
         std::vector<UINT> ids;       // the command items in order (separators and pop-ups left out)
         std::vector<CString> texts;  // their texts
         std::vector<UINT> greyed;    // the items drawn greyed
-        std::vector<UINT> subIds;    // the command items of its sub-menus, at any depth
         int x = 0, y = 0;
     };
     // The command the next menu chooses (0 dismisses it; a greyed item chooses nothing).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingMenus.h"
 #include "common/DocTestSupport.h"
 #include "common/ScratchDir.h"
 #include "core/GLElement.h"
@@ -153,9 +154,8 @@ TEST_F(DeviceReachTest, EveryRowOfAMenuPlacesItsClass) {
 
 TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceShows) {
     // Every class's right click, on a fresh element of the model.
-    CHeadlessContextMenuHost menus;
+    RecordingMenus menus;
     ContextMenuHost* previous = SetContextMenuHost(&menus);
-    std::set<UINT> shown;
     for (const CRuntimeClass* rc : ElementClasses()) {
         if (std::string(rc->m_lpszClassName) == "CUnwritableElement") continue;
         auto* e = static_cast<CGLElement*>(rc->CreateObject());
@@ -174,21 +174,19 @@ TEST_F(DeviceReachTest, EveryRowOfTheContextMenusStandsInAPopUpThatSomeDeviceSho
     doc.ClearSelection();
     doc.SelectElement(crane);
     crane->GetContextMenu(nullptr, 0, 0);
-    // A customer pallet carried by a stock shows the carried pallet's menu.
-    CPradolStock* stock = nullptr;
-    for (CObject* o : doc.GetModelList())
-        if (!stock) stock = DynamicDownCast<CPradolStock>(o);
-    ASSERT_NE(stock, nullptr);
-    auto* carried = new CPradolPallet(0.0f, 0.0f, 0.0f, "RIGHT_CLICKED_CARRIED_PALLET", 2, &doc, stock);
-    doc.AddElement(carried, TRUE);
+    // A customer pallet carried by a stock shows the carried pallet's pop-up.
+    auto* stock = new CPradolStock;
+    stock->SetDeviceNameEx("RIGHT_CLICKED_CARRYING_STOCK", FALSE);
+    doc.AddElement(stock, TRUE);
+    auto* pallet = new CPradolPallet(0.0f, 0.0f, 0.0f, "RIGHT_CLICKED_CARRIED_PALLET", 2, &doc, stock);
+    doc.AddElement(pallet, TRUE);
     doc.ClearSelection();
-    doc.SelectElement(carried);
-    carried->GetContextMenu(nullptr, 0, 0);
+    doc.SelectElement(pallet);
+    pallet->GetContextMenu(nullptr, 0, 0);
     SetContextMenuHost(previous);
-    for (const CHeadlessContextMenuHost::ShownPopup& popup : menus.PopupMenus()) {
-        shown.insert(popup.ids.begin(), popup.ids.end());
-        shown.insert(popup.subIds.begin(), popup.subIds.end());
-    }
+    std::set<UINT> shown;
+    for (const MenuItem& popup : menus.shown)
+        for (UINT id : IdsOf(popup)) shown.insert(id);
     size_t count = 0;
     const AddDeviceRow* rows = GetAddDeviceRows(count);
     for (size_t i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingMenus.h"
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
@@ -30,36 +31,11 @@
 #include "fw/RuntimeClassTable.h"
 #include "fw/ui/ContextMenuHost.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "core/LinkInfo.h"
+#include "view/ConnectPickedPair.h"
 #include "view/KorvexView.h"
 
 namespace {
-
-// Keeps every menu shown, nested pop-ups and all, and dismisses it.
-class RecordingMenus : public ContextMenuHost {
-public:
-    bool GetCursorPos(int& x, int& y) override {
-        x = y = 20;
-        return true;
-    }
-    UINT TrackPopupMenu(const MenuItem& popup, int, int, const std::vector<UINT>&) override {
-        shown.push_back(popup);
-        return 0;
-    }
-    std::vector<MenuItem> shown;
-};
-
-void CollectIds(const MenuItem& popup, std::vector<UINT>& ids) {
-    for (const MenuItem& item : popup.items) {
-        if (item.kind == MenuItem::Kind::Command) ids.push_back(item.id);
-        else if (item.kind == MenuItem::Kind::Popup) CollectIds(item, ids);
-    }
-}
-
-std::vector<UINT> IdsOf(const MenuItem& popup) {
-    std::vector<UINT> ids;
-    CollectIds(popup, ids);
-    return ids;
-}
 
 constexpr UINT kAddBoxCommand = 32782, kPlaceholderBoxCommand = 33066, kAddCarCommand = 32847;
 
@@ -220,6 +196,40 @@ TEST_F(ElementPopupsTest, MenusChosenAtRunTimeAreThereAndAct) {
     EXPECT_TRUE(second.IsModified());
     EXPECT_LE(pallet->GetFreeHeight(), room);
     app.GetMainFrame()->DestroyChild(ChildOf(windows));
+}
+
+TEST_F(ElementPopupsTest, JobManagersBatchOperatorsAndTemporaryStoresLinkToACommunicationManager) {
+    // Their menus hold the communication-manager link; choosing it and clicking a communication
+    // manager links the element to it under the port the job manager reads.
+    constexpr UINT kCommunicationManagerLink = 33145;
+    for (const char* name : {"CGLJobManager", "CGLBatchOperator", "CGLKarioki", "CGLShiwakeKarioki", "CGLFRWKarioki",
+                             "CGLFerrowKarioki"}) {
+        SCOPED_TRACE(name);
+        const CRuntimeClass* rc = CRuntimeClass::FromName(name);
+        ASSERT_NE(rc, nullptr);
+        CDocumentWindows* windows = nullptr;
+        CGLElement* element = PlaceAlone(rc, windows);
+        const std::vector<UINT> ids = IdsOf(RightClick(element, windows));
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), kCommunicationManagerLink), 1);
+        CKorvexDoc& doc = windows->GetDocument();
+        auto* manager = static_cast<CGLElement*>(CRuntimeClass::FromName("CGLCommunicationManager")->CreateObject());
+        manager->SetDeviceNameEx("COMMUNICATION_MANAGER_00001", FALSE);
+        doc.AddElement(manager, TRUE);
+        doc.ClearSelection();
+        doc.SelectElement(element);
+        ASSERT_TRUE(Commands().Execute(kCommunicationManagerLink));
+        CKorvexView* view = ChildOf(windows)->GetActiveView();
+        EXPECT_EQ(view->m_strConnectName, CString("CommunicationManagerConnect"));
+        EXPECT_TRUE(IsConnectionCandidate(view, manager));
+        ASSERT_TRUE(ConnectPickedPair(view, element, manager, 0, 0));
+        bool linked = false;
+        for (CObject* o : element->GetControlLinks1()) {
+            auto* link = static_cast<CLinkInfo*>(o);
+            linked = linked || (link->m_strConnectionName == "CommunicationManagerConnect" && link->m_pElement == manager);
+        }
+        EXPECT_TRUE(linked);
+        app.GetMainFrame()->DestroyChild(ChildOf(windows));
+    }
 }
 
 TEST_F(ElementPopupsTest, EveryHandledCommandStandsWhereAPlannerCanChooseIt) {

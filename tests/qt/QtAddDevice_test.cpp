@@ -324,6 +324,39 @@ TEST_F(QtAddDeviceTest, TheCurveConveyorsArePlacedFromTheDeviceMenuWithTheirCent
     EXPECT_NEAR(left[0] - right[0], 3.6f, 1e-4) << "the entries lie either side of the centre";
 }
 
+// Both curves and the T decision-point conveyor have their buttons on the device tool bar too.
+TEST_F(QtAddDeviceTest, TheCurvesAndTheTDecisionPointArePlacedFromTheDeviceToolBar) {
+    QtMainWindow& window = *frameHost.MainWindow();
+    QToolBar* bar = window.findChild<QToolBar*>(QString("ToolBar%1").arg(UINT(CMainFrame::IDR_DEVICEBAR)));
+    ASSERT_NE(bar, nullptr);
+    window.UpdateCommands();
+    const struct {
+        UINT id;
+        const char* name;
+    } cases[] = {{32825, "RIGHT_CURVE_CONVEYER_00001"},
+                 {32826, "LEFT_CURVE_CONVEYER_00002"},
+                 {33628, "DECISION_POINT_CONVEYER_00003"}};
+    int x = -120;
+    for (const auto& k : cases) {
+        // The bar's button for the command (in the bar's overflow when the window is narrow).
+        QAction* action = window.Action(k.id);
+        ASSERT_NE(action, nullptr) << k.id;
+        ASSERT_TRUE(bar->actions().contains(action)) << k.id;
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << k.id;
+        ASSERT_TRUE(button->isEnabled()) << k.id;
+        action->trigger();
+        CGLElement* placed = MoveAndClick(QPoint(gl->width() / 2 + x, gl->height() / 2));
+        x += 120;
+        ASSERT_NE(placed, nullptr) << k.id;
+        EXPECT_EQ(placed->GetName(), k.name);
+        EXPECT_STREQ(placed->GetRuntimeClass()->m_lpszClassName, FindAddDeviceRow(k.id)->className) << k.id;
+        if (auto* curve = DynamicDownCast<CGLTurnCurveConveyer>(placed)) {
+            EXPECT_EQ(curve->IsRightTurn(), k.id == 32825);
+        }
+    }
+}
+
 TEST_F(QtAddDeviceTest, TheCraneIsPlacedFromTheDeviceMenuAndShowsItsRacksAndLocationMarkers) {
     QAction* crane = EnabledDeviceMenuAction(32832);
     ASSERT_NE(crane, nullptr);

@@ -62,16 +62,6 @@ protected:
     void ChooseFromMenu(CGLElement* e, const QString& item, bool carried = false) {
         ChooseAt(e, carried ? OnCarried(e) : Onto(e), item);
     }
-    void ChooseAt(CGLElement* e, QPoint p, const QString& item) {
-        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
-        Frame();
-        ASSERT_EQ(w.Document().GetCurrentElement(), e);
-        Choose({item});
-        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, p);
-        Frame();
-        chooser.stop();
-        EXPECT_TRUE(choices.empty()) << "no context menu shown";
-    }
     // "与下一个设备相连" of the source's menu, then a click on the target (either may be carried).
     void Connect(CGLElement* from, CGLElement* to, bool fromCarried = false, bool toCarried = false) {
         ChooseFromMenu(from, kConnectToNext, fromCarried);

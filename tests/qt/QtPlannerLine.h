@@ -169,6 +169,18 @@ protected:
         QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, On(e));
         Frame();
     }
+    // Picks the element with a click at the point and chooses the item of that text in the context
+    // menu a right click there opens.
+    void ChooseAt(CGLElement* e, QPoint p, const QString& item) {
+        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, p);
+        Frame();
+        ASSERT_EQ(w.Document().GetCurrentElement(), e);
+        Choose({item});
+        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, p);
+        Frame();
+        chooser.stop();
+        EXPECT_TRUE(choices.empty()) << "no context menu shown";
+    }
     // Selects the source, chooses "与下一个设备相连" in its context menu and clicks the target.
     void ConnectByContextMenu(CGLElement* from, CGLElement* to) {
         Click(from);

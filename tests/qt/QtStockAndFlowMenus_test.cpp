@@ -1,6 +1,7 @@
 // A planner fills stocks and limits a line's flow through the right-click menus of the desktop
 // program: a stock placed from the Device menu gets a rack, a flow rack and a carrousel from its
-// menu, is saved with a crane beside it, opened again from another start folder and run; a
+// menu, takes the pallets a crane beside it brings out of its own racks, is saved, opened again
+// from another start folder and run, and stores those pallets in its racks; a
 // floor-stacking stock gets a stacking area; a flow controller placed in a line and linked from
 // its menu to the conveyor that ends its stretch keeps opening as loads leave it.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "common/HostProgram.h"
 #include "core/LinkInfo.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/cranes/GLCrane.h"
 #include "devices/general/GLFlowController.h"
 #include "devices/storage/racks/GLDandumiVirtualRack.h"
 #include "devices/storage/racks/GLFlowRack.h"
@@ -20,10 +22,12 @@
 #include "devices/storage/stocks/GLDandumiStock.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stores/GLCarrousel.h"
+#include "wms/GLShippingController.h"
 
 namespace {
 
-constexpr UINT kStock = 33124, kStackingStock = 33288, kCrane = 32832, kFlowController = 33244;
+constexpr UINT kStock = 33124, kStackingStock = 33288, kCrane = 32832, kFlowController = 33244,
+               kShippingController = 33039;
 
 // The number of loads the headless run's summary says reached a sink (-1 without a summary).
 int ReachedSink(const std::string& summary) {
@@ -33,34 +37,40 @@ int ReachedSink(const std::string& summary) {
 
 class QtStockAndFlowMenusTest : public QtPlannerLine {
 protected:
-    // Selects the element with a click and chooses the item of that text in its menu.
-    void ChooseInMenu(CGLElement* e, const char* item) {
-        Click(e);
-        ASSERT_EQ(w.Document().GetSelectedCount(), 1);
-        ASSERT_EQ(w.Document().GetCurrentElement(), e);
-        Choose({QString::fromUtf8(item)});
-        RightClick(e);
-        chooser.stop();
-        ASSERT_TRUE(choices.empty()) << "no menu shown";
+    // Picks the element at the point and chooses the item of that text in its menu, which shows it.
+    void ChooseInMenuAt(CGLElement* e, QPoint p, const char* item) {
+        ASSERT_NO_FATAL_FAILURE(ChooseAt(e, p, QString::fromUtf8(item)));
         ASSERT_FALSE(shownMenus.empty());
         ASSERT_TRUE(shownMenus.back().contains(QString::fromUtf8(item))) << shownMenus.back().join(" | ").toStdString();
         Frame();
     }
-    // Where a click picks a stock: the middle of its floor plate.
+    void ChooseInMenu(CGLElement* e, const char* item) { ChooseInMenuAt(e, On(e), item); }
+    // Where a click picks a stock and none of its racks: the far corner of its floor plate.
     QPoint OnStock(CGLStock* stock) {
         return At(stock->GetX() + stock->GetStockLength() / 2, 0.0f, stock->GetZ() + stock->GetStockWidth() / 2);
     }
-    void ChooseInStockMenu(CGLStock* stock, const char* item) {
-        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, OnStock(stock));
+    void ChooseInStockMenu(CGLStock* stock, const char* item) { ChooseInMenuAt(stock, OnStock(stock), item); }
+    // The element the pop-up item of that text added to the element: the model's newest.
+    CGLElement* AddFromMenu(CGLElement* e, const char* item) {
+        CKorvexDoc& doc = w.Document();
+        const int before = doc.GetModelList().GetCount();
+        ChooseInMenu(e, item);
+        if (doc.GetModelList().GetCount() != before + 1) return nullptr;
+        QTest::keyClick(w.gl, Qt::Key_Escape);
+        return static_cast<CGLElement*>(doc.GetModelList().GetTail());
+    }
+    // Where a click picks a section the crane holds: just inside its end, given in the crane's frame.
+    QPoint OnCranePart(CGLElement* crane, CGLElement* part) {
+        const bool held = part->GetParent() == crane;
+        return At(part->GetX() - 0.3f + (held ? crane->GetX() : 0.0f), 0.3f, part->GetZ() + (held ? crane->GetZ() : 0.0f));
+    }
+    // Picks the element at the first point, chooses "与下一个设备相连" in its menu and clicks the second.
+    void ConnectToNextAt(CGLElement* from, QPoint fromAt, QPoint toAt) {
+        ChooseAt(from, fromAt, kConnectToNext);
+        ASSERT_EQ(view->m_bConnectMode, 1);
+        QTest::mouseClick(w.gl, Qt::LeftButton, Qt::NoModifier, toAt);
         Frame();
-        ASSERT_EQ(w.Document().GetCurrentElement(), stock);
-        Choose({QString::fromUtf8(item)});
-        QTest::mouseClick(w.gl, Qt::RightButton, Qt::NoModifier, OnStock(stock));
-        Frame();
-        chooser.stop();
-        ASSERT_TRUE(choices.empty()) << "no menu shown";
-        ASSERT_FALSE(shownMenus.empty());
-        ASSERT_TRUE(shownMenus.back().contains(QString::fromUtf8(item))) << shownMenus.back().join(" | ").toStdString();
+        QTest::keyClick(w.gl, Qt::Key_Escape);
     }
     static int CountRacks(CGLStock* stock, const CRuntimeClass* kind) {
         int n = 0;
@@ -68,13 +78,20 @@ protected:
             if (o->GetRuntimeClass() == kind) ++n;
         return n;
     }
+    static int CountStored(CGLStock* stock) {
+        int n = 0;
+        for (CObject* o : stock->GetRackList())
+            if (auto* rack = DynamicDownCast<CGLRack>(o)) n += rack->GetStoredLoads().GetCount();
+        return n;
+    }
 };
 
 TEST_F(QtStockAndFlowMenusTest, AStockGetsARackAFlowRackAndACarrouselFromItsMenuAndRunsAfterReopening) {
-    auto* stock = DynamicDownCast<CGLStock>(Place(kStock, -3.0f, -2.0f));
+    auto* stock = DynamicDownCast<CGLStock>(Place(kStock, -7.5f, -2.0f));
     ASSERT_NE(stock, nullptr);
     ASSERT_EQ(stock->GetRackList().GetCount(), 0);
-    CGLElement* crane = Place(kCrane, 5.0f, 0.0f);
+    // The crane stands off the stock's plate.
+    auto* crane = DynamicDownCast<CGLCrane>(Place(kCrane, 3.0f, 3.0f));
     ASSERT_NE(crane, nullptr);
 
     ChooseInStockMenu(stock, "添加货架");
@@ -86,6 +103,29 @@ TEST_F(QtStockAndFlowMenusTest, AStockGetsARackAFlowRackAndACarrouselFromItsMenu
     // The menu sizes the stock with the mouse too.
     EXPECT_TRUE(shownMenus.back().contains(QString::fromUtf8("用鼠标改变尺寸")));
     const CString stockName = stock->GetName();
+
+    // The crane gets its In and Out sections from its menu; a pallet source feeds the In section,
+    // the Out section hands what the crane brings out to the stock, and a shipping controller
+    // linked to the crane asks for retrievals.
+    CGLElement* input = AddFromMenu(crane, "添加IO部件( In Mode )");
+    ASSERT_NE(input, nullptr);
+    CGLElement* output = AddFromMenu(crane, "添加IO部件( Out Mode )");
+    ASSERT_NE(output, nullptr);
+    const QPoint atInput = OnCranePart(crane, input), atOutput = OnCranePart(crane, output);
+    CGLElement* pallets = Place(kPalletSource, crane->GetX() + input->GetX() + 3.0f, crane->GetZ() + input->GetZ());
+    ASSERT_NE(pallets, nullptr);
+    ConnectToNextAt(pallets, On(pallets), atInput);
+    ASSERT_EQ(pallets->GetNextDevice(), input) << (pallets->GetNextDevice() ? pallets->GetNextDevice()->GetName().c_str() : "");
+    ConnectToNextAt(output, atOutput, OnStock(stock));
+    ASSERT_EQ(output->GetNextDevice(), stock);
+    auto* controller = DynamicDownCast<CGLShippingController>(Place(kShippingController, 7.5f, -3.0f));
+    ASSERT_NE(controller, nullptr);
+    ChooseInMenu(controller, "与自动立体仓库相连(&N)");
+    Click(crane);
+    QTest::keyClick(w.gl, Qt::Key_Escape);
+    ASSERT_EQ(controller->GetLinkList1().GetCount(), 1);
+    EXPECT_EQ(controller->GetLinkList1().GetHead(), crane);
+    EXPECT_EQ(CountStored(stock), 0);
 
     const std::string model = w.scratch.file("stock.emu");
     ASSERT_TRUE(w.Document().OnSaveDocument(CString(model.c_str())));
@@ -105,10 +145,19 @@ TEST_F(QtStockAndFlowMenusTest, AStockGetsARackAFlowRackAndACarrouselFromItsMenu
         EXPECT_EQ(CountRacks(again, RUNTIME_CLASS(CGLCarrousel)), 1);
     }
     int status = -1;
-    const std::string summary = RunHostProgram(w.scratch, model + " --seconds 120 --quiet", status);
-    std::filesystem::current_path(here);
+    const std::string after = w.scratch.file("after.emu");
+    const std::string summary = RunHostProgram(w.scratch, model + " --seconds 900 --quiet --save " + after, status);
     EXPECT_EQ(status, 0) << Slurp(w.scratch.file("err.txt"));
     EXPECT_NE(summary.find("simulated seconds"), std::string::npos) << summary;
+    // The run stored the pallets the crane brought out in the stock's racks.
+    {
+        CKorvexDoc run;
+        ASSERT_TRUE(run.OnOpenDocument(CString(after.c_str())));
+        auto* again = DynamicDownCast<CGLStock>(run.FindElementByName(stockName));
+        ASSERT_NE(again, nullptr);
+        EXPECT_GE(CountStored(again), 2) << summary;
+    }
+    std::filesystem::current_path(here);
 }
 
 TEST_F(QtStockAndFlowMenusTest, AFloorStackingStockGetsAStackingAreaFromItsMenu) {
