@@ -42,7 +42,41 @@ public:
     // - private clipboard formats are MIME types of their own
     //   ("application/x-qt-windows-mime;value=\"<name>\"", the form under which Qt exchanges a
     //   registered format with Windows programs).
-#include "fw/ui/UiHostOverrides.inc"
+    int RunModal(CDialog& dlg) override;
+    bool ShowModeless(CDialog& dlg) override;
+    void DestroyDialog(CDialog& dlg) override;
+    int RunModalSheet(CPropertySheet& sheet) override;
+    bool ShowModelessSheet(CPropertySheet& sheet) override;
+    void DestroySheet(CPropertySheet& sheet) override;
+    void ActivateSheet(CPropertySheet& sheet) override;
+    int MessageBox(const char* text, const char* caption, UINT type) override;
+    bool PickFile(FileDialogRequest& request) override;
+    bool PickFolder(const char* title, const char* initialDir, CString& folder) override;
+    bool PickColor(COLORREF& color) override;
+    bool PickFont(FontChoice& font) override;
+    void SetTimer(CDialog& dlg, UINT id, UINT elapseMs) override;
+    void KillTimer(CDialog& dlg, UINT id) override;
+    UINT StartTimer(UINT elapseMs, std::function<void()> fire) override;
+    void StopTimer(UINT timerId) override;
+    bool IsKeyHeld(UiKey key) override;
+    bool GetMainWindowRect(UiRect& rect) override;
+    bool ShellOpen(const char* path) override;
+    int LoadPrinter(PageSetupRequest& request) override;
+    bool PickPrinter(PageSetupRequest& request) override;
+    void StorePageChoice(PageSetupRequest& request) override;
+    bool ShowPrintPreview(std::unique_ptr<CPreviewView> preview) override;
+    UINT DoTextDrag(const TextDragRequest& request) override;
+    void Beep() override;
+    bool IsLetterKeyHeld(char letter) override;
+    bool GrabWindowImage(CDialog& dlg, UiImage& image) override;
+    bool SetClipboardImage(const UiImage& image) override;
+    bool IsClipboardFormatAvailable(UINT format) override;
+    UINT RegisterClipboardFormat(const char* name) override;
+    bool SetClipboardData(UINT format, const std::vector<BYTE>& data) override;
+    bool GetClipboardData(UINT format, std::vector<BYTE>& data) override;
+    void EditCommand(const void* window, UiEditOperation op) override;
+    bool EditCanUndo(const void* window) override;
+    int Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) override;
     void Post(std::function<void()> fn) override;
     void SetStatusText(const char* text) override;
     UiRect GetDesktopRect() override;

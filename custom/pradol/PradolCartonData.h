@@ -35,27 +35,3 @@ inline void CopyPradolProduct(const PradolCartonData& from, PradolCartonData& to
 // a pallet takes and `last` (the carton keeps the per-cage count there, its light record the
 // per-case count), each an int. Answers the version written or read.
 int ExchangeCartonRecord(CArchive& ar, int version, PradolCartonData& carton, int PradolCartonData::*last);
-
-// The virtual getters and setters both carton classes offer over their PradolCartonData member
-// (the batch number apart: each class reaches it its own way).
-#define KX_PRADOL_CARTON_ACCESSORS(data)                                      \
-    virtual CString GetCode() { return data.code; }                          \
-    virtual CString GetProductName() { return data.name; }                   \
-    virtual int GetCount() { return data.count; }                            \
-    virtual int GetPerPallet() { return data.perPallet; }                    \
-    virtual int GetPerCage() { return data.perCage; }                        \
-    virtual int GetPerCase() { return data.perCase; }                        \
-    virtual CString GetAreaCode() { return data.areaCode; }                  \
-    virtual CString GetTrackCode() { return data.trackCode; }                \
-    virtual CString GetStoreCode() { return data.storeCode; }                \
-    virtual CString GetDenNo() { return data.denNo; }                        \
-    virtual void SetCode(CString text) { data.code = text; }                 \
-    virtual void SetProductName(CString text) { data.name = text; }          \
-    virtual void SetCount(int n) { data.count = n; }                         \
-    virtual void SetPerPallet(int n) { data.perPallet = n; }                 \
-    virtual void SetPerCage(int n) { data.perCage = n; }                     \
-    virtual void SetPerCase(int n) { data.perCase = n; }                     \
-    virtual void SetAreaCode(CString text) { data.areaCode = text; }         \
-    virtual void SetTrackCode(CString text) { data.trackCode = text; }       \
-    virtual void SetStoreCode(CString text) { data.storeCode = text; }       \
-    virtual void SetDenNo(CString text) { data.denNo = text; }

@@ -61,15 +61,54 @@ public:
     virtual BOOL ThrowPallet(CGLElement* pallet, CGLElement* holder) { return FALSE; }
     virtual int GetReadyEmulation() { return s_bReadyEmulation; }
     virtual void SetReadyEmulation(int ready) { s_bReadyEmulation = ready; }
-#define KX_PRADOL_FILE(name)                                                      \
-    virtual CString Get##name() { return s_strDataFiles[k##name]; }             \
-    virtual void Set##name(CString path) { s_strDataFiles[k##name] = path; }    \
-    void Set##name##Parameter(CString path) { SetFileParameter(k##name, path); }
-    KX_PRADOL_FILE(SeihinMaster) KX_PRADOL_FILE(StockLoc) KX_PRADOL_FILE(HiraLoc) KX_PRADOL_FILE(DPLoc)
-    KX_PRADOL_FILE(StockZaiko) KX_PRADOL_FILE(HiraZaiko) KX_PRADOL_FILE(DPZaiko) KX_PRADOL_FILE(KojyoNyuko)
-    KX_PRADOL_FILE(HotenNyuko) KX_PRADOL_FILE(HotenSyuko) KX_PRADOL_FILE(KyakusakiSyuko) KX_PRADOL_FILE(WHZaiko)
-    KX_PRADOL_FILE(WHSyuko) KX_PRADOL_FILE(BatchData) KX_PRADOL_FILE(NyukoKubun) KX_PRADOL_FILE(SyukoKubun)
-#undef KX_PRADOL_FILE
+    virtual CString GetSeihinMaster() { return s_strDataFiles[kSeihinMaster]; }
+    virtual void SetSeihinMaster(CString path) { s_strDataFiles[kSeihinMaster] = path; }
+    void SetSeihinMasterParameter(CString path) { SetFileParameter(kSeihinMaster, path); }
+    virtual CString GetStockLoc() { return s_strDataFiles[kStockLoc]; }
+    virtual void SetStockLoc(CString path) { s_strDataFiles[kStockLoc] = path; }
+    void SetStockLocParameter(CString path) { SetFileParameter(kStockLoc, path); }
+    virtual CString GetHiraLoc() { return s_strDataFiles[kHiraLoc]; }
+    virtual void SetHiraLoc(CString path) { s_strDataFiles[kHiraLoc] = path; }
+    void SetHiraLocParameter(CString path) { SetFileParameter(kHiraLoc, path); }
+    virtual CString GetDPLoc() { return s_strDataFiles[kDPLoc]; }
+    virtual void SetDPLoc(CString path) { s_strDataFiles[kDPLoc] = path; }
+    void SetDPLocParameter(CString path) { SetFileParameter(kDPLoc, path); }
+    virtual CString GetStockZaiko() { return s_strDataFiles[kStockZaiko]; }
+    virtual void SetStockZaiko(CString path) { s_strDataFiles[kStockZaiko] = path; }
+    void SetStockZaikoParameter(CString path) { SetFileParameter(kStockZaiko, path); }
+    virtual CString GetHiraZaiko() { return s_strDataFiles[kHiraZaiko]; }
+    virtual void SetHiraZaiko(CString path) { s_strDataFiles[kHiraZaiko] = path; }
+    void SetHiraZaikoParameter(CString path) { SetFileParameter(kHiraZaiko, path); }
+    virtual CString GetDPZaiko() { return s_strDataFiles[kDPZaiko]; }
+    virtual void SetDPZaiko(CString path) { s_strDataFiles[kDPZaiko] = path; }
+    void SetDPZaikoParameter(CString path) { SetFileParameter(kDPZaiko, path); }
+    virtual CString GetKojyoNyuko() { return s_strDataFiles[kKojyoNyuko]; }
+    virtual void SetKojyoNyuko(CString path) { s_strDataFiles[kKojyoNyuko] = path; }
+    void SetKojyoNyukoParameter(CString path) { SetFileParameter(kKojyoNyuko, path); }
+    virtual CString GetHotenNyuko() { return s_strDataFiles[kHotenNyuko]; }
+    virtual void SetHotenNyuko(CString path) { s_strDataFiles[kHotenNyuko] = path; }
+    void SetHotenNyukoParameter(CString path) { SetFileParameter(kHotenNyuko, path); }
+    virtual CString GetHotenSyuko() { return s_strDataFiles[kHotenSyuko]; }
+    virtual void SetHotenSyuko(CString path) { s_strDataFiles[kHotenSyuko] = path; }
+    void SetHotenSyukoParameter(CString path) { SetFileParameter(kHotenSyuko, path); }
+    virtual CString GetKyakusakiSyuko() { return s_strDataFiles[kKyakusakiSyuko]; }
+    virtual void SetKyakusakiSyuko(CString path) { s_strDataFiles[kKyakusakiSyuko] = path; }
+    void SetKyakusakiSyukoParameter(CString path) { SetFileParameter(kKyakusakiSyuko, path); }
+    virtual CString GetWHZaiko() { return s_strDataFiles[kWHZaiko]; }
+    virtual void SetWHZaiko(CString path) { s_strDataFiles[kWHZaiko] = path; }
+    void SetWHZaikoParameter(CString path) { SetFileParameter(kWHZaiko, path); }
+    virtual CString GetWHSyuko() { return s_strDataFiles[kWHSyuko]; }
+    virtual void SetWHSyuko(CString path) { s_strDataFiles[kWHSyuko] = path; }
+    void SetWHSyukoParameter(CString path) { SetFileParameter(kWHSyuko, path); }
+    virtual CString GetBatchData() { return s_strDataFiles[kBatchData]; }
+    virtual void SetBatchData(CString path) { s_strDataFiles[kBatchData] = path; }
+    void SetBatchDataParameter(CString path) { SetFileParameter(kBatchData, path); }
+    virtual CString GetNyukoKubun() { return s_strDataFiles[kNyukoKubun]; }
+    virtual void SetNyukoKubun(CString path) { s_strDataFiles[kNyukoKubun] = path; }
+    void SetNyukoKubunParameter(CString path) { SetFileParameter(kNyukoKubun, path); }
+    virtual CString GetSyukoKubun() { return s_strDataFiles[kSyukoKubun]; }
+    virtual void SetSyukoKubun(CString path) { s_strDataFiles[kSyukoKubun] = path; }
+    void SetSyukoKubunParameter(CString path) { SetFileParameter(kSyukoKubun, path); }
     // (Re)loads this controller's data from the data files; the initiating controller is the one
     // whose page was used. The base has nothing to load.
     virtual BOOL InitializeFromFiles(CPradolController* initiator) { return TRUE; }

@@ -26,8 +26,27 @@ public:
     CGLDummyElement* Clone() override;
 
     virtual int IsPalletRecord() { return 0; }
-    // Get and Set of the code, name, counts and order texts (PradolCartonData.h).
-    KX_PRADOL_CARTON_ACCESSORS(m_carton)
+    // Get and Set of the code, name, counts and order texts (PradolCartonData).
+    virtual CString GetCode() { return m_carton.code; }
+    virtual CString GetProductName() { return m_carton.name; }
+    virtual int GetCount() { return m_carton.count; }
+    virtual int GetPerPallet() { return m_carton.perPallet; }
+    virtual int GetPerCage() { return m_carton.perCage; }
+    virtual int GetPerCase() { return m_carton.perCase; }
+    virtual CString GetAreaCode() { return m_carton.areaCode; }
+    virtual CString GetTrackCode() { return m_carton.trackCode; }
+    virtual CString GetStoreCode() { return m_carton.storeCode; }
+    virtual CString GetDenNo() { return m_carton.denNo; }
+    virtual void SetCode(CString text) { m_carton.code = text; }
+    virtual void SetProductName(CString text) { m_carton.name = text; }
+    virtual void SetCount(int n) { m_carton.count = n; }
+    virtual void SetPerPallet(int n) { m_carton.perPallet = n; }
+    virtual void SetPerCage(int n) { m_carton.perCage = n; }
+    virtual void SetPerCase(int n) { m_carton.perCase = n; }
+    virtual void SetAreaCode(CString text) { m_carton.areaCode = text; }
+    virtual void SetTrackCode(CString text) { m_carton.trackCode = text; }
+    virtual void SetStoreCode(CString text) { m_carton.storeCode = text; }
+    virtual void SetDenNo(CString text) { m_carton.denNo = text; }
     virtual CString GetBatchNo() { return m_carton.batchNo; }
     virtual void SetBatchNo(CString text) { m_carton.batchNo = text; }
 

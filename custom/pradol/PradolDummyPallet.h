@@ -34,8 +34,26 @@ public:
     int IsPalletRecord() override { return 1; }
     // Deletes every box record and empties the list.
     virtual void DeleteBoxes();
-    // Get and Set of the stacking state (PradolStackState.h).
-    KX_PRADOL_STACK_ACCESSORS(m_stack)
+    // Get and Set of the stacking state, and the whole state at once for a pallet turned into its
+    // record and back.
+    const PradolStackState& GetStackState() const { return m_stack; }
+    void SetStackState(const PradolStackState& s) { m_stack = s; }
+    virtual void SetLayerHeight(float v) { m_stack.layerHeight = v; }
+    virtual void SetRowDepth(float v) { m_stack.rowDepth = v; }
+    virtual void SetRemainX(float v) { m_stack.remainX = v; }
+    virtual void SetRemainY(float v) { m_stack.remainY = v; }
+    virtual void SetRemainZ(float v) { m_stack.remainZ = v; }
+    virtual void SetCursorX(float v) { m_stack.cursorX = v; }
+    virtual void SetLayerBaseY(float v) { m_stack.layerBaseY = v; }
+    virtual void SetCursorZ(float v) { m_stack.cursorZ = v; }
+    virtual float GetLayerHeight() { return m_stack.layerHeight; }
+    virtual float GetRowDepth() { return m_stack.rowDepth; }
+    virtual float GetRemainX() { return m_stack.remainX; }
+    virtual float GetRemainY() { return m_stack.remainY; }
+    virtual float GetRemainZ() { return m_stack.remainZ; }
+    virtual float GetCursorX() { return m_stack.cursorX; }
+    virtual float GetLayerBaseY() { return m_stack.layerBaseY; }
+    virtual float GetCursorZ() { return m_stack.cursorZ; }
     virtual void SetXGap(float v) { m_fXGap = v; }
     virtual void SetZGap(float v) { m_fZGap = v; }
     virtual void SetXEdgeGap(float v) { m_fXEdgeGap = v; }

@@ -21,25 +21,3 @@ inline float PradolFullLayersHeight(const PradolStackState& s, float topLength, 
     const bool layerDone = topLength + xGap >= s.remainX && topWidth + zGap + s.rowDepth >= s.remainZ;
     return layerDone ? s.layerBaseY + s.layerHeight : s.layerBaseY;
 }
-
-// The virtual getters and setters both pallet classes offer over their PradolStackState member,
-// and the whole state at once for a pallet turned into its record and back.
-#define KX_PRADOL_STACK_ACCESSORS(state)                                    \
-    const PradolStackState& GetStackState() const { return state; }        \
-    void SetStackState(const PradolStackState& s) { state = s; }           \
-    virtual void SetLayerHeight(float v) { state.layerHeight = v; }        \
-    virtual void SetRowDepth(float v) { state.rowDepth = v; }              \
-    virtual void SetRemainX(float v) { state.remainX = v; }                \
-    virtual void SetRemainY(float v) { state.remainY = v; }                \
-    virtual void SetRemainZ(float v) { state.remainZ = v; }                \
-    virtual void SetCursorX(float v) { state.cursorX = v; }                \
-    virtual void SetLayerBaseY(float v) { state.layerBaseY = v; }          \
-    virtual void SetCursorZ(float v) { state.cursorZ = v; }                \
-    virtual float GetLayerHeight() { return state.layerHeight; }           \
-    virtual float GetRowDepth() { return state.rowDepth; }                 \
-    virtual float GetRemainX() { return state.remainX; }                   \
-    virtual float GetRemainY() { return state.remainY; }                   \
-    virtual float GetRemainZ() { return state.remainZ; }                   \
-    virtual float GetCursorX() { return state.cursorX; }                   \
-    virtual float GetLayerBaseY() { return state.layerBaseY; }             \
-    virtual float GetCursorZ() { return state.cursorZ; }

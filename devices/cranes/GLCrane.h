@@ -17,7 +17,6 @@
 #include "core/Message.h"
 #include "core/Timer.h"
 #include "core/doc/GeneralOperationRateCalc.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/loads/CraneShippingMenu.h"
 #include "fw/Array.h"
 #include "fw/List.h"
@@ -157,10 +156,20 @@ public:
     virtual void SetCraneColumnDiameter(float v) { m_fCraneColumnDiameter = v; }
     virtual float GetRackSeperation() { return m_fRackSeperation; }
     virtual void SetRackSeperation(float v) { m_fRackSeperation = v; }
-    KX_VIRTUAL_COLOR(Color4, m_fColor4)
+    virtual float GetColor4Red() { return m_fColor4[0]; }
+    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
+    virtual float GetColor4Green() { return m_fColor4[1]; }
+    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
+    virtual float GetColor4Blue() { return m_fColor4[2]; }
+    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
     virtual void SetColor5(float r, float g, float b) { m_fColor5[0] = r, m_fColor5[1] = g, m_fColor5[2] = b; }
     virtual void GetColor5(float* r, float* g, float* b) { *r = m_fColor5[0], *g = m_fColor5[1], *b = m_fColor5[2]; }
-    KX_VIRTUAL_COLOR(Color5, m_fColor5)
+    virtual float GetColor5Red() { return m_fColor5[0]; }
+    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
+    virtual float GetColor5Green() { return m_fColor5[1]; }
+    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
+    virtual float GetColor5Blue() { return m_fColor5[2]; }
+    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
     virtual float GetCraneArmWidth() { return m_fCraneArmWidth; }
     virtual void SetCraneArmWidth(float v) { m_fCraneArmWidth = v; }
     virtual float GetCraneArmHeight() { return m_fCraneArmHeight; }

@@ -118,27 +118,40 @@ public:
     void WriteDefaults(const CString& section, const CString& path);
     void ReadDefaults(const CString& section, const CString& path);
 
-#define KX_HOIST_FLOAT(Name, member) \
-    float Get##Name() { return member; } \
-    void Set##Name(float v) { member = v; }
-    KX_HOIST_FLOAT(PreviousSensorPosition, m_fPreviousSensorPosition)
-    KX_HOIST_FLOAT(CraneVerticalSpeed, m_fCraneVerticalSpeed)
-    KX_HOIST_FLOAT(VAcceleration, m_fVAcceleration)
-    KX_HOIST_FLOAT(VSlowLength, m_fVSlowLength)
-    KX_HOIST_FLOAT(VSlowTime, m_fVSlowTime)
-    KX_HOIST_FLOAT(CraneXAxisSpeed, m_fCraneXAxisSpeed)
-    KX_HOIST_FLOAT(XAcceleration, m_fXAcceleration)
-    KX_HOIST_FLOAT(XSlowLength, m_fXSlowLength)
-    KX_HOIST_FLOAT(XSlowTime, m_fXSlowTime)
-    KX_HOIST_FLOAT(CraneZAxisSpeed, m_fCraneZAxisSpeed)
-    KX_HOIST_FLOAT(ZAcceleration, m_fZAcceleration)
-    KX_HOIST_FLOAT(ZSlowLength, m_fZSlowLength)
-    KX_HOIST_FLOAT(ZSlowTime, m_fZSlowTime)
-    KX_HOIST_FLOAT(HoistBase, m_fHoistBase)
-    KX_HOIST_FLOAT(HomeXPosn, m_fHomeXPosn)
-    KX_HOIST_FLOAT(HomeZPosn, m_fHomeZPosn)
-    KX_HOIST_FLOAT(HomeYPosn, m_fHomeYPosn)
-#undef KX_HOIST_FLOAT
+    float GetPreviousSensorPosition() { return m_fPreviousSensorPosition; }
+    void SetPreviousSensorPosition(float v) { m_fPreviousSensorPosition = v; }
+    float GetCraneVerticalSpeed() { return m_fCraneVerticalSpeed; }
+    void SetCraneVerticalSpeed(float v) { m_fCraneVerticalSpeed = v; }
+    float GetVAcceleration() { return m_fVAcceleration; }
+    void SetVAcceleration(float v) { m_fVAcceleration = v; }
+    float GetVSlowLength() { return m_fVSlowLength; }
+    void SetVSlowLength(float v) { m_fVSlowLength = v; }
+    float GetVSlowTime() { return m_fVSlowTime; }
+    void SetVSlowTime(float v) { m_fVSlowTime = v; }
+    float GetCraneXAxisSpeed() { return m_fCraneXAxisSpeed; }
+    void SetCraneXAxisSpeed(float v) { m_fCraneXAxisSpeed = v; }
+    float GetXAcceleration() { return m_fXAcceleration; }
+    void SetXAcceleration(float v) { m_fXAcceleration = v; }
+    float GetXSlowLength() { return m_fXSlowLength; }
+    void SetXSlowLength(float v) { m_fXSlowLength = v; }
+    float GetXSlowTime() { return m_fXSlowTime; }
+    void SetXSlowTime(float v) { m_fXSlowTime = v; }
+    float GetCraneZAxisSpeed() { return m_fCraneZAxisSpeed; }
+    void SetCraneZAxisSpeed(float v) { m_fCraneZAxisSpeed = v; }
+    float GetZAcceleration() { return m_fZAcceleration; }
+    void SetZAcceleration(float v) { m_fZAcceleration = v; }
+    float GetZSlowLength() { return m_fZSlowLength; }
+    void SetZSlowLength(float v) { m_fZSlowLength = v; }
+    float GetZSlowTime() { return m_fZSlowTime; }
+    void SetZSlowTime(float v) { m_fZSlowTime = v; }
+    float GetHoistBase() { return m_fHoistBase; }
+    void SetHoistBase(float v) { m_fHoistBase = v; }
+    float GetHomeXPosn() { return m_fHomeXPosn; }
+    void SetHomeXPosn(float v) { m_fHomeXPosn = v; }
+    float GetHomeZPosn() { return m_fHomeZPosn; }
+    void SetHomeZPosn(float v) { m_fHomeZPosn = v; }
+    float GetHomeYPosn() { return m_fHomeYPosn; }
+    void SetHomeYPosn(float v) { m_fHomeYPosn = v; }
     int GetHoistForm() { return m_nHoistForm; }
     void SetHoistForm(int form) { m_nHoistForm = form; }
 

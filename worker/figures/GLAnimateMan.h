@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "core/GLElement.h"
-#include "worker/figures/WalkingWorkerDeclarations.h"
 
 class CParameterSheetBuilder;
 struct ProfileTarget;
@@ -68,8 +67,14 @@ public:
     virtual void GetHandPosition(float* x, float* y, float* z);
     virtual CString GetDataFileName() { return m_strDataFileName; }
     virtual void SetDataFileName(CString name) { m_strDataFileName = name; }
-    // Get and Set of the box offsets (WalkingWorkerDeclarations.h).
-    KX_WORKER_BOX_OFFSET_ACCESSORS
+    // Get and Set of the offsets of the carried load from the worker's hands; the parameter rows
+    // reach them by name.
+    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
+    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
+    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
+    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
+    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
+    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
     virtual float ParseFloat(const char* text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaults(CString section, CString file);

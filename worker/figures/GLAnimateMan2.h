@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "core/GLElement.h"
-#include "worker/figures/WalkingWorkerDeclarations.h"
+#include "worker/figures/SelfDirectedWorkerMotion.h"
 
 class CElementSnapshot;
 class CGL3DSGraphic;
@@ -24,7 +24,7 @@ void InitSelfDirectedWorkerLooks(CGLElement* worker);
 class CGLAnimateMan2 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan2)
 public:
-    // The motion states (WalkingWorkerDeclarations.h).
+    // The motion states (SelfDirectedWorkerMotion.h).
     using enum SelfDirectedWorkerMotion::State;
 
     CGLAnimateMan2();
@@ -84,8 +84,14 @@ public:
     virtual void RestoreFromSnapshot(CElementSnapshot* snapshot);
     // Offset of the held load's reference point from the worker's position, in model axes.
     virtual void GetHandPosition(float* x, float* y, float* z);
-    // Get and Set of the box offsets (WalkingWorkerDeclarations.h).
-    KX_WORKER_BOX_OFFSET_ACCESSORS
+    // Get and Set of the offsets of the carried load from the worker's hands; the parameter rows
+    // reach them by name.
+    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
+    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
+    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
+    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
+    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
+    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
     // One step of the script mode: the next line when no instruction is under way, then the
     // motion; 0 when the step ended without one (script missing, at its end, unknown keyword).
     virtual BOOL ScriptStep(float dt);

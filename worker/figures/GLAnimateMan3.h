@@ -4,14 +4,14 @@
 // device connected after it), hands it over and walks home again. It has no script, no turning
 // animation and no class defaults; its figure is its own.
 #include "core/GLElement.h"
-#include "worker/figures/WalkingWorkerDeclarations.h"
+#include "worker/figures/SelfDirectedWorkerMotion.h"
 
 class CGLAnimateMan3 : public CGLElement {
     KX_DECLARE_SERIAL(CGLAnimateMan3)
 public:
     static constexpr const char* kNamePrefix = "MAN3_";
 
-    // The motion states (WalkingWorkerDeclarations.h), and the walk home after a delivery.
+    // The motion states (SelfDirectedWorkerMotion.h), and the walk home after a delivery.
     using enum SelfDirectedWorkerMotion::State;
     static constexpr int kWalkHome = 14;
 
@@ -47,8 +47,14 @@ public:
     int IsAnimatedMan() override { return 1; }
 
     // ---- The worker's own operations ----------------------------------------------------------
-    // Get and Set of the box offsets (WalkingWorkerDeclarations.h).
-    KX_WORKER_BOX_OFFSET_ACCESSORS
+    // Get and Set of the offsets of the carried load from the worker's hands; the parameter rows
+    // reach them by name.
+    virtual float GetBoxXPosn() { return m_fBoxXPosn; }
+    virtual void SetBoxXPosn(float v) { m_fBoxXPosn = v; }
+    virtual float GetBoxYPosn() { return m_fBoxYPosn; }
+    virtual void SetBoxYPosn(float v) { m_fBoxYPosn = v; }
+    virtual float GetBoxZPosn() { return m_fBoxZPosn; }
+    virtual void SetBoxZPosn(float v) { m_fBoxZPosn = v; }
 
     int GetMotionState() const { return m_nMotionState; }
     // Test hook: puts the worker in a state without walking it there.

@@ -17,7 +17,6 @@
 // (connection points, placement, resizing), GLCrossConveyerDraw.cpp (drawing).
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 
@@ -44,10 +43,13 @@ public:
     BOOL RemoveMergeDevice(CGLElement* element) override { return RemoveSecondEntryFeeder(element); }
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     bool GetEntryInfo(int* a, int* b) override;
-    KX_COPY_RECORD_OVERRIDES
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
-    KX_PLACE_OVERRIDES
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
     void SelectHeldObjects() override;
     int Init() override;
@@ -61,9 +63,12 @@ public:
     void SetPreviousBranchDevice2(CGLElement* element) override;
     void AddPreviousDevice(CGLElement* element, int kind, int side) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    KX_WORLD_POSITION_OVERRIDES
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
     CGLElement* GetLastLoad(CGLElement* asker) override;
     int IsFeedingDevice(CGLElement* element) override;
@@ -86,14 +91,29 @@ public:
     virtual CGLElement* ConnectThroughStraightConveyor(CGLElement* other);
     // Takes the device off the merge-2 feeder list; nonzero when it was listed.
     virtual int RemoveSecondEntryFeeder(CGLElement* element);
-    KX_VIRTUAL_PROPERTY(float, BranchLength, m_fBranchLength)
-    KX_VIRTUAL_COLOR(Color4, m_fColor4)
-    KX_VIRTUAL_COLOR(Color5, m_fColor5)
-    KX_VIRTUAL_PROPERTY(int, Form2, m_nForm2)
-    KX_VIRTUAL_PROPERTY(int, Form3, m_nForm3)
+    virtual float GetBranchLength() { return m_fBranchLength; }
+    virtual void SetBranchLength(float v) { m_fBranchLength = v; }
+    virtual float GetColor4Red() { return m_fColor4[0]; }
+    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
+    virtual float GetColor4Green() { return m_fColor4[1]; }
+    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
+    virtual float GetColor4Blue() { return m_fColor4[2]; }
+    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
+    virtual float GetColor5Red() { return m_fColor5[0]; }
+    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
+    virtual float GetColor5Green() { return m_fColor5[1]; }
+    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
+    virtual float GetColor5Blue() { return m_fColor5[2]; }
+    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
+    virtual int GetForm2() { return m_nForm2; }
+    virtual void SetForm2(int v) { m_nForm2 = v; }
+    virtual int GetForm3() { return m_nForm3; }
+    virtual void SetForm3(int v) { m_nForm3 = v; }
     virtual int GetArrow() { return GetDisplayFlag2(); }
-    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
-    KX_VIRTUAL_PROPERTY(int, BarCodeFlag, m_bBarCodeFlag)
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int v) { m_bLegs = v; }
+    virtual int GetBarCodeFlag() { return m_bBarCodeFlag; }
+    virtual void SetBarCodeFlag(int v) { m_bBarCodeFlag = v; }
     virtual void ComputeGeometry();
     // Recomputes the six connection points in world coordinates (null view: the world frame).
     virtual void ComputeConnectionPoints(DrawingView* view);
@@ -117,8 +137,10 @@ public:
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);
     virtual void ReadDefaultParameters(const char* section, const char* file);
-    KX_VIRTUAL_PROPERTY(int, BranchRotation, m_bBranchRotation)
-    KX_VIRTUAL_PROPERTY(CString, Branch2BarCode, m_strBranch2BarCode)
+    virtual int GetBranchRotation() { return m_bBranchRotation; }
+    virtual void SetBranchRotation(int v) { m_bBranchRotation = v; }
+    virtual CString GetBranch2BarCode() { return m_strBranch2BarCode; }
+    virtual void SetBranch2BarCode(CString v) { m_strBranch2BarCode = v; }
 
     // ---- Plain accessors used by the tests and the sheet ---------------------------------------
     CObList& Lane(int lane);

@@ -23,7 +23,6 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 
@@ -38,10 +37,16 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    KX_LOAD_PLACE_OVERRIDES
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
     bool GetEntryInfo(int* a, int* b) override;
     void SetTimerValue(float value) override { m_fBranchSetupTime = value; }
-    KX_VALUE_OVERRIDES
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     int Init() override;
     BOOL AcceptLoad(CGLElement* load) override;
@@ -65,7 +70,9 @@ public:
     void GetPosition(float* x, float* y, float* z) override;
     void GetExitPosition(float* x, float* y, float* z) override;
     void GetCenterPosition(float* x, float* y, float* z) override;
-    KX_WORLD_POSITION_OVERRIDES
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     // The branch end that leads to the element, else the exit.
     void GetConnectionPosition(CGLElement* element, float* x, float* y, float* z) override;
     // Exit 0 (main), 1 (first branch), 2 (second branch, Cross form); the index is kept for the
@@ -94,7 +101,8 @@ public:
     void GetContextMenu(DrawingView* view, int x, int y) override;
 
     // ---- The class's own operations ------------------------------------------------------------
-    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int v) { m_bLegs = v; }
     // Serves the first subscription of the event (only "FinishBranch" is reported): a "ReportEvent"
     // copy of it to the element registered under its gateway name. 1 when one was served.
     virtual int ReportBranchEvent(CString eventName, CGLElement* load);
@@ -105,32 +113,51 @@ public:
     virtual int AcceptLoadToSubLine2(CGLElement* load);
     virtual int CanAcceptLoadToSubLine2(CGLElement* load);
     virtual float GetSubLine2EntrySpace(CGLElement* load);
-    KX_VIRTUAL_PROPERTY(float, BranchLength, m_fBranchLength)
-    KX_VIRTUAL_PROPERTY(float, BranchLength2, m_fBranchLength2)
-    KX_VIRTUAL_PROPERTY(float, StartLength, m_fStartLength)
-    KX_VIRTUAL_PROPERTY(float, EndLength, m_fEndLength)
-    KX_VIRTUAL_PROPERTY(int, ConveyerForm, m_nConveyerForm)
-    KX_VIRTUAL_PROPERTY(int, RotateBranchElementBox, m_bRotateBranchElementBox)
+    virtual float GetBranchLength() { return m_fBranchLength; }
+    virtual void SetBranchLength(float v) { m_fBranchLength = v; }
+    virtual float GetBranchLength2() { return m_fBranchLength2; }
+    virtual void SetBranchLength2(float v) { m_fBranchLength2 = v; }
+    virtual float GetStartLength() { return m_fStartLength; }
+    virtual void SetStartLength(float v) { m_fStartLength = v; }
+    virtual float GetEndLength() { return m_fEndLength; }
+    virtual void SetEndLength(float v) { m_fEndLength = v; }
+    virtual int GetConveyerForm() { return m_nConveyerForm; }
+    virtual void SetConveyerForm(int v) { m_nConveyerForm = v; }
+    virtual int GetRotateBranchElementBox() { return m_bRotateBranchElementBox; }
+    virtual void SetRotateBranchElementBox(int v) { m_bRotateBranchElementBox = v; }
     virtual float GetBranchSetupTime() { return m_fBranchSetupTime; }
-    KX_VIRTUAL_PROPERTY(int, InputRotation, m_nInputRotation)
-    KX_VIRTUAL_PROPERTY(float, InputRotationAngle, m_fInputRotationAngle)
-    KX_VIRTUAL_PROPERTY(int, BranchFlag, m_nBranchFlag)
-    KX_VIRTUAL_PROPERTY(int, BunkiKan, m_nBunkiKan)
+    virtual int GetInputRotation() { return m_nInputRotation; }
+    virtual void SetInputRotation(int v) { m_nInputRotation = v; }
+    virtual float GetInputRotationAngle() { return m_fInputRotationAngle; }
+    virtual void SetInputRotationAngle(float v) { m_fInputRotationAngle = v; }
+    virtual int GetBranchFlag() { return m_nBranchFlag; }
+    virtual void SetBranchFlag(int v) { m_nBranchFlag = v; }
+    virtual int GetBunkiKan() { return m_nBunkiKan; }
+    virtual void SetBunkiKan(int v) { m_nBunkiKan = v; }
     virtual int GetLogChildElementCount() { return GetChildCountLogFlag(); }
     virtual void SetLogChildElementCount(int v) { SetChildCountLogFlag(v); }
-    KX_VIRTUAL_PROPERTY(int, StationNumber, m_nStationNumber)
-    KX_VIRTUAL_PROPERTY(int, StationNumber2, m_nStationNumber2)
-    KX_VIRTUAL_PROPERTY(int, BranchCondition, m_nBranchCondition)
-    KX_VIRTUAL_PROPERTY(int, BeltKind, m_nBeltKind)
-    KX_VIRTUAL_PROPERTY(int, SectionForm, m_nSectionForm)
+    virtual int GetStationNumber() { return m_nStationNumber; }
+    virtual void SetStationNumber(int v) { m_nStationNumber = v; }
+    virtual int GetStationNumber2() { return m_nStationNumber2; }
+    virtual void SetStationNumber2(int v) { m_nStationNumber2 = v; }
+    virtual int GetBranchCondition() { return m_nBranchCondition; }
+    virtual void SetBranchCondition(int v) { m_nBranchCondition = v; }
+    virtual int GetBeltKind() { return m_nBeltKind; }
+    virtual void SetBeltKind(int v) { m_nBeltKind = v; }
+    virtual int GetSectionForm() { return m_nSectionForm; }
+    virtual void SetSectionForm(int v) { m_nSectionForm = v; }
     virtual int GetArrow() { return GetDisplayFlag2(); }
     // The number at the start of the text (as atof); the value formatted with "%-f".
     virtual float TextToFloat(CString text);
     virtual CString FloatToText(float value);
-    KX_VIRTUAL_PROPERTY(int, RatioMode, m_bRatioMode)
-    KX_VIRTUAL_PROPERTY(float, MainLineRatio, m_fMainLineRatio)
-    KX_VIRTUAL_PROPERTY(float, SubLineRatio, m_fSubLineRatio)
-    KX_VIRTUAL_PROPERTY(float, SubLine2Ratio, m_fSubLine2Ratio)
+    virtual int GetRatioMode() { return m_bRatioMode; }
+    virtual void SetRatioMode(int v) { m_bRatioMode = v; }
+    virtual float GetMainLineRatio() { return m_fMainLineRatio; }
+    virtual void SetMainLineRatio(float v) { m_fMainLineRatio = v; }
+    virtual float GetSubLineRatio() { return m_fSubLineRatio; }
+    virtual void SetSubLineRatio(float v) { m_fSubLineRatio = v; }
+    virtual float GetSubLine2Ratio() { return m_fSubLine2Ratio; }
+    virtual void SetSubLine2Ratio(float v) { m_fSubLine2Ratio = v; }
     virtual void DrawLoads(DrawingView* view, int showAll, int solid);
     virtual void DrawLegs(DrawingView* view, int solid);
     // Records the device into its twelve display lists anew (the old ones freed) and clears the
@@ -214,7 +241,13 @@ public:
     }
     CString GetBranchEndBitsText() const { return m_strBranchEndBits; }
     void SetBranchEndBitsText(const CString& text) { m_strBranchEndBits = text; }
-    KX_SECTION_MODE_ACCESSORS
+    int GetDelay() const { return m_bDelay; }
+    void SetDelay(int on) { m_bDelay = on; }
+    int GetSectionMode() const { return m_bSectionMode; }
+    void SetSectionMode(int on) { m_bSectionMode = on; }
+    int GetSectionCapacity() const { return m_nSectionCapacity; }
+    void SetSectionCapacity(int n) { m_nSectionCapacity = n; }
+    float GetGap() const { return m_fGap; }
     void SetGap(float g) { m_fGap = g; }
     float GetDelayTime() const { return m_fFloatMember; }
     void SetDelayTime(float t) { m_fFloatMember = t; }

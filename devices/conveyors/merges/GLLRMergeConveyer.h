@@ -20,7 +20,6 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 
@@ -40,8 +39,13 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    KX_LOAD_PLACE_OVERRIDES
-    KX_FEEDER_SNAPSHOT_OVERRIDES
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
     BOOL DisconnectPreviousDevices(CGLElement* element) override;
     BOOL RemoveMergeDevice(CGLElement* element) override;
     // Takes the device off feeder lists 1 and 2; 1 when it was listed.
@@ -49,20 +53,28 @@ public:
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }
     bool GetEntryInfo(int* a, int* b) override;
-    KX_COPY_RECORD_OVERRIDES
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
     float GetLoadPosition(CGLElement* load) override;
-    KX_PLACE_OVERRIDES
-    KX_WORLD_POSITION_OVERRIDES
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     float GetDimensionForKind(int kind, int which) override;
     float GetDimensionForKind2(int which, int kind, float value) override;
     // The entry points for the editor (0 right entry, 1 left entry); the port asked is remembered
     // for the placement that follows.
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
-    KX_VALUE_OVERRIDES
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     void SelectHeldObjects() override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     int GetLoadCount() override;
@@ -72,7 +84,8 @@ public:
     BOOL RemovePreviousBranchDevice2(CGLElement* element) override;
     BOOL Reset() override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     BOOL AcceptLoad(CGLElement* load) override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     void SetPreviousBranchDevice(CGLElement* element) override;
@@ -107,26 +120,41 @@ public:
     virtual void ApplyLoadParameters(CGLElement* load, CMessage& message);
     virtual void DrawLoads(DrawingView* view, int showAll, int solid);
     virtual void DrawLegs(DrawingView* view, int solid);
-    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
-    KX_VIRTUAL_PROPERTY(int, ConveyerForm, m_nConveyerForm)
-    KX_VIRTUAL_PROPERTY(float, TrunkLength, m_fTrunkLength)
-    KX_VIRTUAL_PROPERTY(float, StartLength, m_fStartLength)
-    KX_VIRTUAL_PROPERTY(float, EndLength, m_fEndLength)
-    KX_VIRTUAL_PROPERTY(int, InputRotation, m_bInputRotation)
-    KX_VIRTUAL_PROPERTY(int, BranchInputRotation, m_bBranchInputRotation)
-    KX_VIRTUAL_PROPERTY(int, MergePriority, m_nMergePriority)
-    KX_VIRTUAL_PROPERTY(float, RStopPosition, m_fRStopPosition)
-    KX_VIRTUAL_PROPERTY(float, LStopPosition, m_fLStopPosition)
-    KX_VIRTUAL_PROPERTY(float, RSensorPosition, m_fRSensorPosition)
-    KX_VIRTUAL_PROPERTY(float, LSensorPosition, m_fLSensorPosition)
-    KX_VIRTUAL_PROPERTY(int, MergePointRotation, m_bMergePointRotation)
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int v) { m_bLegs = v; }
+    virtual int GetConveyerForm() { return m_nConveyerForm; }
+    virtual void SetConveyerForm(int v) { m_nConveyerForm = v; }
+    virtual float GetTrunkLength() { return m_fTrunkLength; }
+    virtual void SetTrunkLength(float v) { m_fTrunkLength = v; }
+    virtual float GetStartLength() { return m_fStartLength; }
+    virtual void SetStartLength(float v) { m_fStartLength = v; }
+    virtual float GetEndLength() { return m_fEndLength; }
+    virtual void SetEndLength(float v) { m_fEndLength = v; }
+    virtual int GetInputRotation() { return m_bInputRotation; }
+    virtual void SetInputRotation(int v) { m_bInputRotation = v; }
+    virtual int GetBranchInputRotation() { return m_bBranchInputRotation; }
+    virtual void SetBranchInputRotation(int v) { m_bBranchInputRotation = v; }
+    virtual int GetMergePriority() { return m_nMergePriority; }
+    virtual void SetMergePriority(int v) { m_nMergePriority = v; }
+    virtual float GetRStopPosition() { return m_fRStopPosition; }
+    virtual void SetRStopPosition(float v) { m_fRStopPosition = v; }
+    virtual float GetLStopPosition() { return m_fLStopPosition; }
+    virtual void SetLStopPosition(float v) { m_fLStopPosition = v; }
+    virtual float GetRSensorPosition() { return m_fRSensorPosition; }
+    virtual void SetRSensorPosition(float v) { m_fRSensorPosition = v; }
+    virtual float GetLSensorPosition() { return m_fLSensorPosition; }
+    virtual void SetLSensorPosition(float v) { m_fLSensorPosition = v; }
+    virtual int GetMergePointRotation() { return m_bMergePointRotation; }
+    virtual void SetMergePointRotation(int v) { m_bMergePointRotation = v; }
     virtual int GetBoxCountLogFlag() { return GetChildCountLogFlag(); }
     virtual void SetBoxCountLogFlag(int v) {
         WakeUp();
         SetChildCountLogFlag(v);
     }
-    KX_VIRTUAL_PROPERTY(int, Form2, m_nForm2)
-    KX_VIRTUAL_PROPERTY(int, Form3, m_nForm3)
+    virtual int GetForm2() { return m_nForm2; }
+    virtual void SetForm2(int v) { m_nForm2 = v; }
+    virtual int GetForm3() { return m_nForm3; }
+    virtual void SetForm3(int v) { m_nForm3 = v; }
     virtual int GetArrow() { return GetDisplayFlag2(); }
     virtual double ParseFloat(CString text);
     virtual CString FormatFloat(float value);
@@ -153,7 +181,13 @@ public:
     float StopPoint(int line) const { return line == kLeftLine ? m_fLeftStopPoint : m_fRightStopPoint; }
     float SensorPoint(int line) const { return line == kLeftLine ? m_fLeftSensorPoint : m_fRightSensorPoint; }
     float DelayTimer(int line) const { return line == kLeftLine ? m_fLDelayTimer : m_fRDelayTimer; }
-    KX_SECTION_MODE_ACCESSORS
+    int GetDelay() const { return m_bDelay; }
+    void SetDelay(int on) { m_bDelay = on; }
+    int GetSectionMode() const { return m_bSectionMode; }
+    void SetSectionMode(int on) { m_bSectionMode = on; }
+    int GetSectionCapacity() const { return m_nSectionCapacity; }
+    void SetSectionCapacity(int n) { m_nSectionCapacity = n; }
+    float GetGap() const { return m_fGap; }
     float GetReserved() const { return m_fReserved; }
     void SetReserved(float v) { m_fReserved = v; }
     int GetReserved2() const { return m_nReserved2; }

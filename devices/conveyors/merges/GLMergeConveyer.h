@@ -23,7 +23,6 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 
@@ -44,8 +43,13 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    KX_LOAD_PLACE_OVERRIDES
-    KX_FEEDER_SNAPSHOT_OVERRIDES
+    BOOL NotifyConnection(CGLElement* child, int owner, int kind, int index, int subIndex, double value,
+                          CElementSnapshot* snapshot) override;
+    BOOL GetConnectionKind(CGLElement* child, int* owner, int* kind, int* index, int* subIndex, double* value,
+                           CElementSnapshot* snapshot) override;
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
     // Also the feeders of the branch lists.
     BOOL DisconnectPreviousDevices(CGLElement* element) override;
     BOOL QueryFlag124() override { return 1; }
@@ -54,17 +58,23 @@ public:
     BOOL RemoveMergeBranchDevice(CGLElement* element) override { return RemoveBranch2Feeder(element); }
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     bool GetEntryInfo(int* a, int* b) override;
-    KX_COPY_RECORD_OVERRIDES
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
     float GetLoadPosition(CGLElement* load) override;
-    KX_PLACE_OVERRIDES
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
     // The entry points for the editor (0 main entry, 1 branch entry, 2 second branch entry); the
     // part asked is kept as the picked part for the alignment that follows.
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
     void GetEntryPosition(int j, float* x, float* y, float* z) override;
-    KX_VALUE_OVERRIDES
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     void SelectHeldObjects() override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     int GetLoadCount() override;
@@ -80,9 +90,12 @@ public:
     void SetPreviousBranchDevice2(CGLElement* element) override;
     void AddPreviousDevice(CGLElement* element, int kind, int side) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    KX_WORLD_POSITION_OVERRIDES
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
     CGLElement* GetLastLoad(CGLElement* sender) override;
     int IsFeedingDevice(CGLElement* element) override;
@@ -115,36 +128,62 @@ public:
     virtual void ApplyLoadParameters(CGLElement* load, CMessage& message);
     virtual void DrawLoads(DrawingView* view, int showAll, int solid);
     virtual void DrawLegs(DrawingView* view, int solid);
-    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int v) { m_bLegs = v; }
     // Connects the exit to the target through a new straight conveyor (one undo step).
     virtual void ConnectViaConveyor(CGLElement* target) { InsertConveyorTo(target); }
-    KX_VIRTUAL_PROPERTY(float, BranchLength, m_fBranchLength)
-    KX_VIRTUAL_PROPERTY(float, BranchLength2, m_fBranchLength2)
-    KX_VIRTUAL_PROPERTY(float, StartLength, m_fStartLength)
-    KX_VIRTUAL_PROPERTY(float, EndLength, m_fEndLength)
-    KX_VIRTUAL_PROPERTY(int, InputRotation, m_bInputRotation)
-    KX_VIRTUAL_PROPERTY(float, InputRotationAngle, m_fInputRotationAngle)
-    KX_VIRTUAL_PROPERTY(int, BranchInputRotation, m_bBranchInputRotation)
-    KX_VIRTUAL_PROPERTY(float, BranchInputRotationAngle, m_fBranchInputRotationAngle)
-    KX_VIRTUAL_PROPERTY(int, MergePointRotation, m_bMergePointRotation)
-    KX_VIRTUAL_PROPERTY(float, MergePointRotationAngle, m_fMergePointRotationAngle)
-    KX_VIRTUAL_PROPERTY(int, MergePriority, m_nMergePriority)
-    KX_VIRTUAL_PROPERTY(float, MainStopPosition, m_fMainStopPosition)
-    KX_VIRTUAL_PROPERTY(float, BranchStopPosition, m_fBranchStopPosition)
-    KX_VIRTUAL_PROPERTY(float, MainSensorPosition, m_fMainSensorPosition)
-    KX_VIRTUAL_PROPERTY(float, BranchSensorPosition, m_fBranchSensorPosition)
+    virtual float GetBranchLength() { return m_fBranchLength; }
+    virtual void SetBranchLength(float v) { m_fBranchLength = v; }
+    virtual float GetBranchLength2() { return m_fBranchLength2; }
+    virtual void SetBranchLength2(float v) { m_fBranchLength2 = v; }
+    virtual float GetStartLength() { return m_fStartLength; }
+    virtual void SetStartLength(float v) { m_fStartLength = v; }
+    virtual float GetEndLength() { return m_fEndLength; }
+    virtual void SetEndLength(float v) { m_fEndLength = v; }
+    virtual int GetInputRotation() { return m_bInputRotation; }
+    virtual void SetInputRotation(int v) { m_bInputRotation = v; }
+    virtual float GetInputRotationAngle() { return m_fInputRotationAngle; }
+    virtual void SetInputRotationAngle(float v) { m_fInputRotationAngle = v; }
+    virtual int GetBranchInputRotation() { return m_bBranchInputRotation; }
+    virtual void SetBranchInputRotation(int v) { m_bBranchInputRotation = v; }
+    virtual float GetBranchInputRotationAngle() { return m_fBranchInputRotationAngle; }
+    virtual void SetBranchInputRotationAngle(float v) { m_fBranchInputRotationAngle = v; }
+    virtual int GetMergePointRotation() { return m_bMergePointRotation; }
+    virtual void SetMergePointRotation(int v) { m_bMergePointRotation = v; }
+    virtual float GetMergePointRotationAngle() { return m_fMergePointRotationAngle; }
+    virtual void SetMergePointRotationAngle(float v) { m_fMergePointRotationAngle = v; }
+    virtual int GetMergePriority() { return m_nMergePriority; }
+    virtual void SetMergePriority(int v) { m_nMergePriority = v; }
+    virtual float GetMainStopPosition() { return m_fMainStopPosition; }
+    virtual void SetMainStopPosition(float v) { m_fMainStopPosition = v; }
+    virtual float GetBranchStopPosition() { return m_fBranchStopPosition; }
+    virtual void SetBranchStopPosition(float v) { m_fBranchStopPosition = v; }
+    virtual float GetMainSensorPosition() { return m_fMainSensorPosition; }
+    virtual void SetMainSensorPosition(float v) { m_fMainSensorPosition = v; }
+    virtual float GetBranchSensorPosition() { return m_fBranchSensorPosition; }
+    virtual void SetBranchSensorPosition(float v) { m_fBranchSensorPosition = v; }
     virtual int GetBoxCountLogFlag() { return GetChildCountLogFlag(); }
     virtual void SetBoxCountLogFlag(int v) {
         WakeUp();
         SetChildCountLogFlag(v);
     }
-    KX_VIRTUAL_COLOR(Color4, m_fColor4)
-    KX_VIRTUAL_PROPERTY(int, Form2, m_nForm2)
-    KX_VIRTUAL_PROPERTY(int, Form3, m_nForm3)
+    virtual float GetColor4Red() { return m_fColor4[0]; }
+    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
+    virtual float GetColor4Green() { return m_fColor4[1]; }
+    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
+    virtual float GetColor4Blue() { return m_fColor4[2]; }
+    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
+    virtual int GetForm2() { return m_nForm2; }
+    virtual void SetForm2(int v) { m_nForm2 = v; }
+    virtual int GetForm3() { return m_nForm3; }
+    virtual void SetForm3(int v) { m_nForm3 = v; }
     virtual int GetArrow() { return GetDisplayFlag2(); }
-    KX_VIRTUAL_PROPERTY(int, LegsFlag, m_bLegs)
-    KX_VIRTUAL_PROPERTY(float, Branch2StopPosition, m_fBranch2StopPosition)
-    KX_VIRTUAL_PROPERTY(float, Branch2SensorPosition, m_fBranch2SensorPosition)
+    virtual int GetLegsFlag() { return m_bLegs; }
+    virtual void SetLegsFlag(int v) { m_bLegs = v; }
+    virtual float GetBranch2StopPosition() { return m_fBranch2StopPosition; }
+    virtual void SetBranch2StopPosition(float v) { m_fBranch2StopPosition = v; }
+    virtual float GetBranch2SensorPosition() { return m_fBranch2SensorPosition; }
+    virtual void SetBranch2SensorPosition(float v) { m_fBranch2SensorPosition = v; }
     virtual void RestoreFeedersFromSnapshot(CElementSnapshot* snapshot);
     virtual double ParseFloat(CString text);
     virtual CString FormatFloat(float value);
@@ -180,7 +219,13 @@ public:
     float SensorPoint(int line) const { return MergeCoordinate(line) + m_fSensorOffset[line]; }
     float GetStopOffset(int line) const { return m_fStopOffset[line]; }
     float GetSensorOffset(int line) const { return m_fSensorOffset[line]; }
-    KX_SECTION_MODE_ACCESSORS
+    int GetDelay() const { return m_bDelay; }
+    void SetDelay(int on) { m_bDelay = on; }
+    int GetSectionMode() const { return m_bSectionMode; }
+    void SetSectionMode(int on) { m_bSectionMode = on; }
+    int GetSectionCapacity() const { return m_nSectionCapacity; }
+    void SetSectionCapacity(int n) { m_nSectionCapacity = n; }
+    float GetGap() const { return m_fGap; }
     float GetDelayTimer() const { return m_fDelayTimer; }
     int GetOldRecord() const { return m_bOldRecord; }
     float GetBranchEntrySpace() const { return m_fBranchEntrySpace; }

@@ -7,7 +7,6 @@
 // process time, pushes the load on to its next device. The carrier draws it.
 #include <memory>
 
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 
 class CElementLoadTracker;
@@ -42,7 +41,10 @@ public:
     // An outgoing load or a second held load.
     int IsOccupied() override { return m_pOutgoingLoad || m_pLoad2; }
     int IsNextOccupied() override { return m_pNextDevice ? m_pNextDevice->IsOccupied() : 0; }
-    KX_VALUE_OVERRIDES
+    CString GetReadValueSchema(int* count) override;
+    CString GetWriteValueSchema(int* count) override;
+    int GetValueByName(CString name, CMessageValue& value) override;
+    int SetValueByName(CString name, CMessageValue& value) override;
     void SelectHeldObjects() override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     int GetLoadCount() override;
@@ -54,7 +56,8 @@ public:
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     CGLElement* GetIOSectionMember() override { return m_pOutgoingLoad; }
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void RemoveReference(CGLElement* element) override;
     void DropDeletedReferences(const CElementLoadTracker& tracker) override;
     void SyncDefaultParameters(int write) override;
@@ -72,7 +75,8 @@ public:
     virtual float GetOutputEntrySpace(CGLElement* sender, CGLElement* load);
     // A load the carrier delivers; refused while another waits to leave.
     virtual BOOL AcceptOutgoingLoad(CGLElement* load);
-    KX_VIRTUAL_PROPERTY(int, InputRotationMode, m_nInputRotationMode)
+    virtual int GetInputRotationMode() { return m_nInputRotationMode; }
+    virtual void SetInputRotationMode(int v) { m_nInputRotationMode = v; }
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaults(const char* section, const char* file);

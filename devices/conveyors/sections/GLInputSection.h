@@ -11,7 +11,6 @@
 #include <array>
 #include <memory>
 
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "devices/conveyors/sections/InOutputSectionPhase.h"
 
@@ -59,7 +58,8 @@ public:
     void RemoveReference(CGLElement* element) override;
     void ReceiveMessage(std::unique_ptr<CMessage> message) override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void SyncDefaultParameters(int write) override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
@@ -68,11 +68,16 @@ public:
     int GetValueByName(CString name, CMessageValue& value) override;
     int SetValueByName(CString name, CMessageValue& value) override;
 
-    KX_VIRTUAL_PROPERTY(CString, DefDestination, m_strDefDestination)
-    KX_VIRTUAL_PROPERTY(CString, EmptyDestination, m_strEmptyDestination)
-    KX_VIRTUAL_PROPERTY(CString, NextDestination, m_strNextDestination)
-    KX_VIRTUAL_PROPERTY(int, InputRotateFrom, m_nInputRotateFrom)
-    KX_VIRTUAL_PROPERTY(int, EnhancementForm, m_nEnhancementForm)
+    virtual CString GetDefDestination() { return m_strDefDestination; }
+    virtual void SetDefDestination(CString v) { m_strDefDestination = v; }
+    virtual CString GetEmptyDestination() { return m_strEmptyDestination; }
+    virtual void SetEmptyDestination(CString v) { m_strEmptyDestination = v; }
+    virtual CString GetNextDestination() { return m_strNextDestination; }
+    virtual void SetNextDestination(CString v) { m_strNextDestination = v; }
+    virtual int GetInputRotateFrom() { return m_nInputRotateFrom; }
+    virtual void SetInputRotateFrom(int v) { m_nInputRotateFrom = v; }
+    virtual int GetEnhancementForm() { return m_nEnhancementForm; }
+    virtual void SetEnhancementForm(int v) { m_nEnhancementForm = v; }
     // Detaches the second held load (else the first) into out; false when the section is empty.
     virtual bool TakeHeldLoad(CGLElement*& out);
     // Where the held load of that name stands along the section; 0 for any other name.
@@ -84,7 +89,8 @@ public:
     // first (true then).
     virtual bool ReportEvent(CString event, CGLElement* load);
     virtual void PrepareNewLoad(CGLElement* load, CMessage& message);
-    KX_VIRTUAL_PROPERTY(float, SectionSpeed, m_fSectionSpeed)
+    virtual float GetSectionSpeed() { return m_fSectionSpeed; }
+    virtual void SetSectionSpeed(float v) { m_fSectionSpeed = v; }
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);

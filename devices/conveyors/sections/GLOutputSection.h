@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/sections/InOutputSectionCommon.h"
 #include "devices/conveyors/sections/InOutputSectionPhase.h"
 
@@ -66,17 +65,23 @@ public:
     bool ForgetDevice(CGLElement* element) override;
     bool MayHoldAnyOf(const CRemovalRound& round) const override;
     void GetContextMenu(DrawingView* view, int x, int y) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void SyncDefaultParameters(int write) override;
     void BuildParameterList(CPtrList* list) override;
     void BuildGroupedParameterList(CPtrList* list) override;
 
-    KX_VIRTUAL_PROPERTY(int, InputRotateFrom, m_nInputRotateFrom)
-    KX_VIRTUAL_PROPERTY(CString, NextDestination, m_strNextDestination)
+    virtual int GetInputRotateFrom() { return m_nInputRotateFrom; }
+    virtual void SetInputRotateFrom(int v) { m_nInputRotateFrom = v; }
+    virtual CString GetNextDestination() { return m_strNextDestination; }
+    virtual void SetNextDestination(CString v) { m_strNextDestination = v; }
     // While set by another device the section counts as occupied; cleared when the load leaves.
-    KX_VIRTUAL_PROPERTY(int, ReservedFlag, m_nReservedFlag)
-    KX_VIRTUAL_PROPERTY(int, Option1, m_nOption1)
-    KX_VIRTUAL_PROPERTY(int, Option2, m_nOption2)
+    virtual int GetReservedFlag() { return m_nReservedFlag; }
+    virtual void SetReservedFlag(int v) { m_nReservedFlag = v; }
+    virtual int GetOption1() { return m_nOption1; }
+    virtual void SetOption1(int v) { m_nOption1 = v; }
+    virtual int GetOption2() { return m_nOption2; }
+    virtual void SetOption2(int v) { m_nOption2 = v; }
     virtual float ParseFloat(CString text);
     virtual CString FormatFloat(float value);
     virtual void WriteDefaultParameters(const char* section, const char* file);

@@ -15,7 +15,6 @@
 // GLPalDepalSectionConveyerRules.cpp (rule evaluation, route, turn test),
 // GLPalDepalSectionConveyerStep.cpp (acceptance, entry space, step, palletize and depalletize),
 // GLPalDepalSectionConveyerRecord.cpp (record, defaults, parameters, sheet).
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/sections/GLSectionConveyer.h"
 #include "fw/StringArrayObject.h"
 
@@ -82,7 +81,8 @@ public:
     BOOL Reset() override;
     void RemoveReference(CGLElement* element) override;
     int OnStatusChanged(CGLElement* load, CGLElement* source) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void DestroyProperties() override;
     void AfterCreate() override;
     void SetDecisionValue2(int value) override { m_nConnectionPoint = value; }

@@ -24,7 +24,6 @@
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
 #include "core/Timer.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 
 struct ProfileTarget;
 class CGeneralDialogPage9;
@@ -96,7 +95,9 @@ public:
 
     // ---- Element operations --------------------------------------------------------------------
     void Serialize(CArchive& ar) override;
-    KX_FEEDER_SNAPSHOT_OVERRIDES
+    CElementSnapshot* CreateSnapshot() override;
+    void FillSnapshot(CElementSnapshot* snapshot) override;
+    void RestoreSnapshot(CElementSnapshot* snapshot) override;
     BOOL QueryFlag124() override { return 1; }
     BOOL QueryFlag125() override { return 1; }
     // The general disconnect routine's removal of a feeder: RemoveSideFeeder.
@@ -105,10 +106,13 @@ public:
     BOOL DisconnectPreviousDevices(CGLElement* element) override;
     void ShiftBoundingBox(float dx, float dy, float dz) override;
     bool GetEntryInfo(int* a, int* b) override;
-    KX_COPY_RECORD_OVERRIDES
+    CConnectionInfo* GetConnectionInfo() override;
+    void MaskExternalConnections(CObList* subset) override;
     void BuildGroupedParameterList(CPtrList* list) override;
     void ShowConnectionHighlights(BOOL on) override;
-    KX_PLACE_OVERRIDES
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
     BOOL GetConnectionPoint(int kind, float* x, float* y, float* z) override;
     int Init() override;
     BOOL RemovePreviousDevice(CGLElement* element) override;
@@ -122,9 +126,12 @@ public:
     void SetPreviousBranchDevice2(CGLElement* element) override;
     void AddPreviousDevice(CGLElement* element, int kind, int side) override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
-    KX_WORLD_POSITION_OVERRIDES
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
-    KX_SHEET_OVERRIDES
+    int EditProperties() override;
+    int ApplyProperties() override;
     void DestroyProperties() override;
     void RemoveReference(CGLElement* element) override;
     void AfterCreate() override { ApplyMode(); }
@@ -244,13 +251,27 @@ public:
     virtual void WriteDefaults(const char* section, const char* file);
     virtual void ReadDefaults(const char* section, const char* file);
 
-    KX_VIRTUAL_COLOR(Color4, m_fColor4)
-    KX_VIRTUAL_COLOR(Color5, m_fColor5)
-    KX_VIRTUAL_PROPERTY(int, DrawStyle, m_nDrawStyle)
-    KX_VIRTUAL_PROPERTY(int, BeltType, m_nBeltType)
+    virtual float GetColor4Red() { return m_fColor4[0]; }
+    virtual void SetColor4Red(float v) { m_fColor4[0] = v; }
+    virtual float GetColor4Green() { return m_fColor4[1]; }
+    virtual void SetColor4Green(float v) { m_fColor4[1] = v; }
+    virtual float GetColor4Blue() { return m_fColor4[2]; }
+    virtual void SetColor4Blue(float v) { m_fColor4[2] = v; }
+    virtual float GetColor5Red() { return m_fColor5[0]; }
+    virtual void SetColor5Red(float v) { m_fColor5[0] = v; }
+    virtual float GetColor5Green() { return m_fColor5[1]; }
+    virtual void SetColor5Green(float v) { m_fColor5[1] = v; }
+    virtual float GetColor5Blue() { return m_fColor5[2]; }
+    virtual void SetColor5Blue(float v) { m_fColor5[2] = v; }
+    virtual int GetDrawStyle() { return m_nDrawStyle; }
+    virtual void SetDrawStyle(int v) { m_nDrawStyle = v; }
+    virtual int GetBeltType() { return m_nBeltType; }
+    virtual void SetBeltType(int v) { m_nBeltType = v; }
     virtual int GetArrow() { return GetDisplayFlag2(); }
-    KX_VIRTUAL_PROPERTY(int, Legs, m_bLegs)
-    KX_VIRTUAL_PROPERTY(int, BranchRotation, m_bBranchRotation)
+    virtual int GetLegs() { return m_bLegs; }
+    virtual void SetLegs(int v) { m_bLegs = v; }
+    virtual int GetBranchRotation() { return m_bBranchRotation; }
+    virtual void SetBranchRotation(int v) { m_bBranchRotation = v; }
 
     // Takes a load into the section (the acceptances call it).
     void TakeLoad(CGLElement* load);

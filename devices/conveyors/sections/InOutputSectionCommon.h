@@ -9,7 +9,6 @@
 
 #include "core/GLElement.h"
 #include "core/LocalMatrixCalculator.h"
-#include "devices/conveyors/ConveyorDeclarations.h"
 #include "devices/conveyors/ReferencePoints.h"
 
 class CMessage;
@@ -40,8 +39,12 @@ public:
     // point (also the world x, y and z, and the position for kind 0) and the entry point. The
     // placement in the parent's frame stays GetX, GetY and GetZ.
     void GetPosition(float* x, float* y, float* z) override;
-    KX_PLACE_OVERRIDES
-    KX_WORLD_POSITION_OVERRIDES
+    void GetExitPosition(float* x, float* y, float* z) override;
+    void GetCenterPosition(float* x, float* y, float* z) override;
+    BOOL GetPositionFor(int kind, float* x, float* y, float* z) override;
+    float GetWorldX() override;
+    float GetWorldY() override;
+    float GetWorldZ() override;
     // The three reference points from the section's placement: entry and exit at either end of
     // its top (the rail's ends with the car), centre at its origin. With a view the drawing frame
     // is captured as well. Sections of another shape place their points themselves.
@@ -52,14 +55,22 @@ public:
     const float* GetExitPoint() const { return m_ReferencePoints.Point(CReferencePoints::kExit); }
     const float* GetCentrePoint() const { return m_ReferencePoints.Point(CReferencePoints::kCentre); }
 
-    KX_VIRTUAL_PROPERTY(int, Action, m_nAction)
-    KX_VIRTUAL_PROPERTY(float, AnimationSpeed1, m_fAnimationSpeed1)
-    KX_VIRTUAL_PROPERTY(float, AnimationSpeed2, m_fAnimationSpeed2)
-    KX_VIRTUAL_PROPERTY(float, BarDiameter, m_fBarDiameter)
-    KX_VIRTUAL_PROPERTY(float, BarLength, m_fBarLength)
-    KX_VIRTUAL_PROPERTY(float, LiftUpMax, m_fLiftUpMax)
-    KX_VIRTUAL_PROPERTY(CString, JobRequestGroup, m_strJobRequestGroup)
-    KX_VIRTUAL_PROPERTY(int, ConveyerKind, m_nConveyerKind)
+    virtual int GetAction() { return m_nAction; }
+    virtual void SetAction(int v) { m_nAction = v; }
+    virtual float GetAnimationSpeed1() { return m_fAnimationSpeed1; }
+    virtual void SetAnimationSpeed1(float v) { m_fAnimationSpeed1 = v; }
+    virtual float GetAnimationSpeed2() { return m_fAnimationSpeed2; }
+    virtual void SetAnimationSpeed2(float v) { m_fAnimationSpeed2 = v; }
+    virtual float GetBarDiameter() { return m_fBarDiameter; }
+    virtual void SetBarDiameter(float v) { m_fBarDiameter = v; }
+    virtual float GetBarLength() { return m_fBarLength; }
+    virtual void SetBarLength(float v) { m_fBarLength = v; }
+    virtual float GetLiftUpMax() { return m_fLiftUpMax; }
+    virtual void SetLiftUpMax(float v) { m_fLiftUpMax = v; }
+    virtual CString GetJobRequestGroup() { return m_strJobRequestGroup; }
+    virtual void SetJobRequestGroup(CString v) { m_strJobRequestGroup = v; }
+    virtual int GetConveyerKind() { return m_nConveyerKind; }
+    virtual void SetConveyerKind(int v) { m_nConveyerKind = v; }
 
     float GetCarriagePosition() const { return m_fLiftPosition; }
     void SetCarriagePosition(float v) { m_fLiftPosition = v; }

@@ -77,31 +77,48 @@ public:
     // The load at the tail of the queue ends the entry: "entry finished" is logged when it leaves.
     virtual void MarkEntryEnd();
     // The batch colours' components, batch 1 red to batch 7 blue (batch and component from 0).
-#define KX_BATCH_COLOUR(n, Component, c)                                            \
-    virtual float GetBatch##n##Component() { return m_fBatchColor[n - 1][c]; } \
-    virtual void SetBatch##n##Component(float v) { m_fBatchColor[n - 1][c] = v; }
-    KX_BATCH_COLOUR(1, Red, 0)
-    KX_BATCH_COLOUR(1, Green, 1)
-    KX_BATCH_COLOUR(1, Blue, 2)
-    KX_BATCH_COLOUR(2, Red, 0)
-    KX_BATCH_COLOUR(2, Green, 1)
-    KX_BATCH_COLOUR(2, Blue, 2)
-    KX_BATCH_COLOUR(3, Red, 0)
-    KX_BATCH_COLOUR(3, Green, 1)
-    KX_BATCH_COLOUR(3, Blue, 2)
-    KX_BATCH_COLOUR(4, Red, 0)
-    KX_BATCH_COLOUR(4, Green, 1)
-    KX_BATCH_COLOUR(4, Blue, 2)
-    KX_BATCH_COLOUR(5, Red, 0)
-    KX_BATCH_COLOUR(5, Green, 1)
-    KX_BATCH_COLOUR(5, Blue, 2)
-    KX_BATCH_COLOUR(6, Red, 0)
-    KX_BATCH_COLOUR(6, Green, 1)
-    KX_BATCH_COLOUR(6, Blue, 2)
-    KX_BATCH_COLOUR(7, Red, 0)
-    KX_BATCH_COLOUR(7, Green, 1)
-    KX_BATCH_COLOUR(7, Blue, 2)
-#undef KX_BATCH_COLOUR
+    virtual float GetBatch1Red() { return m_fBatchColor[0][0]; }
+    virtual void SetBatch1Red(float v) { m_fBatchColor[0][0] = v; }
+    virtual float GetBatch1Green() { return m_fBatchColor[0][1]; }
+    virtual void SetBatch1Green(float v) { m_fBatchColor[0][1] = v; }
+    virtual float GetBatch1Blue() { return m_fBatchColor[0][2]; }
+    virtual void SetBatch1Blue(float v) { m_fBatchColor[0][2] = v; }
+    virtual float GetBatch2Red() { return m_fBatchColor[1][0]; }
+    virtual void SetBatch2Red(float v) { m_fBatchColor[1][0] = v; }
+    virtual float GetBatch2Green() { return m_fBatchColor[1][1]; }
+    virtual void SetBatch2Green(float v) { m_fBatchColor[1][1] = v; }
+    virtual float GetBatch2Blue() { return m_fBatchColor[1][2]; }
+    virtual void SetBatch2Blue(float v) { m_fBatchColor[1][2] = v; }
+    virtual float GetBatch3Red() { return m_fBatchColor[2][0]; }
+    virtual void SetBatch3Red(float v) { m_fBatchColor[2][0] = v; }
+    virtual float GetBatch3Green() { return m_fBatchColor[2][1]; }
+    virtual void SetBatch3Green(float v) { m_fBatchColor[2][1] = v; }
+    virtual float GetBatch3Blue() { return m_fBatchColor[2][2]; }
+    virtual void SetBatch3Blue(float v) { m_fBatchColor[2][2] = v; }
+    virtual float GetBatch4Red() { return m_fBatchColor[3][0]; }
+    virtual void SetBatch4Red(float v) { m_fBatchColor[3][0] = v; }
+    virtual float GetBatch4Green() { return m_fBatchColor[3][1]; }
+    virtual void SetBatch4Green(float v) { m_fBatchColor[3][1] = v; }
+    virtual float GetBatch4Blue() { return m_fBatchColor[3][2]; }
+    virtual void SetBatch4Blue(float v) { m_fBatchColor[3][2] = v; }
+    virtual float GetBatch5Red() { return m_fBatchColor[4][0]; }
+    virtual void SetBatch5Red(float v) { m_fBatchColor[4][0] = v; }
+    virtual float GetBatch5Green() { return m_fBatchColor[4][1]; }
+    virtual void SetBatch5Green(float v) { m_fBatchColor[4][1] = v; }
+    virtual float GetBatch5Blue() { return m_fBatchColor[4][2]; }
+    virtual void SetBatch5Blue(float v) { m_fBatchColor[4][2] = v; }
+    virtual float GetBatch6Red() { return m_fBatchColor[5][0]; }
+    virtual void SetBatch6Red(float v) { m_fBatchColor[5][0] = v; }
+    virtual float GetBatch6Green() { return m_fBatchColor[5][1]; }
+    virtual void SetBatch6Green(float v) { m_fBatchColor[5][1] = v; }
+    virtual float GetBatch6Blue() { return m_fBatchColor[5][2]; }
+    virtual void SetBatch6Blue(float v) { m_fBatchColor[5][2] = v; }
+    virtual float GetBatch7Red() { return m_fBatchColor[6][0]; }
+    virtual void SetBatch7Red(float v) { m_fBatchColor[6][0] = v; }
+    virtual float GetBatch7Green() { return m_fBatchColor[6][1]; }
+    virtual void SetBatch7Green(float v) { m_fBatchColor[6][1] = v; }
+    virtual float GetBatch7Blue() { return m_fBatchColor[6][2]; }
+    virtual void SetBatch7Blue(float v) { m_fBatchColor[6][2] = v; }
     float GetBatchColor(int batch, int component) const { return m_fBatchColor[batch][component]; }
     void SetBatchColor(int batch, int component, float value) { m_fBatchColor[batch][component] = value; }
 

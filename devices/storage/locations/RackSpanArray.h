@@ -27,7 +27,20 @@ public:
 
     // FindNearestFreeLocation is not supported (0); SetSearchOrder stores 2, 1, 0 whatever is
     // passed: the searches go by the search mode.
-#include "devices/storage/locations/RackLocationArrayOverrides.inc"
+    int FindNearestFreeLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    int FindFreeLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    void SetSearchOrder(int outer, int middle, int inner) override;
+    int RemoveLoad(CGLElement* load) override;
+    float GetBayPosition(int bank, int bay, int level) override;
+    CGLElement* GetLoadAt(int bank, int bay, int level) override;
+    int ResolveLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    float GetLoadPosition(CGLElement* load, int bank, int bay, int level) override;
+    int StoreLoad(CGLElement* load) override;
+    float GetOccupancyPercent() override;
+    void Clear() override;
+    void StoreLoads(CObList* loads) override;
+    void ReserveLocation(int bank, int bay, int level) override;
+    void ReleaseLocation(int bank, int bay, int level) override;
     void RandomizeCursor() override {}
     void AdvanceCursor(int, int, int) override {}
 

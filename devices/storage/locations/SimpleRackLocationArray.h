@@ -16,7 +16,20 @@ public:
     CSimpleRackLocationArray& operator=(const CSimpleRackLocationArray&) = delete;
 
     // SetSearchOrder is ignored when two codes are equal.
-#include "devices/storage/locations/RackLocationArrayOverrides.inc"
+    int FindNearestFreeLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    int FindFreeLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    void SetSearchOrder(int outer, int middle, int inner) override;
+    int RemoveLoad(CGLElement* load) override;
+    float GetBayPosition(int bank, int bay, int level) override;
+    CGLElement* GetLoadAt(int bank, int bay, int level) override;
+    int ResolveLocation(CGLElement* load, int& bank, int& bay, int& level) override;
+    float GetLoadPosition(CGLElement* load, int bank, int bay, int level) override;
+    int StoreLoad(CGLElement* load) override;
+    float GetOccupancyPercent() override;
+    void Clear() override;
+    void StoreLoads(CObList* loads) override;
+    void ReserveLocation(int bank, int bay, int level) override;
+    void ReleaseLocation(int bank, int bay, int level) override;
     // A random cursor drawn from the run's generator; unchanged while any count is below 1.
     void RandomizeCursor() override;
     // The cursor moves to the location after the one given, in the search order, wrapping at the end.

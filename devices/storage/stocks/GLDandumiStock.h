@@ -24,7 +24,16 @@ public:
     CGLDandumiStock(float x, float y, float z, CString name, int number, CKorvexDoc* document);
 
     // ---- Element and stock operations -----------------------------------------------------------
-#include "devices/storage/stocks/StockKindOverrides.inc"
+    int Init() override;
+    void Serialize(CArchive& ar) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SyncDefaultParameters(int write) override;
+    void ValidateParameters() override;
     CGLElement* CreateInstance() override { return new CGLDandumiStock; }
     // Takes a floor-stacking rack as the next bank (1); anything else is refused (0).
     int AddMember(CGLElement* element) override;

@@ -40,7 +40,16 @@ public:
     // ---- Element operations ----------------------------------------------------------------------
     // Serialize writes, after the stock's record: version 7, pairing, loading side, walls, the
     // pending and granted requests, band colours, Space, bank start and state.
-#include "devices/storage/stocks/StockKindOverrides.inc"
+    int Init() override;
+    void Serialize(CArchive& ar) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SyncDefaultParameters(int write) override;
+    void ValidateParameters() override;
     BOOL Reset() override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     void DrawOutline(DrawingView* view) override;

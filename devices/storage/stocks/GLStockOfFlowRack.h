@@ -27,7 +27,16 @@ public:
     // mode; an older record keeps what it lacks. UpdateStep is the stock's step; always 1.
     // ValidateParameters runs the stock's checks; a depth below 1 becomes 1; first-in-first-out
     // follows the mode.
-#include "devices/storage/stocks/StockKindOverrides.inc"
+    int Init() override;
+    void Serialize(CArchive& ar) override;
+    BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    int EditProperties() override;
+    int ApplyProperties() override;
+    void BuildParameterList(CPtrList* list) override;
+    void BuildGroupedParameterList(CPtrList* list) override;
+    void GetContextMenu(DrawingView* view, int x, int y) override;
+    void SyncDefaultParameters(int write) override;
+    void ValidateParameters() override;
     void WriteDefaults(CString section, CString path) override;
     void ReadDefaults(CString section, CString path) override;
 
