@@ -123,6 +123,9 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVEX_TAKE_CLIPBOARD", text);
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        // The other program runs its one test, whichever shard of the tests this one is.
+        for (const char* sharding : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+            env.remove(sharding);
         if (!holdFile.isEmpty()) {
             env.insert("KORVEX_HOLD_CLIPBOARD", holdFile);
             env.insert("KORVEX_CLIPBOARD_TYPE", ClipboardType());
