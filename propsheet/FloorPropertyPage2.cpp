@@ -250,6 +250,8 @@ void CFloorPropertyPage2::OnSetDefaults() {
 void CFloorPropertyPage2::OnDxfButton() {
     m_nColorFloor = GetCurSel(IDC_FLOOR);
     if (!IsFloor(m_nColorFloor)) return;
+    // The page is redrawn from its members below: what was typed is read first.
+    if (!UpdateData(TRUE)) return;
     if (m_anHasDxf[size_t(m_nColorFloor)]) CancelDxf(m_nColorFloor);
     else LoadDxf(m_nColorFloor);
     UpdateData(FALSE);
@@ -267,7 +269,6 @@ void CFloorPropertyPage2::CancelDxf(int floor) {
 }
 
 void CFloorPropertyPage2::LoadDxf(int floor) {
-    if (!UpdateData(TRUE)) return;
     FileDialogRequest request;
     request.open = true;
     request.defaultExt = "dxf";

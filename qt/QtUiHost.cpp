@@ -652,14 +652,24 @@ bool QtUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
     if (type.isEmpty()) return false;
     auto* mime = new QMimeData;
     mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
-    QGuiApplication::clipboard()->setMimeData(mime);
-    return true;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(mime);
+    // The window system can refuse the clipboard to this program (another program's copy counts
+    // as newer): the clipboard then answers with what it held, and the copy has failed.
+    if (clipboard->mimeData() == mime) {
+        m_refusedTypes.erase(type);
+        return true;
+    }
+    // What the clipboard holds of the type is older than the copy that failed: no paste takes it
+    // until a copy of the type reaches the clipboard.
+    m_refusedTypes.insert(type);
+    return false;
 }
 
 bool QtUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
     const QString type = PrivateClipboardMimeType(format);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (type.isEmpty() || !mime || !mime->hasFormat(type)) return false;
+    if (type.isEmpty() || !mime || !mime->hasFormat(type) || m_refusedTypes.count(type)) return false;
     const QByteArray bytes = mime->data(type);
     data.assign(bytes.begin(), bytes.end());
     return true;
@@ -670,5 +680,5 @@ bool QtUiHost::IsClipboardFormatAvailable(UINT format) {
     if (!data) return false;
     if (format == CF_TEXT) return data->hasText();
     const QString type = PrivateClipboardMimeType(format);
-    return !type.isEmpty() && data->hasFormat(type);
+    return !type.isEmpty() && data->hasFormat(type) && !m_refusedTypes.count(type);
 }

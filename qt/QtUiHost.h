@@ -6,6 +6,7 @@
 #include <Qt>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "fw/ui/DialogWindowShow.h"
@@ -121,6 +122,9 @@ private:
     // Timers of no dialog, by id.
     std::map<UINT, QTimer*> m_plainTimers;
     UINT m_nNextTimerId = 0;
+    // Private types whose last copy did not reach the clipboard: what it holds of them is older
+    // than that copy and no paste takes it.
+    std::set<QString> m_refusedTypes;
 
     // ---- Hiding an open modeless dialog ----
 public:

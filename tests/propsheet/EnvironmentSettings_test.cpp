@@ -236,7 +236,10 @@ TEST_F(EnvironmentSettingsTest, ChoosingACancellingDrawingsWaitsForOk) {
             ASSERT_TRUE(p.UserSelect(Page2::IDC_FLOOR, 1));
             p.OnPaint();
             EXPECT_EQ(p.GetDlgItemText(Page2::IDC_DXF), "取消DXF");
+            // A length typed and not yet read stays through the click that redraws the page.
+            ASSERT_TRUE(p.UserSetText(Page2::IDC_LENGTH, "71"));
             ASSERT_TRUE(p.UserClick(Page2::IDC_DXF));
+            EXPECT_EQ(p.GetDlgItemText(Page2::IDC_LENGTH), "71");
             if (ok) Ok(sheet);
             else sheet.PressCancel();
         });

@@ -349,7 +349,9 @@ TEST_F(QtDesktopFrameTest, TheEditMenuCopiesAndPastesDevicesThroughThePrivateCli
         const QMimeData* now = QGuiApplication::clipboard()->mimeData();
         return now && now->hasFormat(type);
     };
-    // Each try puts the focus back into the model window and updates the commands first.
+    // Each try puts the focus back into the model window and updates the commands first; a try the
+    // display refuses says so in a message box.
+    AnswerEveryMessageBox refusals(QMessageBox::Ok);
     EXPECT_TRUE(CopyOntoSharedClipboard(
         [&] {
             FocusInMainWindow(gl);
