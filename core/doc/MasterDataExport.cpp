@@ -73,7 +73,8 @@ BOOL CKorvexDoc::GetDeviceMasterKind(CGLElement* element, CString& code) {
 }
 
 CString BuildDeviceMaster(CKorvexDoc& doc) {
-    CString text = CString(kDeviceMasterHeader) + "\n";
+    CString text = kDeviceMasterHeader;
+    text += "\n";
     const CString stamp = FormatNowTimeDate();
     const CString modelCode = doc.GetModelCode();
     int counter = 0;

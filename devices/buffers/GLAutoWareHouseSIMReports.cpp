@@ -166,7 +166,10 @@ void CGLAutoWareHouseSIM::SetHikiTable() {
                 }
                 const int quantity = Number(label->m_strQuantity2);
                 if (quantity < taken) {
-                    std::snprintf(row.ALLOCATED, sizeof row.ALLOCATED, "%05d", taken - quantity);
+                    // The row's amount field holds five digits: a larger remainder stays at the
+                    // largest amount it can hold instead of losing its last digits.
+                    const long long left = std::clamp(static_cast<long long>(taken) - quantity, 0LL, 99999LL);
+                    std::snprintf(row.ALLOCATED, sizeof row.ALLOCATED, "%05d", static_cast<int>(left));
                     LabelUnits(*entry, quantity, *instruction, *label);
                     m_pLabelList->RemoveAndDelete(label);
                     continue;

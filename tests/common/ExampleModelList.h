@@ -20,6 +20,13 @@ inline std::vector<std::string> StandaloneExampleModels() {
     return names;
 }
 
+// A test's name for the example: its file name without the extension, '-' written '_'.
+inline std::string ExampleTestName(const std::string& fileName) {
+    std::string name = fileName.substr(0, fileName.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
 // Copies the examples' data files (every file of the folder that is neither a model nor a script,
 // such as a batch file a model reads from its own folder) into the folder, so that a model copied
 // there runs as it does beside them.

@@ -139,7 +139,7 @@ TEST(LayerSet, MaskFormatsAndCounts) {
     EXPECT_EQ(set.GetLayerCount(), 32);
     CString text = set.Format();
     EXPECT_EQ(text.GetLength(), 32);
-    EXPECT_EQ(text, CString('0', 29) + "101");
+    EXPECT_EQ(text, "00000000000000000000000000000101");
     int32_t out = 0;
     EXPECT_EQ(set.GetMask(out), 5);
     EXPECT_EQ(out, 5);

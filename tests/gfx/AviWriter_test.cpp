@@ -60,7 +60,7 @@ protected:
 TEST_F(AviWriterTest, WritesTheFramesAsAnIndexedStreamOfKeyFrames) {
     // 5 x 3 pixels: rows of 15 bytes padded to 16.
     std::vector<std::string> frames;
-    for (char c : {'\x11', '\x22', '\x33'}) frames.push_back(std::string(48, c));
+    for (char c : {'\x11', '\x22', '\x33'}) frames.emplace_back(48, c);
     CAviWriter writer(path.c_str(), -1, -1, 24, 15, 1.0);
     EXPECT_EQ(writer.GetCompressionRecord()->fccHandler, MakeFourCC('D', 'I', 'B', ' '));
     EXPECT_EQ(writer.GetCompressionRecord()->lQ, -1);

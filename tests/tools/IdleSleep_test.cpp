@@ -259,26 +259,27 @@ TEST(IdleSleep, ASmallSparseWarehouseRunsAnHourTheSameAsleepAndAwake) {
     ExpectSameRun(asleep, awake);
 }
 
-TEST(IdleSleep, EveryExampleModelRunsTheSameAsleepAndAwake) {
-    std::vector<std::string> models;
-    for (const std::string& name : StandaloneExampleModels()) models.push_back(SourceTreeFolder() + "/examples/" + name);
-    ASSERT_GE(models.size(), 10u);
-    // A model whose log stays empty (a schedule that writes none) is still compared by its saves.
-    // Each runs from a copy in a scratch folder: what a model writes beside itself stays there.
+TEST(IdleSleep, TheExampleModelsAreFound) { EXPECT_GE(StandaloneExampleModels().size(), 10u); }
+
+// Every example model runs an hour alike asleep and awake, one test each (together they take
+// minutes). Each runs from a copy in a scratch folder: what a model writes beside itself stays
+// there.
+class IdleSleepExample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(IdleSleepExample, RunsTheSameAsleepAndAwake) {
     ScratchDir dir;
     CopyExampleDataFiles(dir.path().string());
-    size_t withEvents = 0;
-    for (const std::string& source : models) {
-        SCOPED_TRACE(source);
-        const std::string model = dir.file(std::filesystem::path(source).filename().string());
-        std::filesystem::copy_file(source, model);
-        const RunRecord asleep = RunModel(model, false, 3600.0, 1800.0);
-        const RunRecord awake = RunModel(model, true, 3600.0, 1800.0);
-        withEvents += asleep.events.empty() ? 0 : 1;
-        ExpectSameRun(asleep, awake);
-    }
-    EXPECT_GE(withEvents, models.size() - 1);
+    const std::string model = dir.file(GetParam());
+    std::filesystem::copy_file(SourceTreeFolder() + "/examples/" + GetParam(), model);
+    const RunRecord asleep = RunModel(model, false, 3600.0, 1800.0);
+    const RunRecord awake = RunModel(model, true, 3600.0, 1800.0);
+    // The one example whose schedule writes no event line is compared by its saves alone.
+    EXPECT_EQ(asleep.events.empty(), GetParam() == "batch-schedule.emu");
+    ExpectSameRun(asleep, awake);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, IdleSleepExample, ::testing::ValuesIn(StandaloneExampleModels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return ExampleTestName(info.param); });
 
 // A model saved while loads move goes on from its file as the run that was never interrupted,
 // asleep and awake. The step parity is not in the file: a load made after the reopening (a source's

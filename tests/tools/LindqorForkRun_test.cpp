@@ -51,7 +51,9 @@ std::vector<uint8_t> ForkliftFlowBytes() {
     auto* conveyor = static_cast<CGLConveyer*>(add(new CGLConveyer(-4.0f, 0.0f, 0.0f, "", 0, &doc), "CONV1", -4.0f, 0.0f));
     conveyor->SetLength(4.0f);
     auto* fork = static_cast<CLindqorFork*>(add(new CLindqorFork, "FL1", 3.0f, 3.0f));
-    fork->SetDataFileName(CString(".\\") + kScript);
+    CString script = ".\\";
+    script += kScript;
+    fork->SetDataFileName(script);
     source->SetNextDevice(conveyor);
     conveyor->SetPreviousDevice(source);
     (void)stock;

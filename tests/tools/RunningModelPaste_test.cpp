@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ExampleModel.h"
+#include "common/ExampleModelList.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "fw/Archive.h"
@@ -148,11 +149,7 @@ TEST_P(RunningModelPasteTest, PastedAsAMultipleCopyAtAnOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, RunningModelPasteTest, ::testing::ValuesIn(kRunningExamples),
                          [](const ::testing::TestParamInfo<RunningExample>& info) {
-                             std::string name = info.param.model;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+                             return ExampleTestName(info.param.model);
                          });
 
 } // namespace

@@ -10,7 +10,11 @@
 
 namespace {
 
-std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string FixturePath(const char* name) {
+    std::string path = KORVEX_TEST_DATA_DIR;
+    path += "/../fixtures/";
+    return path + name;
+}
 
 bool IsGrey(const std::array<int, 3>& c) {
     return std::abs(c[0] - c[1]) <= 10 && std::abs(c[1] - c[2]) <= 10 && std::abs(c[0] - c[2]) <= 10;

@@ -282,7 +282,7 @@ int GetPalletizeInfoFromPallet(Worker& w, CMessage* instruction, int* started) {
     if (!pallet) return kFailed;
     auto record = std::make_unique<CPalletProductsLinkInfo>();
     record->m_strPalletID = pallet->GetBarcode();
-    record->m_strText2 = "0";
+    record->m_strText2 = CString("0");
     for (CObject* o : *pallet->GetChildList2()) {
         auto* carton = DynamicDownCast<CGLBoxOfCarton>(o);
         if (!carton) return kFailed;

@@ -49,7 +49,7 @@ int CGLShootShiwake::Init() {
     SetColor1(0.6f, 0.8f, 0.2f);
     SetRotation(0.0f, 0.0f, 0.0f);
     m_strCurrentBatch.Empty();
-    m_strLastPlannedBatch = "0";
+    m_strLastPlannedBatch = CString("0");
     m_nPlanTarget = m_bPlanPending = m_nPhaseCounter = m_nMoveSerial = 0;
     m_nCagesLeft = m_nSortCageCount = m_nKvtRemaining = m_nKvtPending = m_bKvtDone = 0;
     m_fBoardClock = 0.0f;

@@ -54,7 +54,7 @@ int CGLShootShiwake::StartBatch(const CStringArray& files) {
         m_nPhaseCounter = m_nShootNo != 0 ? 0 : m_nPhasePerBatch;
     }
     m_nPlanTarget = 0;
-    m_strLastPlannedBatch = "0";
+    m_strLastPlannedBatch = CString("0");
     m_bPlanPending = 0;
     return 1;
 }

@@ -36,7 +36,7 @@ int CGLBoxOfCarton::EditProperties() {
 
     m_pGoodsPage = std::make_unique<CGeneralDialogPage7>();
     m_pGoodsPage->FillFromCarton(this);
-    m_pGoodsPage->m_strHandOver = m_bHandOver ? "1" : "0";
+    m_pGoodsPage->m_strHandOver = CString(m_bHandOver ? "1" : "0");
     m_pGoodsPage->m_strTicketNumber = m_strTicketNumber;
     m_pPropertySheet->AddPage(m_pGoodsPage.get());
     m_pPropertySheet->CreateModeless(nullptr);

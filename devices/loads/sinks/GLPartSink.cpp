@@ -163,7 +163,9 @@ BOOL CGLPartSink::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     // A sink that took out its last load sleeps as an empty one when the load leaves the model (at
     // the end of this tick) before the timer comes round again: the sub-step that takes out next,
     // the one after the quiet ones, lies beyond the sub-steps left in this tick. A new load wakes it.
-    if (!GetChildCountLogFlag() && !source) {
+    // Counting the quiet sub-steps of a long interval takes as long as running them, so a sink
+    // that may not sleep now (every device kept awake) does not count them.
+    if (!GetChildCountLogFlag() && !source && m_pDocument && m_pDocument->MayFallAsleep(this)) {
         if (m_lstChildren.IsEmpty()) {
             FallAsleep();
         } else {

@@ -304,7 +304,7 @@ BOOL CGLSpecialPartSource::LoadTruckFile(const CString& path) {
     bool readError = false;
     if (!ReadTextLines(ResolveTruckPath(path), lines, readError)) {
         // The cartons of an earlier truck still waiting stay (they are unloaded as before).
-        UiMessageBox(CString(kText507) + "\n", MB_OK);
+        UiMessageBox(CString(kText507) + '\n', MB_OK);
         NotifyInTrack(this);
         return FALSE;
     }
@@ -317,7 +317,7 @@ BOOL CGLSpecialPartSource::LoadTruckFile(const CString& path) {
     bool refused = false;
     for (const CString& line : lines)
         if (!line.IsEmpty() && AddCartonsFromRecord(baseName, line) < 0) refused = true;
-    if (refused) UiMessageBox(CString(kText507) + "\n", MB_OK);
+    if (refused) UiMessageBox(CString(kText507) + '\n', MB_OK);
     return TRUE;
 }
 

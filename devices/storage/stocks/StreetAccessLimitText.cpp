@@ -16,7 +16,7 @@ void ReadStreetAccessLimit(CGeneralDialog* sheet, int row, CString& text, int& l
     UiMessageBox(LoadUiString(kNegativeStreetLimitMessage, "IDS_ERROR_MAX_STREET_ACCESS_MUST_BE_0_OR_POSITIVE_INTEGER")
                      .c_str());
     limit = 0;
-    text = "0";
+    text = CString("0");
     if (!sheet) return;
     CGeneralDialogPage4& page = sheet->m_parameterPage;
     page.m_strParam[row] = text;

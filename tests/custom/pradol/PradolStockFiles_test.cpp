@@ -76,8 +76,11 @@ TEST_F(PradolStockFilesTest, StockFileLinesAreLoggedSkippedOrStoredAndAReloadRep
 
 TEST_F(PradolStockFilesTest, DataLinesAreCutAtTheirLengthWithoutSplittingACharacter) {
     CPradolStock* stock = NewStock("S", CPradolStock::kFormStock);
-    const std::string path =
-        WriteShiftJis("long.txt", std::string(300, 'a') + "\n" + std::string(254, 'b') + "品\r\n" + "c\td\r\n");
+    std::string text(300, 'a');
+    text += "\n";
+    text.append(254, 'b');
+    text += "品\r\nc\td\r\n";
+    const std::string path = WriteShiftJis("long.txt", text);
     std::vector<CString> lines;
     ASSERT_EQ(stock->OpenDataFile(lines, path.c_str()), 1);
     ASSERT_EQ(lines.size(), 3u);

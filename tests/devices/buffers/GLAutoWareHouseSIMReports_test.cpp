@@ -80,7 +80,13 @@ std::string LabelLine(const std::string& product, const std::string& quantity) {
     return line;
 }
 
-std::string InquiryRecord(char kind, const std::string& file) { return "000" + std::string(1, kind) + Padded(file, 30); }
+std::string InquiryRecord(char kind, const std::string& file) {
+    std::string record = "000";
+    record += kind;
+    record += file.substr(0, 30);
+    record.resize(4 + 30, ' ');  // the file name's field is 30 characters wide
+    return record;
+}
 
 class HostReportsTest : public AutoWareHouseTest {
 protected:

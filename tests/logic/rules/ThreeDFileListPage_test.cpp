@@ -30,7 +30,11 @@ namespace {
 
 using Page = CThreeDFileListPage;
 
-std::string Fixture(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../../fixtures/" + name; }
+std::string Fixture(const char* name) {
+    std::string path = KORVEX_TEST_DATA_DIR;
+    path += "/../../fixtures/";
+    return path + name;
+}
 
 class FileListPageTest : public ::testing::Test {
 protected:

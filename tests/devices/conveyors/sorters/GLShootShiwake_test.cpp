@@ -179,7 +179,8 @@ TEST_F(ShootShiwakeTest, PlanFilesKeepFileOrderAndLookUpsFindTheLaterRecord) {
     // The dump: one event per batch, last first.
     controller->DumpBatchPlans();
     const std::string dump = LoggedLine("Shooter_Batch_info:");
-    const std::string head = std::string(50, '-') + "\nSHIWAKE_1 Shooter_Batch_info:\nBatchNo=1\n\tShooter_info:\n";
+    std::string head(50, '-');
+    head += "\nSHIWAKE_1 Shooter_Batch_info:\nBatchNo=1\n\tShooter_info:\n";
     EXPECT_NE(dump.find(head + "\tShooterNo=3\n\tAreaCode=A\n\tTrackCode=\n\tCountPlan=000\n\t\tShiwake_info:\n"
                                "\t\tStationNo=1\n\t\tStoreCode=S\n\t\tCountPlan=000\n\n"),
               std::string::npos)

@@ -98,12 +98,13 @@ TEST_F(FromFilePartSourceTest, EachBoxTakesTheNextWholeLineOfTheDataFile) {
         std::string file;
         std::vector<std::string> barcodes;
     };
+    const std::string longLine(254, 'x');
     const std::vector<Case> cases = {
         {"LF", "P1\nP2\nP3\n", {"P1", "P2", "P3"}},
         {"CR LF", "P1\r\nP2\r\nP3\r\n", {"P1", "P2", "P3"}},
         {"last line without a line end", "P1\nP2\nP3", {"P1", "P2", "P3"}},
         {"blanks and commas belong to the barcode", " a,b \n\nc\n", {" a,b ", "", "c"}},
-        {"a line of 254 bytes", std::string(254, 'x') + "\nd\n", {std::string(254, 'x'), "d"}},
+        {"a line of 254 bytes", longLine + "\nd\n", {longLine, "d"}},
         {"an empty file", "", {}},
     };
     for (const Case& c : cases) {

@@ -56,7 +56,9 @@ TEST(PartSourceDraw, ABoxCarryingTheSourcesFigureDrawsTheFigurePickedAsTheBox) {
     doc.AddElement(conveyor, TRUE);
     doc.SetRunningNumber(2);
     source->SetNextDevice(conveyor);
-    source->LoadFigure(CString(KORVEX_TEST_DATA_DIR) + "/../../../fixtures/test1.3ds");
+    CString figure = KORVEX_TEST_DATA_DIR;
+    figure += "/../../../fixtures/test1.3ds";
+    source->LoadFigure(figure);
     ASSERT_NE(source->GetFigure(), nullptr);
     ASSERT_EQ(source->GetFigure()->HasModel(), 1);
     source->Set3DSDraw(1);

@@ -84,7 +84,7 @@ protected:
     std::vector<std::string> StockEvents() const {
         std::vector<std::string> out;
         for (const std::string& m : host.messages)
-            if (m.rfind("MOVABLE_STOCK_00001,:Stock Condition is ", 0) == 0) out.push_back(m.substr(20));
+            if (m.rfind("MOVABLE_STOCK_00001,:Stock Condition is ", 0) == 0) out.emplace_back(m, 20);
         return out;
     }
     // The stock's own part of its record: what follows the stock base's record.
