@@ -44,6 +44,14 @@ CGLElement* CreateElementOfClass(const CRuntimeClass* cls, float x, float y, flo
     return element;
 }
 
+void PlaceNewElement(CGLElement* element, float x, float y, float z, const CString& name, int number,
+                     CKorvexDoc* document) {
+    element->SetPosition(x, y, z);
+    element->SetDeviceNameEx(name, FALSE);
+    element->SetElementNumberOnly(number);
+    element->SetDocument(document);
+}
+
 void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,
                   int number, float length, float height, float width, float red, float green, float blue,
                   CGLElement* parent) {

@@ -19,6 +19,10 @@ class CLinkInfo;
 // element is in no list of the document yet.
 CGLElement* CreateElementOfClass(const CRuntimeClass* cls, float x, float y, float z, const CString& name,
                                  int number, CKorvexDoc* document);
+// The arguments of an element's positional constructor after its defaults: position, name,
+// running number and document.
+void PlaceNewElement(CGLElement* element, float x, float y, float z, const CString& name, int number,
+                     CKorvexDoc* document);
 // The arguments of a load's positional constructor after its defaults: position, name, barcode,
 // running number, length, height, width, colour 1 and carrier.
 void PlaceNewLoad(CGLElement* load, float x, float y, float z, const CString& name, const CString& barcode,

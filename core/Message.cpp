@@ -13,13 +13,13 @@ CMessage::CMessage() { Init(); }
 CMessage::~CMessage() {
     fw::ForgetRecordExtras(this);
     m_listPendingConditions.RemoveAll();
-    ForEachEntry(m_mapConditions, [&](const CString&, ConditionList* list) { DeleteConditionList(list); });
+    ForEachMapEntry(m_mapConditions, [&](const CString&, ConditionList* list) { DeleteConditionList(list); });
     for (CMessageReportCondition* condition : m_listUnlistedConditions) delete condition;
-    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
+    ForEachMapEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
         if (GetValueObject(name) != value) delete value;
     });
-    ForEachEntry(m_mapParameters, [](const CString&, CMessageValue* value) { delete value; });
-    ForEachEntry(m_mapObjects, [](const CString&, const NamedObject& entry) {
+    ForEachMapEntry(m_mapParameters, [](const CString&, CMessageValue* value) { delete value; });
+    ForEachMapEntry(m_mapObjects, [](const CString&, const NamedObject& entry) {
         if (entry.owned) delete entry.object;
     });
 }
@@ -261,7 +261,7 @@ void CMessage::GetNextCondition(POSITION& pos, CString& variable, CMessageReport
 }
 
 BOOL CMessage::FillValuesFrom(const ValueLookup& getValueByName) {
-    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) { getValueByName(name, *value); });
+    ForEachMapEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) { getValueByName(name, *value); });
     return TRUE;
 }
 
@@ -309,11 +309,11 @@ CMessage& CMessage::CopyFrom(const CMessage& source) {
         copy->CopyFrom(*value);
         return copy;
     };
-    ForEachEntry(source.m_mapParameters,
+    ForEachMapEntry(source.m_mapParameters,
                  [&](const CString& name, CMessageValue* value) { StoreParameter(name, copyOf(value)); });
-    ForEachEntry(source.m_mapReportVariables,
+    ForEachMapEntry(source.m_mapReportVariables,
                  [&](const CString& name, CMessageValue* value) { PutReportVariable(name, copyOf(value).release()); });
-    ForEachEntry(source.m_mapConditions, [&](const CString& variable, ConditionList* sourceList) {
+    ForEachMapEntry(source.m_mapConditions, [&](const CString& variable, ConditionList* sourceList) {
         auto list = std::make_unique<ConditionList>(10);
         CMessageValue* linked = GetReportVariable(variable);
         for (const CMessageReportCondition* sourceCondition : *sourceList) {

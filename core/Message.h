@@ -176,20 +176,10 @@ private:
     BOOL AddConditionSetBy(const CString& variable, const CString& op, F&& set);
     void DeleteConditionList(ConditionList* list);
     void DropNamedObject(const CString& name);
-    // Every entry of a map, in the map's order.
-    template <class V, class F>
-    static void ForEachEntry(const CMapStringT<V>& map, F&& f) {
-        for (POSITION pos = map.GetStartPosition(); pos;) {
-            CString name;
-            V value;
-            map.GetNextAssoc(pos, name, value);
-            f(name, value);
-        }
-    }
     // Every condition with its variable name, in the order of the condition iteration.
     template <class F>
     void ForEachCondition(F&& f) const {
-        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+        ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
             for (CMessageReportCondition* condition : *list) f(variable, *condition);
         });
     }

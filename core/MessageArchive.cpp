@@ -92,9 +92,9 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool /*complete*/) {
     // What the record leaves out: further conditions, item names, report variables of their own.
     auto hasKeptFields = [this] {
         bool keep = m_mapConditions.GetCount() > 1;
-        ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
+        ForEachMapEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { keep = keep || HasItemNames(*value); });
         // A report variable of a parameter's name is that parameter once read: only the others are kept.
-        ForEachEntry(m_mapReportVariables,
+        ForEachMapEntry(m_mapReportVariables,
                      [&](const CString& name, CMessageValue*) { keep = keep || !GetValueObject(name); });
         return keep;
     };
@@ -105,7 +105,7 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool /*complete*/) {
     auto storeKeptFields = [this](CArchive& ar) {
         ar << int32_t(m_mapConditions.GetCount() > 1 ? m_mapConditions.GetCount() - 1 : 0);
         bool first = true;
-        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+        ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
             if (first) {
                 first = false;
                 return;
@@ -125,15 +125,15 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool /*complete*/) {
             }
         });
         int named = 0;
-        ForEachEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { named += HasItemNames(*value) ? 1 : 0; });
+        ForEachMapEntry(m_mapParameters, [&](const CString&, CMessageValue* value) { named += HasItemNames(*value) ? 1 : 0; });
         ar << int32_t(named);
-        ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+        ForEachMapEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
             if (!HasItemNames(*value)) return;
             ar << name;
             ForEachItem(*value, [&](const CMessageValue& item) { ar << item.GetItemName(); });
         });
         ar << int32_t(m_mapReportVariables.GetCount());
-        ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
+        ForEachMapEntry(m_mapReportVariables, [&](const CString& name, CMessageValue* value) {
             // A report variable of a parameter's name is that parameter once read.
             const bool isParameter = GetValueObject(name) != nullptr;
             ar << name << int32_t(isParameter ? 1 : 0);
@@ -150,18 +150,18 @@ void CMessage::StoreRecord(CArchive& ar, bool withMark, bool /*complete*/) {
     for (CMessageReportCondition* condition : m_listPendingConditions) ar.WriteObject(condition);
 
     ar << int32_t(m_mapParameters.GetCount());
-    ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+    ForEachMapEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
         ar << name;
         value->Serialize(ar);
     });
 
     ar << int32_t(m_mapReportVariables.GetCount());
-    ForEachEntry(m_mapReportVariables, [&](const CString& name, CMessageValue*) { ar << name; });
+    ForEachMapEntry(m_mapReportVariables, [&](const CString& name, CMessageValue*) { ar << name; });
 
     // The record holds the first variable's conditions only.
     ar << int32_t(m_mapConditions.GetCount());
     bool first = true;
-    ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+    ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
         if (!first) return;
         first = false;
         ar << variable << int32_t(list->GetCount());
@@ -231,7 +231,7 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
                 value->SerializeWithItemNames(ar);
                 PutReportVariable(name, value.release());
             }
-            ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+            ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
                 for (CMessageReportCondition* condition : *list) condition->SetVariableValue(GetReportVariable(variable));
             });
         }
@@ -248,7 +248,7 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
     fw::ExchangeRecordExtras(ar, this, [this](CArchive& ar) {
         // The condition lists in their written order: the record's first, then the entry's.
         std::vector<std::pair<CString, ConditionList*>> lists;
-        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) { lists.emplace_back(variable, list); });
+        ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) { lists.emplace_back(variable, list); });
         std::vector<CMessageReportCondition*> pending;
         for (CMessageReportCondition* condition : m_listPendingConditions) pending.push_back(condition);
         const int further = ReadCountOf(ar, 1 + 4);
@@ -306,7 +306,7 @@ void CMessage::LoadRecord(CArchive& ar, bool withMark, bool complete) {
         m_mapConditions.RemoveAll();
         for (const auto& [variable, list] : lists) m_mapConditions.SetAt(variable, list);
         EnterInWrittenOrder(m_mapConditions);
-        ForEachEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
+        ForEachMapEntry(m_mapConditions, [&](const CString& variable, ConditionList* list) {
             for (CMessageReportCondition* condition : *list) condition->SetVariableValue(GetReportVariable(variable));
         });
     });

@@ -17,7 +17,7 @@ bool CMessage::AppendParameters(std::string& out) const {
     if (size_t(m_mapParameters.GetCount()) > kMaxWide) return false;
     AppendNumber(out, size_t(m_mapParameters.GetCount()), kWideField);
     bool ok = true;
-    ForEachEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
+    ForEachMapEntry(m_mapParameters, [&](const CString& name, CMessageValue* value) {
         if (!ok) return;
         ok = AppendPiece(out, name.view(), kWideField) && AppendObjectPiece(out, *value, kWideField);
     });

@@ -133,3 +133,11 @@ void ProfileSyncColor1(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, 
 void ProfileSyncColor2(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, kColor2Keys); }
 
 void ProfileSyncColor3(const ProfileTarget& t, CGLElement* e) { SyncColor(t, e, kColor3Keys); }
+
+void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2) {
+    ProfileSyncFloat(target, "Length", element, &CGLElement::GetLength, &CGLElement::SetLength);
+    ProfileSyncFloat(target, "Height", element, &CGLElement::GetHeight, &CGLElement::SetHeight);
+    ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
+    ProfileSyncColor1(target, element);
+    if (withColour2) ProfileSyncColor2(target, element);
+}

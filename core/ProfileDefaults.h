@@ -37,6 +37,15 @@ void ResetDefaultParametersPath();
 // ReadDefaultParameters with the path.
 void SyncDefaultSection(int write, const std::function<void(const CString& path)>& writeKeys,
                         const std::function<void(const CString& path)>& readKeys);
+// The device's default keys written to (write != 0) or read from section of the settings file,
+// through its own write and read functions (each given the section and the file).
+template <class T>
+void SyncDefaultSectionThrough(T* device, int write, const char* section, void (T::*writeKeys)(CString, CString),
+                               void (T::*readKeys)(CString, CString)) {
+    SyncDefaultSection(
+        write, [=](const CString& path) { (device->*writeKeys)(section, path); },
+        [=](const CString& path) { (device->*readKeys)(section, path); });
+}
 
 // "%-f" of the value, and the C library's numeric value of a text (0 when it starts with none).
 CString FormatProfileFloat(float value);
@@ -198,3 +207,5 @@ void ProfileSyncColorComponent(const ProfileTarget& t, const char* key, T* e, Ge
 void ProfileSyncColor1(const ProfileTarget& t, CGLElement* e);
 void ProfileSyncColor2(const ProfileTarget& t, CGLElement* e);
 void ProfileSyncColor3(const ProfileTarget& t, CGLElement* e);
+// "Length", "Height", "Width" and colour 1's components; with colour 2, its components too.
+void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2);

@@ -194,3 +194,25 @@ private:
 using CMapStringToPtr = CMapStringT<void*>;
 using CMapStringToOb = CMapStringT<CObject*>;
 using CMapStringToString = CMapStringT<CString>;
+
+// Calls f(key, value) for the entries of the map in the map's order until f answers false; false
+// when it stopped there.
+template <class V, class F>
+bool VisitMapEntries(const CMapStringT<V>& map, F&& f) {
+    for (POSITION pos = map.GetStartPosition(); pos;) {
+        CString key;
+        V value{};
+        map.GetNextAssoc(pos, key, value);
+        if (!f(key, value)) return false;
+    }
+    return true;
+}
+
+// Calls f(key, value) for every entry of the map, in the map's order.
+template <class V, class F>
+void ForEachMapEntry(const CMapStringT<V>& map, F&& f) {
+    VisitMapEntries(map, [&f](const CString& key, V& value) {
+        f(key, value);
+        return true;
+    });
+}

@@ -6,6 +6,7 @@
 
 #include "core/CommonParameters.h"
 #include "core/ElementDrawHelpers.h"
+#include "core/ElementRoutines.h"
 #include "core/GLElement.h"
 #include "core/LinkInfo.h"
 #include "core/ParameterList.h"
@@ -25,10 +26,7 @@ const StringTableRegistrar kRegisterChooserStrings(kChooserStrings, sizeof(kChoo
 
 void PlaceChooser(CGLElement* element, float x, float y, float z, const CString& name, int number,
                   CKorvexDoc* document) {
-    element->SetPosition(x, y, z);
-    element->SetDeviceNameEx(name, FALSE);
-    element->SetElementNumberOnly(number);
-    element->SetDocument(document);
+    PlaceNewElement(element, x, y, z, name, number, document);
     element->SetBarcode("barcode001");
     element->SetDimensions(1.0f, 1.0f, 1.0f);
 }
@@ -53,14 +51,6 @@ void SerializeSizeAndColour1(CArchive& ar, CGLElement* element, int version) {
     ar >> read >> height >> length >> width >> blue >> green >> red;
     element->SetDimensions(length, width, height);
     element->SetColor1(red, green, blue);
-}
-
-void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2) {
-    ProfileSyncFloat(target, "Length", element, &CGLElement::GetLength, &CGLElement::SetLength);
-    ProfileSyncFloat(target, "Height", element, &CGLElement::GetHeight, &CGLElement::SetHeight);
-    ProfileSyncFloat(target, "Width", element, &CGLElement::GetWidth, &CGLElement::SetWidth);
-    ProfileSyncColor1(target, element);
-    if (withColour2) ProfileSyncColor2(target, element);
 }
 
 void SyncChooserDefaults(CGLElement* element, const char* section, int write, bool withColour2) {

@@ -24,8 +24,6 @@ std::vector<CLinkInfo*> LinksOnPort(CGLElement* element, const char* port);
 // Writes int version (as given), then height, length, width and colour 1 blue, green and red as
 // floats; reads the same seven values whatever the version read, which is not kept.
 void SerializeSizeAndColour1(CArchive& ar, CGLElement* element, int version);
-// "Length", "Height", "Width" and colour 1's components; with colour 2, its components too.
-void SyncSizeAndColourDefaults(CGLElement* element, const ProfileTarget& target, bool withColour2);
 // The chooser's size and colour defaults written to (write != 0) or read from the settings
 // file's section.
 void SyncChooserDefaults(CGLElement* element, const char* section, int write, bool withColour2);

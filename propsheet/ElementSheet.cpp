@@ -4,16 +4,23 @@
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
-int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
-                     const std::function<void(CParameterSheetBuilder&)>& addRows) {
+CParameterSheetBuilder* BeginElementSheet(CGLElement* element, const char* caption, const char* typeText) {
     if (CGeneralDialog* open = element->GetPropertySheet()) {
         open->Activate();
-        return 1;
+        return nullptr;
     }
     auto* sheet = new CGeneralDialog(caption);
     auto* builder = new CParameterSheetBuilder(sheet, element);
     element->SetPropertySheet(sheet, builder);
     builder->SetGeneralPage(typeText, "OK");
+    return builder;
+}
+
+int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
+                     const std::function<void(CParameterSheetBuilder&)>& addRows) {
+    CParameterSheetBuilder* builder = BeginElementSheet(element, caption, typeText);
+    if (!builder) return 1;
+    CGeneralDialog* sheet = element->GetPropertySheet();
     addRows(*builder);
     sheet->CreateModeless(nullptr);
     return 1;

@@ -10,6 +10,10 @@ class CParameterSheetBuilder;
 
 int OpenElementSheet(CGLElement* element, const char* caption, const char* typeText,
                      const std::function<void(CParameterSheetBuilder&)>& addRows);
+// The opening part of that: null, with the open sheet brought to the front, when the element has
+// one open; otherwise the builder of a new sheet under the caption, kept by the element, its
+// general page given the type text and "OK". The caller adds its rows and shows the sheet.
+CParameterSheetBuilder* BeginElementSheet(CGLElement* element, const char* caption, const char* typeText);
 
 // Opens the element's property sheet for the edit commands: TRUE when the model was changed at
 // once (a sheet shown modally and confirmed). A sheet left open as a modeless window changes the

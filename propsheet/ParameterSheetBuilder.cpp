@@ -311,14 +311,22 @@ void CParameterSheetBuilder::SetAlpha(UINT id, const char* name, float* variable
 
 // ---- parameter page ----
 
-void CParameterSheetBuilder::SetParameterInt(int row, UINT id, const char* name, int* variable) {
-    if (row < 1 || row > 8) return;
+NumberBinding* CParameterSheetBuilder::BeginParameterRow(int row, UINT id, const char* name) {
+    if (row < 1 || row > 8) return nullptr;
     CGeneralDialogPage4& page = m_pSheet->m_parameterPage;
     LoadLabel(page.m_strParamLabel[row], id, name);
     page.m_bParamShown[row] = 1;
     NumberBinding& b = m_param[row];
     b = NumberBinding{};
     b.m_bBound = 1;
+    return &b;
+}
+
+void CParameterSheetBuilder::SetParameterInt(int row, UINT id, const char* name, int* variable) {
+    NumberBinding* bound = BeginParameterRow(row, id, name);
+    if (!bound) return;
+    CGeneralDialogPage4& page = m_pSheet->m_parameterPage;
+    NumberBinding& b = *bound;
     b.m_pIntVariable = variable;
     if (row <= 4) {
         if (variable) page.m_nParam[row] = *variable;
@@ -330,13 +338,10 @@ void CParameterSheetBuilder::SetParameterInt(int row, UINT id, const char* name,
 }
 
 void CParameterSheetBuilder::SetParameterFloat(int row, UINT id, const char* name, float* variable, int unitKind) {
-    if (row < 1 || row > 8) return;
+    NumberBinding* bound = BeginParameterRow(row, id, name);
+    if (!bound) return;
     CGeneralDialogPage4& page = m_pSheet->m_parameterPage;
-    LoadLabel(page.m_strParamLabel[row], id, name);
-    page.m_bParamShown[row] = 1;
-    NumberBinding& b = m_param[row];
-    b = NumberBinding{};
-    b.m_bBound = 1;
+    NumberBinding& b = *bound;
     b.m_pFloatVariable = variable;
     if (row <= 4) {
         // Integer rows show the float truncated toward zero.

@@ -267,6 +267,9 @@ public:
     void ConvertFromDisplay(int unitKind, float& variable);
     // Loads a label (see above); TRUE when the text came from the table or the name.
     BOOL LoadLabel(CString& label, UINT id, const char* name);
+    // The start of a numeric row (1..8) of the parameter page: its label loaded and shown, its
+    // binding made afresh and bound. Null for a row out of range.
+    NumberBinding* BeginParameterRow(int row, UINT id, const char* name);
 
     CGeneralDialog* m_pSheet = nullptr;
 

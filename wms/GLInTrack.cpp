@@ -51,17 +51,6 @@ const DocumentDeviceCommand kResetArrivalStates(33638, "到车状态的初始化
 // The entries of one stored array (an archive's object array of entries, not owning them).
 CObArray& Entries(CObject* array) { return static_cast<CObArrayObject*>(array)->m_objects; }
 
-// Calls f(berth, array) for every berth of a timetable, in map order.
-template <class F>
-void ForEachBerth(const CMapStringToOb& map, F f) {
-    CString berth;
-    CObject* array = nullptr;
-    for (POSITION p = map.GetStartPosition(); p;) {
-        map.GetNextAssoc(p, berth, array);
-        f(berth, array);
-    }
-}
-
 // One berth's array of entries. An array that breaks off part way leaves the entries it read
 // before the break to its reader: those no other owner of the archive took are deleted.
 CObject* ReadEntryArray(CArchive& ar) {
@@ -78,7 +67,7 @@ CObject* ReadEntryArray(CArchive& ar) {
 // entries become the in-track's own. A damaged table is an archive error and leaves nothing behind.
 void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
     CMapStringToOb read{10};
-    auto drop = [&read] { ForEachBerth(read, [](const CString&, CObject* array) { DeleteScheduleArray(array); }); };
+    auto drop = [&read] { ForEachMapEntry(read, [](const CString&, CObject* array) { DeleteScheduleArray(array); }); };
     try {
         uint32_t n = ar.ReadCount();
         ar.CheckCount(n, 3);
@@ -103,7 +92,7 @@ void ReadScheduleMap(CArchive& ar, CMapStringToOb& map) {
         drop();
         throw;
     }
-    ForEachBerth(read, [&map](const CString& berth, CObject* array) { map.SetAt(berth, array); });
+    ForEachMapEntry(read, [&map](const CString& berth, CObject* array) { map.SetAt(berth, array); });
 }
 
 }  // namespace
@@ -352,7 +341,7 @@ void CGLInTrack::EditSchedule() {
 
 void CGLInTrack::RebuildPending() {
     ClearPending();
-    ForEachBerth(m_mapSchedule, [this](const CString& name, CObject* array) {
+    ForEachMapEntry(m_mapSchedule, [this](const CString& name, CObject* array) {
         if (!array) return;
         CObArray& entries = Entries(array);
         for (int i = 0; i < entries.GetSize(); ++i) {
@@ -420,7 +409,7 @@ void CGLInTrack::SyncWithLinks() {
     CStringList linked = LinkedNames();
     for (const CString& name : linked) ScheduleFor(name);
     std::vector<CString> gone;
-    ForEachBerth(m_mapSchedule, [&](const CString& name, CObject*) {
+    ForEachMapEntry(m_mapSchedule, [&](const CString& name, CObject*) {
         if (!linked.Find(name)) gone.push_back(name);
     });
     CObject* array = nullptr;
@@ -434,7 +423,7 @@ void CGLInTrack::SyncWithLinks() {
 
 void CGLInTrack::ResetArrivalStates() {
     SetBrighten(0);
-    ForEachBerth(m_mapSchedule, [](const CString&, CObject* array) {
+    ForEachMapEntry(m_mapSchedule, [](const CString&, CObject* array) {
         if (!array) return;
         CObArray& entries = Entries(array);
         for (int i = 0; i < entries.GetSize(); ++i) static_cast<CInTrackScheduleInfo*>(entries[i])->m_nState = 0;

@@ -7,13 +7,9 @@
 // Runs f(element) for the elements of the map until f answers false; false when it stopped there.
 template <class F>
 bool VisitLinkedElements(CMapStringToPtr& map, F f) {
-    CString name;
-    void* value = nullptr;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        map.GetNextAssoc(pos, name, value);
-        if (value && !f(static_cast<CGLElement*>(value))) return false;
-    }
-    return true;
+    return VisitMapEntries(map, [&f](const CString&, void* value) {
+        return !value || f(static_cast<CGLElement*>(value));
+    });
 }
 
 // Runs f(element) for every element of the map.

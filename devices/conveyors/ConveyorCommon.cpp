@@ -9,7 +9,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
@@ -129,14 +129,8 @@ void AddConveyorFormPage(CParameterSheetBuilder& b, int* form, int* form2, int* 
 
 CParameterSheetBuilder* OpenConveyorSheet(CGLElement& device, const char* caption, const char* title,
                                           float* speed) {
-    if (CGeneralDialog* open = device.GetPropertySheet()) {
-        open->Activate();
-        return nullptr;
-    }
-    auto* sheet = new CGeneralDialog(caption);
-    auto* builder = new CParameterSheetBuilder(sheet, &device);
-    device.SetPropertySheet(sheet, builder);
-    builder->SetGeneralPage(title, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(&device, caption, title);
+    if (!builder) return nullptr;
     builder->ShowSwitch();
     if (speed) builder->SetSpeed1(11447, "IDS_CONV_SPEED", speed, 2);
     return builder;

@@ -13,7 +13,6 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -12,7 +12,6 @@
 #include "core/ProfileDefaults.h"
 #include "devices/general/GeneralDeviceCommon.h"
 #include "devices/loads/RecordLayout.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"

@@ -15,7 +15,6 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 

@@ -11,16 +11,6 @@ class CGLElement;
 // Writes version 1 (and keeps it in version); reading, the stored word is taken and not used.
 void SerializeUnusedVersion(CArchive& ar, int& version);
 
-// The device's default keys written to (write != 0) or read from section of the settings file,
-// through its own write and read functions (each given the section and the file).
-template <class T>
-void SyncDefaultSectionThrough(T* device, int write, const char* section, void (T::*writeKeys)(CString, CString),
-                               void (T::*readKeys)(CString, CString)) {
-    SyncDefaultSection(
-        write, [=](const CString& path) { (device->*writeKeys)(section, path); },
-        [=](const CString& path) { (device->*readKeys)(section, path); });
-}
-
 // Three boxes of a third of length each along x, 0.02 apart, from the current origin (which is
 // left at the third box).
 void DrawThreeCornerBoxes(CGLElement* element, float length, float height, float width, int solid);

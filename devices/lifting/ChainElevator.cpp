@@ -14,7 +14,7 @@
 #include "core/log/EventLog.h"
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
-#include "propsheet/GeneralDialog.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
 namespace {
@@ -202,14 +202,9 @@ int CChainElevator::LimitPlatformCount(int n) {
 }
 
 CParameterSheetBuilder* CChainElevator::OpenChainSheet(const char* typeText) {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return nullptr;
-    }
-    m_pPropertySheet = new CGeneralDialog("Elevator parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(typeText, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Elevator parameters", typeText);
+    if (!builder) return nullptr;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed2(11520, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
     b.SetDimension(1, 11490, "IDS_BASE_LENGTH", &m_fBaseLength, kLengthUnit, 0);

@@ -359,25 +359,30 @@ BOOL CGLHoistCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     float t = dt;
     int& s = m_nHoistState;
     bool waitingForTarget = false;
+    // Over the target and down onto it; there the phase request, then the wait for the command when
+    // one is asked for, else the hold whose timer starts at once.
+    auto approach = [&](int travel, int lower, const char* port, int waitCommand, int commandState, int holdState) {
+        if (s == travel && AdvanceHorizontal(&t)) {
+            s = lower;
+            m_VerticalMotion.PlanMove(m_fTargetY);
+        }
+        if (s == lower && m_VerticalMotion.Advance(&t)) {
+            SendPhaseRequest(port);
+            if (waitCommand) {
+                s = commandState;
+            } else {
+                s = holdState;
+                m_fHoldTime = 0.0f;
+                m_bStopped = 0;
+            }
+        }
+    };
     if ((s == kIdle || s == kReturnHome) && !m_JobList.IsEmpty()) StartNextJob();
     if (s == kWaitStart && CommandCheck()) {
         s = kToPickUp;
         PlanHorizontal(m_fTargetX, m_fTargetZ);
     }
-    if (s == kToPickUp && AdvanceHorizontal(&t)) {
-        s = kLowerToPickUp;
-        m_VerticalMotion.PlanMove(m_fTargetY);
-    }
-    if (s == kLowerToPickUp && m_VerticalMotion.Advance(&t)) {
-        SendPhaseRequest(kPickUpPort);
-        if (m_bWaitLoadCommand) {
-            s = kWaitConveyance;
-        } else {
-            s = kWaitLoad;
-            m_fHoldTime = 0.0f;
-            m_bStopped = 0;
-        }
-    }
+    approach(kToPickUp, kLowerToPickUp, kPickUpPort, m_bWaitLoadCommand, kWaitConveyance, kWaitLoad);
     if (s == kWaitConveyance && CommandCheck()) {
         s = kWaitLoad;
         m_fHoldTime = m_fPickTime;
@@ -392,20 +397,7 @@ BOOL CGLHoistCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
             waitingForTarget = true;
         }
     }
-    if (s == kToDelivery && AdvanceHorizontal(&t)) {
-        s = kLowerToDelivery;
-        m_VerticalMotion.PlanMove(m_fTargetY);
-    }
-    if (s == kLowerToDelivery && m_VerticalMotion.Advance(&t)) {
-        SendPhaseRequest(kDeliveryPort);
-        if (m_bWaitUnloadCommand) {
-            s = kWaitCompletion;
-        } else {
-            s = kHandOver;
-            m_fHoldTime = 0.0f;
-            m_bStopped = 0;
-        }
-    }
+    approach(kToDelivery, kLowerToDelivery, kDeliveryPort, m_bWaitUnloadCommand, kWaitCompletion, kHandOver);
     if (s == kWaitCompletion && CommandCheck()) {
         s = kHandOver;
         m_fHoldTime = m_fDeliverTime;

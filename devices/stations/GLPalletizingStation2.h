@@ -14,8 +14,6 @@ class CGLEditLocationArrow;
 class CGLPalletizingStation2 : public CGLPalletizingStation {
     KX_DECLARE_SERIAL(CGLPalletizingStation2)
 public:
-    static constexpr const char* kNamePrefix = "PALLETIZING_STATION_";
-    static constexpr const char* kDefaultsSection = "PalletizingStation";
     static constexpr const char* kDefaultsSection2 = "PalletizingStation2";
     static constexpr const char* kArrowPrefix = "EDIT_IN_ARROW_";
     static constexpr int kPopup = 143;

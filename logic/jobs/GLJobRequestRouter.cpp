@@ -17,7 +17,6 @@
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "logic/batch/GLBatchOperator.h"
 #include "logic/jobs/GLJobManager.h"
 #include "logic/jobs/JobInfo.h"

@@ -16,7 +16,6 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/RoundPrimitives.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "logic/jobs/PlanScheduleDlg.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"

@@ -64,14 +64,6 @@ bool AxisArrives(float position, float velocity, float dt, float target) {
 
 } // namespace
 
-void PlaceNewWorker(CGLElement* worker, float x, float y, float z, const CString& name, int number,
-                    CKorvexDoc* document) {
-    worker->SetPosition(x, y, z);
-    worker->SetDeviceNameEx(name, FALSE);
-    worker->SetElementNumberOnly(number);
-    worker->SetDocument(document);
-}
-
 void RemoveHeldWorkerLoad(CKorvexDoc* document, CGLElement*& load) {
     if (!load) return;
     CObList held{10};
@@ -87,7 +79,7 @@ CGLAnimateMan::CGLAnimateMan() {
 
 CGLAnimateMan::CGLAnimateMan(float x, float y, float z, const CString& name, int number, CKorvexDoc* document)
     : CGLAnimateMan() {
-    PlaceNewWorker(this, x, y, z, name, number, document);
+    PlaceNewElement(this, x, y, z, name, number, document);
     SetXRotation(0.0f), SetYRotation(0.0f), SetZRotation(0.0f);
     m_fLength = 1.3f, m_fWidth = 1.2f, m_fHeight = 0.3f;
     m_fEntrySpace = 1.2f;

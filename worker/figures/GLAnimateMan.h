@@ -141,9 +141,6 @@ protected:
 };
 
 // ---- What the walking workers share ---------------------------------------------------------------
-// The placing constructors' first steps: position, name, number and document.
-void PlaceNewWorker(CGLElement* worker, float x, float y, float z, const CString& name, int number,
-                    CKorvexDoc* document);
 // Takes the held load (when there is one) out of the model at once and clears the pointer.
 void RemoveHeldWorkerLoad(CKorvexDoc* document, CGLElement*& load);
 // The older record layout: on loading the worker's own defaults first (init), then the element
@@ -156,9 +153,6 @@ bool RecordOlderWorkerLayout(CArchive& ar, CGLElement* worker, int& legacyVersio
 void RecordWorkerVersion(CArchive& ar, CGLElement* worker, int& version, int current);
 // The rate at which an arm turns from rest to the pose and back within the time.
 inline float WorkerArmRate(float pose, float rest, float time) { return (pose - rest) * 2.0f / time; }
-// The class defaults of the worker's own section, written or read by write.
-template <class W>
-void SyncWorkerDefaultSection(W* worker, int write);
 // The record words every walking worker starts with: form, state, scale factor, box offsets.
 void RecordWorkerFigure(CArchive& ar, CGLElement* worker, int& form, int& state, float& boxX, float& boxY,
                         float& boxZ);
@@ -216,13 +210,6 @@ void ApplyWorkerArmChain(float shoulder, float elbow, bool withGrip);
 
 #include "core/ParameterList.h"
 #include "core/ProfileDefaults.h"
-
-template <class W>
-void SyncWorkerDefaultSection(W* worker, int write) {
-    SyncDefaultSection(
-        write, [worker](const CString& path) { worker->WriteDefaults(W::kDefaultsSection, path); },
-        [worker](const CString& path) { worker->ReadDefaults(W::kDefaultsSection, path); });
-}
 
 template <class W>
 void AddWalkingWorkerParameters(CPtrList* list) {

@@ -142,7 +142,7 @@ void CGLAnimateMan2::WriteDefaults(CString section, CString file) { SyncDefaultK
 
 void CGLAnimateMan2::ReadDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
-void CGLAnimateMan2::SyncDefaultParameters(int write) { SyncWorkerDefaultSection(this, write); }
+void CGLAnimateMan2::SyncDefaultParameters(int write) { SyncDefaultSectionThrough(this, write, kDefaultsSection, &CGLAnimateMan2::WriteDefaults, &CGLAnimateMan2::ReadDefaults); }
 
 // ---- Parameter lists ----------------------------------------------------------------------------
 

@@ -47,7 +47,7 @@ CGLAnimateMan3::CGLAnimateMan3() {
 
 CGLAnimateMan3::CGLAnimateMan3(float x, float y, float z, const CString& name, int number, CKorvexDoc* document)
     : CGLAnimateMan3() {
-    PlaceNewWorker(this, x, y, z, name, number, document);
+    PlaceNewElement(this, x, y, z, name, number, document);
 }
 
 CGLAnimateMan3::~CGLAnimateMan3() {

@@ -135,7 +135,7 @@ void CGLAnimateMan::WriteDefaults(CString section, CString file) { SyncDefaultKe
 
 void CGLAnimateMan::ReadDefaults(CString section, CString file) { SyncDefaultKeys({section, file, false}); }
 
-void CGLAnimateMan::SyncDefaultParameters(int write) { SyncWorkerDefaultSection(this, write); }
+void CGLAnimateMan::SyncDefaultParameters(int write) { SyncDefaultSectionThrough(this, write, kDefaultsSection, &CGLAnimateMan::WriteDefaults, &CGLAnimateMan::ReadDefaults); }
 
 // ---- Parameters and values ----------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "fw/Archive.h"
 #include "fw/ui/StringTable.h"
 #include "gfx/BoxPrimitives.h"
+#include "propsheet/ElementSheet.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
 
@@ -67,18 +68,13 @@ void CGLCompactSorter::BuildParameterList(CPtrList* list) {
 
 CParameterSheetBuilder* CGLCompactSorter::OpenSorterSheet() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return nullptr;
-    }
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "CompactSorter Parameters", "Compact Sorter");
+    if (!builder) return nullptr;
     m_fSheetSpeed = m_fCurrentSpeed;
     m_fSheetPuttingSpeed = float(m_dPuttingSpeed);
     m_nSheetSide = GetAttachSideChoice();
-    m_pPropertySheet = new CGeneralDialog("CompactSorter Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    m_pSheetBuilder->SetGeneralPage("Compact Sorter", "OK");
-    m_pSheetBuilder->ShowSwitch();
-    return m_pSheetBuilder;
+    builder->ShowSwitch();
+    return builder;
 }
 
 void CGLCompactSorter::AddSorterSpeedRows(CParameterSheetBuilder& b) {

@@ -18,7 +18,6 @@
 #include "fw/ui/StringTable.h"
 #include "fw/ui/UiHost.h"
 #include "gfx/BoxPrimitives.h"
-#include "logic/ChooserDeviceRecords.h"
 #include "propsheet/ElementSheet.h"
 #include "propsheet/ParameterSheetBuilder.h"
 #include "wms/OrderData.h"

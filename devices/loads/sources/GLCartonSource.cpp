@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "core/CoordinateFrame.h"
+#include "core/ElementRoutines.h"
 #include "core/RandomValues.h"
 #include "core/TextHelpers.h"
 #include "core/Vect3f.h"
@@ -55,7 +56,7 @@ CGLCartonSource::CGLCartonSource() { CGLCartonSource::Init(); }
 CGLCartonSource::CGLCartonSource(float x, float y, float z, CString name, int number, int /*unused*/,
                                  CKorvexDoc* document) {
     CGLCartonSource::Init();
-    PlaceRateSource(*this, x, y, z, name, number, document);
+    PlaceNewElement(this, x, y, z, name, number, document);
     m_nFrequency = 60;
     m_fBoxHeight = 0.005f, m_fBoxLength = 0.3f, m_fBoxWidth = 0.3f;
     m_fBoxRed = 0.8f, m_fBoxGreen = 0.8f, m_fBoxBlue = 1.0f;

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "core/ElementRoutines.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
@@ -32,7 +33,7 @@ CGLFromFilePartSource::CGLFromFilePartSource() { CGLFromFilePartSource::Init(); 
 CGLFromFilePartSource::CGLFromFilePartSource(float x, float y, float z, CString name, int number, int /*unused*/,
                                              CKorvexDoc* document) {
     CGLFromFilePartSource::Init();
-    PlaceRateSource(*this, x, y, z, name, number, document);
+    PlaceNewElement(this, x, y, z, name, number, document);
     m_fFrequency = 60.0f;
     m_fBoxHeight = m_fBoxLength = m_fBoxWidth = 0.1f;
     m_fBoxRed = 0.7f, m_fBoxGreen = 0.1f, m_fBoxBlue = 0.2f;

@@ -85,9 +85,3 @@ bool PushRateSourceDrawing(CGLElement* source, DrawingView* view, int forced, in
     return drawBody != 0;
 }
 
-void PlaceRateSource(CGLElement& source, float x, float y, float z, CString name, int number, CKorvexDoc* document) {
-    source.SetPosition(x, y, z);
-    source.SetElementNumberOnly(number);
-    source.SetDeviceNameEx(name, FALSE);
-    source.SetDocument(document);
-}

@@ -55,10 +55,6 @@ inline long long RateSourceSleepPasses(CKeptStepSum& kept, float elapsed, float 
     return kept.SleepUntilPast(elapsed, interval, dt);
 }
 
-// The placing constructor's part that every rate source shares, after its own defaults: the
-// position, the element number alone, the name (unchecked) and the document.
-void PlaceRateSource(CGLElement& source, float x, float y, float z, CString name, int number, CKorvexDoc* document);
-
 // CreateInstance of a rate source: at the origin, named "PART_SOURCE_" + the next instance count
 // and numbered by it, in no document yet.
 template <class Source>

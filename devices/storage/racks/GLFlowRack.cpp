@@ -11,6 +11,7 @@
 #include "core/doc/KorvexDoc.h"
 #include "devices/loads/pallets/GLPallet.h"
 #include "devices/loads/pallets/GLPalletOfBara.h"
+#include "devices/storage/racks/RackCellLoads.h"
 #include "devices/storage/stocks/GLStock.h"
 #include "devices/storage/stocks/GLStockOfFlowRack.h"
 #include "fw/ui/UiHost.h"
@@ -347,18 +348,10 @@ int CGLFlowRack::StoreLoadOrGenerate(CGLElement* load, int bay, int level, int k
     CObList* list = nullptr;
     int* flags = nullptr;
     if (!GetLane(true, bay, level, &list, &flags) || !list || !LaneTakesLoadNow(list, flags)) return 0;
-    CString name;
-    const char* prefix = kind == 1 ? "PALLET_" : "PALLETOFBARA_";
-    const int number = m_pDocument ? m_pDocument->MakeUniqueName(prefix, name) : 0;
-    if (!m_pDocument) name = prefix;
-    CGLElement* pallet = nullptr;
+    CGLElement* pallet = MakeCellPallet(kind, 3, m_pDocument, this);
     if (kind == 1) {
-        auto* made = new CGLPallet(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-        made->SetLimited(1);
-        pallet = made;
+        static_cast<CGLPallet*>(pallet)->SetLimited(1);
     } else {
-        pallet = new CGLPalletOfBara(0.0f, 0.0f, 0.0f, name, number, m_pDocument, this);
-        pallet->SetForm(3);
         pallet->SetLength(GetCellLength());
         pallet->SetWidth(GetCellWidth());
     }
