@@ -14,10 +14,11 @@
 #include "core/GL3DSGraphic.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "common/PathBeside.h"
 
 namespace {
 
-std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string FixturePath(const char* name) { return PathBeside(KORVEX_TEST_DATA_DIR, "/../fixtures/", name); }
 
 // ---- Writing small .3ds files ----
 using Bytes = std::string;

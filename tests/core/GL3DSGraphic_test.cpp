@@ -18,6 +18,7 @@
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
+#include "common/PathBeside.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ public:
     }
 };
 
-std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string FixturePath(const char* name) { return PathBeside(KORVEX_TEST_DATA_DIR, "/../fixtures/", name); }
 
 } // namespace
 

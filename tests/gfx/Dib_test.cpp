@@ -12,6 +12,7 @@
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "common/PathBeside.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ UiImage Grab(int width, int height, int bitsPerPixel, int stride, std::vector<BY
     return image;
 }
 
-std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string FixturePath(const char* name) { return PathBeside(KORVEX_TEST_DATA_DIR, "/../fixtures/", name); }
 
 std::string Text(const std::vector<MessageBoxRecord>& boxes) {
     return boxes.empty() ? std::string() : std::string(boxes.back().text.c_str());

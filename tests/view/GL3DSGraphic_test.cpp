@@ -7,14 +7,11 @@
 #include "common/FrontViewTest.h"
 #include "core/GL3DSGraphic.h"
 #include "propsheet/GeneralDialog.h"
+#include "common/PathBeside.h"
 
 namespace {
 
-std::string FixturePath(const char* name) {
-    std::string path = KORVEX_TEST_DATA_DIR;
-    path += "/../fixtures/";
-    return path + name;
-}
+std::string FixturePath(const char* name) { return PathBeside(KORVEX_TEST_DATA_DIR, "/../fixtures/", name); }
 
 bool IsGrey(const std::array<int, 3>& c) {
     return std::abs(c[0] - c[1]) <= 10 && std::abs(c[1] - c[2]) <= 10 && std::abs(c[0] - c[2]) <= 10;

@@ -30,6 +30,7 @@
 #include "gfx/Dib.h"
 #include "propsheet/GeneralDialog.h"
 #include "view/KorvexView.h"
+#include "common/PathBeside.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void WriteRgbBmp(const std::string& path, int width, int height, uint8_t red, ui
     std::ofstream(path, std::ios::binary) << b;
 }
 
-std::string FixturePath(const char* name) { return std::string(KORVEX_TEST_DATA_DIR) + "/../fixtures/" + name; }
+std::string FixturePath(const char* name) { return PathBeside(KORVEX_TEST_DATA_DIR, "/../fixtures/", name); }
 
 class ClickHost : public RecordingHost {
 public:
