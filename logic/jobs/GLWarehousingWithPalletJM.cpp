@@ -12,6 +12,6 @@ CGLWarehousingWithPalletJM::CGLWarehousingWithPalletJM() : CPresetJobManager(kPr
 
 int CGLWarehousingWithPalletJM::Init() {
     CPresetJobManager::Init();
-    m_strJobCode = "1";
+    m_strJobCode = CString("1");
     return 0;
 }
