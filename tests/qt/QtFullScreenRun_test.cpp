@@ -27,21 +27,6 @@ void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text
 
 class QtFullScreenRunTest : public QtPlannerLine {
 protected:
-    QtMainWindow* Window() { return w.frameHost.MainWindow(); }
-    CMainFrame& MainFrame() { return *w.korvex.GetMainFrame(); }
-    void PressKey(Qt::Key key) {
-        QTest::keyClick(Window()->windowHandle(), key);
-        QCoreApplication::processEvents();
-    }
-    // A menu or bar command as the planner gives it (enabled, triggered).
-    void Run(UINT command) {
-        QAction* action = Window()->Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        Window()->UpdateCommands();
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
     // A button of the time bar (开始 / 停止, 重置), clicked with the mouse.
     void ClickTimeBarButton(const QString& text) {
         QAbstractButton* button = nullptr;

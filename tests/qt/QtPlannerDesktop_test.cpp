@@ -32,21 +32,6 @@ const QString kAllConnections = QString::fromUtf8("各种连接");
 
 class QtPlannerDesktopTest : public QtPlannerLine {
 protected:
-    QtMainWindow* Window() { return w.frameHost.MainWindow(); }
-    CMainFrame& MainFrame() { return *w.korvex.GetMainFrame(); }
-    // A key pressed on the main window as the window system delivers it: to the widget with the focus.
-    void PressKey(Qt::Key key) {
-        QTest::keyClick(Window()->windowHandle(), key);
-        QCoreApplication::processEvents();
-    }
-    void Run(UINT command) {
-        QAction* action = Window()->Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        Window()->UpdateCommands();
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
     // The first button of the view tool bar: full screen.
     void ClickFullScreenButton() {
         QAction* action = Window()->Action(CMainFrame::ID_FULL_SCREEN);

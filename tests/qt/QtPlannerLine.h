@@ -56,6 +56,23 @@ protected:
         SetContextMenuHost(previousMenus);
     }
 
+    QtMainWindow* Window() { return w.frameHost.MainWindow(); }
+    CMainFrame& MainFrame() { return *w.korvex.GetMainFrame(); }
+    // A key pressed on the main window as the window system delivers it: to the widget with the focus.
+    void PressKey(Qt::Key key) {
+        QTest::keyClick(Window()->windowHandle(), key);
+        QCoreApplication::processEvents();
+    }
+    // A menu or bar command as the planner gives it (enabled, triggered).
+    void Run(UINT command) {
+        QAction* action = Window()->Action(command);
+        ASSERT_NE(action, nullptr) << command;
+        Window()->UpdateCommands();
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
     // Starts the program and opens a new model with File > New, as a planner does.
     bool OpenNewModel() {
         if (!StartProgram()) return false;
