@@ -379,7 +379,9 @@ public:
 
     // ---- 15. Positions (the base answers its own position) ------------------------------------
     virtual void GetPosition(float* x, float* y, float* z);
-    virtual void GetPositionAt(float* x, float* y, float* z) { GetPosition(x, y, z); }
+    // The point of a named input (a lifter's floor, one input of a multi-input device); an empty
+    // name asks for the device's plain approach point.
+    virtual void GetPositionAt(CString input, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetEntryPosition(int j, float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetExitPosition(float* x, float* y, float* z) { GetPosition(x, y, z); }
     virtual void GetExitPositionAt(CString port, float* x, float* y, float* z) { GetExitPosition(x, y, z); }

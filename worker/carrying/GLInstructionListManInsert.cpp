@@ -127,7 +127,7 @@ void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString
     } else {
         float tx = 0, ty = 0, tz = 0;
         if (inputName.IsEmpty()) target->GetPosition(&tx, &ty, &tz);
-        else target->GetEntryPositionAt(inputName, &tx, &ty, &tz);
+        else target->GetPositionAt(inputName, &tx, &ty, &tz);
         standY = reachY = ty;
         float q1x = 0, q1y = 0, q1z = 0, q2x = 0, q2y = 0, q2z = 0;
         target->GetCenterPosition(&q1x, &q1y, &q1z);
@@ -150,7 +150,7 @@ void CGLInstructionListMan::ComputeInsertStand(CGLElement* target, const CString
             float sx = 0, sy = 0, sz = 0;
             if (d1 <= d2) {
                 target->GetEntryPositionAt(inputName, &sx, &sy, &sz);
-                target->GetPositionAt(&reachX, &reachY, &reachZ);
+                target->GetPositionAt(inputName, &reachX, &reachY, &reachZ);
             } else {
                 // Beyond the exit end, on the axis too: the load goes in at the far end.
                 m_dInsertPosition = target->GetLength();

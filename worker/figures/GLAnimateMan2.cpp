@@ -271,7 +271,7 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         CGLElement* target = DeliveryTarget();
         if (!m_pLoad || !m_bDeliverPending || !target) return;
         float px = 0, pz = 0, rx = 0, rz = 0;
-        target->GetPositionAt(&rx, &y, &rz);
+        target->GetPositionAt(CString(), &rx, &y, &rz);
         if (m_pStoredTarget) {
             target->GetCenterPosition(&px, &y, &pz);
         } else {
@@ -291,7 +291,7 @@ void CGLAnimateMan2::StepAutomatic(float dt) {
         if (!AdvanceWalk(dt)) return;
         if (CGLElement* target = DeliveryTarget()) {
             if (!m_bTurning) {
-                target->GetPositionAt(&x, &y, &z);
+                target->GetPositionAt(CString(), &x, &y, &z);
                 AimAt(x, z);
             }
         } else if (!m_bTurning) {

@@ -68,7 +68,7 @@ bool CGLAnimateMan2::RunScriptLine(const CString& line) {
 void CGLAnimateMan2::StartScriptWalk() {
     float px = 0, py = 0, pz = 0, rx = 0, rz = 0;
     m_pNextDevice->GetCenterPosition(&px, &py, &pz);
-    m_pNextDevice->GetPositionAt(&rx, &py, &rz);
+    m_pNextDevice->GetPositionAt(CString(), &rx, &py, &rz);
     SetUpWalkFrom(px, pz, rx, rz);
     FaceAtOnce(m_fRefPointX, m_fRefPointZ, true);
     if (!m_bGotoPending) NoteHoistDeliverPoint();
@@ -118,7 +118,7 @@ BOOL CGLAnimateMan2::ScriptStep(float dt) {
         } else {
             m_nMotionState = kArmsToDeliver;
             if (m_pNextDevice) {
-                m_pNextDevice->GetPositionAt(&x, &y, &z);
+                m_pNextDevice->GetPositionAt(CString(), &x, &y, &z);
                 FaceAtOnce(x, z);
             }
         }

@@ -77,7 +77,7 @@ void CGLTurnCurveConveyer::MapLoadPoint(CVect3f& p, CGLElement* load) {
     PointToWorld(p);
 }
 
-void CGLTurnCurveConveyer::GetPositionAt(float* x, float* y, float* z) {
+void CGLTurnCurveConveyer::GetPositionAt(CString /*input*/, float* x, float* y, float* z) {
     RefreshEndPoints(nullptr);
     const float* s = m_vEntryPoint;
     const float* c = m_vEntryReference;

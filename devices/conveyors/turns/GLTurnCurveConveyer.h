@@ -32,7 +32,7 @@ public:
     void BuildGroupedParameterList(CPtrList* list) override;
     // One centre-line radius beyond the recorded entry along its travel, and one before the
     // recorded exit against it: where walking workers approach the curve.
-    void GetPositionAt(float* x, float* y, float* z) override;
+    void GetPositionAt(CString input, float* x, float* y, float* z) override;
     void GetEntryPosition(int j, float* x, float* y, float* z) override;
     int Init() override;
     void Draw(DrawingView* view, int showAll, int solid) override;

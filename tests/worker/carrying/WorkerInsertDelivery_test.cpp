@@ -112,6 +112,43 @@ TEST_F(InsertDeliveryTest, TheInputNameIsTheSecondPartOfTheDeviceArgument) {
     }
 }
 
+// A straight conveyor whose input IN2 stands apart from its plain position.
+class ConveyorWithInput : public CGLConveyer {
+public:
+    using CGLConveyer::CGLConveyer;
+    void GetPositionAt(CString input, float* x, float* y, float* z) override {
+        if (input == "IN2") *x = 1.0f, *y = 0.8f, *z = 0.5f;
+        else CGLConveyer::GetPositionAt(input, x, y, z);
+    }
+};
+
+TEST_F(InsertDeliveryTest, TheNamedInputGivesTheHeightAndBeyondTheEntryTheReachPoint) {
+    auto* conveyor = new ConveyorWithInput(2.0f, 0.0f, 0.0f, "C1", ++number, &doc);
+    conveyor->SetLength(4.0f);
+    doc.AddElement(conveyor, TRUE);
+    struct Case {
+        const char* input;
+        float x, z;             // the worker
+        float reachX, reachY, reachZ;
+    };
+    const Case cases[] = {
+        {"IN2", 3.0f, 1.5f, 3.0f, 0.8f, 0.0f},   // beside: the foot, at the input's height
+        {"IN2", -2.0f, 0.3f, 1.0f, 0.8f, 0.5f},  // beyond the entry: the input's own point
+        {"", -2.0f, 0.3f, 2.0f, 0.0f, 0.0f},     // no input: the plain position
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " " + std::to_string(c.x));
+        auto* w = AddWorker("W", c.x, c.z);
+        w->m_strCommand = "DELIVER_INSERT";
+        w->ComputeInsertStand(conveyor, c.input);
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_NEAR(w->m_fTargetX, c.reachX, 1e-4);
+        EXPECT_NEAR(w->m_fTargetY, c.reachY, 1e-4);
+        EXPECT_NEAR(w->m_fTargetZ, c.reachZ, 1e-4);
+        doc.RemoveElement(w, TRUE);
+    }
+}
+
 TEST_F(InsertDeliveryTest, ATargetThatIsNoStraightConveyorIsReportedAndTheWalkStillStarts) {
     struct Case {
         const char* what;

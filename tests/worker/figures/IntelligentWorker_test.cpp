@@ -31,7 +31,7 @@ public:
     bool IsSteppable() override { return false; }
     void GetConnectionPosition(CGLElement*, float* x, float* y, float* z) override { GetPosition(x, y, z); }
     void GetEntryPosition(int, float* x, float* y, float* z) override { *x = entryX, *y = 0.0f, *z = entryZ; }
-    void GetPositionAt(float* x, float* y, float* z) override { GetEntryPosition(0, x, y, z); }
+    void GetPositionAt(CString, float* x, float* y, float* z) override { GetEntryPosition(0, x, y, z); }
     BOOL AcceptLoad(CGLElement* load) override {
         taken.push_back(load);
         return 1;

@@ -82,7 +82,7 @@ TEST_F(TurnCurveTest, ANewCurveKnowsItsLengthAndEndsBeforeAnyDraw) {
         c->GetExitPosition(&p[0], &p[1], &p[2]);
         ExpectPoint(p, 1.0, 0.7, 0.2, "exit");
         // A worker approaches at the corner where the end tangents meet.
-        c->GetPositionAt(&p[0], &p[1], &p[2]);
+        c->GetPositionAt(CString(), &p[0], &p[1], &p[2]);
         ExpectPoint(p, 1.0 + side * 1.8, 0.7, 0.2, "approach of the entry");
         c->GetEntryPosition(0, &p[0], &p[1], &p[2]);
         ExpectPoint(p, 1.0 + side * 1.8, 0.7, 0.2, "approach of the exit");
