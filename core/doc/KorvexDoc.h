@@ -328,10 +328,9 @@ public:
     // "09" shooters, "12" temporary-placement areas other than the terminal and the pack
     // station); FALSE for an element the device master leaves out.
     BOOL GetDeviceMasterKind(CGLElement* element, CString& code);
-    // A message box raised by the model; it never stops the run. The texts are kept in the order
-    // shown.
-    void ShowMessageBox(const CString& text) { m_lstShownMessages.AddTail(text); }
-    const CStringList& GetShownMessages() const { return m_lstShownMessages; }
+    // A message box raised by the model, shown through the current UI host (a headless run logs
+    // it); the caller decides whether the run stops.
+    void ShowMessageBox(const CString& text);
 
     // ---- Display units: codes 0 mm, 1 cm, 2 m, 3 inch, 4 feet; time 0 s, 1 min, 2 h; speed 0 m/min.
     // Every conversion first reduces its argument to six significant digits.
@@ -725,7 +724,6 @@ private:
     int m_nCurrentFloor = 0;
     int m_nVisibleLayers = 255;
     int m_nFloorCount = 4;
-    CStringList m_lstShownMessages;
     int m_nLengthUnit = 0;
     int m_nTimeUnit = 0;
     int m_nSpeedUnit = 0;

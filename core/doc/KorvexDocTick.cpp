@@ -95,6 +95,8 @@ int CKorvexDoc::ComputeSubSteps(double dt, double& subStep) const {
     return n;
 }
 
+void CKorvexDoc::ShowMessageBox(const CString& text) { UiMessageBox(text.c_str(), MB_OK); }
+
 void CKorvexDoc::StopWithError(BOOL noThrow) {
     m_bRunning = FALSE;
     m_logFiles.Flush();

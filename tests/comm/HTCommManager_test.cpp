@@ -18,6 +18,7 @@
 #include "fw/ObListObject.h"
 #include "fw/StringListObject.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
 #include "logic/picking/PickingInfo.h"
 #include "propsheet/GeneralDialog.h"
 #include "worker/WorkerTestSupport.h"
@@ -511,9 +512,11 @@ TEST_F(HTReplyTest, AnswersThatDoNotFitTheLastTelegramAreIgnored) {
     EXPECT_EQ(Reply("REPLY   ", " ", "STORE   ", 1, "s", "HTT0"), 0);
     // A negative answer is shown and changes nothing.
     ASSERT_EQ(m->FormatHostBody2("W1", "P"), 1);
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
     EXPECT_EQ(Reply("REPLY   ", "N", "PICKING ", 2, CString('a', 542)), 1);
-    ASSERT_EQ(doc.GetShownMessages().GetCount(), 1);
-    EXPECT_EQ(doc.GetShownMessages().GetHead().str(),
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes().front().text.str(),
               "受到了否定应答。请重新启动\nFrom:NUX100000To:HTT000001EmployeeID:E1Area:A1Cmd:PICKING "
               "DataLength:00000542RecordNo:0002");
     EXPECT_EQ(w->m_nState, 9);

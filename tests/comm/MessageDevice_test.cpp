@@ -376,12 +376,13 @@ TEST_F(MessageDeviceTest, OlderRecordsReadTheSameDeviceAndUnknownOnesStopTheLoad
         EXPECT_EQ(read->GetReceivePortNo(), 11001);
     }
     {
+        CHeadlessUiHost ui;
+        ScopedUiHost scope(ui);
         CKorvexDoc unknown;
         unknown.SetHost(&host);
         EXPECT_FALSE(unknown.LoadFromBytes(ModelFileWithOneObject("CGLMessageDevice", 3, Join({base, Ints({1, 0}), settings}))));
         bool shown = false;
-        for (POSITION pos = unknown.GetShownMessages().GetHeadPosition(); pos;)
-            shown |= unknown.GetShownMessages().GetNext(pos) == "Message Device Archive is Unknown Version";
+        for (const MessageBoxRecord& box : ui.MessageBoxes()) shown |= box.text == "Message Device Archive is Unknown Version";
         EXPECT_TRUE(shown);
     }
 }

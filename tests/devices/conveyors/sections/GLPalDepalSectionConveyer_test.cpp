@@ -17,6 +17,7 @@
 #include "common/TopDownGlView.h"
 #include "core/doc/AddDeviceTable.h"
 #include "fw/ui/CommandTable.h"
+#include "fw/ui/HeadlessUiHost.h"
 #include "core/ProfileDefaults.h"
 #include "devices/conveyors/sections/GLPalDepalSectionConveyer.h"
 #include "devices/conveyors/sections/InOutSectionTestSupport.h"
@@ -279,10 +280,11 @@ TEST_F(PalDepalTest, UnloadCountsThePalletCannotGiveStopTheRun) {
         }
         ToCentre(s, pallet);
         // The run stops at the message; no further sub-step follows it.
-        const int shown = doc.GetShownMessages().GetCount();
-        for (int i = 0; i < 40 && doc.GetShownMessages().GetCount() == shown; ++i) s->UpdateStep(0.0625f, FALSE, nullptr);
-        ASSERT_FALSE(doc.GetShownMessages().IsEmpty());
-        EXPECT_EQ(doc.GetShownMessages().GetTail(), FormatString(c.message, name.c_str()));
+        CHeadlessUiHost ui;
+        ScopedUiHost scope(ui);
+        for (int i = 0; i < 40 && ui.MessageBoxes().empty(); ++i) s->UpdateStep(0.0625f, FALSE, nullptr);
+        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+        EXPECT_EQ(ui.MessageBoxes().back().text, FormatString(c.message, name.c_str()));
         EXPECT_EQ(s->GetCarriedLoad(), pallet);
         EXPECT_TRUE(s->GetStationFlags() & P::kUnloadPrepared);
         EXPECT_FALSE(pallet->GetPurpose());

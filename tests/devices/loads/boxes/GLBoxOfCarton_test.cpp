@@ -103,6 +103,8 @@ TEST_F(CartonTest, SplitOff) {
 }
 
 TEST_F(CartonTest, SplitIntoInnerPacks) {
+    CHeadlessUiHost ui;
+    ScopedUiHost scope(ui);
     CObList packs;
     m_carton->SplitIntoPacks("inner", &packs);
     auto cartons = Cartons(packs);
@@ -115,7 +117,7 @@ TEST_F(CartonTest, SplitIntoInnerPacks) {
         EXPECT_EQ(cartons[i]->GetLoadText(), CString("P-1"));
     }
     EXPECT_EQ(CGLBoxOfCarton::CountCartonsInList(&packs), 25);
-    EXPECT_TRUE(m_doc.GetShownMessages().IsEmpty());
+    EXPECT_TRUE(ui.MessageBoxes().empty());
 
     CObList nothing;
     m_carton->SplitIntoPacks("pallet", &nothing);
@@ -142,6 +144,8 @@ TEST_F(CartonTest, SplitWithBadPackDataStopsTheRun) {
         {"inner", -2, 1, 10, 40, "进行了散件数异常的商品的整合。"},
     };
     for (auto c : cases) {
+        CHeadlessUiHost ui;
+        ScopedUiHost scope(ui);
         CKorvexDoc doc;
         auto* carton = static_cast<CGLBoxOfCarton*>(doc.CreateBoxOfCarton());
         carton->SetQuantity(c.quantity);
@@ -154,8 +158,8 @@ TEST_F(CartonTest, SplitWithBadPackDataStopsTheRun) {
         // Outside a tick's steps the stop does not throw; the run is stopped all the same.
         carton->SplitIntoPacks(c.unit, &packs);
         EXPECT_FALSE(doc.IsRunning()) << c.message;
-        ASSERT_EQ(doc.GetShownMessages().GetCount(), 1);
-        EXPECT_EQ(doc.GetShownMessages().GetHead(), CString(c.message));
+        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+        EXPECT_EQ(ui.MessageBoxes().front().text, CString(c.message));
         EXPECT_EQ(packs.GetCount(), 1);
     }
 }
