@@ -1,7 +1,7 @@
 #pragma once
 // CPersistentDialog: a dialog that remembers what the user last entered. Values live in
-// "DialogDefaults.ini" beside the executable (the per-user data folder when that folder is not
-// writable): one section "IDD<template>" per dialog, one key "IDC<control>" per registered
+// "DialogDefaults.ini" in the per-user settings folder (fw::GetProgramWriteFolder, never the
+// program's own folder): one section "IDD<template>" per dialog, one key "IDC<control>" per registered
 // control, kept as text whose meaning depends on the control's class.
 #include <vector>
 
