@@ -43,18 +43,22 @@ float RotationWithGroups(CGLElement* e) {
     return a;
 }
 
+// True for track-like devices, with their highest entry and exit indexes. Car tracks keep no
+// spacing information at their ends (their GetExitInfo answers false), yet they join one another
+// by their single entry and exit like the other tracks, when dragged and when aligned alike.
+bool IsTrackLike(CGLElement* e, int& entries, int& exits) {
+    entries = exits = 0;
+    if (e->GetExitInfo(&entries, &exits)) return true;
+    entries = exits = 0;
+    return IsKindOfClassNamed(e, "CGLCarTrackBase");
+}
+
 // 1 for devices with entries (the conveyor family), 2 for track-like devices with exits, else 0;
 // the highest entry and exit indexes come with it.
 int ConnectionKind(CGLElement* e, int& entries, int& exits) {
     entries = exits = 0;
     if (e->GetEntryInfo(&entries, &exits)) return 1;
-    entries = exits = 0;
-    if (e->GetExitInfo(&entries, &exits)) return 2;
-    // Car tracks keep no spacing information at their ends, yet they snap to one another by their
-    // single entry and exit like the other tracks (compact sorter pieces join by their own command).
-    entries = exits = 0;
-    if (IsKindOfClassNamed(e, "CGLCarTrackBase") && !IsCompactSorter(e)) return 2;
-    return 0;
+    return IsTrackLike(e, entries, exits) ? 2 : 0;
 }
 
 bool IsSection(CGLElement* e) {
@@ -159,7 +163,7 @@ int AlignTargetToSource(CKorvexView* view, CGLElement* s, CGLElement* t, int bra
     CKorvexDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc || !s || !t) return 0;
     int a = 0, b = 0;
-    const bool tracks = s->GetExitInfo(&a, &b) && t->GetExitInfo(&a, &b);
+    const bool tracks = IsTrackLike(s, a, b) && IsTrackLike(t, a, b);
     if (!tracks && !(s->GetEntryInfo(&a, &b) && t->GetEntryInfo(&a, &b))) return 0;
     float from[3], to[3];
     if (!s->GetPositionFor(branch ? branch2 + 1 : 0, &from[0], &from[1], &from[2])) return 0;

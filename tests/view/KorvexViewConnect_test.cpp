@@ -31,6 +31,7 @@
 #include "devices/loads/sources/GLPartSource.h"
 #include "devices/loads/sinks/GLPartStore.h"
 #include "devices/storage/stocks/GLStock.h"
+#include "devices/vehicles/GLCarTrackBase.h"
 #include "view/GLColumn.h"
 #include "view/GLCone.h"
 #include "view/GLPrism.h"
@@ -354,6 +355,53 @@ TEST_F(ViewConnectTest, DesignationLeavesTheTargetWhereItIsWhenItHasNoSuchEntry)
         } else {
             EXPECT_FLOAT_EQ(b->GetX(), 2.0f);
             EXPECT_FLOAT_EQ(b->GetZ(), 3.0f);
+        }
+    }
+}
+
+// Car tracks join one another by their single entry and exit: a click connection between two of
+// them puts the target's start on the source's end, as a drag near one snaps it; a track and a
+// conveyor are of different kinds and stay where they are.
+TEST_F(ViewConnectTest, DesignationMovesACarTrackOntoTheCarTrackItFollows) {
+    auto track = [this](int n, float x, float z, float rotation) {
+        auto* t = new CGLCarTrackBase;
+        t->SetDeviceNameEx(FormatString("CAR_TRACK_%05d", n), FALSE);
+        t->SetElementNumberOnly(n);
+        t->SetDocument(&doc);
+        t->SetLength(4.0f);
+        t->SetPosition(x, 0.0f, z);
+        t->SetYRotation(rotation);
+        doc.AddElement(t, TRUE);
+        return t;
+    };
+    CGLCarTrackBase* first = track(11, -4.0f, 1.0f, 30.0f);
+    CGLCarTrackBase* second = track(12, 3.0f, -2.0f, 0.0f);
+    CGLConveyer* conveyor = Conveyor(13, 6.0f, 5.0f);
+    const struct {
+        CGLElement* source;
+        CGLElement* target;
+        bool moves;
+    } cases[] = {{first, second, true}, {first, conveyor, false}, {conveyor, second, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->GetName().str());
+        float x0, y0, z0;
+        c.target->GetPosition(&x0, &y0, &z0);
+        const int undo = UndoCount();
+        doc.BeginUndo();
+        EXPECT_EQ(AlignTargetToSource(&view, c.source, c.target, 0, 0, 0), c.moves ? 1 : 0);
+        doc.EndUndo();
+        float x, y, z;
+        c.target->GetPosition(&x, &y, &z);
+        EXPECT_FLOAT_EQ(y, y0);
+        if (c.moves) {
+            float ex, ey, ez;
+            ASSERT_TRUE(c.source->GetPositionFor(0, &ex, &ey, &ez));
+            EXPECT_NEAR(x, ex, 1e-4);
+            EXPECT_NEAR(z, ez, 1e-4);
+            EXPECT_EQ(UndoCount(), undo + 1);
+        } else {
+            EXPECT_FLOAT_EQ(x, x0);
+            EXPECT_FLOAT_EQ(z, z0);
         }
     }
 }
