@@ -276,10 +276,14 @@ TEST_F(MergeModelTest, TheDeviceMenuPlacesEachLayout) {
         UINT id;
         int layout;
         const char* prefix;
-    } cases[] = {{33020, 1, "RIGHT_MERGE_CONVEYER_"}, {33021, 2, "LEFT_MERGE_CONVEYER_"},
-                 {33655, 3, "TRIPLE_MERGE_CONVEYER_"}};
+        const char* section;
+    } cases[] = {{33020, 1, "RIGHT_MERGE_CONVEYER_", "R_MergeConveyer"},
+                 {33021, 2, "LEFT_MERGE_CONVEYER_", "L_MergeConveyer"},
+                 {33655, 3, "TRIPLE_MERGE_CONVEYER_", "MergeConveyer"}};
+    m_host.SetKeyHeld(UiKey::Control, false);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.id);
+        std::remove(SettingsFile());
         ASSERT_TRUE(IsAddDeviceRowEnabled(*FindAddDeviceRow(k.id)));
         const int before = m_doc.GetModelList().GetCount();
         commands.Execute(k.id);
@@ -292,6 +296,8 @@ TEST_F(MergeModelTest, TheDeviceMenuPlacesEachLayout) {
         EXPECT_FLOAT_EQ(m->GetX(), 1.5f);
         EXPECT_FLOAT_EQ(m->GetZ(), -2.0f);
         EXPECT_FLOAT_EQ(m->GetMergePointRotationAngle(), k.layout == 2 ? -90.0f : 90.0f);
+        // A placed merge starts from its layout's defaults: the missing section is written.
+        EXPECT_NE(Section(ReadFile(SettingsFile()), k.section).find("BranchAngle="), std::string::npos);
     }
     EXPECT_EQ(m_doc.GetUndoManager()->GetUndoCount(), 3);
     m_doc.SetHost(nullptr);
