@@ -6,8 +6,8 @@
 
 class CIniFile {
 public:
-    // With null, the program's own profile: "<executable title>.ini" beside the executable, or in
-    // the per-user data folder when the executable's folder is not writable.
+    // With null, the program's own profile: "<executable title>.ini" in the per-user settings
+    // folder (fw::GetProgramWriteFolder), never beside the executable.
     explicit CIniFile(const char* path = nullptr);
     virtual ~CIniFile() = default;
 
