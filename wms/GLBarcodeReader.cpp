@@ -153,8 +153,8 @@ void CGLBarcodeReader::Draw(DrawingView* view, int showAll, int solid) {
     ApplySelectionColor();
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         glLoadName(GLuint(GetElementNumber()));
-        // The reader is a frame: its outline only.
-        DrawBox(m_fLength, m_fHeight, m_fWidth, 0);
+        // The reader is a frame: its outline only, from its corner on the floor.
+        DrawCornerBox(m_fLength, m_fHeight, m_fWidth, 0);
     }
     glPopMatrix();
 }

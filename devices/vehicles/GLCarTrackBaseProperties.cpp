@@ -209,7 +209,9 @@ void CGLCarTrackBase::Draw(DrawingView* view, int showAll, int solid) {
         glLoadName(GLuint(m_nNumber));
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        if (m_bDisplayFlag2 || picking) DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
+        // The body from its corner: along the track from its start, on the floor, across the
+        // whole width (the frame is shifted by half the width).
+        if (m_bDisplayFlag2 || picking) DrawCornerBox(m_fLength, m_fHeight, m_fWidth, solid);
         if (m_bDisplayFlag3 || picking) DrawDirectionArrow(m_fWidth / 2.0f, m_fLength * 0.333f);
     }
     if (drawChildren) {

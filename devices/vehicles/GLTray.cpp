@@ -284,21 +284,22 @@ void CGLTray::DrawTrayBody(DrawingView* view, int showAll, int solid) {
     }
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
-    DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
-    // The boxes stand centred on x and z with their base at y = 0.
+    // The boxes stand centred on x and z with their base at y = 0; the plate rests on the body
+    // and the load on the plate.
+    DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
     if (solid) {
         const float end = m_fLength / 8.0f;
         for (float side : {-1.0f, 1.0f}) {
             glPushMatrix();
             glTranslatef(side * (m_fLength + end) / 2.0f, 0.0f, 0.0f);
-            DrawBox(end, m_fHeight, m_fWidth / 3.0f, solid);
+            DrawFloorBox(end, m_fHeight, m_fWidth / 3.0f, solid);
             glPopMatrix();
         }
     }
     SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
     glPushMatrix();
     glTranslatef(0.0f, m_fHeight, 0.0f);
-    DrawBox(0.8333f * m_fLength, 0.1f * m_fHeight, 0.8333f * m_fWidth, solid);
+    DrawFloorBox(0.8333f * m_fLength, 0.1f * m_fHeight, 0.8333f * m_fWidth, solid);
     glPopMatrix();
     if (m_pLoad) {
         glPushMatrix();

@@ -134,7 +134,7 @@ void CGLBatchDeviceManager::Draw(DrawingView* view, int showAll, int solid) {
     if (PushPlacementAndDrawPrologue(this, view, showAll, solid)) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         ApplySelectionColor();
-        DrawBox(m_fLength, m_fHeight, m_fWidth, solid);
+        DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
     }
     glPopMatrix();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/DrawnExtent.h"
 #include "common/GlFeedback.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
@@ -205,6 +206,24 @@ TEST_F(BarcodeReaderTest, DrawsItsFrame) {
     GLint viewport[4];
     const std::vector<GLfloat> drawn = RecordFeedback(GL_3D, [&] { reader->Draw(nullptr, 1, 0); }, viewport);
     EXPECT_FALSE(drawn.empty());
+}
+
+TEST(BarcodeReaderDrawing, TheFrameStandsOnTheFloorFromTheReadersCorner) {
+    KX_REQUIRE_GL();
+    // Its outline in either mode, from the corner at its place over its length, height and width.
+    CGLBarcodeReader reader;
+    reader.SetDimensions(1.5f, 0.8f, 2.0f);
+    reader.SetPosition(0.5f, 0.0f, -1.0f);
+    for (int solid : {1, 0}) {
+        GlTestContext::Get()->Reset();
+        const DrawnExtent e = ExtentDrawnBy([&] { reader.Draw(nullptr, 1, solid); });
+        const float lo[3] = {0.5f, 0.0f, -1.0f}, hi[3] = {2.0f, 2.0f, -0.2f};
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(e.lo[a], lo[a], 1e-3) << solid << " axis " << a;
+            EXPECT_NEAR(e.hi[a], hi[a], 1e-3) << solid << " axis " << a;
+        }
+    }
+    GlTestContext::Get()->Reset();
 }
 
 }  // namespace

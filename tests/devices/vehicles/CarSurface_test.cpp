@@ -230,12 +230,18 @@ TEST_F(CarOnTrackDrawTest, ThePlanShowsTheRedArrowOnTheTrackAndTheCarCentredOnIt
     const std::array<int, 3> red{255, 0, 0};
     EXPECT_EQ(At(1.0, 1.0, 0.0), red) << "the arrow at a third of the track";
     // The flat car stands centred on its place: its deck (colour 3 of the shared car model) covers
-    // the car's centre, and nothing is drawn beyond its half length.
+    // the car's centre, and beyond its half length only the track shows (colour 1), which runs
+    // from its start to its end and no further.
     const auto deck = At(4.5, 1.0, 0.0);
     EXPECT_NEAR(deck[0], 51, 3);
     EXPECT_NEAR(deck[1], 76, 3);
     EXPECT_NEAR(deck[2], 76, 3);
-    EXPECT_EQ(At(5.5, 1.0, 0.0), (std::array<int, 3>{0, 0, 0}));
+    const auto beyond = At(5.5, 1.0, 0.0);
+    EXPECT_EQ(beyond[0], 204);
+    EXPECT_EQ(beyond[1], 204);
+    EXPECT_NEAR(beyond[2], 25, 1);
+    EXPECT_EQ(At(6.5, 1.0, 0.0), (std::array<int, 3>{0, 0, 0})) << "past the track's end";
+    EXPECT_EQ(At(-0.5, 1.0, 0.0), (std::array<int, 3>{0, 0, 0})) << "behind the track's start";
 }
 
 // A flat square model of 6 m a side, level with the floor, centred on its origin.

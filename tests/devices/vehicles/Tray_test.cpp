@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DocTestSupport.h"
+#include "common/DrawnExtent.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
@@ -297,6 +298,39 @@ TEST_F(TrayTest, ThePlanViewShowsThePlateInTheMiddleAndTheTrayAtItsEndsLevelOnAS
     EXPECT_EQ(at(0.54, 0.0), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(at(0.0, 0.65), (std::array<int, 3>{0, 0, 0}));
     gl->Reset();
+}
+
+TEST(CarrierDrawingTest, TheTrackLiesFromItsStartOnTheFloorAndTheTrayBodyCarriesItsPlate) {
+    KX_REQUIRE_GL();
+    // A track runs from its start along x, stands on the floor and spans its width about the
+    // centre line. A tray is shifted down by half its height, so its body stands from -H/2 to H/2
+    // and its plate (0.1 H) rests on it; solid, the end pieces reach L/8 beyond either end.
+    const float L = 2.0f, H = 0.3f, W = 0.5f;
+    CGLCarTrackBase track;
+    track.SetDimensions(L, W, H);
+    track.SetDisplayFlag3(0);
+    CGLTray tray;
+    tray.SetDimensions(L, W, H);
+    struct Case {
+        const char* name;
+        CGLElement* element;
+        int solid;
+        float lo[3], hi[3];
+    } cases[] = {
+        {"track", &track, 1, {0.0f, 0.0f, -W / 2}, {L, H, W / 2}},
+        {"track outline", &track, 0, {0.0f, 0.0f, -W / 2}, {L, H, W / 2}},
+        {"tray", &tray, 1, {-L / 2 - L / 8, -H / 2, -W / 2}, {L / 2 + L / 8, 0.6f * H, W / 2}},
+        {"tray outline", &tray, 0, {-L / 2, -H / 2, -W / 2}, {L / 2, 0.6f * H, W / 2}},
+    };
+    for (const Case& c : cases) {
+        GlTestContext::Get()->Reset();
+        const DrawnExtent e = ExtentDrawnBy([&] { c.element->Draw(nullptr, 0, c.solid); });
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(e.lo[a], c.lo[a], 1e-3) << c.name << " axis " << a;
+            EXPECT_NEAR(e.hi[a], c.hi[a], 1e-3) << c.name << " axis " << a;
+        }
+    }
+    GlTestContext::Get()->Reset();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BatchDeviceModel.h"
+#include "common/DrawnExtent.h"
 #include "common/GlTestContext.h"
 #include "common/ScratchDir.h"
 #include "core/ElementContextMenus.h"
@@ -751,14 +752,20 @@ TEST(BatchOperator, TheOperatorIsAFlatBoxAndTheManagerAFullOne) {
     KX_REQUIRE_GL();
     GlTestContext* gl = GlTestContext::Get();
     ScheduleModel m;
-    // Seen from the front (x right, y up, both -1 to 1): each 1 m cube of its own colour.
+    // Seen from the front (x right, y up, both -1 to 1): each 1 m cube of its own colour. The
+    // operator's slab is centred on its place; the manager stands on its base.
     struct Case {
         CGLElement* element;
         uint8_t red, green, blue;
         bool high;  // colour shows 0.3 above the middle
-    } cases[] = {{m.op, 255, 0, 0, false}, {m.manager, 0, 255, 0, true}};
+        float lowest, highest;
+    } cases[] = {{m.op, 255, 0, 0, false, -0.1f, 0.1f}, {m.manager, 0, 255, 0, true, 0.0f, 1.0f}};
     for (const Case& c : cases) {
         c.element->SetDimensions(1.0f, 1.0f, 1.0f);
+        gl->Reset();
+        const DrawnExtent e = ExtentDrawnBy([&] { c.element->Draw(nullptr, 0, 1); });
+        EXPECT_NEAR(e.lo[1], c.lowest, 1e-3) << c.element->GetName().str();
+        EXPECT_NEAR(e.hi[1], c.highest, 1e-3) << c.element->GetName().str();
         c.element->SetColor1(c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f);
         for (int shown : {1, 0}) {
             c.element->SetVisible(shown);

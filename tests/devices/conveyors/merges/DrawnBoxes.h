@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/GlTestContext.h"
+#include "common/SlantedFeedbackView.h"
 #include "gfx/BoxPrimitives.h"
 
 // The boxes a drawing emits, as their extents in the element's frame.
@@ -21,18 +22,7 @@ struct DrawnBox {
 
 inline std::vector<DrawnBox> BoxesDrawnBy(const std::function<void()>& draw) {
     // A slanted view, so that no face lies edge-on, whose points are turned back into the frame.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-3.0, 3.0, -3.0, 3.0, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
-    glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
-    GLdouble model[16], proj[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const SlantedFeedbackView view(3.0, 10.0);
     // The polygons one box gives (the faces, split or not by the renderer).
     const size_t perBox = CaptureFeedback([] { DrawBox(1.0, 1.0, 1.0, 1); }).size();
     const std::vector<FeedbackPrimitive> drawn = CaptureFeedback(draw);
@@ -45,8 +35,7 @@ inline std::vector<DrawnBox> BoxesDrawnBy(const std::function<void()>& draw) {
         for (size_t f = i; f < i + perBox; ++f) {
             EXPECT_EQ(drawn[f].kind, FeedbackPrimitive::Polygon);
             for (const auto& v : drawn[f].vertices) {
-                double p[3];
-                gluUnProject(v[0], v[1], v[2], model, proj, viewport, &p[0], &p[1], &p[2]);
+                const std::array<double, 3> p = view.ToFrame(v);
                 for (int a = 0; a < 3; ++a) {
                     b.lo[a] = std::min(b.lo[a], float(p[a]));
                     b.hi[a] = std::max(b.hi[a], float(p[a]));
