@@ -288,13 +288,14 @@ void CGLTray::DrawTrayBody(DrawingView* view, int showAll, int solid) {
     // and the load on the plate.
     DrawFloorBox(m_fLength, m_fHeight, m_fWidth, solid);
     if (solid) {
-        const float end = m_fLength / 8.0f;
-        for (float side : {-1.0f, 1.0f}) {
-            glPushMatrix();
-            glTranslatef(side * (m_fLength + end) / 2.0f, 0.0f, 0.0f);
-            DrawFloorBox(end, m_fHeight, m_fWidth / 3.0f, solid);
-            glPopMatrix();
-        }
+        // A wedge before and after the body over the middle third of the width, as on a car.
+        const float end = m_fLength / 8.0f, third = m_fWidth / 3.0f;
+        glPushMatrix();
+        glTranslatef(-m_fLength / 2.0f, 0.0f, -third / 2.0f);
+        DrawWedgeMirrored(end, m_fHeight, third, solid);
+        glTranslatef(m_fLength, 0.0f, 0.0f);
+        DrawWedge(end, m_fHeight, third, solid);
+        glPopMatrix();
     }
     SetGLColor(m_fColor2R, m_fColor2G, m_fColor2B);
     glPushMatrix();

@@ -315,18 +315,30 @@ void BoxAt(float x, float y, float z, double sx, double sy, double sz, int solid
     glPopMatrix();
 }
 
-// The torso: front and back faces at depth +/- 0.16, 0.63 wide at the top and 0.49 at the
-// bottom, 0.9 high, centred 1.5 above the ground.
-void DrawTorso(int solid) {
-    const float top = 1.95f, bottom = 1.05f, d = 0.16f;
-    const float corners[8][3] = {{-0.245f, bottom, d},  {0.245f, bottom, d},  {0.315f, top, d},  {-0.315f, top, d},
-                                 {-0.245f, bottom, -d}, {0.245f, bottom, -d}, {0.315f, top, -d}, {-0.315f, top, -d}};
+// A prism whose horizontal section shrinks or grows evenly from its bottom to its top: half
+// widths across (x) and in depth (z) at either end, centred on the vertical axis.
+void DrawTaperedPrism(float bottomX, float bottomZ, float topX, float topZ, float bottom, float top, int solid) {
+    const float corners[8][3] = {{-bottomX, bottom, bottomZ},  {bottomX, bottom, bottomZ},  {topX, top, topZ},
+                                 {-topX, top, topZ},           {-bottomX, bottom, -bottomZ}, {bottomX, bottom, -bottomZ},
+                                 {topX, top, -topZ},           {-topX, top, -topZ}};
     const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {1, 5, 6, 2}, {4, 0, 3, 7}, {3, 2, 6, 7}, {4, 5, 1, 0}};
     for (const auto& f : faces) {
         glBegin(solid ? GL_POLYGON : GL_LINE_LOOP);
         for (int i : f) glVertex3fv(corners[i]);
         glEnd();
     }
+}
+
+// The torso: front and back faces at depth +/- 0.16, 0.63 wide at the top and 0.49 at the
+// bottom, 0.9 high, centred 1.5 above the ground.
+void DrawTorso(int solid) { DrawTaperedPrism(0.245f, 0.16f, 0.315f, 0.16f, 1.05f, 1.95f, solid); }
+
+// A leg from the ground to the hip, 0.17 square at the foot and 0.25 at the top.
+void DrawLeg(float side, int solid) {
+    glPushMatrix();
+    glTranslatef(side, 0.0f, 0.0f);
+    DrawTaperedPrism(0.085f, 0.085f, 0.125f, 0.125f, 0.0f, 1.1f, solid);
+    glPopMatrix();
 }
 
 } // namespace
@@ -352,7 +364,7 @@ void CGLAnimateMan3::Draw(DrawingView* view, int showAll, int solid) {
     BoxAt(0.0f, 2.49f, 0.0f, 0.25, 0.1, 0.3, solid);
     for (float side : {-0.12f, 0.12f}) {
         SetGLColor(m_fColor3R, m_fColor3G, m_fColor3B);
-        BoxAt(side, 0.55f, 0.0f, 0.21, 1.1, 0.21, solid);  // leg, tapering from 0.25 to 0.17
+        DrawLeg(side, solid);
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
         BoxAt(side, 0.05f, 0.08f, 0.16, 0.1, 0.36, solid);  // shoe
     }

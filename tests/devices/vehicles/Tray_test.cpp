@@ -3,13 +3,16 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/DrawnExtent.h"
+#include "common/SlantedFeedbackView.h"
 #include "common/GlTestContext.h"
 #include "common/ParameterNames.h"
 #include "common/ScratchDir.h"
@@ -329,6 +332,37 @@ TEST(CarrierDrawingTest, TheTrackLiesFromItsStartOnTheFloorAndTheTrayBodyCarries
             EXPECT_NEAR(e.lo[a], c.lo[a], 1e-3) << c.name << " axis " << a;
             EXPECT_NEAR(e.hi[a], c.hi[a], 1e-3) << c.name << " axis " << a;
         }
+    }
+    GlTestContext::Get()->Reset();
+}
+
+// Drawn solid, a tray's end pieces are wedges over the middle third of its width: beyond either
+// end of the body they narrow to their tip, where a block would keep the whole third.
+TEST(CarrierDrawingTest, ATraysEndPiecesAreWedgesBeyondTheBody) {
+    KX_REQUIRE_GL();
+    const float L = 2.0f, H = 0.3f, W = 0.6f;
+    CGLTray tray;
+    tray.SetDimensions(L, W, H);
+    GlTestContext::Get()->Reset();
+    const SlantedFeedbackView view(10.0, 20.0);
+    struct Span {
+        float lo = 1e9f, hi = -1e9f;
+    } tip[2], beyond[2];  // at the tip, and anywhere beyond the body; [0] the start, [1] the end
+    for (const FeedbackPrimitive& p : CaptureFeedback([&] { tray.Draw(nullptr, 0, 1); }))
+        for (const auto& v : p.vertices) {
+            const std::array<double, 3> q = view.ToFrame(v);
+            const int end = q[0] > 0 ? 1 : 0;
+            const float z = float(q[2]);
+            auto widen = [z](Span& s) { s.lo = std::min(s.lo, z), s.hi = std::max(s.hi, z); };
+            if (std::fabs(q[0]) > L / 2 + 1e-3) widen(beyond[end]);
+            if (std::fabs(std::fabs(q[0]) - (L / 2 + L / 8)) < 1e-3) widen(tip[end]);
+        }
+    for (int end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        EXPECT_GE(beyond[end].lo, -W / 6 - 1e-3);
+        EXPECT_LE(beyond[end].hi, W / 6 + 1e-3);
+        ASSERT_LE(tip[end].lo, tip[end].hi);  // the end piece reaches L/8 beyond the body
+        EXPECT_LT(tip[end].hi - tip[end].lo, 1e-3);
     }
     GlTestContext::Get()->Reset();
 }

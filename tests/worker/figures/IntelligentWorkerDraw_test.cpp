@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "common/FrontViewTest.h"
+#include "common/GlTestContext.h"
+#include "common/SlantedFeedbackView.h"
 #include "worker/figures/GLAnimateMan2.h"
 #include "worker/figures/GLAnimateMan3.h"
 
@@ -57,6 +61,31 @@ TEST_F(IntelligentWorkerDrawTest, TheReturningWorkerDrawsTheSameFigureForEveryFo
     man->SetFigureForm(2);
     view.Render(1);
     EXPECT_EQ(DrawnPixels(), first);
+}
+
+// The returning worker's legs taper from 0.25 square at the hip (1.1 up) to 0.17 at the foot,
+// 0.12 to either side of the centre: the farthest leg corner out from the centre line is at
+// 0.12 + 0.125 at the hip and 0.12 + 0.085 on the ground.
+TEST(ReturningWorkerFigureTest, TheLegsTaperFromTheHipToTheFoot) {
+    KX_REQUIRE_GL();
+    CGLAnimateMan3 man(0.0f, 0.0f, 0.0f, "R", 1, nullptr);
+    man.SetUniformScale(1.0f);
+    GlTestContext::Get()->Reset();
+    const SlantedFeedbackView view(5.0, 10.0);
+    float hip = 0.0f, foot = 0.0f;
+    for (const FeedbackPrimitive& p : CaptureFeedback([&] { man.Draw(nullptr, 0, 1); }))
+        for (const auto& v : p.vertices) {
+            const std::array<double, 3> q = view.ToFrame(v);
+            // The figure is turned a quarter about y: its across is the frame's z. Only legs and
+            // shoes stand within 0.27 of the centre line and 0.2 of the middle in depth.
+            const float across = float(std::fabs(q[2])), depth = float(std::fabs(q[0]));
+            if (across > 0.27f || depth > 0.2f) continue;
+            if (std::fabs(q[1] - 1.1) < 0.005) hip = std::max(hip, across);
+            if (std::fabs(q[1]) < 0.005 && depth < 0.09f) foot = std::max(foot, across);
+        }
+    EXPECT_NEAR(hip, 0.245f, 2e-3);
+    EXPECT_NEAR(foot, 0.205f, 2e-3);
+    GlTestContext::Get()->Reset();
 }
 
 } // namespace
