@@ -7,6 +7,7 @@
 #include "app/ExternalControlServer.h"
 #include "app/FrameHost.h"
 #include "app/LogOptionsDlg.h"
+#include "core/ElementLoadTracker.h"
 #include "core/InstanceCounters.h"
 #include "core/doc/AddDeviceTable.h"
 #include "core/doc/KorvexDoc.h"
@@ -381,8 +382,15 @@ int CMainFrame::OnTickMessage() {
     // A tick message that comes while a tick runs (from a loop of a message box the tick opened)
     // is dropped: the running tick arms the next timer when it ends.
     if (m_bBusy) return 0;
-    m_bBusy = 1;
     m_nTickTimerId = 0;
+    // One that comes while a model or an element stream is read (from the loop of a box a device
+    // raised as its record was read) waits for the next timer: the run would make and delete
+    // elements that the read counts as its own.
+    if (CElementLoadTracker::Active()) {
+        ArmTickTimer();
+        return 0;
+    }
+    m_bBusy = 1;
     if (m_onTick) m_onTick();
     m_bBusy = 0;
     return 0;

@@ -81,7 +81,8 @@ public:
     // ---- The tick pump --------------------------------------------------------------------------
     // Arms the next tick: a one-shot timer of 20 ms whose event calls OnTickMessage.
     void ArmTickTimer();
-    // The tick message: dropped while a tick runs; otherwise runs the application's tick.
+    // The tick message: dropped while a tick runs, put off to the next timer while a model is
+    // read; otherwise runs the application's tick.
     int OnTickMessage();
     BOOL IsBusy() const { return m_bBusy; }
     UINT GetTickTimerId() const { return m_nTickTimerId; }

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QTranslator>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -38,6 +42,35 @@ void ChooseQtPlatform() {
 
 void KeepNumbersWithADecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
 
+namespace {
+// Set when Qt, as an OpenGL widget is made, says the platform cannot compose one into a window.
+bool g_glWidgetRefused = false;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void NoteGLWidgetRefusal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("QOpenGLWidget is not supported"))) g_glWidgetRefused = true;
+    else if (g_previousMessageHandler) g_previousMessageHandler(type, context, text);
+}
+}  // namespace
+
+QString WhyModelViewsCannotBeShown() {
+    const QString platform = QGuiApplication::platformName();
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return QString("the window system (Qt platform \"%1\") gives the program no OpenGL context").arg(platform);
+    context.doneCurrent();
+    g_glWidgetRefused = false;
+    g_previousMessageHandler = qInstallMessageHandler(NoteGLWidgetRefusal);
+    { QOpenGLWidget probe; }
+    qInstallMessageHandler(g_previousMessageHandler);
+    g_previousMessageHandler = nullptr;
+    if (g_glWidgetRefused)
+        return QString("the window system (Qt platform \"%1\") cannot show OpenGL widgets in its windows").arg(platform);
+    return {};
+}
+
 int KorvexMain(int argc, char** argv, const std::function<void(QtFrameHost&)>& started) {
     WriteOutLogsOnFatalSignals();
     WriteOutLogsOnEndSignals();
@@ -53,6 +86,15 @@ int RunKorvex(QApplication& app, const QStringList& args, const std::function<vo
     // Qt's own dialogs and buttons speak the program's language (English when the translations
     // are not installed).
     InstallQtTranslations(app);
+    // Every model window is an OpenGL view: without one the program cannot show a model.
+    if (const QString why = WhyModelViewsCannotBeShown(); !why.isEmpty()) {
+        std::fprintf(stderr,
+                     "korvex: %s, so no model window can be drawn; the program ends.\n"
+                     "korvex: start it on an X display with OpenGL (Qt platform \"xcb\"), or run a model "
+                     "without a window with korvex-run.\n",
+                     why.toUtf8().constData());
+        return 1;
+    }
     QtUiHost host;
     ScopedUiHost scope(host);
     QtContextMenuHost menus;

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up of the desktop program: the hosts, the application object, the event loop.
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -28,3 +29,7 @@ int RunKorvex(QApplication& app, const QStringList& args = {},
 bool InstallQtTranslations(QCoreApplication& app);
 // Sets the Qt platform when none is set: the X server when there is a display, else off-screen.
 void ChooseQtPlatform();
+// Why the platform cannot show the program's model windows, OpenGL widgets (no OpenGL context,
+// or no composing of OpenGL widgets into windows, as on the off-screen platform); empty when it
+// can. RunKorvex ends with this reason before it makes a window.
+QString WhyModelViewsCannotBeShown();

@@ -120,6 +120,8 @@ UINT QtFrameHost::StartTickTimer(UINT delayMs, std::function<void()> fire) {
         it->second->deleteLater();
         m_timers.erase(it);
         fire();
+        // What a box raised inside the tick kept the views from drawing is drawn now.
+        for (auto& [child, gl] : m_views) gl->DrawHeldPaint();
     });
     m_timers[id] = timer;
     timer->start(int(delayMs));
@@ -236,6 +238,8 @@ BOOL QtFrameHost::CreateChildWindow(CChildFrame& child) {
     if (!m_window) return FALSE;
     auto* sub = new ChildSubWindow(*m_pFrame, child);
     auto* gl = new QtGLView(child.GetActiveView(), sub);
+    // While the tick runs, the model is part way through its step.
+    gl->HoldDrawingWhile([this] { return m_pFrame && m_pFrame->IsBusy(); });
     QtUiHost::MarkWindowKind(gl, UiWindowKind::View);
     sub->setWidget(gl);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);

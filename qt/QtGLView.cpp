@@ -130,6 +130,15 @@ void QtGLView::initializeGL() {
 
 void QtGLView::resizeGL(int w, int h) {
     if (!m_view) return;
+    if (DrawingHeld()) {
+        m_bSizeHeld = true;
+        m_bPaintHeld = true;
+        return;
+    }
+    ApplySize(w, h);
+}
+
+void QtGLView::ApplySize(int w, int h) {
     qreal ratio = devicePixelRatioF();
     m_bInPaint = true;
     m_view->OnSize(int(w * ratio), int(h * ratio));
@@ -152,6 +161,14 @@ void QtGLView::RedrawNow() {
 }
 
 void QtGLView::paintGL() {
+    if (!m_bSwapped && DrawingHeld()) {
+        m_bPaintHeld = true;
+        return;
+    }
+    if (m_bSizeHeld && m_view) {
+        m_bSizeHeld = false;
+        ApplySize(width(), height());
+    }
     m_bInPaint = true;
     // A paint that follows a render only shows its picture; any other paint renders.
     if (!m_bSwapped && m_view) m_view->OnDraw();
@@ -164,6 +181,12 @@ void QtGLView::paintGL() {
         painter.drawLine(l.x1, l.y1, l.x2, l.y2);
     }
     m_overlay.clear();
+}
+
+void QtGLView::DrawHeldPaint() {
+    if (!m_bPaintHeld) return;
+    m_bPaintHeld = false;
+    update();
 }
 
 QPoint QtGLView::ViewPoint(const QPointF& p) const {

@@ -2,6 +2,7 @@
 // The window of one 3D view: an OpenGL widget whose context the view draws into. It forwards
 // creation, size and paint to the view and draws the view's overlay lines over the picture.
 #include <QOpenGLWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -17,6 +18,12 @@ public:
 
     // The view is gone: nothing more is forwarded.
     void Detach() { m_view = nullptr; }
+    // While `held` answers true (the tick runs, and the model may be part way through its step: a
+    // message box a device raised in it runs its own event loop), a paint or resize of the window
+    // keeps the picture it has and draws nothing of the model; DrawHeldPaint draws what was put
+    // off then.
+    void HoldDrawingWhile(std::function<bool()> held) { m_drawingHeld = std::move(held); }
+    void DrawHeldPaint();
     CKorvexView* View() const { return m_view; }
     int SwapCount() const { return m_nSwaps; }
 
@@ -66,7 +73,13 @@ private:
     QPoint ViewPoint(const QPointF& p) const;
     // A button pressed (down) or released, to the view's handler of that button.
     void ForwardButton(QMouseEvent* event, bool down);
+    bool DrawingHeld() const { return m_drawingHeld && m_drawingHeld(); }
+    // Hands the window's size to the view, which draws for it.
+    void ApplySize(int w, int h);
     CKorvexView* m_view;
+    std::function<bool()> m_drawingHeld;
+    bool m_bPaintHeld = false;
+    bool m_bSizeHeld = false;
     bool m_bInPaint = false;
     bool m_bSwapped = false;
     int m_nSwaps = 0;

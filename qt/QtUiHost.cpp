@@ -26,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QStringList>
 #include <QUrl>
@@ -251,6 +252,18 @@ void QtUiHost::ActivateSheet(CPropertySheet& sheet) {
 // ---- message boxes and pickers ----
 
 int QtUiHost::MessageBox(const char* text, const char* caption, UINT type) {
+    if (QThread::currentThread() != qApp->thread()) {
+        // Asked on the thread that reads or writes a model, while this thread waits for it: the
+        // box shows once the event loop is back, and the read goes on with the box's default
+        // answer, as a run without a window has it.
+        QMetaObject::invokeMethod(
+            m_signals.get(),
+            [this, text = CString(text ? text : ""), caption = CString(caption ? caption : ""), type] {
+                MessageBox(text.c_str(), caption.c_str(), type);
+            },
+            Qt::QueuedConnection);
+        return MessageBoxDefaultAnswer(type);
+    }
     QMessageBox box(ParentWidget());
     box.setWindowTitle(Q(caption));
     box.setText(Q(text));
@@ -506,8 +519,9 @@ bool QtUiHost::GrabWindowImage(CDialog& dlg, UiImage& image) {
 bool QtUiHost::SetClipboardImage(const UiImage& image) {
     QImage picture = ToQImage(image);
     if (picture.isNull()) return false;
-    QGuiApplication::clipboard()->setImage(picture);
-    return true;
+    auto* mime = new QMimeData;
+    mime->setImageData(picture);
+    return TakeClipboard(mime);
 }
 
 int QtUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
@@ -623,6 +637,14 @@ bool QtUiHost::EditCanUndo(const void* window) {
     return false;
 }
 
+bool QtUiHost::TakeClipboard(QMimeData* mime) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(mime);
+    // The window system can refuse the clipboard to this program (another program's copy counts
+    // as newer): the clipboard then answers with what it held, and the copy has failed.
+    return clipboard->mimeData() == mime;
+}
+
 namespace {
 // The names of the registered private formats; format 0xC000 + i is name i.
 std::vector<QString>& PrivateFormatNames() {
@@ -652,11 +674,7 @@ bool QtUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
     if (type.isEmpty()) return false;
     auto* mime = new QMimeData;
     mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(mime);
-    // The window system can refuse the clipboard to this program (another program's copy counts
-    // as newer): the clipboard then answers with what it held, and the copy has failed.
-    if (clipboard->mimeData() == mime) {
+    if (TakeClipboard(mime)) {
         m_refusedTypes.erase(type);
         return true;
     }

@@ -13,6 +13,7 @@
 #include "fw/ui/UiHost.h"
 
 class QMainWindow;
+class QMimeData;
 class QWidget;
 class QTimer;
 class QtControlPanel;
@@ -88,6 +89,9 @@ public:
     void CloseClipboard() override {}
     // The MIME type of a registered private format (empty for another id).
     static QString PrivateClipboardMimeType(UINT format);
+    // Puts the data on the clipboard (which takes it over); false when the window system kept
+    // the clipboard from this program and it still holds what it held.
+    static bool TakeClipboard(QMimeData* mime);
     // Marks a widget as a dialog bar, a view or a frame for the focus answers.
     static void MarkWindowKind(QWidget* widget, UiWindowKind kind);
     // The dialog windows note the letter keys pressed and released on them.

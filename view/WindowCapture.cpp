@@ -13,6 +13,9 @@
 
 namespace {
 
+// "不能打开剪贴板。", the text the edit commands show when the clipboard refuses a copy.
+constexpr UINT IDS_CANNOT_OPEN_CLIPBOARD = 112;
+
 CaptureGestureState g_gesture;
 CString g_lastFolder;
 std::function<long long()> g_clock;
@@ -158,7 +161,11 @@ BOOL CaptureWindow(CDialog* window, int mode) {
         return FALSE;
     }
     switch (mode) {
-    case kCaptureClipboard: return GetUiHost().SetClipboardImage(image) ? TRUE : FALSE;
+    case kCaptureClipboard:
+        if (GetUiHost().SetClipboardImage(image)) return TRUE;
+        // The window system kept the clipboard from the program: the picture is not on it.
+        UiMessageBox(IDS_CANNOT_OPEN_CLIPBOARD, MB_OK | MB_ICONWARNING);
+        return FALSE;
     case kCapturePrinter: return PrintImage(window, image);
     case kCaptureFile: return SaveImage(window, image);
     default: return FALSE;

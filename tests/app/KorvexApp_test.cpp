@@ -10,6 +10,7 @@
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
 #include "app/OwnerNotifyDlg.h"
+#include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
 #include "common/ScratchDir.h"
@@ -131,6 +132,27 @@ TEST_F(KorvexAppTest, TickMessageDuringATickIsDroppedAndNoTimerIsPendingWhileATi
     EXPECT_FALSE(Frame().IsBusy());
     ASSERT_TRUE(host.FireTimer());
     EXPECT_EQ(ViewOf(doc)->renders, 2);
+    EXPECT_EQ(host.PendingTimers(), 1);
+}
+
+TEST_F(KorvexAppTest, TickMessageWhileAModelIsReadWaitsForTheNextTimer) {
+    ASSERT_TRUE(Start());
+    CDocumentWindows* doc = AddDoc("m.emu");
+    ASSERT_NE(doc, nullptr);
+    {
+        // A read in progress (a box a device raised as its record was read runs a loop): the
+        // tick message ticks nothing and arms the next timer.
+        CElementLoadTracker reading;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(host.PendingTimers(), 1);
+            ASSERT_TRUE(host.FireTimer());
+            EXPECT_EQ(ViewOf(doc)->renders, 0);
+            EXPECT_FALSE(Frame().IsBusy());
+        }
+        EXPECT_EQ(host.PendingTimers(), 1);
+    }
+    ASSERT_TRUE(host.FireTimer());
+    EXPECT_EQ(ViewOf(doc)->renders, 1);
     EXPECT_EQ(host.PendingTimers(), 1);
 }
 

@@ -120,19 +120,7 @@ protected:
     // Starts another program that copies a text (and, given a hold file, data of this program's
     // type, kept until the file exists).
     void StartAnotherProgram(QProcess& other, const QString& text, const QString& holdFile = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVEX_TAKE_CLIPBOARD", text);
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        // The other program runs its one test, whichever shard of the tests this one is.
-        for (const char* sharding : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
-            env.remove(sharding);
-        if (!holdFile.isEmpty()) {
-            env.insert("KORVEX_HOLD_CLIPBOARD", holdFile);
-            env.insert("KORVEX_CLIPBOARD_TYPE", ClipboardType());
-        }
-        other.setProcessEnvironment(env);
-        other.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=QtClipboardOfAnotherProgram.TakesTheClipboard"});
+        StartClipboardHolder(other, text, holdFile, holdFile.isEmpty() ? QString() : ClipboardType());
     }
     // Another program copies a text, later than anything this program received from the display.
     void AnotherProgramCopies(const QString& text) {
@@ -188,9 +176,7 @@ TEST_F(QtCopyThroughTheMenuBarTest, ACopyTheDisplayRefusesSaysSoAndLeavesNothing
     // has received from the display since; the copy command comes straight from its shortcut.
     QProcess other;
     StartAnotherProgram(other, "another program's text", hold);
-    QByteArray line;
-    while (line.trimmed() != "ready" && (other.canReadLine() || other.waitForReadyRead(120000))) line = other.readLine();
-    ASSERT_EQ(line.trimmed(), "ready");
+    ASSERT_TRUE(ClipboardHolderReady(other));
     doc.ClearSelection();
     doc.SelectElement(static_cast<CGLElement*>(doc.GetModelList().GetHead()));
     QString refused;

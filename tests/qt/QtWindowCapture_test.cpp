@@ -10,10 +10,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "common/SampleSettingsDialog.h"
 #include "common/ScratchDir.h"
+#include "fw/Archive.h"
 #include "QtTestApp.h"
 #include "SharedClipboardLock.h"
 #include "qt/QtDialogWindow.h"
@@ -99,6 +102,47 @@ TEST_F(QtWindowCaptureTest, CaptureKeysCopyAndSaveTheDialogsPicture) {
     const bool again = !QImage(folder + "/again.bmp").isNull();
     EXPECT_TRUE(again || QImage(folder + "/Settings.bmp").size() == frame);
     dlg.DestroyWindow();
+}
+
+TEST_F(QtWindowCaptureTest, ACaptureTheDisplayKeepsFromTheClipboardSaysSoAndLeavesTheClipboardAsItWas) {
+    SharedClipboardLock clipboard;
+    SampleSettingsDialog dlg;
+    ASSERT_TRUE(dlg.Create(900));
+    QtDialogWindow* w = host.WindowOf(dlg);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QTest::qWait(100);
+    QWidget* edit = w->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // Another program holds the clipboard, taken later than anything this program has received
+    // from the display since; the capture keys come straight to the dialog.
+    const QString hold = QString::fromStdString(scratch.file("done"));
+    QProcess other;
+    StartClipboardHolder(other, "another program's text", hold);
+    ASSERT_TRUE(ClipboardHolderReady(other));
+    QString refused;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&refused] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refused = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(20);
+    Press(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    answer.stop();
+    if (refused.isEmpty()) {
+        // The display took this copy after all: the clipboard holds the picture.
+        EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+    } else {
+        EXPECT_EQ(refused, QString::fromUtf8("不能打开剪贴板。"));
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+        EXPECT_EQ(QApplication::clipboard()->text(), "another program's text");
+    }
+    ASSERT_TRUE(fw::WriteFileBytes(scratch.file("done"), {}));
+    EXPECT_TRUE(other.waitForFinished(60000));
+    dlg.DestroyWindow();
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(QtWindowCaptureTest, PagePainterStretchesImagesOntoThePage) {

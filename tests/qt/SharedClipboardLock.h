@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -53,6 +56,30 @@ inline void TakeServerTime() {
     static int count = 0;
     window->setWindowTitle(QString::number(++count));
     QTest::qWait(50);
+}
+
+// Starts this test program again as another program on the display that copies the text: its
+// test QtClipboardOfAnotherProgram.TakesTheClipboard, whichever shard of the tests this one is.
+// Given a hold file it says "ready" once its copy is made (with data of the MIME type too, when
+// one is given) and keeps answering for it until that file exists; otherwise it ends at once.
+inline void StartClipboardHolder(QProcess& other, const QString& text, const QString& holdFile = {},
+                                 const QString& type = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVEX_TAKE_CLIPBOARD", text);
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    for (const char* sharding : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(sharding);
+    if (!holdFile.isEmpty()) env.insert("KORVEX_HOLD_CLIPBOARD", holdFile);
+    if (!type.isEmpty()) env.insert("KORVEX_CLIPBOARD_TYPE", type);
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=QtClipboardOfAnotherProgram.TakesTheClipboard"});
+}
+
+// Waits for the program StartClipboardHolder started with a hold file to say its copy is made.
+inline bool ClipboardHolderReady(QProcess& other) {
+    QByteArray line;
+    while (line.trimmed() != "ready" && (other.canReadLine() || other.waitForReadyRead(120000))) line = other.readLine();
+    return line.trimmed() == "ready";
 }
 
 template <class Copy, class Held>
