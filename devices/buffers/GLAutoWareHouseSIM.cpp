@@ -117,6 +117,7 @@ BOOL CGLAutoWareHouseSIM::Reset() {
     m_pLabelList->DeleteAll();
     m_pShortageList->DeleteAll();
     m_pWareHouseInfo->RemoveAll();
+    m_bNoCraneLogged = 0;
     WakeUp();
     return 1;
 }
