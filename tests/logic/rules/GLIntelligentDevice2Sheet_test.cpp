@@ -187,7 +187,7 @@ TEST(IpDeviceSheet, AShorterQueueAddsTheCutAmountsIntoItsFirstSlot) {
     };
     const Case cases[] = {
         {"1", {14.0}},
-        {"2", {2.0, 12.0}},
+        {"2", {11.0, 3.0}},
         {"3", {2.0, 3.0, 9.0}},
         {"5", {2.0, 3.0, 9.0, 0.0, 0.0}},
     };
