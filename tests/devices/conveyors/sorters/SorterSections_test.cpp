@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -358,6 +359,8 @@ struct OnceCase {
     OnceKind kind;
     const char* line;
 };
+
+void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.label; }
 
 class SorterResetTest : public SorterSectionTest, public ::testing::WithParamInterface<OnceCase> {};
 
