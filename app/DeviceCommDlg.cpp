@@ -41,13 +41,6 @@ const StringTableEntry kPropertyBarStrings[] = {
 };
 const StringTableRegistrar kRegisterPropertyBarStrings(kPropertyBarStrings, std::size(kPropertyBarStrings));
 
-// A label of the string table; a missing one shows the fixed message and reads empty.
-CString LoadLabel(UINT id, const char* missing) {
-    CString text;
-    if (!LoadUiString(text, id)) UiMessageBox(missing ? missing : MissingStringText(id).c_str());
-    return text;
-}
-
 const char* const kConveyorFamily[] = {
     "CGLConveyer",        "CGLConveyer2",         "CGLDecisionPointConveyer", "CGLLeftDecisionPointConveyer",
     "CGLDecisionPointConveyer3", "CGLLRMergeConveyer", "CGLLeftTurnConveyer", "CGLMergeConveyer",
@@ -448,9 +441,9 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
     switch (m_nType) {
     case KindCrane:
         used = 3;
-        m_strTypeLabel[0] = LoadLabel(IDS_BANK_2, "Error Loading String:IDS_BANK_2");
-        m_strTypeLabel[1] = LoadLabel(IDS_BAY_2, "Error Loading String:IDS_BAY_2");
-        m_strTypeLabel[2] = LoadLabel(IDS_LEVEL, "Error Loading String:IDS_LEVEL");
+        m_strTypeLabel[0] = LoadUiStringOrTell(IDS_BANK_2, "Error Loading String:IDS_BANK_2");
+        m_strTypeLabel[1] = LoadUiStringOrTell(IDS_BAY_2, "Error Loading String:IDS_BAY_2");
+        m_strTypeLabel[2] = LoadUiStringOrTell(IDS_LEVEL, "Error Loading String:IDS_LEVEL");
         if (single) {
             m_strTypeValue[0] = whole(CraneBankCount(single));
             m_strTypeValue[1] = whole(CraneBayCount(single));
@@ -462,8 +455,8 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
         m_strTypeLabel[0] = "Speed";
         m_strTypeLabel[1] = "Scale";
         m_strTypeLabel[2] = "Path";
-        m_strTypeUnit[0] = LoadLabel(IDS_METER_PER_MINUTE, "Error Loading String: IDS_METER_PER_MINUTE");
-        m_strTypeUnit[1] = LoadLabel(IDS_UNIT, "Error Loading String: IDS_UNIT");
+        m_strTypeUnit[0] = LoadUiStringOrTell(IDS_METER_PER_MINUTE, MissingStringText("IDS_METER_PER_MINUTE"));
+        m_strTypeUnit[1] = LoadUiStringOrTell(IDS_UNIT, MissingStringText("IDS_UNIT"));
         m_strTypeUnit[2] = "m";
         if (single) {
             m_strTypeValue[0] = speed(single->GetSpeed());
@@ -474,19 +467,19 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
     case KindConveyorFamily:
     case KindPlainConveyor:
         used = m_nType == KindPlainConveyor ? 2 : 1;
-        m_strTypeLabel[0] = LoadLabel(IDS_SPEED, "Error Loading String:IDS_SPEED");
-        m_strTypeUnit[0] = LoadLabel(IDS_METER_PER_MINUTE, "Error Loading String: IDS_METER_PER_MINUTE");
+        m_strTypeLabel[0] = LoadUiStringOrTell(IDS_SPEED, "Error Loading String:IDS_SPEED");
+        m_strTypeUnit[0] = LoadUiStringOrTell(IDS_METER_PER_MINUTE, MissingStringText("IDS_METER_PER_MINUTE"));
         if (single) m_strTypeValue[0] = speed(single->GetCurrentSpeed());
         if (m_nType == KindPlainConveyor) {
-            m_strTypeLabel[1] = LoadLabel(IDS_FULL_CHECK_CNT, "Error Loading String:IDS_FULL_CHECK_CNT");
+            m_strTypeLabel[1] = LoadUiStringOrTell(IDS_FULL_CHECK_CNT, "Error Loading String:IDS_FULL_CHECK_CNT");
             if (single) m_strTypeValue[1] = whole(ConveyorFullCheckCount(single));
         }
         break;
     case KindRack:
         used = 3;
-        m_strTypeLabel[0] = LoadLabel(IDS_BANK_ID2, "Error Loading String:IDS_BANK_ID2");
-        m_strTypeLabel[1] = LoadLabel(IDS_BAY_2, "Error LoadingString:IDS_BAY_2");
-        m_strTypeLabel[2] = LoadLabel(IDS_LEVEL, "Error Loading String:IDS_LEVEL");
+        m_strTypeLabel[0] = LoadUiStringOrTell(IDS_BANK_ID2, "Error Loading String:IDS_BANK_ID2");
+        m_strTypeLabel[1] = LoadUiStringOrTell(IDS_BAY_2, "Error LoadingString:IDS_BAY_2");
+        m_strTypeLabel[2] = LoadUiStringOrTell(IDS_LEVEL, "Error Loading String:IDS_LEVEL");
         if (single) {
             m_strTypeValue[0] = whole(single->GetBank());
             m_strTypeValue[1] = whole(RackBayCount(single));
@@ -495,11 +488,11 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
         break;
     case KindTerminal: {
         used = 3;
-        m_strTypeLabel[0] = LoadLabel(IDS_COUNT_FULL, "Error Loading String:IDS_COUOTN_FULL");
-        m_strTypeLabel[1] = LoadLabel(IDS_FULL_SURFACE2, "Error Loading String:IDS_FULL_SURFACE2");
-        m_strTypeUnit[1] = LoadLabel(IDS_SQUARE_M, "Error Loading String: IDS_SQUARE_M");
-        m_strTypeLabel[2] = LoadLabel(IDS_FULL_VOLUME, nullptr);
-        m_strTypeUnit[2] = LoadLabel(IDS_CUBE_M, "Error Loading String:IDS_CUBE_M");
+        m_strTypeLabel[0] = LoadUiStringOrTell(IDS_COUNT_FULL, "Error Loading String:IDS_COUOTN_FULL");
+        m_strTypeLabel[1] = LoadUiStringOrTell(IDS_FULL_SURFACE2, "Error Loading String:IDS_FULL_SURFACE2");
+        m_strTypeUnit[1] = LoadUiStringOrTell(IDS_SQUARE_M, MissingStringText("IDS_SQUARE_M"));
+        m_strTypeLabel[2] = LoadUiStringOrTell(IDS_FULL_VOLUME, MissingStringText(IDS_FULL_VOLUME));
+        m_strTypeUnit[2] = LoadUiStringOrTell(IDS_CUBE_M, "Error Loading String:IDS_CUBE_M");
         if (single) {
             m_strTypeValue[0] = whole(single->GetLimit());
             m_strTypeValue[1] = fraction(TerminalFullArea(single));
@@ -509,7 +502,7 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
     }
     case KindPalletizing:
         used = 1;
-        m_strTypeLabel[0] = LoadLabel(IDS_PALLETIZE_NO, "Error Loading String:IDS_PALLETIZE_NO");
+        m_strTypeLabel[0] = LoadUiStringOrTell(IDS_PALLETIZE_NO, "Error Loading String:IDS_PALLETIZE_NO");
         if (single) m_strTypeValue[0] = whole(PalletizeCount(single));
         break;
     default: break;

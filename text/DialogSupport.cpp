@@ -8,8 +8,5 @@ int LoadStringOrError(CString& out, UINT id, const char* key) {
         out = key ? key : "";
         return 0;
     }
-    if (CStringTable::Instance().Lookup(id, out)) return 1;
-    out.Empty();
-    UiMessageBox(CString(CStringTable::kMissingPrefix) + (key ? key : ""), MB_OK);
-    return 0;
+    return LoadUiStringOrTell(out, id, MissingStringText(key)) ? 1 : 0;
 }

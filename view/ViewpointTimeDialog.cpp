@@ -26,12 +26,6 @@ bool IsBlank(CString text) { return text.Trim().IsEmpty(); }
 
 COleDateTimeSpan Seconds(long seconds) { return COleDateTimeSpan(double(seconds) / kSecondsPerDay); }
 
-// A column title: its string, or the missing-string text that names its key.
-CString TitleText(UINT id, const char* key) {
-    CString text;
-    if (CStringTable::Instance().Lookup(id, text)) return text;
-    return CString("Error Loading String:") + key;
-}
 
 void CopyRecord(const CViewPoint& from, CViewPoint& to) {
     to.m_fDistance = from.m_fDistance;
@@ -132,10 +126,10 @@ void CViewpointTimeDialog::ShowPage() {
     if (m_nPage > GetPageCount()) m_nPage = GetPageCount();
     if (m_nPage < 1) m_nPage = 1;
     const bool difference = m_nMode == 1;
-    SetDlgItemText(IDC_START_TITLE, difference ? TitleText(IDS_MOVE_TIME, "IDS_MOVE_TIME")
-                                               : TitleText(IDS_START_TIME, "IDS_START_TIME"));
-    SetDlgItemText(IDC_END_TITLE, difference ? TitleText(IDS_KEEP_TIME, "IDS_KEEP_TIME")
-                                             : TitleText(IDS_END_TIME, "IDS_END_TIME"));
+    SetDlgItemText(IDC_START_TITLE, difference ? LoadUiString(IDS_MOVE_TIME, "IDS_MOVE_TIME")
+                                               : LoadUiString(IDS_START_TIME, "IDS_START_TIME"));
+    SetDlgItemText(IDC_END_TITLE, difference ? LoadUiString(IDS_KEEP_TIME, "IDS_KEEP_TIME")
+                                             : LoadUiString(IDS_END_TIME, "IDS_END_TIME"));
     for (int r = 0; r < kRows; ++r) {
         const int index = kRows * (m_nPage - 1) + r;
         CString number, start, end;

@@ -456,8 +456,8 @@ void CKorvexDoc::OnStartStop() {
 void CKorvexDoc::OnUpdateStartStop(CCmdUI& ui) {
     ui.SetCheck(m_bRunning ? 1 : 0);
     CString text;
-    if (!LoadUiString(text, m_bRunning ? IDS_STOP : IDS_START))
-        UiMessageBox(MissingStringText(m_bRunning ? "IDS_STOP" : "IDS_START"));
+    LoadUiStringOrTell(text, m_bRunning ? IDS_STOP : IDS_START,
+                       MissingStringText(m_bRunning ? "IDS_STOP" : "IDS_START"));
     ui.SetText(text);
 }
 

@@ -64,9 +64,9 @@ int CPradolStockController::ReadLocationFile(const CString& path, CPradolStock* 
     for (const CString& line : lines) {
         if (line.Left(2) == "//") continue;
         const int tab = line.Find('\t');
+        // The code up to the first tab; an empty line or one that starts with a tab gives the
+        // empty code, which is an entry like any other.
         const CString code = tab < 0 ? line : line.Left(tab);
-        // An empty line names no location.
-        if (code.IsEmpty()) continue;
         m_LocationIndex[code.str()] = stock;
     }
     return 1;

@@ -47,16 +47,6 @@ const StringTableEntry kSheetStrings[] = {
 };
 const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetStrings) / sizeof(kSheetStrings[0]));
 
-// A heading from the string table; a missing one is reported and left empty.
-CString LoadHeading(UINT id, const char* error) {
-    CString text;
-    if (!CStringTable::Instance().Lookup(id, text)) {
-        UiMessageBox(error);
-        text.Empty();
-    }
-    return text;
-}
-
 }  // namespace
 
 CGLAutoWareHouseSIM::CGLAutoWareHouseSIM() { CGLAutoWareHouseSIM::Init(); }
@@ -117,6 +107,7 @@ BOOL CGLAutoWareHouseSIM::Reset() {
     m_pLabelList->DeleteAll();
     m_pShortageList->DeleteAll();
     m_pWareHouseInfo->RemoveAll();
+    m_bNoCraneLogged = 0;
     WakeUp();
     return 1;
 }
@@ -398,11 +389,11 @@ int CGLAutoWareHouseSIM::EditProperties() {
         b.SetCheckText5(0, "Transfer File", &m_bSheetShkoData, &m_strSheetShkoDataFile);
         for (auto& set : m_strListHeadings)
             for (CString& heading : set) heading.Empty();
-        m_strListHeadings[0][0] = LoadHeading(12210, "Error Loading String : IDS_LOCATION");
-        m_strListHeadings[0][1] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
-        m_strListHeadings[0][2] = LoadHeading(323, "Error Loading String :IDS_COUNT");
-        m_strListHeadings[1][0] = LoadHeading(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
-        m_strListHeadings[1][1] = LoadHeading(323, "Error Loading String : IDS_COUNT");
+        m_strListHeadings[0][0] = LoadUiStringOrTell(12210, "Error Loading String : IDS_LOCATION");
+        m_strListHeadings[0][1] = LoadUiStringOrTell(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
+        m_strListHeadings[0][2] = LoadUiStringOrTell(323, "Error Loading String :IDS_COUNT");
+        m_strListHeadings[1][0] = LoadUiStringOrTell(605, "Error Loading String : IDS_PRODUCT_INFOMATION");
+        m_strListHeadings[1][1] = LoadUiStringOrTell(323, "Error Loading String : IDS_COUNT");
         m_pStockPage = new CZaikoMentePage;
         m_pStockPage->SetHost(this);
         m_pPropertySheet->AddPage(m_pStockPage);

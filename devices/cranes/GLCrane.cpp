@@ -196,3 +196,7 @@ void CGLCrane::UpdateRackLayout() {
     ClearSortDataCache();
     ++m_nLayoutUpdates;
 }
+
+void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
+    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
+}

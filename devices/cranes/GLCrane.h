@@ -880,3 +880,6 @@ private:
     bool FindCellByOrder(int order, int* bank, int* bay, int* level, int mode);
     unsigned char* CellStatusAt(int bank, int bay, int level);
 };
+
+// Writes an event line of the crane into its document's log; nothing without a document.
+void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text);

@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kBusyState = "稼働率";
 constexpr UINT kInvalidStoringLocationString = 445;
 
-void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
 bool IsNamed(const CString& name) { return !name.IsEmpty() && name != "UNKNOWN"; }
 
 CGLIOSection2* AsSection(CObject* o) { return dynamic_cast<CGLIOSection2*>(static_cast<CGLElement*>(o)); }
@@ -136,8 +132,7 @@ bool CGLCrane::CheckWorkMessage(CMessage& message, bool& drop) {
     };
     auto dropInvalid = [&] {
         CString text;
-        if (!LoadUiString(text, kInvalidStoringLocationString))
-            UiMessageBox(MissingStringText("IDS_INVALID_LOACATION_WH"));
+        LoadUiStringOrTell(text, kInvalidStoringLocationString, MissingStringText("IDS_INVALID_LOACATION_WH"));
         CString location;
         location.Format("%02d-%02d-%02d", bank, bay, level);
         LogCraneEvent(this, 1, 2, text + "\n" + GetName() + ":" + location);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kBusyState = "稼働率";
 
-void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
 }  // namespace
 
 BOOL CGLCrane::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {

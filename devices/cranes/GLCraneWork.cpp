@@ -8,14 +8,6 @@
 #include "devices/cranes/CraneRetrievalRequest.h"
 #include "devices/cranes/GLCrane.h"
 
-namespace {
-
-void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
-}  // namespace
-
 void CGLCrane::AddJob(std::unique_ptr<CMessage> message) {
     if (!message) return;
     WakeUp();

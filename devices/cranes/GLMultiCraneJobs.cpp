@@ -14,10 +14,6 @@ namespace {
 
 bool IsRetrievalType(int type) { return type == 3 || type == 6; }
 
-void LogCraneEvent(CGLMultiCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
 }  // namespace
 
 void CGLMultiCrane::AddJob(std::unique_ptr<CMessage> message) {

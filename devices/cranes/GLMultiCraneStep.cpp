@@ -8,14 +8,6 @@
 #include "devices/cranes/GLMultiCrane.h"
 #include "text/LogText.h"
 
-namespace {
-
-void LogCraneEvent(CGLMultiCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
-}  // namespace
-
 // The members one arm works with: the first arm's are the crane's own.
 struct CGLMultiCrane::ArmMembers {
     bool second;

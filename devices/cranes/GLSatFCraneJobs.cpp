@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kBusyState = "稼働率";
 
-void LogCraneEvent(CGLCrane* crane, int level, int kind, const CString& text) {
-    if (CKorvexDoc* doc = crane->GetDocument()) doc->LogElementEvent(level, kind, crane, text);
-}
-
 bool IsNamed(const CString& name) { return !name.IsEmpty() && name != "UNKNOWN"; }
 
 CGLIOSection2* FreeOutputSection(CObject* o) {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "fw/ui/UiHost.h"
+
 const char* const CStringTable::kMissingPrefix = "Error Loading String: ";
 
 struct CStringTable::Impl {
@@ -95,6 +97,29 @@ CString MissingStringText(UINT id) {
 
 CString MissingStringText(const char* key) {
     return CString(CStringTable::kMissingPrefix) + (key ? key : "");
+}
+
+CString LoadUiStringOr(UINT id, const CString& fallback) {
+    CString text;
+    return CStringTable::Instance().Lookup(id, text) ? text : fallback;
+}
+
+BOOL LoadUiStringOrTell(CString& out, UINT id, const CString& missing) {
+    if (CStringTable::Instance().Lookup(id, out)) return TRUE;
+    UiMessageBox(missing.c_str(), MB_OK);
+    return FALSE;
+}
+
+CString LoadUiStringOrTell(UINT id, const CString& missing) {
+    CString text;
+    LoadUiStringOrTell(text, id, missing);
+    return text;
+}
+
+CString LoadUiStringOrTell(const char* key) {
+    CString text;
+    if (!CStringTable::Instance().Lookup(key, text)) UiMessageBox(MissingStringText(key).c_str(), MB_OK);
+    return text;
 }
 
 CString LoadUiString(UINT id) {

@@ -65,3 +65,12 @@ BOOL LoadUiString(CString& out, UINT id);
 // The fallback text for a missing id or key.
 CString MissingStringText(UINT id);
 CString MissingStringText(const char* key);
+// The text of an id, or the given fallback text when the table has none (for the few texts whose
+// fallback is worded otherwise than the table's own).
+CString LoadUiStringOr(UINT id, const CString& fallback);
+// The text of an id into out (TRUE when found); when the table has none, a message box (OK button)
+// tells the given text and out is empty.
+BOOL LoadUiStringOrTell(CString& out, UINT id, const CString& missing);
+CString LoadUiStringOrTell(UINT id, const CString& missing);
+// The text of a key; a missing one tells the table's fallback for the key and reads empty.
+CString LoadUiStringOrTell(const char* key);

@@ -26,13 +26,6 @@ const StringTableEntry kCompileTexts[] = {
 };
 const StringTableRegistrar kCompileTextsRegistrar(kCompileTexts, std::size(kCompileTexts));
 
-// The text of a compile error, or the fallback the rule editor has always shown for it.
-CString CompileErrorText(UINT id, const char* fallback) {
-    CString text;
-    if (!LoadUiString(text, id)) text = fallback;
-    return text;
-}
-
 // A condition that would keep more entries pending than the compiler holds.
 const char* const kTooDeepText = "条件中NOT、括号、AND和OR的嵌套过深（最多300个）。";
 
@@ -119,7 +112,7 @@ int CBatchDeviceExpr::Compile(CString& message) {
         for (int i = 0; i < term->m_nCloseParen; ++i) {
             for (;;) {
                 if (stack.empty())
-                    return fail(number, CompileErrorText(IDS_NOT_FOUND_LEFT_PARENTHESIS,
+                    return fail(number, LoadUiStringOr(IDS_NOT_FOUND_LEFT_PARENTHESIS,
                                                          "Error Loading String:IDS_NOT_FOUND_LEFT_PARENTHESIS"));
                 const int entry = stack.back();
                 stack.pop_back();
@@ -140,14 +133,14 @@ int CBatchDeviceExpr::Compile(CString& message) {
                 const int entry = stack.back();
                 stack.pop_back();
                 if (entry == 1)
-                    return fail(number, CompileErrorText(IDS_NOT_FOUND_RIGHT_PARENTHESIS,
+                    return fail(number, LoadUiStringOr(IDS_NOT_FOUND_RIGHT_PARENTHESIS,
                                                          "Error Loading String: IDS_NOT_FOUND_RIGHT_PARENTHESIS"));
                 AppendOp(ClosingOp(entry), 0);
             }
         }
     }
     if (!stack.empty())
-        return fail(number, CompileErrorText(IDS_NOT_FOUND_LEFT_PARENTHESIS_OR_WRONG_WITH_ANDOR,
+        return fail(number, LoadUiStringOr(IDS_NOT_FOUND_LEFT_PARENTHESIS_OR_WRONG_WITH_ANDOR,
                                              "Error Loading String:IDS_NOT_FOUND_LEFT_PARENTHESIS_OR_WRONG_WITH_ANDOR"));
     return 0;
 }

@@ -49,9 +49,7 @@ std::vector<CString> SplitFields(const CString& line) {
 }
 
 void ShowTooFewFields(int count) {
-    CString text;
-    if (!CStringTable::Instance().Lookup(518, text))
-        UiMessageBox("Error Loading String : IDS_FILE_PROPARTY_COUNT_LIMIT", MB_OK);
+    CString text = LoadUiStringOrTell(518, "Error Loading String : IDS_FILE_PROPARTY_COUNT_LIMIT");
     CString format;
     CStringTable::Instance().Lookup(517, format);
     text += FormatString(format.c_str(), count, kColumns);

@@ -28,7 +28,7 @@ const StringTableRegistrar kRegisterIpDeviceStrings(kIpDeviceStrings, std::size(
 CString TextOr(UINT id, const char* key, bool& found) {
     CString text;
     found = CStringTable::Instance().Lookup(id, text);
-    if (!found) text = CString(CStringTable::kMissingPrefix) + key;
+    if (!found) text = MissingStringText(key);
     return text;
 }
 

@@ -190,8 +190,20 @@ void CGLIntelligentDevice2::ApplyDevicePage(CIntelligentDevice2PropertyPage& pag
     else ShowText(12143, "IDS_UNGEN_MAX_MUST_BE_POSITIVE");
     if (page.m_nInMax > 0) m_nInMax = std::min(page.m_nInMax, kMaxInMax);
     else ShowText(12144, "IDS_IN_MAX_MUST_BE_POSITIVE");
-    // Every input queue holds In_max slots.
-    for (CDoubleArray& queue : m_InQueues) queue.vec().resize(size_t(m_nInMax), 0.0);
+    // Every input queue holds In_max slots; the amounts of the slots a shorter queue cuts off are
+    // added into its first slot, so nothing waiting is lost.
+    for (CDoubleArray& queue : m_InQueues) {
+        std::vector<double>& slots = queue.vec();
+        const size_t keep = size_t(m_nInMax);
+        if (slots.size() > keep) {
+            double cut = 0.0;
+            for (size_t i = keep; i < slots.size(); ++i) cut += slots[i];
+            slots.resize(keep);
+            slots[0] += cut;
+        } else {
+            slots.resize(keep, 0.0);
+        }
+    }
     m_bHoldIncludesInput = page.m_bHoldIncludesInput;
     m_bHoldIncludesUngen = page.m_bHoldIncludesUngen;
 }

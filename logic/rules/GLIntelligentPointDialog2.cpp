@@ -22,14 +22,6 @@ const StringTableEntry kRuleSheetStrings[] = {
 };
 const StringTableRegistrar kRegisterRuleSheetStrings(kRuleSheetStrings, std::size(kRuleSheetStrings));
 
-// The text of a key; a missing one is reported and reads empty.
-CString LoadKeyedText(const char* key) {
-    CString text;
-    if (CStringTable::Instance().Lookup(key, text)) return text;
-    UiMessageBox(MissingStringText(key), MB_OK);
-    return CString();
-}
-
 // Pixels of the strip in dialog units of the dialogs' font (6 by 13 pixels per 4 by 8 units).
 UiRect StripRect(int left, int top, int right, int bottom) {
     return {left * 4 / 6, top * 8 / 13, right * 4 / 6, bottom * 8 / 13};
@@ -76,12 +68,12 @@ CGLIntelligentPointDialog2::~CGLIntelligentPointDialog2() {
 
 void CGLIntelligentPointDialog2::OnInitSheet() {
     CGeneralDialog::OnInitSheet();
-    m_strip.SetDlgItemText(IDC_RULE_LABEL, LoadKeyedText("IDS_RULE_NO"));
-    m_strip.SetDlgItemText(IDC_REGISTER_RULE, LoadKeyedText("IDS_REGISTER_RULE"));
-    m_strip.SetDlgItemText(IDC_DELETE_RULE, LoadKeyedText("IDS_DELETE_RULE"));
-    m_strip.SetDlgItemText(IDC_SHOW_COUNTER, LoadKeyedText("IDS_SHOW_COUNTER"));
+    m_strip.SetDlgItemText(IDC_RULE_LABEL, LoadUiStringOrTell("IDS_RULE_NO"));
+    m_strip.SetDlgItemText(IDC_REGISTER_RULE, LoadUiStringOrTell("IDS_REGISTER_RULE"));
+    m_strip.SetDlgItemText(IDC_DELETE_RULE, LoadUiStringOrTell("IDS_DELETE_RULE"));
+    m_strip.SetDlgItemText(IDC_SHOW_COUNTER, LoadUiStringOrTell("IDS_SHOW_COUNTER"));
     m_strip.ResetContent(IDC_RULE_LIST);
-    m_strip.AddItem(IDC_RULE_LIST, LoadKeyedText("IDS_NEW"));
+    m_strip.AddItem(IDC_RULE_LIST, LoadUiStringOrTell("IDS_NEW"));
     m_strip.SetCurSel(IDC_RULE_LIST, 0);
 
     // Every page makes its controls before a rule is shown; the condition page ends in front.

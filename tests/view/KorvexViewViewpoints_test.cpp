@@ -9,6 +9,7 @@
 #include "core/doc/ViewPoint.h"
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/Dialog.h"
+#include "fw/ui/StringTable.h"
 #include "view/KorvexStereoView.h"
 #include "view/ViewpointTimeDialog.h"
 
@@ -335,6 +336,25 @@ TEST_F(ViewpointTest, RecordedPathReplaysOneFramePerRenderBothWays) {
 // ---- The viewpoint time dialog ----------------------------------------------------------------------
 
 CViewpointTimeDialog& TimeDialog(CDialog& d) { return dynamic_cast<CViewpointTimeDialog&>(d); }
+
+// A column title the string table lacks reads as the table's own fallback, which names its key.
+TEST_F(ViewpointTest, AMissingColumnTitleReadsAsTheStringTablesFallback) {
+    struct RestoreTexts {
+        ~RestoreTexts() { CStringTable::Instance().Reset(); }
+    } restore;
+    SaveAt(10 * kHour, 10.0f);
+    CStringTable::Instance().Remove(CViewpointTimeDialog::IDS_START_TIME, "IDS_START_TIME");
+    CStringTable::Instance().Remove(CViewpointTimeDialog::IDS_END_TIME, "IDS_END_TIME");
+    bool ran = false;
+    ui.ScriptModal([&](CDialog& d) {
+        ran = true;
+        EXPECT_EQ(d.GetDlgItemText(CViewpointTimeDialog::IDC_START_TITLE), "Error Loading String: IDS_START_TIME");
+        EXPECT_EQ(d.GetDlgItemText(CViewpointTimeDialog::IDC_END_TITLE), "Error Loading String: IDS_END_TIME");
+        d.UserClick(IDCANCEL);
+    });
+    commands.Execute(CKorvexView::ID_EDIT_VIEWPOINT_TIMES);
+    EXPECT_TRUE(ran);
+}
 
 TEST_F(ViewpointTest, TimeDialogPagesAndParsesTimesOnTheBaseDate) {
     for (int i = 0; i < 7; ++i) SaveAt(10 * kHour + 60 * i, float(10 + i));

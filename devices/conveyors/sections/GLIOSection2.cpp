@@ -764,6 +764,7 @@ BOOL CGLIOSection2::Reset() {
     m_TimeoutTimer.Stop();
     m_MultiInTimer.Stop();
     m_bDeliveryReserved = m_bConveyWaiting = m_bMultiInFired = 0;
+    m_bStepBoundLogged = 0;
     return 1;
 }
 

@@ -481,6 +481,12 @@ void CGLCompactSorter::ComputeEndPoints() {
 
 // ---- Step ----------------------------------------------------------------------------------------
 
+BOOL CGLCompactSorter::Reset() {
+    const BOOL done = CGLCarTrackBase::Reset();
+    m_bOpenEndReported = 0;
+    return done;
+}
+
 BOOL CGLCompactSorter::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
     if (!CGLElement::UpdateStep(dt, logFlag, source) || !m_bPower) return 0;
     if (m_bBlocked || m_lstChildren.IsEmpty()) {

@@ -45,6 +45,8 @@ public:
     CGLElement* CreateInstance() override;
     float GetEntrySpace(CGLElement* sender, CGLElement* load) override;
     BOOL UpdateStep(float dt, BOOL logFlag, CGLElement* source) override;
+    // The track's reset; a chain still stopped at its open end says so again in the new run.
+    BOOL Reset() override;
     int EditProperties() override;
     int ApplyProperties() override;
     void Copy(CGLElement* target) override;

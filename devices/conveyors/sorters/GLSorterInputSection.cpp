@@ -205,6 +205,13 @@ BOOL CGLSorterInputSection::AcceptLoad(CGLElement* load) {
     return m_pInputTarget->AcceptLoad(load);
 }
 
+BOOL CGLSorterInputSection::Reset() {
+    const BOOL done = CGLInputSection::Reset();
+    m_pRefusedSender = nullptr;
+    m_nToldRefusal = 0;
+    return done;
+}
+
 void CGLSorterInputSection::RemoveReference(CGLElement* element) {
     ForgetInputTarget(element);
     if (element == m_pRefusedSender) m_pRefusedSender = nullptr;

@@ -31,6 +31,8 @@ public:
     // Hands the load to the car chosen by the last entry-space question while that car is still
     // on the piece; 0 otherwise.
     BOOL AcceptLoad(CGLElement* load) override;
+    // The input section's reset; a new run tells again why the section refuses a load.
+    BOOL Reset() override;
     void Draw(DrawingView* view, int showAll, int solid) override;
     // Room for the load (its length plus 1) when the sender may put it down here now and the piece
     // has a free car for it; that car becomes the chosen one. 0 otherwise.

@@ -94,6 +94,32 @@ TEST_F(PradolStockControllerTest, LoadingMapsTheLocationCodesToTheirStockAndFill
     EXPECT_EQ(controller->GetStocks().size(), 1u);
 }
 
+// Every line but a comment is an entry: an empty line, and a line that starts with a tab, list the
+// empty code for the stock (the index keeps it on later loads, as it keeps every code).
+TEST_F(PradolStockControllerTest, AnEmptyLineOrALeadingTabListsTheEmptyCode) {
+    struct Case {
+        const char* label;
+        const char* file;
+        bool listsEmpty;
+    };
+    const Case cases[] = {
+        {"comments only", "A-01\n//\n", false},
+        {"empty line", "A-01\r\n\r\nA-02\r\n", true},
+        {"leading tab", "\tnote\nA-01\n", true},
+    };
+    CPradolStock* stock = NewStock("STOCK_00001", CPradolStock::kFormStock);
+    WriteShiftJis("zaiko_STOCK_00001.txt", "P\t1\n");
+    controller->SetStockLoc("loc.txt");
+    controller->SetStockZaiko("zaiko.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteShiftJis("loc_STOCK_00001.txt", c.file);
+        ASSERT_EQ(controller->InitializeFromFiles(nullptr), TRUE);
+        EXPECT_EQ(controller->FindEntry("A-01"), stock);
+        EXPECT_EQ(controller->FindEntry(""), c.listsEmpty ? stock : nullptr);
+    }
+}
+
 TEST_F(PradolStockControllerTest, WithoutStockFormStocksNothingIsReadAndWithoutStocksTheLinksAreInError) {
     controller->SetStockLoc("data\\none.txt");
     controller->SetStockZaiko("data\\none.txt");

@@ -285,6 +285,17 @@ TEST_F(DispatchTest, WithoutACraneOrWithAConveyorTheCraneDoesNotReachTheEntrySta
     EXPECT_EQ(sim->GetRetrievalLists().m_pending.GetCount(), 1);
     EXPECT_EQ(Conveyor("CONV00001")->m_nFreeCount, 2);  // no conveyor was chosen for nowhere
     EXPECT_EQ(CountLogged("no crane on ControlConnect5"), 1);
+
+    // The model's reset starts a new run: a crane still missing is told of again, once.
+    doc.OnReset();
+    sim->AddGroupInfoCraneList("1CRANE101011");
+    sim->AddGroupInfoStationList("1APP002001CONV0000121");
+    sim->SetAllGo(1);
+    Pending("10120310", "APP002001");
+    Step();
+    Step();
+    EXPECT_TRUE(crane->works.empty());
+    EXPECT_EQ(CountLogged("no crane on ControlConnect5"), 2);
 }
 
 TEST_F(DispatchTest, ADepalletizingRetrievalNamesItsReturnAndIsHandedToTheStation) {

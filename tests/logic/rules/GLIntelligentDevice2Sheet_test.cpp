@@ -178,6 +178,43 @@ TEST(IpDeviceSheet, PagesRefAndTheApplyChecks) {
     EXPECT_EQ(d->GetPropertySheet(), nullptr);
 }
 
+// A queue the sheet makes shorter adds the amounts of the slots it cuts off into its first slot
+// (nothing that waits is lost); a longer one gets free slots of 0.
+TEST(IpDeviceSheet, AShorterQueueAddsTheCutAmountsIntoItsFirstSlot) {
+    struct Case {
+        const char* typed;
+        std::vector<double> slots;
+    };
+    const Case cases[] = {
+        {"1", {14.0}},
+        {"2", {11.0, 3.0}},
+        {"3", {2.0, 3.0, 9.0}},
+        {"5", {2.0, 3.0, 9.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        IpModel m;
+        CGLElement* s = m.Add(new CGLElement, "S");
+        CGLIntelligentDevice2* d = m.Ip("D");
+        IpModel::Connect(s, d);
+        d->SetDeviceType(0);
+        d->SetInFlag(1);
+        d->SetInMax(3);
+        for (int quantity : {2, 3, 9}) ASSERT_TRUE(d->AcceptLoad(Carton(s, quantity)));
+        ASSERT_EQ(d->GetInQueues().size(), 1u);
+        ASSERT_EQ(d->GetInQueues()[0].vec(), (std::vector<double>{2.0, 3.0, 9.0}));
+        ASSERT_EQ(d->EditProperties(), 1);
+        auto* page = FindSheetPage<CIntelligentDevice2PropertyPage>(d->GetPropertySheet());
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(d->GetPropertySheet()->SetActivePage(2));
+        ASSERT_TRUE(page->UserSetText(CIntelligentDevice2PropertyPage::IDC_IN_MAX, c.typed));
+        d->GetPropertySheet()->PressApply();
+        EXPECT_EQ(d->GetInQueues()[0].vec(), c.slots);
+        d->GetPropertySheet()->PressCancel();
+        m.doc.OnCloseDocument();
+    }
+}
+
 // Every sender's queue is resized to what the sheet applies: a value above the most a queue
 // takes is applied as that most, with no message.
 TEST(IpDeviceSheet, AnInMaxAboveTheMostAQueueTakesIsAppliedAsThatMost) {
@@ -187,10 +224,7 @@ TEST(IpDeviceSheet, AnInMaxAboveTheMostAQueueTakesIsAppliedAsThatMost) {
     IpModel::Connect(s, d);
     d->SetDeviceType(0);
     d->SetInFlag(1);
-    auto* carton = new CGLBoxOfCarton;
-    carton->SetQuantity(2);
-    carton->SetParent(s);
-    ASSERT_TRUE(d->AcceptLoad(carton));
+    ASSERT_TRUE(d->AcceptLoad(Carton(s, 2)));
     ASSERT_EQ(d->GetInQueues().size(), 1u);
     ASSERT_EQ(d->EditProperties(), 1);
     auto* page = FindSheetPage<CIntelligentDevice2PropertyPage>(d->GetPropertySheet());

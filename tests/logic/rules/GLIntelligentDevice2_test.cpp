@@ -24,13 +24,6 @@ namespace {
 
 std::vector<double> Shares(CGLIntelligentDevice2* d) { return d->GetOutShares().vec(); }
 
-CGLBoxOfCarton* Carton(CGLElement* sender, int items) {
-    auto* carton = new CGLBoxOfCarton;
-    carton->SetQuantity(items);
-    carton->SetParent(sender);
-    return carton;
-}
-
 // A pallet holding two boxes and a carton of five, all elements of the model.
 CGLPallet* PalletOfSeven(IpModel& m, CGLElement* sender) {
     auto* pallet = new CGLPallet(0.0f, 0.0f, 0.0f, "PALLET", 1, &m.doc, sender);

@@ -5,6 +5,7 @@
 
 #include "common/DocTestSupport.h"
 #include "core/doc/KorvexDoc.h"
+#include "devices/loads/boxes/GLBoxOfCarton.h"
 #include "fw/ui/HeadlessUiHost.h"
 #include "fw/ui/UiHost.h"
 #include "logic/rules/GLIntelligentDevice2.h"
@@ -36,3 +37,11 @@ struct IpModel {
     // The device's step over dt seconds, outside the document's tick.
     static void Step(CGLElement* device, float dt) { device->UpdateStep(dt, FALSE, nullptr); }
 };
+
+// A carton of the given items, carried by the sender (as a load it offers).
+inline CGLBoxOfCarton* Carton(CGLElement* sender, int items) {
+    auto* carton = new CGLBoxOfCarton;
+    carton->SetQuantity(items);
+    carton->SetParent(sender);
+    return carton;
+}

@@ -783,8 +783,9 @@ TEST_F(IOSection2Test, TheWorkGoesToATraverserOfSectionsButNotToAPlainTransferCa
 }
 
 // States that keep changing without using time end the step after 64 of them: the first such step
-// logs it once, later ones do not, and the section steps on normally once its states use time.
-TEST_F(IOSection2Test, StatesChangingWithoutTimeEndTheStepAfterSixtyFourAndLogOnce) {
+// of a run logs it once, later ones do not, and the section steps on normally once its states use
+// time.
+TEST_F(IOSection2Test, StatesChangingWithoutTimeEndTheStepAfterSixtyFourAndLogOncePerRun) {
     CLogOutputSettings settings;
     doc.SetLogSettings(&settings);
     doc.GetLogFiles().Open("", "io-section-bound", FALSE);
@@ -823,5 +824,18 @@ TEST_F(IOSection2Test, StatesChangingWithoutTimeEndTheStepAfterSixtyFourAndLogOn
     EXPECT_EQ(section->steps, 1);
     EXPECT_NEAR(pallet->GetX(), 0.1f * section->GetSpeed(), 1e-5);
     EXPECT_EQ(bounded(), 1);
+
+    // A reset starts a new run: its first cut step is logged again, and only once.
+    doc.OnReset();
+    ASSERT_EQ(section->GetLoadCount(), 0);
+    section->cycling = true;
+    ASSERT_TRUE(section->AcceptLoad(Pallet("PALLET_2")));
+    section->SetState(CGLIOSection2::ConveyIn);
+    for (int i = 1; i <= 2; ++i) {
+        section->steps = 0;
+        EXPECT_EQ(section->UpdateStep(0.1f, FALSE, nullptr), 1);
+        EXPECT_EQ(section->steps, 64) << i;
+        EXPECT_EQ(bounded(), 2) << i;
+    }
     doc.GetLogFiles().Close();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -349,6 +350,85 @@ TEST_F(SorterSectionTest, ASourceLinkedToTheInputIsToldOfOnceInTheLog) {
     }
     doc.SetHost(nullptr);
 }
+
+// What the sorter says once (an open chain, why its input refuses a load) is said once a run: the
+// model's reset starts a new run, which tells it again while the reason still lasts.
+enum class OnceKind { kNoTray, kChainStopped, kOpenEnd, kWrongSender };
+struct OnceCase {
+    const char* label;
+    OnceKind kind;
+    const char* line;
+};
+
+void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.label; }
+
+class SorterResetTest : public SorterSectionTest, public ::testing::WithParamInterface<OnceCase> {};
+
+TEST_P(SorterResetTest, AResetLetsTheNextRunSayWhyAgain) {
+    const OnceCase& c = GetParam();
+    RecordingHost host;
+    doc.SetHost(&host);
+    CGLCompactSorter* sorter = Sorter();
+    CGLSorterInputSection* in = Input(sorter);
+    auto* conveyor = Add(new CGLConveyer, "CONV");
+    conveyor->SetLength(3.0f);
+    CGLPartSource* source = nullptr;
+    if (c.kind == OnceKind::kWrongSender) {
+        TrayOn(sorter, 0.63f);
+        source = new CGLPartSource;
+        source->Init();
+        Add(source, "PART_SOURCE_1");
+        ConnectElements(source, in, 0, 0, 0);
+        ASSERT_EQ(source->GetNextDevice(), in);
+    } else {
+        in->SetInputMode(CGLSorterInputSection::kConveyorInput);
+        if (c.kind != OnceKind::kNoTray) TrayOn(sorter, 3.0f);
+    }
+    // One run: the reason is met at every step or offer.
+    auto run = [&] {
+        if (source) {
+            for (int i = 0; i < 400; ++i) source->UpdateStep(0.25f, FALSE, nullptr);
+            return;
+        }
+        for (int i = 0; i < 20; ++i) sorter->UpdateStep(0.25f, FALSE, nullptr);
+        if (c.kind == OnceKind::kOpenEnd) return;
+        // The reset takes the conveyor's load away: each run puts one at its end.
+        CGLElement* load = Box(1.0f);
+        conveyor->GetChildList()->AddTail(load);
+        load->SetParent(conveyor);
+        load->SetX(2.4f);
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(in->GetEntrySpace(conveyor, load), 0.0f);
+    };
+    auto count = [&] {
+        int n = 0;
+        for (const std::string& line : host.messages) n += line.find(c.line) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    run();
+    EXPECT_EQ(count(), 1);
+    run();
+    EXPECT_EQ(count(), 1);
+    doc.OnReset();
+    run();
+    EXPECT_EQ(count(), 2);
+    run();
+    EXPECT_EQ(count(), 2);
+    doc.SetHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToldOnceARun, SorterResetTest,
+    ::testing::Values(
+        OnceCase{"NoTray", OnceKind::kNoTray,
+                 "CONV can not put loads here: no tray passes here (SORTER_A and the pieces before it"},
+        OnceCase{"ChainStopped", OnceKind::kChainStopped,
+                 "CONV can not put loads here: the chain of trays of SORTER_A is stopped at the open end of SORTER_A"},
+        OnceCase{"OpenEnd", OnceKind::kOpenEnd,
+                 "open end of this piece at (4.000, 0.500, 0.000): it has no next device, so the chain of trays is "
+                 "open and stopped"},
+        OnceCase{"WrongSender", OnceKind::kWrongSender,
+                 "PART_SOURCE_1 can not put loads here: the worker input takes them from a worker"}),
+    [](const ::testing::TestParamInfo<OnceCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SorterSectionTest, AChosenCarThatLeftThePieceOrTheModelTakesNothing) {
     CGLCompactSorter* sorter = Sorter();
