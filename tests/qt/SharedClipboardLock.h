@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -44,9 +45,7 @@ private:
 // X refuses a new clipboard owner whose time is older than the clipboard's last change, and this
 // program's time is that of the last X event it received, while another test program may have
 // taken the clipboard since ("Cannot set X11 selection owner"). A property change on a window of
-// this program comes back with the server's time: after one the copy is made again, until the
-// clipboard holds it (at most 100 times: under a loaded machine the server's time can take seconds
-// to come back). Answers whether it does.
+// this program comes back with the server's time: after one the copy can be made again.
 inline void TakeServerTime() {
     static QWidget* window = [] {
         auto* w = new QWidget;
@@ -82,10 +81,15 @@ inline bool ClipboardHolderReady(QProcess& other) {
     return line.trimmed() == "ready";
 }
 
+// Makes the copy until the clipboard holds it, taking the server's time before each new try, for
+// up to 30 s (on a loaded machine the server's time can take seconds to come back). Answers
+// whether it does.
 template <class Copy, class Held>
 bool CopyOntoSharedClipboard(Copy copy, Held held) {
     copy();
-    for (int i = 0; i < 100 && !held(); ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!held() && clock.elapsed() < 30000) {
         TakeServerTime();
         copy();
     }
