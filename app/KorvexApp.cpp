@@ -30,6 +30,18 @@ namespace {
 
 CKorvexApp* g_pApp = nullptr;
 
+// The host of a document whose model is being read, before its windows exist: what it logs goes to
+// the main frame's message window as it will once the windows are there.
+class CReadingDocumentHost : public CDocumentHost {
+public:
+    explicit CReadingDocumentHost(CMainFrame& frame) : m_frame(frame) {}
+    void AppendMessageText(const CString& text) override { m_frame.AppendMessageText(text); }
+    bool ShowsMessages() const override { return true; }
+
+private:
+    CMainFrame& m_frame;
+};
+
 // Framework switches of the command line; anything else is the file to open.
 bool IsShellSwitch(const CString& arg) {
     for (const char* s : {"/p", "/pt", "/dde", "/Automation", "/Embedding", "-p"})
@@ -197,8 +209,10 @@ CDocumentWindows* CKorvexApp::GetActiveDocument() const {
 
 CDocumentWindows* CKorvexApp::OnFileNew() {
     if (!m_pMainFrame) return nullptr;
+    CReadingDocumentHost reading(*m_pMainFrame);  // outlives the document when no window opens
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&m_logSettings);
+    doc->SetHost(&reading);
     const CString title = FormatString("Korvex%d", ++m_nUntitledCount);
     doc->SetTitle(title);
     if (!doc->OnNewDocument()) return nullptr;
@@ -474,8 +488,10 @@ CDocumentWindows* CKorvexApp::OpenDocumentFile(const CString& path) {
         ActivateDocument(*open);
         return open.get();
     }
+    CReadingDocumentHost reading(*m_pMainFrame);  // outlives the document when no window opens
     auto doc = std::make_unique<CKorvexDoc>();
     doc->SetLogSettings(&m_logSettings);
+    doc->SetHost(&reading);
     // A file that cannot be read, or holds nothing of a model, has been reported by the document
     // (naming the file and the reason); no window opens and the recent files stay as they were. A
     // model read only in part opens with what was read, and its first save over the file asks.

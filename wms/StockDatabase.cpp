@@ -7,9 +7,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "fw/DateTime.h"
 #include "fw/Path.h"
+#include "fw/ui/UiHost.h"
 
 namespace {
 
@@ -139,15 +141,23 @@ private:
 
 namespace {
 
-// Runs an operation's body; a database error becomes the last error and the answer false.
+// Runs an operation's body; a database error becomes the last error and the answer false. A
+// statement whose error nothing on its way catches (shown) also shows it to the planner in a
+// message box; the run goes on.
 template <class Body>
-bool Guarded(CString& lastError, Body&& body) {
+bool Guarded(CString& lastError, Body&& body, bool shown = false) {
     try {
         return body();
     } catch (const DatabaseError& e) {
         lastError = e.what();
+        if (shown) UiMessageBox(lastError.c_str(), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+}
+
+template <class Body>
+bool Reported(CString& lastError, Body&& body) {
+    return Guarded(lastError, std::forward<Body>(body), true);
 }
 
 // Undoes everything since its start unless committed.
@@ -249,7 +259,7 @@ bool CStockDatabase::StorePalletProducts(const char* location, const char* entry
     if (products > 0 && length < 4 + 201 * size_t(products)) return false;
     const CString today = COleDateTime::GetCurrentTime().Format("%Y%m%d");
     const std::string pallet = Slice(entry, length, 4, 6);
-    return Guarded(m_strLastError, [&] {
+    return Reported(m_strLastError, [&] {
         Transaction transaction(m_db);
         Statement insert(m_db, "INSERT INTO zaikokanri VALUES(?1, ?2, ' ', ?3, '  ', ?4, '  ', '  ', ?5, ?6, ?7, ' ',"
                                " ?8, '00000', '0')");
@@ -269,7 +279,7 @@ bool CStockDatabase::StorePalletProducts(const char* location, const char* entry
 
 bool CStockDatabase::GetLocationStatus(const char* location, int& status) {
     if (!IsOpen()) return false;
-    return Guarded(m_strLastError, [&] {
+    return Reported(m_strLastError, [&] {
         Statement query(m_db, "SELECT * FROM tanakanri WHERE location = ?1");
         if (!query.Bind(1, location).Step()) return false;
         status = std::atoi(query.Text(1));
@@ -299,7 +309,7 @@ bool CStockDatabase::ReadLocationRows(const char* location, CString& pallet, std
 bool CStockDatabase::ReadPalletRows(const char* pallet, std::vector<StockRow>& rows) {
     rows.clear();
     if (!IsOpen()) return false;
-    const bool read = Guarded(m_strLastError, [&] {
+    const bool read = Reported(m_strLastError, [&] {
         Statement query(m_db, "SELECT " KX_STOCK_COLUMNS("") " FROM ZAIKOKANRI WHERE PALLEID = ?1");
         query.Bind(1, pallet);
         while (query.Step()) rows.push_back(ReadStockRow(query));
@@ -311,7 +321,7 @@ bool CStockDatabase::ReadPalletRows(const char* pallet, std::vector<StockRow>& r
 
 bool CStockDatabase::SetLoadedQuantity(const char* key, const char* location, const char* pallet, int quantity) {
     if (!IsOpen()) return false;
-    return Guarded(m_strLastError, [&] {
+    return Reported(m_strLastError, [&] {
         Statement(m_db, "UPDATE zaikokanri SET SEKISAISU = printf('%05d', ?1)"
                         " WHERE (location = ?2) AND (PALLEID = ?3)"
                         " AND (SHOCD || SHOKUBUN || DENNO || DENGGYO || SEQNO) = ?4")
@@ -339,7 +349,7 @@ bool CStockDatabase::ReadLocation(const char* location, int& status, CString& pa
 bool CStockDatabase::ChangeLocationState(const char* location, const char* pallet, int mode) {
     if (!IsOpen()) return false;
     const bool hasLocation = location && *location;
-    return Guarded(m_strLastError, [&] {
+    return Reported(m_strLastError, [&] {
         if (mode == 0) {
             if (hasLocation)
                 Statement(m_db, "UPDATE tanakanri SET status = '0' WHERE location = ?1").Bind(1, location).Run();
@@ -409,7 +419,7 @@ bool CStockDatabase::InitLocations(int group, int crane, int side, int bays, int
          "DELETE FROM zaikokanri WHERE CAST(substr(location,4,1) AS INTEGER) < 2"
          " AND CAST(substr(location,1,1) AS INTEGER) = ?1 AND CAST(substr(location,2,2) AS INTEGER) = ?2"},
     };
-    return Guarded(m_strLastError, [&] {
+    return Reported(m_strLastError, [&] {
         Transaction transaction(m_db);
         for (const BeyondSize& beyond : kBeyondSize)
             Statement(m_db, beyond.sql).Bind(1, beyond.byBay ? bays : levels).Bind(2, crane).Bind(3, group).Run();
@@ -467,8 +477,13 @@ bool CStockDatabase::FindExactStock(const char* group, const char* shocd, const 
 
 bool CStockDatabase::RefreshFreeCounts() {
     if (!IsOpen()) return false;
+    // The emptying's error reaches the planner; the filling's is only answered.
+    if (!Reported(m_strLastError, [&] {
+            Statement(m_db, "DELETE FROM wk_sorttana").Run();
+            return true;
+        }))
+        return false;
     return Guarded(m_strLastError, [&] {
-        Statement(m_db, "DELETE FROM wk_sorttana").Run();
         Statement(m_db, "INSERT INTO WK_SORTTANA (tana, akinum)"
                         " SELECT A.guncrane AS TANA, ifnull(B.mynum, 0) AS AKINUM"
                         " FROM (SELECT substr(location,1,3) AS guncrane FROM tanakanri GROUP BY substr(location,1,3))"
@@ -588,11 +603,17 @@ void CStockDatabase::ReserveEmptyLocation(CString& location, int group) {
         } else {
             groupText = FormatNumber("%d", group);
         }
-        Statement cranes(m_db, "SELECT substr(location,2,2) AS crane, COUNT(location) AS counnum FROM tanakanri"
-                               " WHERE status = '0' AND substr(location,1,1) = ?1 GROUP BY substr(location,2,2)"
-                               " ORDER BY COUNT(location) DESC, crane");
-        if (!cranes.Bind(1, groupText).Step()) return;
-        const CString crane = cranes.Text(0);
+        // The crane query's error ends the choice quietly; every other statement's is shown.
+        CString crane;
+        if (!Guarded(m_strLastError, [&] {
+                Statement cranes(m_db, "SELECT substr(location,2,2) AS crane, COUNT(location) AS counnum"
+                                       " FROM tanakanri WHERE status = '0' AND substr(location,1,1) = ?1"
+                                       " GROUP BY substr(location,2,2) ORDER BY COUNT(location) DESC, crane");
+                if (!cranes.Bind(1, groupText).Step()) return false;
+                crane = cranes.Text(0);
+                return true;
+            }))
+            return;
         Statement sides(m_db, "SELECT substr(location,4,1) AS r_f, COUNT(location) AS counnum FROM tanakanri"
                               " WHERE status = '0' AND substr(location,1,1) = ?1 AND substr(location,2,2) = ?2"
                               " GROUP BY substr(location,4,1) ORDER BY COUNT(location) DESC, r_f");
@@ -615,5 +636,6 @@ void CStockDatabase::ReserveEmptyLocation(CString& location, int group) {
     } catch (const DatabaseError& e) {
         m_strLastError = e.what();
         location.Empty();
+        UiMessageBox(m_strLastError.c_str(), MB_OK | MB_ICONEXCLAMATION);
     }
 }

@@ -63,7 +63,10 @@ public:
 
     // Every operation first tests that the database is open and otherwise fails at once (count
     // outputs 0). A database error makes the operation fail; nothing it started stays half done
-    // where the operation runs in one transaction.
+    // where the operation runs in one transaction. MarkLocationStored, ConsumeAllocation,
+    // FindExactStock, AllocateStock, ReadLocationRows, ReadLocation, the crane query of
+    // ReserveEmptyLocation and the filling of RefreshFreeCounts only answer the failure; the
+    // error of any other statement is also shown to the planner in a message box.
 
     // The location is stored (status "1"). 1 done; 0 not open or a database error.
     virtual int MarkLocationStored(const char* location);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -359,6 +360,39 @@ TEST_F(KorvexAppTest, ModelOpensWithOneWindowPerSavedViewAndSavesTheViewsBack) {
     ASSERT_TRUE(host.FireTimer());
     EXPECT_EQ(ViewOf(opened, 0)->renders, 1);
     EXPECT_EQ(ViewOf(opened, 1)->renders, 1);
+}
+
+// What the document logs while its model is read reaches the message window, before the model's
+// windows exist.
+TEST_F(KorvexAppTest, WhatTheDocumentLogsWhileItsModelIsReadReachesTheMessageWindow) {
+    std::filesystem::current_path(scratch.path());
+    ASSERT_TRUE(Start());
+    std::vector<uint8_t> bytes;
+    {
+        CKorvexDoc model;
+        model.SetCurrentFloor(3);  // the last of its four floors
+        bytes = model.SaveToBytes();
+    }
+    // The current floor's field in the file's fixed head, made one that no floor has.
+    constexpr size_t kCurrentFloorAt = 114;
+    ASSERT_GT(bytes.size(), kCurrentFloorAt + 4);
+    int32_t stored = 0;
+    std::memcpy(&stored, bytes.data() + kCurrentFloorAt, 4);
+    ASSERT_EQ(stored, 3);
+    stored = 9;
+    std::memcpy(bytes.data() + kCurrentFloorAt, &stored, 4);
+    ASSERT_TRUE(fw::WriteFileBytes("floors.emu", bytes));
+
+    CDocumentWindows* opened = app.OpenDocumentFile("floors.emu");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetDocument().GetCurrentFloor(), 3);
+    const std::string shown = Frame().GetMessageText().str();
+    EXPECT_NE(shown.find("The current floor 9 of the file lies outside its 4 floors; floor 3 is used.\r\n"),
+              std::string::npos)
+        << shown;
+    // Once the windows are there, the document's lines go to the same window.
+    opened->GetDocument().LogInfo("after the windows");
+    EXPECT_NE(Frame().GetMessageText().str().find("after the windows\r\n"), std::string::npos);
 }
 
 TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {

@@ -33,6 +33,8 @@
 #include "app/MainFrame.h"
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/EventLog.h"
+#include "text/LogText.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
@@ -171,6 +173,45 @@ TEST_F(QtModelWindowsTest, TheMessageBarShowsItsNewestLineAndStartsWithAWholeLin
     EXPECT_TRUE(first.startsWith(QString::fromUtf8("第"))) << first.toStdString();
     EXPECT_TRUE(first.endsWith("at its end")) << first.toStdString();
     EXPECT_EQ(Frame().GetMessageText().str().rfind(first.toStdString(), 0), 0u);
+}
+
+// What a model's document sends its windows reaches the planner: its events and lines in the
+// message bar's window, in the order sent, and the boxes its devices raise in a real message box.
+TEST_F(QtModelWindowsTest, TheDocumentsLinesShowInTheMessageBarAndItsBoxesOnTheScreen) {
+    Start();
+    CDocumentWindows* model = NewModel();
+    ASSERT_NE(model, nullptr);
+    CKorvexDoc& doc = model->GetDocument();
+    QDockWidget* dock = frameHost.DockOf(CMainFrame::ID_MESSAGE_BAR);
+    ASSERT_NE(dock, nullptr);
+    auto* edit = dock->findChild<QPlainTextEdit*>(QString("IDC_%1").arg(CMainFrame::IDC_MESSAGE_TEXT));
+    ASSERT_NE(edit, nullptr);
+    const int before = edit->document()->blockCount();
+
+    auto* conveyer = new CGLConveyer;
+    conveyer->SetDeviceNameEx("CONVEYER_00007", FALSE);
+    doc.AddElement(conveyer, FALSE);
+    doc.LogInfo("运行开始 info");
+    doc.ShowMessage("a free message of the run");
+    doc.WriteLogLine(",,1.000,2,");
+    doc.LogElementEvent(EVENT_LEVEL_ERROR, EVENT_DEVICE_DATA, conveyer, " a device event");
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next())
+        if (b.blockNumber() >= before - 1 && !b.text().isEmpty()) shown << b.text();
+    const QStringList expected = {
+        QString::fromUtf8("DOCUMENT_CLASS,") + QString::fromUtf8(LogTextAddedToElementList("CONVEYER_00007").c_str()),
+        QString::fromUtf8("运行开始 info"),
+        "a free message of the run",
+        ",,1.000,2,",
+        "CONVEYER_00007, a device event",
+    };
+    EXPECT_EQ(shown, expected) << edit->toPlainText().toStdString();
+
+    QString text;
+    AnswerMessageBox(QMessageBox::Ok, &text);
+    doc.ShowMessageBox("托盘不能卸下。");
+    EXPECT_EQ(text, QString::fromUtf8("托盘不能卸下。"));
 }
 
 // The Window menu lists every open model window, checks the active one and brings the chosen one

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "common/StockDatabaseFixture.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
+#include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/UiHost.h"
 #include "wms/StockDatabase.h"
 
 namespace {
@@ -565,4 +568,56 @@ TEST_F(StockDatabaseTest, AConsumptionThatFailsPartWayLeavesTheRowAsItWas) {
                  " BEGIN SELECT RAISE(ABORT, 'row locked'); END");
     EXPECT_FALSE(db.ConsumeAllocation(key.c_str(), "00110101", "PAL001", "5", ""));
     EXPECT_EQ(Quantities("00110101"), (Rows{{"00017", "00005", "2"}}));
+}
+
+// A statement that fails where nothing catches its error shows the error to the planner; the
+// operations that only answer a failure show nothing. The run goes on either way.
+TEST_F(StockDatabaseTest, ADatabaseErrorIsShownInABoxUnlessTheOperationOnlyAnswersIt) {
+    const std::string key = "PRODA" + std::string(8, ' ') + "  " + std::string(13, ' ') + "    ";
+    struct Case {
+        const char* name;
+        const char* refusal;  // the trigger's event and table
+        std::function<bool(CStockDatabase&)> run;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ChangeLocationState", "UPDATE ON tanakanri", [](CStockDatabase& d) { return d.ChangeLocationState("00110101", "", 0); }, true},
+        {"StorePalletProducts", "INSERT ON zaikokanri",
+         [](CStockDatabase& d) { return d.StorePalletProducts("00110102", PalletEntry("PAL002", {{"PRODB", "00000002"}}).c_str()); }, true},
+        {"InitLocations", "INSERT ON tanakanri", [](CStockDatabase& d) { return d.InitLocations(0, 2, 0, 1, 1); }, true},
+        {"ReserveEmptyLocation", "UPDATE ON tanakanri",
+         [](CStockDatabase& d) {
+             CString location;
+             d.ReserveEmptyLocation(location, 0);
+             return !location.IsEmpty();
+         },
+         true},
+        {"RefreshFreeCounts emptying", "DELETE ON wk_sorttana", [](CStockDatabase& d) { return d.RefreshFreeCounts(); }, true},
+        {"RefreshFreeCounts filling", "INSERT ON wk_sorttana", [](CStockDatabase& d) { return d.RefreshFreeCounts(); }, false},
+        {"MarkLocationStored", "UPDATE ON tanakanri", [](CStockDatabase& d) { return d.MarkLocationStored("00110101") != 0; }, false},
+        {"ConsumeAllocation", "UPDATE ON zaikokanri",
+         [&key](CStockDatabase& d) { return d.ConsumeAllocation(key.c_str(), "00110101", "PAL001", "5", ""); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHeadlessUiHost ui;
+        ScopedUiHost scope(ui);
+        fixture.Exec("DELETE FROM tanakanri; DELETE FROM zaikokanri; DELETE FROM wk_sorttana");
+        AddLocation("00110101", "0");
+        AddStock("00110101", "PAL001", "PRODA        ", "00017", "00005", "2");
+        fixture.Exec("INSERT INTO wk_sorttana (tana, akinum) VALUES ('001', 1)");
+        fixture.Exec(std::string("CREATE TRIGGER refuse BEFORE ") + c.refusal + " BEGIN SELECT RAISE(ABORT, 'store refused'); END");
+        EXPECT_FALSE(c.run(db));
+        fixture.Exec("DROP TRIGGER refuse");
+        EXPECT_NE(std::string(db.GetLastError().c_str()).find("store refused"), std::string::npos) << db.GetLastError().c_str();
+        if (!c.shown) {
+            EXPECT_TRUE(ui.MessageBoxes().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+        EXPECT_NE(std::string(ui.MessageBoxes().front().text.c_str()).find("store refused"), std::string::npos);
+        // The refused statement changed nothing: the next one goes through.
+        EXPECT_TRUE(c.run(db));
+        EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    }
 }

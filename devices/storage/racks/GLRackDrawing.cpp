@@ -1,11 +1,10 @@
 // The rack's cell lamps and how the rack draws itself, its stored loads and its frame.
 #include <GL/gl.h>
 
-#include <iostream>
-
 #include "core/ElementDrawHelpers.h"
 #include "core/RackDrawing.h"
 #include "devices/storage/racks/GLRack.h"
+#include "fw/ui/UiHost.h"
 #include "gfx/DrawingView.h"
 
 // ---- Lamp table ----------------------------------------------------------------------------------
@@ -122,12 +121,12 @@ void CGLRack::DrawCellLamps(float depth, float height, int sides, int solid) {
             GetCellOffsets(1, b, l, &x, &y, &z);
             const int index = LampIndex(1, b, l);
             if (index < 0 || size_t(index) * 3 + 2 >= m_aCellLampColors.size()) {
-                // The lamp table does not fit the cells: the lamp keeps the colour set last. This
-                // is reported once per rack, never in a box (drawing runs every frame).
+                // The lamp table does not fit the cells: the lamp keeps the colour set last. The
+                // box is shown once per rack (drawing runs every frame), and after the frame: a
+                // modal box never opens inside a paint.
                 if (!m_bLampTableReported) {
                     m_bLampTableReported = 1;
-                    std::cerr << "DEBUG 有必要。 (" << GetName().str() << ": lamp table of "
-                              << m_aCellLampColors.size() / 3 << " cells, cell " << index << ")\n";
+                    GetUiHost().Post([] { UiMessageBox("DEBUG 有必要。", MB_OK); });
                 }
             } else {
                 SetGLColorV(&m_aCellLampColors[size_t(index) * 3]);

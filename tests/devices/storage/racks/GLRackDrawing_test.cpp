@@ -91,22 +91,30 @@ TEST_F(RackDrawingTest, LampsLightEveryLevelOrTheMiddleLevelOnly) {
     }
 }
 
-TEST_F(RackDrawingTest, ALampTableThatDoesNotFitTheCellsIsReportedOnceAndNeverInABox) {
+TEST_F(RackDrawingTest, ALampTableThatDoesNotFitTheCellsIsShownOnceInABoxAfterTheFrame) {
     KX_REQUIRE_GL();
     CGLRack* rack = Rack();
     rack->SetLampMode(2);
     rack->SetBayCount(4);  // counts changed, cells not rebuilt yet: the table holds 2 x 2 lamps
-    testing::internal::CaptureStderr();
     SideView();
-    for (int frame = 0; frame < 3; ++frame) rack->Draw(nullptr, 1, 1);
-    const std::string err = testing::internal::GetCapturedStderr();
+    rack->Draw(nullptr, 1, 1);
+    // No modal box inside the paint: it comes from the event loop once the frame is done.
     EXPECT_EQ(host.MessageBoxes().size(), 0u);
-    const size_t first = err.find("DEBUG 有必要。");
-    ASSERT_NE(first, std::string::npos) << err;
-    EXPECT_EQ(err.find("DEBUG 有必要。", first + 1), std::string::npos) << err;
-    // Applying rebuilds the table for the new counts.
+    for (int frame = 0; frame < 3; ++frame) rack->Draw(nullptr, 1, 1);
+    host.RunPosted();
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes().front().text, CString("DEBUG 有必要。"));
+    // Applying rebuilds the table for the new counts, and a table that stops fitting again is
+    // shown again.
     rack->ApplyProperties();
     EXPECT_EQ(rack->GetLampTableSize(), 8);
+    rack->Draw(nullptr, 1, 1);
+    host.RunPosted();
+    EXPECT_EQ(host.MessageBoxes().size(), 1u);
+    rack->SetBayCount(6);
+    rack->Draw(nullptr, 1, 1);
+    host.RunPosted();
+    EXPECT_EQ(host.MessageBoxes().size(), 2u);
     GlTestContext::Get()->Reset();
 }
 
