@@ -457,7 +457,7 @@ void CDeviceCommDlg::SetUpKindFields(CGLElement* single) {
         m_strTypeLabel[2] = "Path";
         m_strTypeUnit[0] = LoadUiStringOrTell(IDS_METER_PER_MINUTE, MissingStringText("IDS_METER_PER_MINUTE"));
         m_strTypeUnit[1] = LoadUiStringOrTell(IDS_UNIT, MissingStringText("IDS_UNIT"));
-        m_strTypeUnit[2] = "m";
+        m_strTypeUnit[2] = CString("m");
         if (single) {
             m_strTypeValue[0] = speed(single->GetSpeed());
             m_strTypeValue[1] = fraction(single->GetUserValue2());

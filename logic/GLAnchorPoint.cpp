@@ -18,6 +18,7 @@
 #include "logic/AnchorTableDlg.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLAnchorPoint, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -250,14 +251,9 @@ void CGLAnchorPoint::BeginConnectToNext() { RunViewCommand(m_pDocument, kConnect
 // ---- The property sheet -----------------------------------------------------------------------
 
 int CGLAnchorPoint::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Anchor Point");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("AnchorPoiont", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Anchor Point", "AnchorPoiont");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetColor1(11586, "IDS_COLOR1");
     b.SetFormCheck1(12052, "IDS_POINT_LIGHT", &m_bPointLight);

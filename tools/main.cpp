@@ -283,6 +283,8 @@ int main(int argc, char** argv) {
     }
 
     CHeadlessUiHost host;
+    // A long run may raise message boxes all the time: they are written to the log, not kept.
+    host.SetKeepRecords(false);
     // While the model is read, what the host logs is held back: a file that cannot be read is
     // reported once, in one line, instead of by every message box on the way.
     std::vector<CString> held;

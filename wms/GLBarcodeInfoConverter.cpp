@@ -209,14 +209,9 @@ void CGLBarcodeInfoConverter::GetContextMenu(DrawingView* /*view*/, int /*x*/, i
 }
 
 int CGLBarcodeInfoConverter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("code info converter parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Barcode Info Converter", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "code info converter parameters", "Barcode Info Converter");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDataFile(&m_strTableFile);
     AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);

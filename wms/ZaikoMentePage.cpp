@@ -162,7 +162,7 @@ void CZaikoMentePage::ToggleSign() {
         return;
     }
     // Only the sign edit changes: an amount typed and not yet accepted stays as typed.
-    m_strSign = m_strSign == "+" ? "-" : "+";
+    m_strSign = CString(m_strSign == "+" ? "-" : "+");
     if (IsOpen()) SetDlgItemText(IDC_SIGN, m_strSign);
 }
 
@@ -185,10 +185,10 @@ void CZaikoMentePage::ShowRecord(int n) {
     if (m_strProductCode.IsEmpty()) {
         InitialisePage();
     } else {
-        if (m_strPage.IsEmpty()) m_strPage = "1";
+        if (m_strPage.IsEmpty()) m_strPage = CString("1");
         // A record shown anew has no accepted change yet.
         m_bAmountChosen = 0;
-        if (m_strSign.IsEmpty()) m_strSign = "+";
+        if (m_strSign.IsEmpty()) m_strSign = CString("+");
     }
     if (IsOpen()) UpdateData(FALSE);
 }

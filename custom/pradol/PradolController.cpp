@@ -23,6 +23,7 @@
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "worker/DataFileNameGuard.h"
 
 KX_IMPLEMENT_SERIAL(CPradolController, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -200,14 +201,9 @@ BOOL CPradolController::UpdateStep(float dt, BOOL logFlag, CGLElement* source) {
 }
 
 int CPradolController::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Warehouse Controller");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("WarehouseController", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Warehouse Controller", "WarehouseController");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
     b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
@@ -226,14 +222,9 @@ int CPradolController::EditProperties() {
 int CPradolController::EditElementSheet(const char* title, const char* pageClass,
                                         std::initializer_list<const char*> forms,
                                         const std::function<void(CParameterSheetBuilder&)>& rows) {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog(title);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(pageClass, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, title, pageClass);
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDimension1(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);
     b.SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);

@@ -7,6 +7,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
@@ -19,14 +20,9 @@ constexpr float kLightGrey = 0.8f;
 }  // namespace
 
 CParameterSheetBuilder* CPradolMan::OpenWorkerSheet(const char* page) {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return nullptr;
-    }
-    m_pPropertySheet = new CGeneralDialog("Picking Man Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(page, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Picking Man Parameters", page);
+    if (!builder) return nullptr;
+    CParameterSheetBuilder& b = *builder;
     b.SetDataFile(&m_strDataFileName);
     b.SetSpeed1(11546, "IDS_WALK_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetDimension1(11539, "IDS_SCALE", &m_fUniformScale, kNoUnit, 0);

@@ -6,6 +6,7 @@
 #include "custom/pradol/PradolPartSource.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 enum : int { kNoUnit = 0, kLengthUnit = 1 };
@@ -45,14 +46,9 @@ void CPradolPartSource::BuildGroupedParameterList(CPtrList* list) {
 
 int CPradolPartSource::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("ProductSource Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Product Source", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "ProductSource Parameters", "Product Source");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetOptionCheck(0, "IDS_AUTOMODE", &m_bAutoMode);
     b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kNoUnit);

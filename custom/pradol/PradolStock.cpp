@@ -26,6 +26,7 @@
 #include "gfx/DrawingView.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CPradolStock, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -427,19 +428,14 @@ void CPradolStock::BuildParameterList(CPtrList* list) {
 }
 
 int CPradolStock::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "stock parameters", "Stock");
+    if (!builder) return 1;
     m_nSheetWall = m_bWall1 ? 1 : m_bWall2 ? 2 : 0;
     m_nSheetLoadingPosition = m_nLoadingPosition;
     m_nSheetAvoidCollision = m_bAvoidCollision;
     m_fSheetAreaId = float(m_nAreaId);
     m_fSheetLevelId = float(m_nLevelId);
-    m_pPropertySheet = new CGeneralDialog("stock parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Stock", "OK");
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDimension(1, 0, "货格长度", &m_fCellLength, kLengthUnit, 0);
     b.SetDimension(2, 0, "货格高度", &m_fCellHeight, kLengthUnit, 0);

@@ -10,6 +10,7 @@
 #include "propsheet/EditLevelDlg.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "wms/KWTLocationMasterDlg.h"
 
 namespace {
@@ -20,14 +21,8 @@ int CGLCrane::EditProperties() { return OpenCraneSheet("Crane Parameters"); }
 
 int CGLCrane::OpenCraneSheet(const char* caption) {
     StoreDisabledLocations();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    if (!BeginElementSheet(this, caption, "Stacker Crane")) return 1;
     if (m_nAppliedArmMode < 0) m_nAppliedArmMode = m_nArmMode;
-    m_pPropertySheet = new CGeneralDialog(caption);
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    m_pSheetBuilder->SetGeneralPage("Stacker Crane", "OK");
     AddCranePropertyPage(m_pSheetBuilder, m_pPropertySheet);
     m_pPropertySheet->CreateModeless(nullptr);
     ClearSortDataCache();

@@ -16,6 +16,7 @@
 #include "propsheet/AccelMotionDialog.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -59,14 +60,9 @@ constexpr int kHoistCranePopup = 170;
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLHoistCrane::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Hoist Crane parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Hoist Crane parameters", kTypeText);
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11520, "IDS_VERTICALAL_SPEED", &m_fCraneVerticalSpeed, kSpeedUnit);
     b.SetSpeed2(11489, "IDS_HORIZENTAL_SPEED", &m_fCraneXAxisSpeed, kSpeedUnit);

@@ -10,6 +10,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
@@ -51,14 +52,9 @@ void MoveParameterBefore(CPtrList* list, const char* name, const char* anchor) {
 // ---- Sheet ---------------------------------------------------------------------------------------
 
 int CGLLifter::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Lifter parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage(kTypeText, "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Lifter parameters", kTypeText);
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed2(11520, "IDS_VERTICALAL_SPEED", &m_fVerticalSpeed, kSpeedUnit);
     b.SetDimension4(11985, "IDS_LIFTER_HEIGHT", &m_fLifterHeight, kLengthUnit, 0);

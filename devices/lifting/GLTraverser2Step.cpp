@@ -59,7 +59,7 @@ CMessage* CGLTraverser2::SelectJobByDeliveryGroup() {
 CGLElement* CGLTraverser2::ChooseGroupOutput(const CString& group) {
     CString counter;
     if (!m_GroupCounters.Lookup(group, counter)) {
-        counter = "1";
+        counter = CString("1");
         m_GroupCounters.SetAt(group, counter);
     }
     const int start = std::atoi(counter.c_str());

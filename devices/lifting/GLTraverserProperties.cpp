@@ -9,6 +9,7 @@
 #include "propsheet/AccelMotionDialog.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
@@ -38,14 +39,8 @@ int CGLTraverser::EditProperties() {
 
 CParameterSheetBuilder* CGLTraverser::BeginSheet() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return nullptr;
-    }
-    auto* sheet = new CGeneralDialog("Traverser");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
-    builder->SetGeneralPage("Traverser", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Traverser", "Traverser");
+    if (!builder) return nullptr;
     builder->ShowSwitch();
     return builder;
 }

@@ -19,6 +19,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 // The decision time in whole seconds for the sheet; a time beyond the int range (or not a number,
@@ -135,15 +136,10 @@ void CGLDanDumi::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { S
 
 int CGLDanDumi::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "DanDumi", "DanDumi");
+    if (!builder) return 1;
     m_nDecisionSeconds = WholeSeconds(m_fDecisionTime);
-    m_pPropertySheet = new CGeneralDialog("DanDumi");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("DanDumi", "OK");
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, 2);
     b.SetSpeed2(0, "IDS_ARM_MOVE_TIME", &m_fForkMoveTime, 3);

@@ -21,6 +21,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLEntryPalletizeStation, CGLElement, 1)
 
@@ -215,14 +216,9 @@ void CGLEntryPalletizeStation::GetContextMenu(DrawingView* /*view*/, int /*x*/, 
 }
 
 int CGLEntryPalletizeStation::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Entry Palletize Station");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Entry Palletize Station", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Entry Palletize Station", "Entry Palletize Station");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);

@@ -13,6 +13,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "devices/stations/RobotHeldLoad.h"
 #include "devices/stations/RobotSettings.h"
 #include "text/LogText.h"
@@ -148,14 +149,9 @@ void CGLRobot::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) { Sho
 
 int CGLRobot::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Robot");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Robot", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Robot", "Robot");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11538, "IDS_CYCLE_TIME", &m_fFloatMember, 0);
     CGeneralDialogPage1& general = m_pPropertySheet->m_generalPage;

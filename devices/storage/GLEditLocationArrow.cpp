@@ -18,6 +18,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLEditLocationArrow, CGLEditLocationBox, VERSIONABLE_SCHEMA | 1)
 
@@ -211,14 +212,9 @@ void CGLEditLocationArrow::BuildGroupedParameterList(CPtrList* list) {
 }
 
 int CGLEditLocationArrow::EditProperties() {
-    if (CGeneralDialog* open = GetPropertySheet()) {
-        open->Activate();
-        return 1;
-    }
-    auto* sheet = new CGeneralDialog("Edit Arrow Parameters");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
-    builder->SetGeneralPage("Edit Arrow", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Edit Arrow Parameters", "Edit Arrow");
+    if (!builder) return 1;
+    CGeneralDialog* sheet = GetPropertySheet();
     builder->SetDimension2(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     builder->SetDimension3(389, "IDS_ATUMI2", &m_fHeight, 1, 0);
     builder->SetDimension4(390, "IDS_ARROW_WIDTH", &m_fWidth, 1, 0);

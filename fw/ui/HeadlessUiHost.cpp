@@ -106,7 +106,7 @@ CHeadlessUiHost::~CHeadlessUiHost() {
 }
 
 void CHeadlessUiHost::WriteLog(const CString& line) {
-    m_log.push_back(line);
+    if (m_bKeepRecords) m_log.push_back(line);
     if (m_sink) m_sink(line);
 }
 
@@ -239,14 +239,14 @@ int CHeadlessUiHost::MessageBox(const char* text, const char* caption, UINT type
     } else {
         record.answer = MessageBoxDefaultAnswer(type);
     }
-    m_boxes.push_back(record);
+    if (m_bKeepRecords) m_boxes.push_back(record);
     WriteLog(FormatString("MessageBox [%s] %s -> %s%s", record.caption.c_str(), record.text.c_str(),
                           DialogResultName(record.answer), scripted ? "" : " (default)"));
     return record.answer;
 }
 
 bool CHeadlessUiHost::PickFile(FileDialogRequest& request) {
-    m_fileRequests.push_back(request);
+    if (m_bKeepRecords) m_fileRequests.push_back(request);
     std::optional<CString> answer;
     if (!m_fileAnswers.empty()) {
         answer = m_fileAnswers.front();
@@ -261,7 +261,7 @@ bool CHeadlessUiHost::PickFile(FileDialogRequest& request) {
 }
 
 bool CHeadlessUiHost::PickFolder(const char* title, const char* initialDir, CString& folder) {
-    m_folderRequests.push_back({title ? title : "", initialDir ? initialDir : ""});
+    if (m_bKeepRecords) m_folderRequests.push_back({title ? title : "", initialDir ? initialDir : ""});
     std::optional<CString> answer;
     if (!m_folderAnswers.empty()) {
         answer = m_folderAnswers.front();
@@ -459,7 +459,7 @@ bool CHeadlessUiHost::PickPrinter(PageSetupRequest& request) {
 void CHeadlessUiHost::StorePageChoice(PageSetupRequest& request) { request.deviceMode = PageRecord(request); }
 
 UINT CHeadlessUiHost::DoTextDrag(const TextDragRequest& request) {
-    m_drags.push_back(request);
+    if (m_bKeepRecords) m_drags.push_back(request);
     UINT effect = DROPEFFECT_NONE;
     if (!m_dragAnswers.empty()) {
         effect = m_dragAnswers.front() & request.allowedEffects;
@@ -507,7 +507,8 @@ namespace {
 
 class RecordingPagePainter : public UiPagePainter {
 public:
-    RecordingPagePainter(const CString& job, int w, int h, std::vector<CHeadlessUiHost::PrintedImage>& out,
+    // Images drawn go into out (none kept when it is null).
+    RecordingPagePainter(const CString& job, int w, int h, std::vector<CHeadlessUiHost::PrintedImage>* out,
                          bool preview = false)
         : m_job(job), m_w(w), m_h(h), m_out(out), m_preview(preview) {}
     int PageWidth() const override { return m_w; }
@@ -515,14 +516,14 @@ public:
     bool IsPreview() const override { return m_preview; }
     BOOL DrawImage(const UiImage& image, const UiRect& target) override {
         if (image.IsEmpty()) return FALSE;
-        m_out.push_back({m_job, m_w, m_h, image.width, image.height, target, image});
+        if (m_out) m_out->push_back({m_job, m_w, m_h, image.width, image.height, target, image});
         return TRUE;
     }
 
 private:
     CString m_job;
     int m_w, m_h;
-    std::vector<CHeadlessUiHost::PrintedImage>& m_out;
+    std::vector<CHeadlessUiHost::PrintedImage>* m_out;
     bool m_preview;
 };
 
@@ -563,7 +564,8 @@ bool CHeadlessUiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> preview) {
 
 void CHeadlessUiHost::DrawPreview(CPreviewView& preview) {
     ++m_nPreviewDraws;
-    RecordingPagePainter page(preview.GetJob().jobName, m_pageWidth, m_pageHeight, m_printed, true);
+    RecordingPagePainter page(preview.GetJob().jobName, m_pageWidth, m_pageHeight, m_bKeepRecords ? &m_printed : nullptr,
+                              true);
     preview.DrawPage(page);
 }
 
@@ -588,7 +590,7 @@ int CHeadlessUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiP
         WriteLog(CString("Print \"") + job.jobName + "\": cancelled");
         return IDCANCEL;
     }
-    RecordingPagePainter page(job.jobName, m_pageWidth, m_pageHeight, m_printed);
+    RecordingPagePainter page(job.jobName, m_pageWidth, m_pageHeight, m_bKeepRecords ? &m_printed : nullptr);
     BOOL drawn = drawPage ? drawPage(page) : FALSE;
     WriteLog(CString("Print \"") + job.jobName + (drawn ? "\": one page" : "\": aborted"));
     return drawn ? IDOK : IDABORT;
@@ -642,7 +644,7 @@ bool CHeadlessUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
 }
 
 void CHeadlessUiHost::EditCommand(const void* window, UiEditOperation op) {
-    m_editOperations.push_back({window, op});
+    if (m_bKeepRecords) m_editOperations.push_back({window, op});
     if (op == UiEditOperation::Undo || op == UiEditOperation::EmptyUndoBuffer) SetEditCanUndo(window, false);
 }
 

@@ -67,6 +67,10 @@ public:
     const std::vector<CString>& Log() const { return m_log; }
     // Every log line also goes to the sink (the batch runner's log).
     void SetLogSink(std::function<void(const CString&)> sink) { m_sink = std::move(sink); }
+    // Whether what happened is kept for reading back (on by default): the message boxes, file and
+    // folder requests, log lines, printed images, text drags and edit operations. A host that only
+    // logs to its sink through a long run keeps none of them, so they do not pile up.
+    void SetKeepRecords(bool keep) { m_bKeepRecords = keep; }
     std::vector<CDialog*> OpenDialogs() const { return m_modeless; }
     std::vector<CPropertySheet*> OpenSheets() const { return m_modelessSheets; }
     CString StatusText() const { return m_status; }
@@ -190,6 +194,7 @@ private:
     std::vector<FolderRequest> m_folderRequests;
     std::vector<CString> m_log;
     std::function<void(const CString&)> m_sink;
+    bool m_bKeepRecords = true;
     std::vector<CDialog*> m_modeless;
     std::vector<CPropertySheet*> m_modelessSheets;
     std::vector<View*> m_views;

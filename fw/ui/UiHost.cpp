@@ -14,6 +14,8 @@ UiHost& DefaultHost() {
     static CHeadlessUiHost host;
     static bool ready = false;
     if (!ready) {
+        // Nothing reads this host's records back: what it is shown goes to standard error only.
+        host.SetKeepRecords(false);
         host.SetLogSink([](const CString& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         ready = true;
     }

@@ -108,14 +108,9 @@ void ReadBoxDefaults(CGLElement* element, const CString& section, const CString&
 }
 
 int CGLBatchDeviceManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("IP Device Manager Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("IP Device Manager", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "IP Device Manager Parameters", "IP Device Manager");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.SetDataFile(&m_strDataFileName);
     m_pPropertySheet->m_generalPage.m_strDataFileExt = "csv";
     AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);

@@ -31,14 +31,9 @@ void CGLBatchOperator::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 int CGLBatchOperator::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("CGLBatchOperator");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("CGLBatchOperator", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "CGLBatchOperator", "CGLBatchOperator");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

@@ -37,7 +37,7 @@ CGLBypassPickingJM::CGLBypassPickingJM() { CGLBypassPickingJM::Init(); }
 int CGLBypassPickingJM::Init() {
     m_nBypassArchiveVersion = kBypassArchiveVersion;
     m_strPickingType = "D4";
-    m_strJobType = "1";
+    m_strJobType = CString("1");
     m_strJobProcess = "13";
     m_nManForm = 0;
     m_strJobArea = "99";

@@ -23,6 +23,7 @@
 #include "logic/jobs/GLJobManager.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "worker/GLInstructionListMan.h"
 
 KX_IMPLEMENT_SERIAL(CGLWorkerSetupManager, CGLElement, 1)
@@ -112,14 +113,9 @@ CGLElement* CGLWorkerSetupManager::CreateInstance() {
 }
 
 int CGLWorkerSetupManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Worker Setup Manager");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Worker Setup Manager", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Worker Setup Manager", "Worker Setup Manager");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetColor1(11540, "IDS_MAIN_COLOR");
     b.SetColor2(0, "pallet color");

@@ -5,6 +5,7 @@
 #include "logic/jobs/GLKenpinKonpouJM.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "worker/GLInstructionListMan.h"
 
 namespace {
@@ -26,14 +27,9 @@ enum : int { kLengthUnit = 1 };
 // ---- Entry palletizing manager ----------------------------------------------------------------------
 
 int CGLEntryPalletizeJM::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("job manager parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Job Manager", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "job manager parameters", "Job Manager");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11684, "IDS_EMPLYEE_ID", &m_strEmployeeCode);
     b.SetCommandFile1(11685, "IDS_COMMAND_FILE1_BUTTON", &m_strJobFileName1, this);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,13 @@
 #include "worker/script/ParametersOfILM.h"
 
 namespace {
+
+// The processor time the calling thread has used.
+std::chrono::nanoseconds ThreadProcessorTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 class TickFixture : public ::testing::Test {
 protected:
@@ -550,8 +558,10 @@ TEST_F(TickFixture, DeletionsQueuedByDeletionsAreDoneInTheSameTick) {
 // its square: 80000 loads once took eleven seconds here, under the sanitizers), whether the loads
 // leave oldest or newest first or lie spread among loads that stay (a sink takes its newest load
 // out at each interval while more arrive behind it). The loads that stay keep their order. The
-// time is compared with that of a quarter as many loads, so a slow or busy machine does not decide
-// it: four times the loads take about four times as long, where a square would take sixteen.
+// time is compared with that of a quarter as many loads measured just before, so a slow or busy
+// machine does not decide it: four times the loads take about four times as long, where a square
+// would take sixteen. The time is the test thread's processor time (a busy machine makes it wait,
+// not work longer), and a pair that comes out slow is measured again: a square is slow every time.
 TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
     constexpr int kLoads = 80000;
     enum class Leaving { OldestFirst, NewestFirst, EveryOtherAmongStaying };
@@ -576,9 +586,9 @@ TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
             loads.clear();
         };
         if (n == 1) StartFixed(0.05);
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = ThreadProcessorTime();
         doc.Tick(0.01);
-        const auto took = std::chrono::steady_clock::now() - started;
+        const auto took = ThreadProcessorTime() - started;
         std::vector<CObject*> left;
         for (CObject* o : *sink->GetChildList()) left.push_back(o);
         EXPECT_TRUE(std::equal(left.begin(), left.end(), staying.begin(), staying.end())) << n;
@@ -587,10 +597,19 @@ TEST_F(TickFixture, ATickRemovesTheManyLoadsOfOneCarrierInLinearTime) {
         stayingInAll += static_cast<int>(staying.size());
         return took;
     };
+    constexpr int kPairs = 3;
     for (const Leaving order : {Leaving::OldestFirst, Leaving::NewestFirst, Leaving::EveryOtherAmongStaying}) {
-        const auto quarter = removeFromOneSink(order, kLoads / 4);
-        const auto whole = removeFromOneSink(order, kLoads);
-        EXPECT_LT(whole, quarter * 8 + std::chrono::milliseconds(200)) << sinks;
+        std::vector<std::string> slow;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const auto quarter = removeFromOneSink(order, kLoads / 4);
+            const auto whole = removeFromOneSink(order, kLoads);
+            if (whole < quarter * 8 + std::chrono::milliseconds(200)) break;
+            slow.push_back(FormatString("sink %d: %lld ms, a quarter as many %lld ms", sinks,
+                                        (long long)std::chrono::duration_cast<std::chrono::milliseconds>(whole).count(),
+                                        (long long)std::chrono::duration_cast<std::chrono::milliseconds>(quarter).count())
+                               .str());
+        }
+        EXPECT_LT(slow.size(), size_t(kPairs)) << ::testing::PrintToString(slow);
     }
     EXPECT_EQ(doc.GetModelList().GetCount(), sinks + stayingInAll);
 }

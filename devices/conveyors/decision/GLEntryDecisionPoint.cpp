@@ -14,6 +14,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLEntryDecisionPoint, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -126,14 +127,9 @@ void CGLEntryDecisionPoint::Draw(DrawingView* view, int showAll, int solid) {
 }
 
 int CGLEntryDecisionPoint::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("EntryDecisionPoint");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("EntryDecisionPoint", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "EntryDecisionPoint", "EntryDecisionPoint");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);

@@ -17,6 +17,7 @@
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLInsertBelt, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -144,14 +145,9 @@ void CGLInsertBelt::BuildParameterList(CPtrList* list) {
 }
 
 int CGLInsertBelt::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("InsertBelt Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("InsertBelt", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "InsertBelt Parameters", "InsertBelt");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.ShowDoubleMode();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);

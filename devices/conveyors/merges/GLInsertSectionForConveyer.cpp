@@ -17,6 +17,7 @@
 #include "devices/loads/LoadSupport.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLInsertSectionForConveyer, CGLElement, VERSIONABLE_SCHEMA | 1)
 
@@ -164,14 +165,9 @@ void CGLInsertSectionForConveyer::DrawMarker(int solid) {
 
 int CGLInsertSectionForConveyer::EditProperties() {
     m_bModified = 1;
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Insert Point");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Insert Point", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Insert Point", "Insert Point");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
     b.SetDimension3(11450, "IDS_WIDTH", &m_fWidth, kLengthUnit, 0);

@@ -17,6 +17,7 @@
 #include "propsheet/GeneralDialog.h"
 #include "fw/ui/StringTable.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 const StringTableEntry kSheetStrings[] = {
@@ -59,19 +60,13 @@ int CGLIOSection2::EditProperties() { return OpenPropertySheet(false); }
 
 int CGLIOSection2::OpenPropertySheet(bool reduced) {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "IOSection parameters", "IOSection");
+    if (!builder) return 1;
     CGLElement* parent = GetParent();
     const bool multiCrane = DynamicDownCast<CGLMultiCrane>(parent) != nullptr;
     const bool crane = DynamicDownCast<CGLCrane>(parent) != nullptr;
     const bool traverser2 = DynamicDownCast<CGLTraverser2>(parent) != nullptr;
-    auto* sheet = new CGeneralDialog("IOSection parameters");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage("IOSection", "OK");
     b.ShowSwitch();
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
@@ -124,7 +119,7 @@ int CGLIOSection2::OpenPropertySheet(bool reduced) {
                           "IDS_AUTO_CHANGE");
     else
         b.SetSelect3(&m_nMode, 226, "IDS_MODE", 12009, "IDS_INPUT_MODE", 12010, "IDS_OUTPUT_MODE");
-    sheet->CreateModeless(nullptr);
+    m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 enum : int { kTimeUnit = 3, kLengthUnit = 1 };
@@ -24,15 +25,10 @@ enum : int { kFormNoBody = 3, kFormNothing = 4 };
 
 int CGLIOSection::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    auto* sheet = new CGeneralDialog("IOSection Parameters");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "IOSection Parameters", "IOSection");
+    if (!builder) return 1;
+    CGeneralDialog* sheet = GetPropertySheet();
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage("IOSection", "OK");
     b.ShowSwitch();
     b.ShowDoubleMode();
     b.SetSpeed1(11582, "IDS_PROCESS_TIME_LENGTH", &m_fProcessTime, kTimeUnit);

@@ -10,6 +10,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -39,15 +40,10 @@ void CInOutputSectionCommon::SetParentDeviceName(const CString& name) {
 
 void CInOutputSectionCommon::OpenSectionSheet(const char* caption, const char* classText, int* rotateChoice,
                                               bool doubleMode, CString* nextDestination) {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return;
-    }
-    auto* sheet = new CGeneralDialog(caption);
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
+    CParameterSheetBuilder* builder = BeginElementSheet(this, caption, classText);
+    if (!builder) return;
+    CGeneralDialog* sheet = GetPropertySheet();
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage(classText, "OK");
     b.ShowSwitch();
     if (doubleMode) b.ShowDoubleMode();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);

@@ -19,6 +19,7 @@
 #include "logic/jobs/JobRequests.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLShootConveyer, CGLConveyer, VERSIONABLE_SCHEMA | 2)
@@ -323,14 +324,9 @@ void CGLShootConveyer::Draw(DrawingView* view, int showAll, int solid) {
 
 int CGLShootConveyer::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Conveyer Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPageTexts("Chute Conveyer", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Conveyer Parameters", "Chute Conveyer");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     enum : int { kLengthUnit = 1, kSpeedUnit = 2 };
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetCodeText(0, "", &m_strBarcode);

@@ -170,7 +170,7 @@ void CGLShooter::UploadBatchReport() {
     reply.employee = m_strEmployee;
     reply.area = "CSB111100";
     reply.kind = "REPLY   ";
-    reply.replyFlag = " ";
+    reply.replyFlag = CString(" ");
     reply.replyDetail = "  ";
     reply.command = "DCALLEND";
     reply.data = FormatString("%-3s%-30s", m_strBatchNo.Left(3).c_str(), reportName.Left(30).c_str());
@@ -217,7 +217,7 @@ int CGLShooter::LoadChuteAssignment(const HostTelegram& telegram) {
     reply.employee = telegram.employee;
     reply.area = telegram.area;
     reply.kind = "REPLY   ";
-    reply.replyFlag = "A";
+    reply.replyFlag = CString("A");
     reply.replyDetail = "  ";
     reply.command = "DCASSORT";
     reply.data = FormatString("%-3s", m_strBatchNo.c_str());

@@ -23,6 +23,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "worker/figures/GLAnimateMan.h"
 #include "worker/figures/GLAnimateMan2.h"
 #include "worker/figures/GLAnimateMan3.h"
@@ -222,16 +223,10 @@ void CGLSorterInputSection::RemoveReference(CGLElement* element) {
 
 int CGLSorterInputSection::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "SorterInputSection Parameters", "SorterInputSection");
+    if (!builder) return 1;
     m_nSheetMode = m_nInputMode;
-    auto* sheet = new CGeneralDialog("SorterInputSection Parameters");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage("SorterInputSection", "OK");
     b.ShowDoubleMode();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);
@@ -243,7 +238,7 @@ int CGLSorterInputSection::EditProperties() {
     b.AddForm1Item2(0, "IDS_CONVEYER_INVEST");
     b.SetFormCheck2(11465, "IDS_VISIBLE", &m_bVisible);
     b.SetFormCheck3(11459, "IDS_ARROW", &m_bDisplayFlag2);
-    sheet->CreateModeless(nullptr);
+    m_pPropertySheet->CreateModeless(nullptr);
     return 1;
 }
 

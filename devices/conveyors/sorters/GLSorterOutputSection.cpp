@@ -17,6 +17,7 @@
 #include "gfx/BoxPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLSorterOutputSection, CGLOutputSection, VERSIONABLE_SCHEMA | 1)
 
@@ -88,15 +89,10 @@ void CGLSorterOutputSection::BuildParameterList(CPtrList* list) {
 
 int CGLSorterOutputSection::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    auto* sheet = new CGeneralDialog("SorterOutputSection Parameters");
-    auto* builder = new CParameterSheetBuilder(sheet, this);
-    SetPropertySheet(sheet, builder);
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "SorterOutputSection Parameters", "SorterOutputSection");
+    if (!builder) return 1;
+    CGeneralDialog* sheet = GetPropertySheet();
     CParameterSheetBuilder& b = *builder;
-    b.SetGeneralPage("SorterOutputSection", "OK");
     b.ShowSwitch();
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, kLengthUnit, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, kLengthUnit, 0);

@@ -17,6 +17,7 @@
 #include "gfx/RoundPrimitives.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -90,14 +91,9 @@ void CGLTurnTable::BuildGroupedParameterList(CPtrList* list) {
 
 int CGLTurnTable::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("TurnTable Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("TurnTable", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "TurnTable Parameters", "TurnTable");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11447, "IDS_CONV_SPEED", &m_fSpeed, kSpeedUnit);
     b.SetDimension1(11800, "IDS_RADIUS", &m_fLength, kLengthUnit, 0);

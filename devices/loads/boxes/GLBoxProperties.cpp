@@ -5,6 +5,7 @@
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -24,14 +25,9 @@ void ShapeRows(int* form, int* divisionCount, CParameterSheetBuilder& builder) {
 }
 
 int CGLBox::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Box");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Box", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Box", "Box");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetDimension1(11448, "IDS_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(11449, "IDS_HEIGHT", &m_fHeight, 1, 0);

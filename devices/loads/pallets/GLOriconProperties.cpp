@@ -4,16 +4,12 @@
 #include "gfx/DXFDataEntry.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 int CGLOricon::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Oricon Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Oricon", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Oricon Parameters", "Oricon");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetLimitCheck(&m_bLimit, 0, "");
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);

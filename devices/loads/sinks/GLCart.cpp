@@ -7,6 +7,7 @@
 #include "devices/loads/pallets/GLOricon.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 KX_IMPLEMENT_SERIAL(CGLCart, CGLPartStore, VERSIONABLE_SCHEMA | 1)
 
@@ -73,14 +74,9 @@ CGLElement* CGLCart::TakeLastChildOricon() { return TakeTail(m_lstChildren); }
 // ---- Sheet, parameters and menu ------------------------------------------------------------------
 
 int CGLCart::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Cart");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Cart", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Cart", "Cart");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     AddStoreRows(b);

@@ -6,6 +6,7 @@
 #include "propsheet/DxfFileRow.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 
 int CGLPartSink::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Part Sink");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Sink", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Part Sink", "Part Sink");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11618, "IDS_SINK_TIME_INTERVAL", &m_fInterval, 0);  // seconds, not converted
     b.SetLimitCheck(&m_bLimit, 0, "");

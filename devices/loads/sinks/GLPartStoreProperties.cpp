@@ -4,6 +4,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -15,14 +16,9 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 } // namespace
 
 int CGLPartStore::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Part Store");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Store", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Part Store", "Part Store");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     AddStoreRows(b);
     m_pPropertySheet->CreateModeless(nullptr);
     return 1;

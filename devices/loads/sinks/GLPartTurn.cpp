@@ -14,6 +14,7 @@
 #include "fw/Archive.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "text/LogText.h"
 
 KX_IMPLEMENT_SERIAL(CGLPartTurn, CGLElement, VERSIONABLE_SCHEMA | 1)
@@ -150,14 +151,9 @@ void CGLPartTurn::GetContextMenu(DrawingView* /*view*/, int /*x*/, int /*y*/) {
 }
 
 int CGLPartTurn::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Part Turn");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Turn", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Part Turn", "Part Turn");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);
     b.SetDimension2(11481, "IDS_PART_HEIGHT", &m_fHeight, 1, 0);

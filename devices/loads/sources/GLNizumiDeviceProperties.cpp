@@ -8,6 +8,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 } // namespace
 
 int CGLNizumiDevice::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("NizumiDevice");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("NizumiDevice", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "NizumiDevice", "NizumiDevice");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetColor1(11483, "IDS_COLOR");
     b.SetColor2(11786, "IDS_ORICON_COLOR");

@@ -7,6 +7,7 @@
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -37,14 +38,9 @@ int* CGLOriconSourceBlender::FormatSwitch(int item) {
 
 int CGLOriconSourceBlender::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Oricon Source Blender");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Oricon Source Blender", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Oricon Source Blender", "Oricon Source Blender");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetDimension1(11480, "IDS_PART_LENGTH", &m_fLength, 1, 0);

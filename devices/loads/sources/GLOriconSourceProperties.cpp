@@ -8,6 +8,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -24,14 +25,9 @@ enum : int { kNoUnit = 0, kLengthUnit = 1, kTimeUnit = 3 };
 
 int CGLOriconSource::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Oricon Source Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Oricon Source", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Oricon Source Parameters", "Oricon Source");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kTimeUnit);

@@ -29,7 +29,7 @@ CGLPalletIDManager::~CGLPalletIDManager() { ReleaseLoadFromCarrier(this); }
 
 int CGLPalletIDManager::Init() {
     m_nIdManagerVersion = 2;
-    m_strPalletId = "0";
+    m_strPalletId = CString("0");
     m_strHeader = "ID";
     m_bUseHeader = 0;
     m_strBarcode = "barcode001";
@@ -40,7 +40,7 @@ int CGLPalletIDManager::Init() {
 }
 
 BOOL CGLPalletIDManager::Reset() {
-    m_strPalletId = "0";
+    m_strPalletId = CString("0");
     return 1;
 }
 

@@ -16,14 +16,9 @@ const StringTableRegistrar kSheetStringsRegistrar(kSheetStrings, sizeof(kSheetSt
 } // namespace
 
 int CGLPalletIDManager::EditProperties() {
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("PalletIDManager");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("PalletIDManager", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "PalletIDManager", "PalletIDManager");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     AddBoxSheetRows(b, &m_fLength, &m_fHeight, &m_fWidth, &m_bVisible);
     b.SetParameter9(11680, "IDS_PALLETEID", &m_strPalletId);

@@ -10,6 +10,7 @@
 #include "fw/ui/StringTable.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ constexpr int kPalletOfBaraSourcePopup = 47;
 
 int CGLPalletOfBaraSource::EditProperties() {
     WakeUp();
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Pallet Of Bara Source");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Pallet Of Bara Source", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Pallet Of Bara Source", "Pallet Of Bara Source");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);
     b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kTimeUnit);

@@ -12,6 +12,7 @@
 #include "fw/ui/UiHost.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 
 namespace {
 
@@ -43,14 +44,9 @@ void CGLPalletSource::AddPalletSizeRows(CParameterSheetBuilder& b) {
 int CGLPalletSource::EditProperties() {
     WakeUp();
     m_files.ResolvePaths();  // the sheet shows and edits the paths in force
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("PalletSource Parameters");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Pallet Source", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "PalletSource Parameters", "Pallet Source");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kTimeUnit);
     b.SetCodeText(11488, "IDS_BARCODE", &m_strBarcode);

@@ -16,6 +16,7 @@
 #include "propsheet/DxfFileRow.h"
 #include "propsheet/GeneralDialog.h"
 #include "propsheet/ParameterSheetBuilder.h"
+#include "propsheet/ElementSheet.h"
 #include "text/DialogSupport.h"
 
 namespace {
@@ -69,14 +70,9 @@ bool FollowDataFileRow(int inUse, GenerationFileCursor& cursor, const CString& o
 int CGLPartSource::EditProperties() {
     WakeUp();
     m_files.ResolvePaths();  // the sheet shows and edits the paths in force
-    if (m_pPropertySheet) {
-        m_pPropertySheet->Activate();
-        return 1;
-    }
-    m_pPropertySheet = new CGeneralDialog("Part Source");
-    m_pSheetBuilder = new CParameterSheetBuilder(m_pPropertySheet, this);
-    CParameterSheetBuilder& b = *m_pSheetBuilder;
-    b.SetGeneralPage("Part Source", "OK");
+    CParameterSheetBuilder* builder = BeginElementSheet(this, "Part Source", "Part Source");
+    if (!builder) return 1;
+    CParameterSheetBuilder& b = *builder;
     b.ShowSwitch();
     b.SetSpeed1(11471, "IDS_TIME_INTERVAL", &m_fPartInterval, kTimeUnit);
     b.SetRandomCheck(&m_bRandomSize);

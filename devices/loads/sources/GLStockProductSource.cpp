@@ -63,7 +63,7 @@ void CGLStockProductSource::InitSource() {
     m_fPalletRed = 0.4f, m_fPalletGreen = 0.8f, m_fPalletBlue = 0.3f;
     m_fPalletForm = 3.0f;
     m_strBoxBarcode = "barcode001";
-    m_strBatch = "0";
+    m_strBatch = CString("0");
     m_strLoadDestination = "";
     m_strLastStore = "";
     m_strEntryEndLoad = "";
@@ -272,7 +272,7 @@ BOOL CGLStockProductSource::UpdateStep(float dt, BOOL logFlag, CGLElement* sourc
     if (!CGLElement::UpdateStep(dt, logFlag, source) || !GetPower()) return 0;
     CObList* queue = GetChildList();
     if (queue->IsEmpty()) {
-        m_strBatch = "0";
+        m_strBatch = CString("0");
         // The time stands still until a load is queued (which wakes the source).
         FallAsleep();
         return 0;

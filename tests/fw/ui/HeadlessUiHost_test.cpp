@@ -102,4 +102,66 @@ TEST(HeadlessUiHost, PlainTimersFireOnTheHostsClockUntilStoppedEvenFromTheirOwnC
     EXPECT_EQ(fired.size(), 3u);
 }
 
+// A host that keeps no records (the batch runner's, through a long run) answers and logs what it is
+// shown exactly as one that keeps them, but keeps nothing of it: many message boxes leave no trace
+// but their log lines.
+TEST(HeadlessUiHost, AHostKeepingNoRecordsAnswersAndLogsAlikeButKeepsNothing) {
+    struct Outcome {
+        std::vector<int> answers;
+        std::vector<CString> sink;
+    };
+    auto run = [](CHeadlessUiHost& host) {
+        Outcome out;
+        host.SetLogSink([&out](const CString& line) { out.sink.push_back(line); });
+        host.AnswerMessageBox(IDNO);
+        host.AnswerFile(CString("/tmp/in.emu"));
+        host.AnswerFolder(CString("/tmp/logs"));
+        host.AnswerDrag(DROPEFFECT_COPY);
+        for (int i = 0; i < 5000; ++i) out.answers.push_back(host.MessageBox("Bin full", "Korvex", MB_YESNO));
+        FileDialogRequest file;
+        out.answers.push_back(host.PickFile(file));
+        out.answers.push_back(file.path == "/tmp/in.emu");
+        CString folder;
+        out.answers.push_back(host.PickFolder("Log", "/tmp", folder));
+        out.answers.push_back(folder == "/tmp/logs");
+        TextDragRequest drag;
+        drag.text = "PALLET";
+        out.answers.push_back(int(host.DoTextDrag(drag)));
+        int edit = 0;
+        host.EditCommand(&edit, UiEditOperation::Copy);
+        UiImage image;
+        image.width = image.height = 2;
+        image.bits.assign(16, 0xFF);
+        out.answers.push_back(host.Print({"Layout"}, [&](UiPagePainter& page) {
+            return page.DrawImage(image, UiRect{0, 0, 2, 2});
+        }));
+        return out;
+    };
+    CHeadlessUiHost keeping, forgetting;
+    forgetting.SetKeepRecords(false);
+    const Outcome kept = run(keeping);
+    const Outcome forgot = run(forgetting);
+    EXPECT_EQ(forgot.answers, kept.answers);
+    EXPECT_EQ(forgot.answers.front(), IDNO);
+    EXPECT_EQ(forgot.answers[1], IDYES);
+    EXPECT_EQ(forgot.answers.back(), IDOK);
+    EXPECT_EQ(forgot.sink, kept.sink);
+    EXPECT_EQ(forgot.sink.size(), 5000u + 4u);
+
+    EXPECT_EQ(keeping.MessageBoxes().size(), 5000u);
+    EXPECT_EQ(keeping.Log().size(), forgot.sink.size());
+    EXPECT_EQ(keeping.FileRequests().size(), 1u);
+    EXPECT_EQ(keeping.FolderRequests().size(), 1u);
+    EXPECT_EQ(keeping.DragRequests().size(), 1u);
+    EXPECT_EQ(keeping.EditOperations().size(), 1u);
+    EXPECT_EQ(keeping.PrintedImages().size(), 1u);
+    EXPECT_TRUE(forgetting.MessageBoxes().empty());
+    EXPECT_TRUE(forgetting.Log().empty());
+    EXPECT_TRUE(forgetting.FileRequests().empty());
+    EXPECT_TRUE(forgetting.FolderRequests().empty());
+    EXPECT_TRUE(forgetting.DragRequests().empty());
+    EXPECT_TRUE(forgetting.EditOperations().empty());
+    EXPECT_TRUE(forgetting.PrintedImages().empty());
+}
+
 }  // namespace
