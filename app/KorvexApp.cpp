@@ -16,6 +16,7 @@
 #include "app/KorvexPageSetupDlg.h"
 #include "app/LogOptionsDlg.h"
 #include "app/MainFrame.h"
+#include "app/UiLogFolderPrompts.h"
 #include "app/OwnerNotifyDlg.h"
 #include "fw/DateTime.h"
 #include "fw/Path.h"
@@ -31,12 +32,14 @@ namespace {
 CKorvexApp* g_pApp = nullptr;
 
 // The host of a document whose model is being read, before its windows exist: what it logs goes to
-// the main frame's message window as it will once the windows are there.
+// the main frame's message window as it will once the windows are there, and a log folder that
+// cannot be written offers the log options.
 class CReadingDocumentHost : public CDocumentHost {
 public:
     explicit CReadingDocumentHost(CMainFrame& frame) : m_frame(frame) {}
     void AppendMessageText(const CString& text) override { m_frame.AppendMessageText(text); }
     bool ShowsMessages() const override { return true; }
+    bool EditLogOptions(CLogOutputSettings& settings) override { return CUiLogFolderPrompts().EditLogOptions(settings); }
 
 private:
     CMainFrame& m_frame;

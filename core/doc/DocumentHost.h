@@ -7,6 +7,7 @@
 #include "fw/Types.h"
 
 class CArchive;
+class CLogOutputSettings;
 
 class CDocumentHost {
 public:
@@ -30,6 +31,9 @@ public:
     // The timing bar's fixed step and run length (seconds); false when there is no bar, and the
     // document keeps its own values.
     virtual bool ReadTimingBar(double& /*fixedStep*/, int& /*runLength*/) { return false; }
+    // The log folder the settings name cannot be written: offers the log options again; false
+    // when nobody can be asked or the planner cancels.
+    virtual bool EditLogOptions(CLogOutputSettings& /*settings*/) { return false; }
     // Shows the document's fixed step and run length in the timing bar.
     virtual void ShowTiming(double /*fixedStep*/, int /*runLength*/) {}
     // Writes the number of the document's views, then each view's state, into the model file;

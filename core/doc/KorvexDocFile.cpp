@@ -57,12 +57,16 @@ private:
     CKorvexDoc& m_doc;
 };
 
-// The message box and log options of the log-folder choice, through the host.
+// The message box and log options of the log-folder choice: the box through the UI host, the log
+// options through the document's host (without one the choice ends in the per-user folder).
 class HostLogFolderPrompts : public LogFolderPrompts {
 public:
+    explicit HostLogFolderPrompts(CDocumentHost* host) : m_host(host) {}
     void ShowMessage(const CString& text) override { UiMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
-    // The log options are offered by the main frame; here the choice ends in the per-user folder.
-    bool EditLogOptions(CLogOutputSettings&) override { return false; }
+    bool EditLogOptions(CLogOutputSettings& settings) override { return m_host && m_host->EditLogOptions(settings); }
+
+private:
+    CDocumentHost* m_host;
 };
 
 template <class T>
@@ -739,7 +743,7 @@ std::vector<uint8_t> CKorvexDoc::SaveToBytes() {
 }
 
 void CKorvexDoc::OpenLogs(const CString& modelPath, const CString& name) {
-    HostLogFolderPrompts prompts;
+    HostLogFolderPrompts prompts(m_pHost);
     CString folder = m_pLogSettings->ResolveLogFolder(modelPath, prompts);
     m_logFiles.Open(folder, name, m_pLogSettings->m_bySimulationLog);
 }

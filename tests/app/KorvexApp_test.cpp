@@ -10,14 +10,17 @@
 #include "TestFrameHost.h"
 #include "app/DocumentWindows.h"
 #include "app/KorvexApp.h"
+#include "app/LogOptionsDlg.h"
 #include "app/OwnerNotifyDlg.h"
 #include "core/ElementLoadTracker.h"
 #include "core/GLElement.h"
 #include "core/doc/KorvexDoc.h"
+#include "core/log/LogOutputSettings.h"
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "fw/Path.h"
 #include "fw/ui/HeadlessUiHost.h"
+#include "fw/ui/StringTable.h"
 #include "view/KorvexView.h"
 #include "core/doc/ViewPoint.h"
 #include "core/doc/ViewStateRecord.h"
@@ -393,6 +396,39 @@ TEST_F(KorvexAppTest, WhatTheDocumentLogsWhileItsModelIsReadReachesTheMessageWin
     // Once the windows are there, the document's lines go to the same window.
     opened->GetDocument().LogInfo("after the windows");
     EXPECT_NE(Frame().GetMessageText().str().find("after the windows\r\n"), std::string::npos);
+}
+
+// A new model and an opened one whose log folder cannot be written say so and offer the log
+// options, where the planner chooses another folder; the model's logs go there.
+TEST_F(KorvexAppTest, AnUnwritableLogFolderOffersTheLogOptionsAsTheModelOpens) {
+    std::filesystem::current_path(scratch.path());
+    ASSERT_TRUE(Start());
+    CDocumentWindows* saved = AddDoc("saved");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_TRUE(saved->GetDocument().OnSaveDocument("saved.emu"));
+    app.CloseDocument(saved);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "new");
+        const std::filesystem::path chosen = scratch.path() / (open ? "open-logs" : "new-logs");
+        std::filesystem::create_directories(chosen);
+        CLogOutputSettings& settings = app.GetLogSettings();
+        settings.m_nLogFolderChoice = CLogOutputSettings::LOG_FOLDER_SPECIFIED;
+        settings.m_strSpecifiedLogFolder = "missing/folder";
+        const size_t boxes = ui.MessageBoxes().size();
+        ui.AnswerFolder(CString(chosen.string()));
+        ui.ScriptModal([](CDialog& d) {
+            EXPECT_EQ(d.GetTemplateId(), UINT(CLogOptionsDlg::IDD));
+            d.UserClick(CLogOptionsDlg::IDC_BROWSE_SPECIFIED);
+            d.UserClick(IDOK);
+        });
+        CDocumentWindows* windows = open ? app.OpenDocumentFile("saved.emu") : app.OnFileNew();
+        ASSERT_NE(windows, nullptr);
+        // One box, the unwritable folder's; none saying the logs went to the per-user folder.
+        ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(ui.MessageBoxes().back().text, FormatString(LoadUiString(12250), "missing/folder"));
+        EXPECT_EQ(std::filesystem::path(settings.m_strSpecifiedLogFolder.c_str()), chosen);
+        app.CloseDocument(windows);
+    }
 }
 
 TEST_F(KorvexAppTest, UnreadableModelIsReportedAndOpensNoDocument) {
