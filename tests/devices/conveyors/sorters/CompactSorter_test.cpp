@@ -621,26 +621,8 @@ TEST(CompactSorterDrawTest, TheTrackShowsColourOneAndTheArrowRed) {
     gl->Reset();
 }
 
-// The names under which a drawing is picked when the whole plan view is the pick region: the name
-// on top of the stack of each hit record, in the order the records were written.
-std::vector<GLuint> PickedNames(const std::function<void()>& draw) {
-    static GLuint buffer[4096];
-    glSelectBuffer(4096, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    draw();
-    const int hits = glRenderMode(GL_RENDER);
-    std::vector<GLuint> names;
-    for (int i = 0, at = 0; i < hits; ++i) {
-        const GLuint depth = buffer[at];
-        if (depth >= 1) names.push_back(buffer[at + 2 + depth]);
-        at += 3 + int(depth);
-    }
-    return names;
-}
-
-bool Picked(const std::vector<GLuint>& names, GLuint name) {
+// Whether a drawing was picked under the name (the whole plan view the pick region).
+bool Picked(const std::vector<unsigned>& names, unsigned name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -667,7 +649,7 @@ TEST(CompactSorterDrawTest, AHiddenTrackAndArrowArePickedOnlyWhenHiddenPartsAreD
         for (const Case& c : cases) {
             piece->SetDisplayFlag2(c.track);
             piece->SetDisplayFlag3(c.arrow);
-            const std::vector<GLuint> names = PickedNames([&] { piece->Draw(nullptr, c.showAll, 1); });
+            const std::vector<unsigned> names = CapturePickNames([&] { piece->Draw(nullptr, c.showAll, 1); });
             EXPECT_EQ(Picked(names, 7), c.picked)
                 << piece->GetRuntimeClass()->m_lpszClassName << " track " << c.track << " arrow " << c.arrow
                 << " showAll " << c.showAll;
@@ -699,23 +681,23 @@ TEST_F(CompactSorterTest, APieceLeavesItsOwnPickNameAfterItsSectionsAndHiddenCag
         glVertex3f(2.0f, 0.0f, 2.0f);
         glEnd();
     };
-    const std::vector<GLuint> names = PickedNames([&] {
+    const std::vector<unsigned> names = CapturePickNames([&] {
         a->Draw(nullptr, 0, 1);
         afterwards();
     });
     ASSERT_GE(names.size(), 2u);
     EXPECT_TRUE(Picked(names, 101));
-    EXPECT_EQ(names.back(), GLuint(a->GetElementNumber()));
+    EXPECT_EQ(names.back(), unsigned(a->GetElementNumber()));
 
     CGLElement* parts[] = {station->GetInputPart(), station->GetOutputPart()};
     for (CGLElement* part : parts) {
         ASSERT_NE(part, nullptr);
-        const GLuint name = GLuint(part->GetElementNumber());
+        const unsigned name = unsigned(part->GetElementNumber());
         ASSERT_TRUE(name != 0 && name != 1 && name < 100) << name;
-        EXPECT_TRUE(Picked(PickedNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
+        EXPECT_TRUE(Picked(CapturePickNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
         part->SetVisible(0);
-        EXPECT_FALSE(Picked(PickedNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
-        EXPECT_TRUE(Picked(PickedNames([&] { station->Draw(nullptr, 1, 1); }), name)) << part->GetName();
+        EXPECT_FALSE(Picked(CapturePickNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
+        EXPECT_TRUE(Picked(CapturePickNames([&] { station->Draw(nullptr, 1, 1); }), name)) << part->GetName();
         part->SetVisible(1);
     }
     gl->Reset();
