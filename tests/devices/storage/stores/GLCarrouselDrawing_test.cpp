@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <vector>
 
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
@@ -87,6 +88,29 @@ TEST_F(CarrouselDrawingTest, AStoredLoadIsAGoodsBoxAtItsMovingSpan) {
     EXPECT_EQ(At(0.25f, 1.0f), kBlack);
     EXPECT_EQ(At(0.25f, 1.6f), kMagenta);
     top_down_gl::End();
+}
+
+// The goods box that stands for a hidden pallet is picked as the carrousel, not under whatever
+// name was loaded before the carrousel drew.
+TEST_F(CarrouselDrawingTest, TheGoodsBoxOfAHiddenPalletIsPickedAsTheCarrousel) {
+    KX_REQUIRE_GL();
+    CGLCarrousel* c = Carrousel();
+    c->SetDisplayFlag2(0);  // pallets hidden
+    CGLStockPalletManager manager;
+    auto* pallet = new CGLPallet;
+    doc.AddElement(pallet, TRUE);
+    pallet->SetParent(&manager);
+    ASSERT_EQ(c->StoreLoad(pallet, 1, 1, nullptr), 1);
+    ASSERT_TRUE(top_down_gl::Begin());
+    const std::vector<unsigned> names = CapturePickNames([&] {
+        glLoadName(999);  // the element drawn before
+        glPushMatrix();
+        glTranslatef(c->GetX(), c->GetY(), c->GetZ());
+        c->DrawContents(nullptr, 1, 1, 1, 0);
+        glPopMatrix();
+    });
+    top_down_gl::End();
+    EXPECT_EQ(names, (std::vector<unsigned>{60}));
 }
 
 TEST_F(CarrouselDrawingTest, TheArrowsShowOnlyWithTheirFlagAndTheLoads) {
