@@ -111,12 +111,15 @@ void CKorvexView::ProcessHits(int hits, const unsigned* buffer) {
 void CKorvexView::RubberBandSelect(int hits, const unsigned* buffer) {
     CKorvexDoc* doc = m_pDocument;
     int records = hits < 0 ? kSelectBufferSize : hits;
+    // The name tip names the last element the band took, never one it passed over.
+    m_pLastHit = nullptr;
     for (int i = 0, at = 0; i < records && at + 3 <= kSelectBufferSize; ++i) {
         const unsigned names = buffer[at];
         if (names > unsigned(kSelectBufferSize - at - 3)) break;
-        CGLElement* e = names >= 1 ? FindHitElement(int(buffer[at + 3])) : nullptr;
+        CGLElement* e = names >= 1 ? doc->FindElementByNumber(int(buffer[at + 3])) : nullptr;
         at += 3 + int(names);
         if (!e || e->GetFloor() != doc->GetCurrentFloor()) continue;
+        m_pLastHit = e;
         if (!e->IsGrouped() || m_bDirectGroupSelect) {
             doc->SelectElement(e);
         } else {

@@ -433,6 +433,7 @@ void CGLLifter::Draw(DrawingView* view, int showAll, int solid) {
         glTranslatef(0.0f, m_fPlatformHeight, 0.0f);
         m_pLoad->Draw(view, showAll, solid);
         glPopMatrix();
+        glLoadName(GLuint(GetElementNumber()));  // the columns are not picked as the load
     }
     glPopMatrix();
     if (drawBody && (m_bColumnVisible || showAll)) {

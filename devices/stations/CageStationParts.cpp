@@ -14,7 +14,6 @@
 #include "devices/stations/GLCageInput.h"
 #include "devices/stations/GLCageOutput.h"
 #include "fw/ui/UiHost.h"
-#include "gfx/SelectionPass.h"
 
 namespace {
 
@@ -229,7 +228,7 @@ int MoveCagePart(CGLElement* part, float dx, float dy, float dz) {
 }
 
 void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid) {
-    if (!part->IsVisible() && !IsSelectionPass()) return;
+    if (!part->IsVisible() && !showAll) return;
     const int drawBody = PushPlacementAndDrawPrologue(part, view, showAll, solid);
     if (drawBody) {
         glLoadName(GLuint(part->GetElementNumber()));

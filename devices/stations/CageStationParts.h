@@ -79,5 +79,6 @@ void BuildCagePartParameters(CGLElement* part, CPtrList* list);
 // Moves a cage part by (dx, dy, dz): plainly when its status value is set, otherwise with (dx, dz)
 // turned by its station's y rotation.
 int MoveCagePart(CGLElement* part, float dx, float dy, float dz);
-// Draws a cage part: its colour 1 floor box at its place.
+// Draws a cage part: its colour 1 floor box at its place; a hidden part only when the view draws
+// hidden parts (a picking pass does not make it clickable).
 void DrawCagePart(CGLElement* part, DrawingView* view, int showAll, int solid);

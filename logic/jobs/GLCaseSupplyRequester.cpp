@@ -249,6 +249,7 @@ void CGLCaseSupplyRequester::Draw(DrawingView* view, int showAll, int solid) {
             glPopMatrix();
         }
         glPopMatrix();
+        glLoadName(GLuint(GetElementNumber()));  // the body is not picked as the last load
     }
     if (drawBody) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

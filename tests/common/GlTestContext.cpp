@@ -159,6 +159,27 @@ std::array<double, 3> GlTestContext::Project(double x, double y, double z) {
     return w;
 }
 
+std::vector<unsigned> CapturePickNames(const std::function<void()>& draw) {
+    std::vector<GLuint> buffer(1 << 14);
+    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    draw();
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<unsigned> names;
+    if (hits < 0) {
+        ADD_FAILURE() << "selection buffer overflow";
+        return names;
+    }
+    for (GLint i = 0, at = 0; i < hits; ++i) {
+        const GLuint depth = buffer[size_t(at)];
+        if (depth >= 1) names.push_back(buffer[size_t(at) + 2 + depth]);
+        at += 3 + GLint(depth);
+    }
+    return names;
+}
+
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw, int bufferFloats) {
     std::vector<GLfloat> buffer(static_cast<size_t>(bufferFloats));
     glFeedbackBuffer(bufferFloats, GL_3D, buffer.data());

@@ -52,5 +52,10 @@ struct FeedbackPrimitive {
 // after transformation, culling and clipping.
 std::vector<FeedbackPrimitive> CaptureFeedback(const std::function<void()>& draw, int bufferFloats = 1 << 18);
 
+// Runs `draw` in selection mode, the name stack holding one name 0 as the view's picking pass
+// starts it, and answers for each hit record, in the order written, the name on top of the stack.
+// The current projection is the pick region (all of it unless a pick matrix is applied).
+std::vector<unsigned> CapturePickNames(const std::function<void()>& draw);
+
 // Number of display-list names in use among 1..maxName.
 int CountDisplayLists(unsigned maxName = 8192);

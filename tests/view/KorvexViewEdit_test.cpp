@@ -190,6 +190,9 @@ TEST_F(ViewEditTest, RubberBandSelectsTheBoxesInsideOnTheCurrentFloorOnly) {
     EXPECT_TRUE(Selected(b));
     EXPECT_FALSE(Selected(outside));
     EXPECT_FALSE(Selected(upstairs));
+    // The element the name tip shows is one the band took, not the one upstairs that it passed over.
+    ASSERT_NE(view.m_pLastHit, nullptr);
+    EXPECT_TRUE(Selected(view.m_pLastHit)) << view.m_pLastHit->GetName();
 }
 
 TEST_F(ViewEditTest, DraggingAConveyorMovesItByTheCursorsGroundPointsAsOneUndoStep) {

@@ -23,7 +23,6 @@
 #include "devices/loads/RecordLayout.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
-#include "gfx/SelectionPass.h"
 
 KX_IMPLEMENT_SERIAL(CGLCompactSorter, CGLCarTrackBase, VERSIONABLE_SCHEMA | 1)
 
@@ -385,8 +384,6 @@ void CGLCompactSorter::SectionPointToWorld(CVect3f& p) {
     p.x += lift.x, p.y += lift.y, p.z += lift.z;
     PointToWorld(p);
 }
-
-bool CGLCompactSorter::IsPickingDraw() { return IsSelectionPass(); }
 
 void CGLCompactSorter::SelectHeldObjects() {
     auto select = [](CGLElement* e) {

@@ -159,10 +159,12 @@ protected:
     // Drawing shared by the pieces: BeginSorterDraw pushes the piece's frame, lift above its
     // position, and computes its end points (false, with nothing pushed, when the container draws
     // neither body nor children); BeginTrackDraw names and colours the track, raises it by W / 4
-    // with a car side when raiseBySide, and answers whether the drawing picks; EndSorterDraw draws
-    // the sections and pops the frame.
+    // with a car side when raiseBySide, and answers whether a hidden track and arrow are drawn
+    // (only when the view draws hidden parts: a picking pass does not make them clickable);
+    // EndSorterDraw draws the sections, names the piece again so that nothing drawn after its
+    // sections is picked as the last of them, and pops the frame.
     bool BeginSorterDraw(DrawingView* view, int showAll, int solid, float lift);
-    bool BeginTrackDraw(bool raiseBySide);
+    bool BeginTrackDraw(bool raiseBySide, int showAll);
     void EndSorterDraw(DrawingView* view, int showAll, int solid);
     // Queues the piece's trays for deletion and empties it.
     void ClearOwnTrays();
@@ -174,8 +176,6 @@ protected:
     // A point of a section's parent frame (the frame the piece draws its sections in) into the
     // world: raised by W / 4 with a car side, turned with the piece and raised by its height.
     virtual void SectionPointToWorld(CVect3f& p);
-    // Whether the current drawing fills the selection buffer.
-    static bool IsPickingDraw();
 
     CFloatPtrList m_InputSectionList;
     CFloatPtrList m_OutputSectionList;

@@ -139,26 +139,26 @@ bool CGLCompactSorter::BeginSorterDraw(DrawingView* view, int showAll, int solid
     return true;
 }
 
-bool CGLCompactSorter::BeginTrackDraw(bool raiseBySide) {
-    const bool picking = IsPickingDraw();
+bool CGLCompactSorter::BeginTrackDraw(bool raiseBySide, int showAll) {
     glLoadName(GLuint(m_nNumber));
     SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);
     ApplySelectionColor();
     if (raiseBySide && (m_nAttachSide == -1 || m_nAttachSide == 1)) glTranslatef(0.0f, m_fWidth / 4.0f, 0.0f);
-    return picking;
+    return showAll != 0;
 }
 
 void CGLCompactSorter::EndSorterDraw(DrawingView* view, int showAll, int solid) {
     DrawSections(view, showAll, solid);
+    glLoadName(GLuint(m_nNumber));
     glPopMatrix();
 }
 
 void CGLCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     if (!BeginSorterDraw(view, showAll, solid, m_fHeight)) return;
     DrawTrays(view, showAll, solid);
-    const bool picking = BeginTrackDraw(true);
-    if (m_bDisplayFlag2 || picking) DrawTrack(solid);
-    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    const bool showHidden = BeginTrackDraw(true, showAll);
+    if (m_bDisplayFlag2 || showHidden) DrawTrack(solid);
+    if (m_bDisplayFlag3 || showHidden) DrawArrow(GetLength());
     EndSorterDraw(view, showAll, solid);
 }
 

@@ -232,9 +232,9 @@ int CCurveCompactSorter::ApplyProperties() {
 void CCurveCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     if (!BeginSorterDraw(view, showAll, solid, m_fHeight)) return;
     DrawCurveTrays(view, showAll, solid);
-    const bool picking = BeginTrackDraw(true);
-    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
-    if (m_bDisplayFlag2 || picking) {
+    const bool showHidden = BeginTrackDraw(true, showAll);
+    if (m_bDisplayFlag3 || showHidden) DrawArrow(GetLength());
+    if (m_bDisplayFlag2 || showHidden) {
         if (m_eBend == kUp) DrawRisingTrack(solid);
         else DrawArcTrack(solid);
     }

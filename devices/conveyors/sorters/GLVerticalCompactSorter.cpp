@@ -65,9 +65,9 @@ void CGLVerticalCompactSorter::Draw(DrawingView* view, int showAll, int solid) {
     if (!BeginSorterDraw(view, showAll, solid, 0.0f)) return;
     glRotatef(90.0f, 0.0f, 0.0f, 1.0f);
     DrawTrays(view, showAll, solid, 90.0f);
-    const bool picking = BeginTrackDraw(false);
-    if (m_bDisplayFlag2 || picking) DrawTrack(solid);
-    if (m_bDisplayFlag3 || picking) DrawArrow(GetLength());
+    const bool showHidden = BeginTrackDraw(false, showAll);
+    if (m_bDisplayFlag2 || showHidden) DrawTrack(solid);
+    if (m_bDisplayFlag3 || showHidden) DrawArrow(GetLength());
     EndSorterDraw(view, showAll, solid);
 }
 

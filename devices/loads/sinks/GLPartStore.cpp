@@ -277,6 +277,7 @@ void CGLPartStore::Draw(DrawingView* view, int showAll, int solid) {
             glPopMatrix();
         }
         glPopMatrix();
+        glLoadName(GLuint(GetElementNumber()));  // the body is not picked as the last load
     }
     if (drawBody) {
         SetGLColor(m_fColor1R, m_fColor1G, m_fColor1B);

@@ -37,6 +37,8 @@ void CGLCarrousel::DrawContents(DrawingView* view, int pick, int mode, int drawL
     const float T = H + m_fStratumPartition;
 
     if (drawLoads) {
+        // The goods boxes that stand for hidden pallets are picked as the carrousel.
+        glLoadName(GLuint(GetElementNumber()));
         glPushMatrix();
         glTranslatef(0.0f, base + bar, 0.0f);
         const float q = (float(k + 1) * bar + float(k) * cl) / 2.0f - cl / 2.0f - bar;

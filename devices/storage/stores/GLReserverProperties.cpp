@@ -238,6 +238,7 @@ void CGLReserver::Draw(DrawingView* view, int showAll, int solid) {
             glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
             m_pLoad2->Draw(view, showAll, solid);
             glPopMatrix();
+            glLoadName(GLuint(GetElementNumber()));  // the mast is not picked as the load
         }
         glPopMatrix();
         glPushMatrix();

@@ -3,10 +3,14 @@
 // its record and its placing.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/GlTestContext.h"
 #include "core/Message.h"
 #include "custom/kvt/GLKVTPackStation.h"
 #include "custom/kvt/GLKVTTerminal.h"
@@ -205,6 +209,23 @@ TEST_F(CaseSupplyTest, RowPlacesARequesterThatWritesItsDefaultsIntoANewSettingsF
         "[CaseSupplyRequester]", "Length=0.600000",  "Height=0.600000",  "Width=0.600000",  "Color_1_Red=76",
         "Color_1_Green=51",      "Color_1_Blue=153", "Color_2_Red=76",   "Color_2_Green=127", "Color_2_Blue=153"};
     EXPECT_EQ(SectionLines(ini, section[0], section.size()), section);
+}
+
+// The requester's body, drawn after the loads on top of it, is picked as the requester, not as
+// the last load.
+TEST_F(CaseSupplyTest, TheBodyDrawnAfterTheLoadsOnTopIsPickedAsTheRequester) {
+    KX_REQUIRE_GL();
+    CGLOricon* box = Box("B1");
+    box->SetParent(requester);
+    requester->GetChildList()->AddTail(box);
+    GlTestContext::Get()->ResetToPlanView(3.0);
+    const std::vector<unsigned> names = CapturePickNames([&] { requester->Draw(nullptr, 0, 1); });
+    requester->GetChildList()->RemoveAll();
+    box->SetParent(nullptr);
+    GlTestContext::Get()->Reset();
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), unsigned(box->GetElementNumber())), names.end());
+    EXPECT_EQ(names.back(), unsigned(requester->GetElementNumber()));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // pop-up and drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -660,6 +662,20 @@ TEST_F(LifterTest, APointDrawsThePutInMarkInsideTheTakeOutMarkOutsideThePlatform
     EXPECT_EQ(pixel(0.0f, 0.0f)[0], 255);
     EXPECT_EQ(pixel(-0.9f, 0.0f)[1], 255);
     gl->Reset();
+}
+
+// The columns, drawn after the load aboard, are picked as the lift, not as the load.
+TEST_F(LifterTest, TheColumnsDrawnAfterTheLoadAboardArePickedAsTheLift) {
+    KX_REQUIRE_GL();
+    CGLLifter* lift = Add(0.0f, 0.0f, 0.0f);
+    auto* box = Load<CGLBox>("BOX_00001");
+    ASSERT_EQ(lift->PutLoad(box, 1, 0), 1);
+    GlTestContext::Get()->ResetToPlanView(2.0);
+    const std::vector<unsigned> names = CapturePickNames([&] { lift->Draw(nullptr, 0, 1); });
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), unsigned(box->GetElementNumber())), names.end());
+    EXPECT_EQ(names.back(), unsigned(lift->GetElementNumber()));
+    GlTestContext::Get()->Reset();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/DocTestSupport.h"
@@ -21,8 +23,10 @@
 #include "devices/conveyors/sorters/GLRightCurveCompactSorter.h"
 #include "devices/conveyors/sorters/GLSorterInputSection.h"
 #include "devices/conveyors/sorters/GLSorterOutputSection.h"
+#include "devices/conveyors/sorters/GLVerticalCompactSorter.h"
 #include "devices/loads/boxes/GLBox.h"
 #include "devices/stations/GLCageInput.h"
+#include "devices/stations/GLCageOutput.h"
 #include "devices/stations/GLCageStation2.h"
 #include "devices/vehicles/GLTray.h"
 #include "fw/Archive.h"
@@ -614,6 +618,88 @@ TEST(CompactSorterDrawTest, TheTrackShowsColourOneAndTheArrowRed) {
     EXPECT_EQ(arrow[1], 0);
     EXPECT_EQ(arrow[2], 0);
     for (auto [x, z] : {std::pair{1.0, 0.5}, {2.6, 0.0}, {-0.2, 0.0}}) EXPECT_EQ(at(x, z)[0], 0) << x << " " << z;
+    gl->Reset();
+}
+
+// Whether a drawing was picked under the name (the whole plan view the pick region).
+bool Picked(const std::vector<unsigned>& names, unsigned name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A hidden track and arrow are drawn, and so picked, only when the view draws hidden parts: a
+// click where a piece shows nothing does not pick it.
+TEST(CompactSorterDrawTest, AHiddenTrackAndArrowArePickedOnlyWhenHiddenPartsAreDrawn) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    const std::function<std::unique_ptr<CGLCompactSorter>()> kinds[] = {
+        [] { return std::make_unique<CGLCompactSorter>(); },
+        [] { return std::make_unique<CGLLeftCurveCompactSorter>(); },
+        [] { return std::make_unique<CGLVerticalCompactSorter>(); },
+    };
+    struct Case {
+        int track, arrow, showAll;
+        bool picked;
+    };
+    const Case cases[] = {{0, 0, 0, false}, {0, 0, 1, true}, {1, 0, 0, true}, {0, 1, 0, true}, {1, 1, 0, true}};
+    for (const auto& make : kinds) {
+        std::unique_ptr<CGLCompactSorter> piece = make();
+        piece->Init();
+        piece->SetElementNumberOnly(7);
+        for (const Case& c : cases) {
+            piece->SetDisplayFlag2(c.track);
+            piece->SetDisplayFlag3(c.arrow);
+            const std::vector<unsigned> names = CapturePickNames([&] { piece->Draw(nullptr, c.showAll, 1); });
+            EXPECT_EQ(Picked(names, 7), c.picked)
+                << piece->GetRuntimeClass()->m_lpszClassName << " track " << c.track << " arrow " << c.arrow
+                << " showAll " << c.showAll;
+        }
+    }
+    gl->Reset();
+}
+
+// What is drawn after a piece is not picked as the last section the piece drew: the piece leaves
+// its own name loaded. A hidden cage part is picked only when hidden parts are drawn.
+TEST_F(CompactSorterTest, APieceLeavesItsOwnPickNameAfterItsSectionsAndHiddenCagePartsAreNotPicked) {
+    KX_REQUIRE_GL();
+    GlTestContext* gl = GlTestContext::Get();
+    gl->ResetToPlanView(3.0);
+    auto* a = Piece("A", 2.0f, -1.0f);
+    auto* input = new CGLSorterInputSection(0.0f, 0.0f, 0.0f, "IN", 100, &doc, a);
+    input->SetPosition(0.0f, 0.0f, 0.6f);
+    doc.AddNewElement(input);
+    ASSERT_EQ(a->AddInputSection(input), 1);
+    auto* output = new CGLSorterOutputSection(0.0f, 0.0f, 0.0f, "OUT", 101, &doc, a);
+    output->SetPosition(1.0f, 0.0f, -0.7f);
+    doc.AddNewElement(output);
+    a->AddOutputSection(output);
+    auto* station = new CGLCageStation2(0.0f, 0.0f, -1.5f, "CAGE", 102, &doc);
+    doc.AddNewElement(station);
+    // A point drawn after the piece, with no name of its own.
+    auto afterwards = [] {
+        glBegin(GL_POINTS);
+        glVertex3f(2.0f, 0.0f, 2.0f);
+        glEnd();
+    };
+    const std::vector<unsigned> names = CapturePickNames([&] {
+        a->Draw(nullptr, 0, 1);
+        afterwards();
+    });
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_TRUE(Picked(names, 101));
+    EXPECT_EQ(names.back(), unsigned(a->GetElementNumber()));
+
+    CGLElement* parts[] = {station->GetInputPart(), station->GetOutputPart()};
+    for (CGLElement* part : parts) {
+        ASSERT_NE(part, nullptr);
+        const unsigned name = unsigned(part->GetElementNumber());
+        ASSERT_TRUE(name != 0 && name != 1 && name < 100) << name;
+        EXPECT_TRUE(Picked(CapturePickNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
+        part->SetVisible(0);
+        EXPECT_FALSE(Picked(CapturePickNames([&] { station->Draw(nullptr, 0, 1); }), name)) << part->GetName();
+        EXPECT_TRUE(Picked(CapturePickNames([&] { station->Draw(nullptr, 1, 1); }), name)) << part->GetName();
+        part->SetVisible(1);
+    }
     gl->Reset();
 }
 

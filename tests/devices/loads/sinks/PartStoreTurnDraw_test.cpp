@@ -2,7 +2,9 @@
 // colour 1, a load in the store over the plate until a reset empties the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/DocTestSupport.h"
 #include "common/TopDownGlView.h"
@@ -93,6 +95,21 @@ TEST_F(PartStoreTurnDrawTest, ALoadInTheStoreCoversThePlateUntilAReset) {
     top_down_gl::Clear();
     store->Draw(nullptr, 0, 1);
     EXPECT_EQ(top_down_gl::ColourAt(0.2333f, 0.1333f), plate);
+}
+
+// The plate and the frame, drawn after the loads in the store, are picked as the store, not as the
+// last load drawn.
+TEST_F(PartStoreTurnDrawTest, TheBodyDrawnAfterTheLoadsIsPickedAsTheStore) {
+    auto* store = new CGLPartStore;
+    store->SetElementNumberOnly(1);
+    doc.AddElement(store, TRUE);
+    auto* pallet = new CGLPallet(0, 0, 0, "PALLET_00002", 2, &doc, nullptr);
+    doc.AddElement(pallet, TRUE);
+    ASSERT_TRUE(store->AcceptLoad(pallet));
+    const std::vector<unsigned> names = CapturePickNames([&] { store->Draw(nullptr, 0, 1); });
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), 2u), names.end());
+    EXPECT_EQ(names.back(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <vector>
 
 #include "common/GlTestContext.h"
 #include "common/TopDownGlView.h"
@@ -39,6 +40,14 @@ protected:
         c->SetPosition(-1.0f, 0.0f, -1.5f);
         return c;
     }
+    // Hides the carrousel's pallets and stores one in bay 1, level 1 (its pallet manager the given one).
+    bool StoreHiddenPallet(CGLCarrousel* c, CGLStockPalletManager& manager) {
+        c->SetDisplayFlag2(0);
+        auto* pallet = new CGLPallet;
+        doc.AddElement(pallet, TRUE);
+        pallet->SetParent(&manager);
+        return c->StoreLoad(pallet, 1, 1, nullptr) == 1;
+    }
     // The colour at a point of the carrousel's floor frame.
     static Rgb At(float x, float z) { return top_down_gl::ColourAt(x - 1.0f, z - 1.5f); }
     // Only the loads (and the arrows), in the carrousel's frame.
@@ -69,13 +78,9 @@ TEST_F(CarrouselDrawingTest, SpanFramesShowColourOneOverTheBaseInColourTwo) {
 
 TEST_F(CarrouselDrawingTest, AStoredLoadIsAGoodsBoxAtItsMovingSpan) {
     KX_REQUIRE_GL();
-    CGLCarrousel* c = Carrousel();
-    c->SetDisplayFlag2(0);  // pallets hidden
     CGLStockPalletManager manager;
-    auto* pallet = new CGLPallet;
-    doc.AddElement(pallet, TRUE);
-    pallet->SetParent(&manager);
-    ASSERT_EQ(c->StoreLoad(pallet, 1, 1, nullptr), 1);
+    CGLCarrousel* c = Carrousel();
+    ASSERT_TRUE(StoreHiddenPallet(c, manager));
     ASSERT_TRUE(top_down_gl::Begin());
     DrawLoads(c);
     // Bay 1 is span 1, at loop position 0: the box's middle at x = 0.25, z = 1.
@@ -87,6 +92,25 @@ TEST_F(CarrouselDrawingTest, AStoredLoadIsAGoodsBoxAtItsMovingSpan) {
     EXPECT_EQ(At(0.25f, 1.0f), kBlack);
     EXPECT_EQ(At(0.25f, 1.6f), kMagenta);
     top_down_gl::End();
+}
+
+// The goods box that stands for a hidden pallet is picked as the carrousel, not under whatever
+// name was loaded before the carrousel drew.
+TEST_F(CarrouselDrawingTest, TheGoodsBoxOfAHiddenPalletIsPickedAsTheCarrousel) {
+    KX_REQUIRE_GL();
+    CGLStockPalletManager manager;
+    CGLCarrousel* c = Carrousel();
+    ASSERT_TRUE(StoreHiddenPallet(c, manager));
+    ASSERT_TRUE(top_down_gl::Begin());
+    const std::vector<unsigned> names = CapturePickNames([&] {
+        glLoadName(999);  // the element drawn before
+        glPushMatrix();
+        glTranslatef(c->GetX(), c->GetY(), c->GetZ());
+        c->DrawContents(nullptr, 1, 1, 1, 0);
+        glPopMatrix();
+    });
+    top_down_gl::End();
+    EXPECT_EQ(names, (std::vector<unsigned>{60}));
 }
 
 TEST_F(CarrouselDrawingTest, TheArrowsShowOnlyWithTheirFlagAndTheLoads) {

@@ -717,6 +717,23 @@ TEST_F(ReserverTest, ThePlatformIsDrawnInColourOneAtItsHeight) {
     top_down_gl::End();
 }
 
+// The mast, drawn after the load on the platform, is picked as the lift, not as the load.
+TEST_F(ReserverTest, TheMastDrawnAfterTheLoadIsPickedAsTheLift) {
+    KX_REQUIRE_GL();
+    CGLReserver* lift = AddLift();
+    OutputConveyor(lift, 1, 3.0f);
+    CGLPallet* pallet = Pallet(1.0f, 1.0f);
+    lift->SetLiftState(2);
+    ASSERT_EQ(lift->OnStatusChanged(pallet, nullptr), 1);
+    ASSERT_EQ(lift->GetLoad2(), pallet);
+    GlTestContext::Get()->ResetToPlanView(10.0);
+    const std::vector<unsigned> names = CapturePickNames([&] { lift->Draw(nullptr, 0, 1); });
+    GlTestContext::Get()->Reset();
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), unsigned(pallet->GetElementNumber())), names.end());
+    EXPECT_EQ(names.back(), unsigned(lift->GetElementNumber()));
+}
+
 TEST_F(ReserverTest, ThePlatformAndTheMastStandOnTheLiftsBase) {
     KX_REQUIRE_GL();
     GlTestContext* gl = GlTestContext::Get();
