@@ -1,10 +1,14 @@
 // Devices that connect while their model is read, in the desktop program: the model is opened as a
 // planner opens one, the devices connect to a loopback host written here with plain sockets, and
 // their connections are served by the program's event loop once the model is open: connecting,
-// what the host sends, what the device sends, and a connection tried again later.
+// what the host sends, what the device sends, and a connection tried again later. And the desktop
+// host asked for timers, socket watches and windows on the thread a model is read on, while the
+// desktop thread waits for it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStatusBar>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QtModelWindow.h"
 #include "comm/GLMessageDevice.h"
@@ -22,6 +27,9 @@
 #include "common/LoopbackPeer.h"
 #include "core/Message.h"
 #include "custom/ferrow/GLFerrowSocketDevice.h"
+#include "fw/LargeStack.h"
+#include "fw/ui/SocketWatch.h"
+#include "common/SampleSettingsDialog.h"
 
 namespace {
 
@@ -111,7 +119,7 @@ TEST(QtSocketsOfAReadModel, AFerrowClientReadWithTheModelConnectsReceivesAndSend
     EXPECT_EQ(bytes.substr(87), "ABC");
 }
 
-TEST(QtSocketsOfAReadModel, AFerrowClientRefusedWhileTheModelIsReadTriesAgainFromTheEventLoop) {
+TEST(QtSocketsOfAReadModel, AFerrowClientWhoseHostIsNotUpYetTriesAgainFromTheEventLoop) {
     QtModelWindow w;
     ASSERT_TRUE(w.Open());
     const int port = UnusedPort();
@@ -123,7 +131,7 @@ TEST(QtSocketsOfAReadModel, AFerrowClientRefusedWhileTheModelIsReadTriesAgainFro
     ASSERT_TRUE(device && device->GetSocket());
     ServeUntil([] { return false; }, 200);
     EXPECT_FALSE(device->GetSocket()->IsSendConnected());
-    // The host comes up: the device's next try, on the timer begun while it was read, reaches it.
+    // The host comes up: the device's next try reaches it.
     ListenerOnPort host(port);
     PeerConnection fromDevice;
     EXPECT_TRUE(ServeUntil(
@@ -184,4 +192,148 @@ TEST(QtSocketsOfAReadModel, AMessageDeviceReadWithTheModelConnectsAndAnswersTheH
     ASSERT_TRUE(answer.FromText(block.substr(11).c_str()));
     EXPECT_EQ(answer.GetCommand().str(), "Return(GetValue)");
     EXPECT_EQ(answer.GetSender().str(), "MD1");
+}
+
+namespace {
+
+// Runs the step on the thread a model is read on, while this thread waits for it.
+void OnTheReadingThread(const std::function<void()>& step) { fw::RunWithLargeStack(step); }
+
+// What a timer or watch did: how often it ran, and whether always on the desktop thread.
+struct Runs {
+    int count = 0;
+    bool elsewhere = false;
+    void Note() {
+        ++count;
+        elsewhere = elsewhere || QThread::currentThread() != qApp->thread();
+    }
+};
+
+}  // namespace
+
+TEST(QtHostAskedFromAnotherThread, TimersRunOnTheDesktopThreadAndStopFromEitherThread) {
+    QtModelWindow w;
+    UiHost& host = w.ui;
+    enum class Start { Reading, Desktop };
+    enum class Stop { Never, OnReading, OnDesktopBeforeTheLoop, OnReadingAfterTheLoop };
+    struct Case {
+        const char* name;
+        Start start;
+        Stop stop;
+        bool fires;
+    } cases[] = {
+        {"started while reading", Start::Reading, Stop::Never, true},
+        {"started and stopped while reading", Start::Reading, Stop::OnReading, false},
+        {"started while reading, stopped on the desktop before the loop", Start::Reading,
+         Stop::OnDesktopBeforeTheLoop, false},
+        {"started while reading, stopped by a later read", Start::Reading, Stop::OnReadingAfterTheLoop, false},
+        {"started on the desktop, stopped while reading", Start::Desktop, Stop::OnReading, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runs runs;
+        UINT id = 0;
+        auto start = [&] { id = host.StartTimer(100, [&runs] { runs.Note(); }); };
+        if (c.start == Start::Reading) OnTheReadingThread(start);
+        else start();
+        ASSERT_NE(id, 0u);
+        if (c.stop == Stop::OnReading) OnTheReadingThread([&] { host.StopTimer(id); });
+        if (c.stop == Stop::OnDesktopBeforeTheLoop) host.StopTimer(id);
+        if (c.stop == Stop::OnReadingAfterTheLoop) {
+            QCoreApplication::processEvents();
+            OnTheReadingThread([&] { host.StopTimer(id); });
+        }
+        if (c.fires) {
+            EXPECT_TRUE(ServeUntil([&] { return runs.count >= 2; }, 3000));
+            host.StopTimer(id);
+        } else {
+            ServeUntil([] { return false; }, 200);
+            EXPECT_EQ(runs.count, 0);
+        }
+        EXPECT_FALSE(runs.elsewhere);
+        // Stopped, it runs no more.
+        const int seen = runs.count;
+        ServeUntil([] { return false; }, 100);
+        EXPECT_EQ(runs.count, seen);
+    }
+}
+
+TEST(QtHostAskedFromAnotherThread, SocketWatchesAreServedOnTheDesktopThreadAndEndFromEitherThread) {
+    QtModelWindow w;
+    SocketWatchHost& watches = GetSocketWatchHost();
+    enum class Then { Nothing, NoEventsWhileReading, UnwatchOnDesktopBeforeTheLoop, UnwatchWhileReading };
+    struct Case {
+        const char* name;
+        bool watchWhileReading;
+        Then then;
+        bool served;
+    } cases[] = {
+        {"watched while reading", true, Then::Nothing, true},
+        {"watched while reading, asks for nothing then", true, Then::NoEventsWhileReading, false},
+        {"watched while reading, ended on the desktop before the loop", true, Then::UnwatchOnDesktopBeforeTheLoop,
+         false},
+        {"watched on the desktop, ended while reading", false, Then::UnwatchWhileReading, false},
+        {"watched on the desktop, asks for nothing while reading", false, Then::NoEventsWhileReading, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        Runs runs;
+        UINT id = 0;
+        auto watch = [&] { id = watches.WatchSocket(pair[0], kSocketReadable, [&runs](unsigned) { runs.Note(); }); };
+        if (c.watchWhileReading) OnTheReadingThread(watch);
+        else watch();
+        ASSERT_NE(id, 0u);
+        if (c.then == Then::NoEventsWhileReading) OnTheReadingThread([&] { watches.SetWatchedEvents(id, 0); });
+        if (c.then == Then::UnwatchOnDesktopBeforeTheLoop) watches.UnwatchSocket(id);
+        if (c.then == Then::UnwatchWhileReading) OnTheReadingThread([&] { watches.UnwatchSocket(id); });
+        ASSERT_EQ(::write(pair[1], "x", 1), 1);
+        if (c.served) {
+            EXPECT_TRUE(ServeUntil([&] { return runs.count > 0; }, 3000));
+            // Asked for nothing from the reading thread, it is not called again though still ready.
+            OnTheReadingThread([&] { watches.SetWatchedEvents(id, 0); });
+            QCoreApplication::processEvents();
+            const int seen = runs.count;
+            ServeUntil([] { return false; }, 100);
+            EXPECT_EQ(runs.count, seen);
+        } else {
+            ServeUntil([] { return false; }, 200);
+            EXPECT_EQ(runs.count, 0);
+        }
+        EXPECT_FALSE(runs.elsewhere);
+        watches.UnwatchSocket(id);
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtHostAskedFromAnotherThread, WhatNeedsThePlannersAnswerIsCancelledAndTheRestShownOnceTheLoopIsBack) {
+    QtModelWindow w;
+    ASSERT_TRUE(w.Open());
+    UiHost& host = w.ui;
+    SampleSettingsDialog modal, modeless;
+    int modalAnswer = 0;
+    bool modelessShown = true, colorPicked = true, folderPicked = true;
+    OnTheReadingThread([&] {
+        modalAnswer = modal.DoModal();
+        modelessShown = host.ShowModeless(modeless);
+        COLORREF color = RGB(1, 2, 3);
+        colorPicked = host.PickColor(color);
+        CString folder;
+        folderPicked = host.PickFolder("Folder", "", folder);
+        host.SetStatusText("read and ready");
+    });
+    // Nothing waited for the planner, and no window was made on the reading thread.
+    EXPECT_EQ(modalAnswer, IDCANCEL);
+    EXPECT_FALSE(modelessShown);
+    EXPECT_FALSE(colorPicked);
+    EXPECT_FALSE(folderPicked);
+    EXPECT_EQ(w.ui.WindowOf(modeless), nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(top->thread(), qApp->thread());
+    // The status text shows once the event loop is back.
+    EXPECT_TRUE(ServeUntil([&] {
+        return w.frameHost.MainWindow()->statusBar()->currentMessage() == QString("read and ready");
+    }, 3000));
 }
