@@ -7,6 +7,7 @@
 
 #include "fw/ui/CommandTable.h"
 #include "fw/ui/UiHost.h"
+#include "qt/QtDesktopThread.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ bool QtContextMenuHost::GetCursorPos(int& x, int& y) {
 }
 
 UINT QtContextMenuHost::TrackPopupMenu(const MenuItem& popup, int x, int y, const std::vector<UINT>& greyed) {
+    // Asked on another thread (a model being read), no menu can wait for the planner: dismissed.
+    if (!OnDesktopThread()) return 0;
     QMenu menu(m_owner.data());
     menu.setTitle(Q(popup.text));
     FillMenu(&menu, popup.items, greyed);

@@ -26,7 +26,6 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <QStringList>
 #include <QUrl>
@@ -34,6 +33,7 @@
 #include "fw/ui/WaitCursor.h"
 #include "fw/ui/PropertySheet.h"
 #include "qt/QtControlPanel.h"
+#include "qt/QtDesktopThread.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtImages.h"
 #include "qt/QtPagePainter.h"
@@ -102,7 +102,13 @@ QtSheetWindow* QtUiHost::WindowOf(const CPropertySheet& sheet) const {
 
 // ---- dialogs ----
 
+// Asked on another thread (a model being read, while the desktop thread waits for it), nothing
+// that needs the planner's answer can be shown: a modal dialog, picker or printing answers as
+// cancelled, a modeless window is not opened, and what needs no answer (timers, a preview, the
+// status text, ...) takes effect on the desktop thread once the event loop is back.
+
 int QtUiHost::RunModal(CDialog& dlg) {
+    if (!OnDesktopThread()) return IDCANCEL;
     QtDialogWindow window(dlg, ParentWidget());
     m_dialogs[&dlg] = &window;
     if (dlg.HostOpen(this, window.Panel(), true) && !window.CloseRequested()) {
@@ -143,6 +149,7 @@ QtControlPanel* QtUiHost::EmbedInParent(CDialog& dlg) {
 }
 
 bool QtUiHost::ShowModeless(CDialog& dlg) {
+    if (!OnDesktopThread()) return false;
     const CDialog* key = &dlg;
     if (QtControlPanel* panel = EmbedInParent(dlg)) {
         m_embedded[key] = panel;
@@ -165,6 +172,13 @@ bool QtUiHost::ShowModeless(CDialog& dlg) {
 }
 
 void QtUiHost::DestroyDialog(CDialog& dlg) {
+    if (!OnDesktopThread()) {
+        const CDialog* key = &dlg;
+        LaterOnDesktopThread(m_signals.get(), [this, key] {
+            if (PanelOf(*key)) DestroyDialog(const_cast<CDialog&>(*key));
+        });
+        return;
+    }
     if (auto e = m_embedded.find(&dlg); e != m_embedded.end()) {
         QPointer<QtControlPanel> panel = e->second;
         m_embedded.erase(e);
@@ -193,6 +207,7 @@ void QtUiHost::DestroyDialog(CDialog& dlg) {
 // ---- sheets ----
 
 int QtUiHost::RunModalSheet(CPropertySheet& sheet) {
+    if (!OnDesktopThread()) return IDCANCEL;
     QtSheetWindow window(sheet, ParentWidget());
     m_sheets[&sheet] = &window;
     window.OpenStrip(this);
@@ -206,6 +221,7 @@ int QtUiHost::RunModalSheet(CPropertySheet& sheet) {
 }
 
 bool QtUiHost::ShowModelessSheet(CPropertySheet& sheet) {
+    if (!OnDesktopThread()) return false;
     const CPropertySheet* key = &sheet;
     auto* window = new QtSheetWindow(sheet, m_main.data());
     window->setModal(false);
@@ -217,6 +233,13 @@ bool QtUiHost::ShowModelessSheet(CPropertySheet& sheet) {
 }
 
 void QtUiHost::DestroySheet(CPropertySheet& sheet) {
+    if (!OnDesktopThread()) {
+        const CPropertySheet* key = &sheet;
+        LaterOnDesktopThread(m_signals.get(), [this, key] {
+            if (WindowOf(*key)) DestroySheet(const_cast<CPropertySheet&>(*key));
+        });
+        return;
+    }
     auto it = m_sheets.find(&sheet);
     if (it == m_sheets.end()) return;
     QtSheetWindow* window = it->second;
@@ -233,6 +256,13 @@ void QtUiHost::DestroySheet(CPropertySheet& sheet) {
 }
 
 void QtUiHost::ShowDialogWindow(CDialog& dlg, bool show) {
+    if (!OnDesktopThread()) {
+        const CDialog* key = &dlg;
+        LaterOnDesktopThread(m_signals.get(), [this, key, show] {
+            if (WindowOf(*key)) ShowDialogWindow(const_cast<CDialog&>(*key), show);
+        });
+        return;
+    }
     QtDialogWindow* window = WindowOf(dlg);
     if (!window) return;
     window->setVisible(show);
@@ -243,6 +273,13 @@ void QtUiHost::ShowDialogWindow(CDialog& dlg, bool show) {
 }
 
 void QtUiHost::ActivateSheet(CPropertySheet& sheet) {
+    if (!OnDesktopThread()) {
+        const CPropertySheet* key = &sheet;
+        LaterOnDesktopThread(m_signals.get(), [this, key] {
+            if (WindowOf(*key)) ActivateSheet(const_cast<CPropertySheet&>(*key));
+        });
+        return;
+    }
     QtSheetWindow* window = WindowOf(sheet);
     if (!window) return;
     window->raise();
@@ -252,16 +289,15 @@ void QtUiHost::ActivateSheet(CPropertySheet& sheet) {
 // ---- message boxes and pickers ----
 
 int QtUiHost::MessageBox(const char* text, const char* caption, UINT type) {
-    if (QThread::currentThread() != qApp->thread()) {
-        // Asked on the thread that reads or writes a model, while this thread waits for it: the
-        // box shows once the event loop is back, and the read goes on with the box's default
-        // answer, as a run without a window has it.
-        QMetaObject::invokeMethod(
+    if (!OnDesktopThread()) {
+        // Asked on the thread that reads or writes a model: the box shows once the event loop is
+        // back, and the read goes on with the box's default answer, as a run without a window has
+        // it.
+        LaterOnDesktopThread(
             m_signals.get(),
             [this, text = CString(text ? text : ""), caption = CString(caption ? caption : ""), type] {
                 MessageBox(text.c_str(), caption.c_str(), type);
-            },
-            Qt::QueuedConnection);
+            });
         return MessageBoxDefaultAnswer(type);
     }
     QMessageBox box(ParentWidget());
@@ -307,6 +343,7 @@ CString QtUiHost::QtFilter(const CString& filter) {
 }
 
 bool QtUiHost::PickFile(FileDialogRequest& request) {
+    if (!OnDesktopThread()) return false;
     QFileDialog dialog(ParentWidget(), Q(request.title), Q(request.initialDir), Q(QtFilter(request.filter)));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? (request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile)
@@ -322,6 +359,7 @@ bool QtUiHost::PickFile(FileDialogRequest& request) {
 }
 
 bool QtUiHost::PickFolder(const char* title, const char* initialDir, CString& folder) {
+    if (!OnDesktopThread()) return false;
     QString chosen = QFileDialog::getExistingDirectory(ParentWidget(), Q(title), Q(initialDir));
     if (chosen.isEmpty()) return false;
     folder = C(chosen);
@@ -329,6 +367,7 @@ bool QtUiHost::PickFolder(const char* title, const char* initialDir, CString& fo
 }
 
 bool QtUiHost::PickColor(COLORREF& color) {
+    if (!OnDesktopThread()) return false;
     QColor chosen = QColorDialog::getColor(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), ParentWidget());
     if (!chosen.isValid()) return false;
     color = RGB(chosen.red(), chosen.green(), chosen.blue());
@@ -336,6 +375,7 @@ bool QtUiHost::PickColor(COLORREF& color) {
 }
 
 bool QtUiHost::PickFont(FontChoice& font) {
+    if (!OnDesktopThread()) return false;
     QFont initial(Q(font.face), font.pointSize);
     initial.setBold(font.weight >= 700);
     initial.setItalic(font.italic);
@@ -354,6 +394,13 @@ bool QtUiHost::PickFont(FontChoice& font) {
 // ---- timers and posted work ----
 
 void QtUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
+    if (!OnDesktopThread()) {
+        const CDialog* key = &dlg;
+        LaterOnDesktopThread(m_signals.get(), [this, key, id, elapseMs] {
+            if (PanelOf(*key)) SetTimer(const_cast<CDialog&>(*key), id, elapseMs);
+        });
+        return;
+    }
     QTimer*& timer = m_timers[{&dlg, id}];
     if (!timer) {
         timer = new QTimer;
@@ -363,18 +410,38 @@ void QtUiHost::SetTimer(CDialog& dlg, UINT id, UINT elapseMs) {
     timer->start(int(elapseMs));
 }
 
-void QtUiHost::KillTimer(CDialog& dlg, UINT id) { DropKeptTimer(m_timers, std::pair<const CDialog*, UINT>(&dlg, id)); }
+void QtUiHost::KillTimer(CDialog& dlg, UINT id) {
+    const std::pair<const CDialog*, UINT> key(&dlg, id);
+    if (OnDesktopThread()) DropKeptTimer(m_timers, key);
+    else LaterOnDesktopThread(m_signals.get(), [this, key] { DropKeptTimer(m_timers, key); });
+}
 
 UINT QtUiHost::StartTimer(UINT elapseMs, std::function<void()> fire) {
     UINT id = ++m_nNextTimerId;
+    if (OnDesktopThread()) {
+        MakePlainTimer(id, elapseMs, std::move(fire));
+        return id;
+    }
+    // The id now, the timer on the desktop thread unless it is stopped before.
+    m_waitingTimers.insert(id);
+    LaterOnDesktopThread(m_signals.get(), [this, id, elapseMs, fire = std::move(fire)] {
+        if (m_waitingTimers.erase(id)) MakePlainTimer(id, elapseMs, fire);
+    });
+    return id;
+}
+
+void QtUiHost::MakePlainTimer(UINT id, UINT elapseMs, std::function<void()> fire) {
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, timer, std::move(fire));
     m_plainTimers[id] = timer;
     timer->start(int(elapseMs));
-    return id;
 }
 
-void QtUiHost::StopTimer(UINT timerId) { DropKeptTimer(m_plainTimers, timerId); }
+void QtUiHost::StopTimer(UINT timerId) {
+    if (m_waitingTimers.erase(timerId)) return;
+    if (OnDesktopThread()) DropKeptTimer(m_plainTimers, timerId);
+    else LaterOnDesktopThread(m_signals.get(), [this, timerId] { DropKeptTimer(m_plainTimers, timerId); });
+}
 
 void QtUiHost::Post(std::function<void()> fn) {
     QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
@@ -406,6 +473,10 @@ bool QtUiHost::IsKeyHeld(UiKey key) {
 }
 
 void QtUiHost::SetStatusText(const char* text) {
+    if (!OnDesktopThread()) {
+        LaterOnDesktopThread(m_signals.get(), [this, shown = CString(text ? text : "")] { SetStatusText(shown.c_str()); });
+        return;
+    }
     if (m_main) m_main->statusBar()->showMessage(Q(text));
 }
 
@@ -428,12 +499,17 @@ void QtUiHost::RequestQuit() {
 
 bool QtUiHost::ShellOpen(const char* path) {
     if (!path || !*path) return false;
+    if (!OnDesktopThread()) {
+        LaterOnDesktopThread(m_signals.get(), [this, opened = CString(path)] { ShellOpen(opened.c_str()); });
+        return true;
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(path)));
 }
 
 int QtUiHost::LoadPrinter(PageSetupRequest& request) { return LoadQtPrinter(request); }
 
 bool QtUiHost::PickPrinter(PageSetupRequest& request) {
+    if (!OnDesktopThread()) return false;
     QStringList names = QPrinterInfo::availablePrinterNames();
     if (names.isEmpty()) {
         QMessageBox::information(ParentWidget(), Q(DefaultMessageBoxCaption()), Q("没有安装打印机。"));
@@ -461,6 +537,11 @@ void QtUiHost::GetScreenDpi(int& x, int& y) {
 
 bool QtUiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> preview) {
     if (!preview) return false;
+    if (!OnDesktopThread()) {
+        auto held = std::make_shared<std::unique_ptr<CPreviewView>>(std::move(preview));
+        LaterOnDesktopThread(m_signals.get(), [this, held] { ShowPrintPreview(std::move(*held)); });
+        return true;
+    }
     auto* window = new QtPreviewWindow(std::move(preview), ParentWidget());
     window->show();
     window->raise();
@@ -469,6 +550,7 @@ bool QtUiHost::ShowPrintPreview(std::unique_ptr<CPreviewView> preview) {
 }
 
 UINT QtUiHost::DoTextDrag(const TextDragRequest& request) {
+    if (!OnDesktopThread()) return DROPEFFECT_NONE;
     QObject* source = QApplication::widgetAt(QCursor::pos());
     if (!source) source = QApplication::activeWindow();
     if (!source || request.text.IsEmpty()) return DROPEFFECT_NONE;
@@ -484,7 +566,10 @@ UINT QtUiHost::DoTextDrag(const TextDragRequest& request) {
     return done == Qt::MoveAction ? DROPEFFECT_MOVE : done == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
-void QtUiHost::Beep() { QApplication::beep(); }
+void QtUiHost::Beep() {
+    if (OnDesktopThread()) QApplication::beep();
+    else LaterOnDesktopThread(m_signals.get(), [] { QApplication::beep(); });
+}
 
 // ---- window images, clipboard, printing ----
 
@@ -502,7 +587,7 @@ bool QtUiHost::IsLetterKeyHeld(char letter) {
 }
 
 bool QtUiHost::GrabWindowImage(CDialog& dlg, UiImage& image) {
-    QtDialogWindow* w = WindowOf(dlg);
+    QtDialogWindow* w = OnDesktopThread() ? WindowOf(dlg) : nullptr;
     if (!w || !w->isVisible()) return false;
     // The window with its frame from the screen; where the screen cannot be read, the window's
     // own picture.
@@ -517,6 +602,7 @@ bool QtUiHost::GrabWindowImage(CDialog& dlg, UiImage& image) {
 }
 
 bool QtUiHost::SetClipboardImage(const UiImage& image) {
+    if (!OnDesktopThread()) return false;
     QImage picture = ToQImage(image);
     if (picture.isNull()) return false;
     auto* mime = new QMimeData;
@@ -525,6 +611,7 @@ bool QtUiHost::SetClipboardImage(const UiImage& image) {
 }
 
 int QtUiHost::Print(const PrintRequest& job, const std::function<BOOL(UiPagePainter&)>& drawPage) {
+    if (!OnDesktopThread()) return IDCANCEL;
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterChoice(printer, job.printer);
     printer.setDocName(Q(job.jobName));
@@ -609,6 +696,10 @@ UiFocusWindow QtUiHost::GetFocusWindow() {
 }
 
 void QtUiHost::EditCommand(const void* window, UiEditOperation op) {
+    if (!OnDesktopThread()) {
+        LaterOnDesktopThread(m_signals.get(), [this, window, op] { EditCommand(window, op); });
+        return;
+    }
     QWidget* w = LiveWidget(window);
     if (!w) return;
     if (op == UiEditOperation::EmptyUndoBuffer) {
@@ -630,7 +721,7 @@ void QtUiHost::EditCommand(const void* window, UiEditOperation op) {
 }
 
 bool QtUiHost::EditCanUndo(const void* window) {
-    QWidget* w = LiveWidget(window);
+    QWidget* w = OnDesktopThread() ? LiveWidget(window) : nullptr;
     if (auto* line = qobject_cast<QLineEdit*>(w)) return line->isUndoAvailable();
     if (auto* text = qobject_cast<QTextEdit*>(w)) return text->document()->isUndoAvailable();
     if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->document()->isUndoAvailable();
@@ -671,7 +762,7 @@ UINT QtUiHost::RegisterClipboardFormat(const char* name) {
 
 bool QtUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
     const QString type = PrivateClipboardMimeType(format);
-    if (type.isEmpty()) return false;
+    if (type.isEmpty() || !OnDesktopThread()) return false;
     auto* mime = new QMimeData;
     mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     if (TakeClipboard(mime)) {
@@ -686,6 +777,7 @@ bool QtUiHost::SetClipboardData(UINT format, const std::vector<BYTE>& data) {
 
 bool QtUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
     const QString type = PrivateClipboardMimeType(format);
+    if (!OnDesktopThread()) return false;
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (type.isEmpty() || !mime || !mime->hasFormat(type) || m_refusedTypes.count(type)) return false;
     const QByteArray bytes = mime->data(type);
@@ -694,6 +786,7 @@ bool QtUiHost::GetClipboardData(UINT format, std::vector<BYTE>& data) {
 }
 
 bool QtUiHost::IsClipboardFormatAvailable(UINT format) {
+    if (!OnDesktopThread()) return false;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return false;
     if (format == CF_TEXT) return data->hasText();

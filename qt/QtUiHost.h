@@ -1,6 +1,7 @@
 #pragma once
 // The Qt desktop host: dialogs and sheets as real windows, Qt's message boxes and pickers, timers
-// as QTimers, posted work through the event loop.
+// as QTimers, posted work through the event loop. Qt's windows and timers live on the desktop
+// thread: what another thread asks (a model being read) takes effect there.
 #include <QPointer>
 #include <QString>
 #include <Qt>
@@ -120,12 +121,16 @@ private:
     std::map<const CPropertySheet*, QtSheetWindow*> m_sheets;
     // Child dialogs shown inside a control of their parent's window.
     std::map<const CDialog*, QPointer<QtControlPanel>> m_embedded;
-    // Receives the embedded panels' signals; goes with the host, and their connections with it.
+    // Receives the embedded panels' signals and the calls carried over from other threads; goes
+    // with the host, and their connections and those calls with it.
     std::unique_ptr<QObject> m_signals;
     std::map<std::pair<const CDialog*, UINT>, QTimer*> m_timers;
     // Timers of no dialog, by id.
     std::map<UINT, QTimer*> m_plainTimers;
     UINT m_nNextTimerId = 0;
+    // Timers started on another thread, not yet made on the desktop thread.
+    std::set<UINT> m_waitingTimers;
+    void MakePlainTimer(UINT id, UINT elapseMs, std::function<void()> fire);
     // Private types whose last copy did not reach the clipboard: what it holds of them is older
     // than that copy and no paste takes it.
     std::set<QString> m_refusedTypes;
