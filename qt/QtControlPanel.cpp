@@ -30,6 +30,7 @@
 #include "fw/ui/ControlDrag.h"
 #include "fw/ui/DateTimePicker.h"
 #include "fw/ui/SelectOnFocus.h"
+#include "qt/QtDesktopThread.h"
 
 namespace {
 
@@ -416,7 +417,23 @@ QWidget* QtControlPanel::Build(const DialogControl& c) {
     return new QWidget(this);
 }
 
+void QtControlPanel::TitleChanged() {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this] { TitleChanged(); });
+    if (onTitle) onTitle();
+}
+
+void QtControlPanel::WindowRectChanged() {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this] { WindowRectChanged(); });
+    if (onRect) onRect();
+}
+
+void QtControlPanel::Close(int result) {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this, result] { Close(result); });
+    if (onClose) onClose(result);
+}
+
 void QtControlPanel::Invalidated() {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this] { Invalidated(); });
     if (m_paintPending) return;
     m_paintPending = true;
     QTimer::singleShot(0, this, [this] {
@@ -455,6 +472,7 @@ void QtControlPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void QtControlPanel::ControlChanged(UINT id) {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this, id] { ControlChanged(id); });
     if (!m_dlg) return;
     const DialogControl* c = m_dlg->GetControl(id);
     QWidget* w = Widget(id);
@@ -617,6 +635,7 @@ void QtControlPanel::Refresh(const DialogControl& c, QWidget* w) {
 }
 
 void QtControlPanel::FocusControl(UINT id) {
+    if (!OnDesktopThread()) return LaterOnDesktopThread(this, [this, id] { FocusControl(id); });
     QWidget* w = Widget(id);
     if (!w) return;
     w->setFocus(Qt::OtherFocusReason);

@@ -24,12 +24,13 @@ public:
     std::function<void()> onRect;
     std::function<void(int)> onClose;
 
-    // IDialogView
+    // IDialogView. A model changed on another thread (one being read while the desktop thread
+    // waits) is shown once the desktop thread's event loop is back: widgets work only there.
     void ControlChanged(UINT id) override;
-    void TitleChanged() override { if (onTitle) onTitle(); }
-    void WindowRectChanged() override { if (onRect) onRect(); }
+    void TitleChanged() override;
+    void WindowRectChanged() override;
     void FocusControl(UINT id) override;
-    void Close(int result) override { if (onClose) onClose(result); }
+    void Close(int result) override;
     // Paints the model (HostPaint) once the events waiting now are done.
     void Invalidated() override;
 

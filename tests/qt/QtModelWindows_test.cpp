@@ -22,8 +22,11 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QtMessageBoxes.h"
 #include "QtTestApp.h"
@@ -34,6 +37,7 @@
 #include "common/ScratchDir.h"
 #include "core/doc/KorvexDoc.h"
 #include "core/log/EventLog.h"
+#include "fw/Archive.h"
 #include "text/LogText.h"
 #include "devices/conveyors/straight/GLConveyer.h"
 #include "fw/ui/UiHost.h"
@@ -212,6 +216,47 @@ TEST_F(QtModelWindowsTest, TheDocumentsLinesShowInTheMessageBarAndItsBoxesOnTheS
     AnswerMessageBox(QMessageBox::Ok, &text);
     doc.ShowMessageBox("托盘不能卸下。");
     EXPECT_EQ(text, QString::fromUtf8("托盘不能卸下。"));
+}
+
+namespace {
+std::vector<std::string> g_threadWarnings;
+void KeepThreadWarnings(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains("thread")) g_threadWarnings.push_back(text.toStdString());
+}
+}  // namespace
+
+// A line the document logs while its model is read (on the reading thread, the desktop thread
+// waiting) shows in the message bar once the read is over, and no widget is touched from the
+// reading thread.
+TEST_F(QtModelWindowsTest, ALineLoggedWhileAModelIsReadShowsInTheMessageBar) {
+    Start();
+    const std::string path = scratch.file("floors.emu");
+    {
+        CKorvexDoc saved;
+        saved.SetCurrentFloor(3);
+        std::vector<uint8_t> bytes = saved.SaveToBytes();
+        // The current floor's field in the file's fixed head, made one that no floor has.
+        constexpr size_t kCurrentFloorAt = 114;
+        ASSERT_GT(bytes.size(), kCurrentFloorAt + 4);
+        const int32_t floor = 9;
+        std::memcpy(bytes.data() + kCurrentFloorAt, &floor, 4);
+        ASSERT_TRUE(fw::WriteFileBytes(path, bytes));
+    }
+    QDockWidget* dock = frameHost.DockOf(CMainFrame::ID_MESSAGE_BAR);
+    ASSERT_NE(dock, nullptr);
+    auto* edit = dock->findChild<QPlainTextEdit*>(QString("IDC_%1").arg(CMainFrame::IDC_MESSAGE_TEXT));
+    ASSERT_NE(edit, nullptr);
+    g_threadWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepThreadWarnings);
+    CDocumentWindows* opened = korvex.OpenDocumentFile(CString(path.c_str()));
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(edit->toPlainText().contains("The current floor 9 of the file lies outside its 4 floors; floor 3 is used."))
+        << edit->toPlainText().toStdString();
+    std::string warnings;
+    for (const std::string& w : g_threadWarnings) warnings += w + "\n";
+    EXPECT_TRUE(g_threadWarnings.empty()) << warnings;
 }
 
 // The Window menu lists every open model window, checks the active one and brings the chosen one
