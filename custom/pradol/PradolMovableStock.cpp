@@ -642,6 +642,8 @@ void CPradolMovableStock::Draw(DrawingView* view, int showAll, int solid) {
         unit->Draw(view, showAll, solid);
     });
     if ((m_bWall1 || m_bWall2) && m_pLocationMapper) {
+        // The units loaded their own names: the wall is the stock's.
+        glLoadName(GLuint(GetElementNumber()));
         SetGLColor(GetColor2Red(), GetColor2Green(), GetColor2Blue());
         ApplySelectionColor();
         const float length = m_pLocationMapper->GetTotalWidth();

@@ -154,6 +154,24 @@ TEST_F(MovableStockTest, EachBankOfTheBlockStoresFindsAndDrawsItsLoadOverItsRack
     }
 }
 
+// The wall drawn after the units is picked as the stock, not as the last unit drawn.
+TEST_F(MovableStockTest, TheWallDrawnAfterTheUnitsIsPickedAsTheStock) {
+    KX_REQUIRE_GL();
+    CPradolMovableStock* s = Add(new CPradolMovableStock, "MSTOCK");
+    s->SetStockCount(4.0f);
+    s->SetWall1(1);
+    s->Validate();
+    s->RebuildLocationArray();
+    s->AfterCreate();
+    ASSERT_EQ(s->GetUnitListCount(), 2);
+    GlTestContext::Get()->ResetToPlanView(20.0);
+    const std::vector<unsigned> names = CapturePickNames([&] { s->Draw(nullptr, 0, 1); });
+    GlTestContext::Get()->Reset();
+    ASSERT_FALSE(names.empty());
+    EXPECT_NE(std::find(names.begin(), names.end(), unsigned(s->GetUnit(1)->GetElementNumber())), names.end());
+    EXPECT_EQ(names.back(), unsigned(s->GetElementNumber()));
+}
+
 TEST_F(MovableStockTest, SheetSetsWallsRackTypeLoadingPositionAndRebuildsTheUnits) {
     CPradolMovableStock* s = NewStock();
     s->SetWall2(1);
