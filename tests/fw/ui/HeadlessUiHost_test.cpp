@@ -132,7 +132,9 @@ TEST(HeadlessUiHost, AHostKeepingNoRecordsAnswersAndLogsAlikeButKeepsNothing) {
         UiImage image;
         image.width = image.height = 2;
         image.bits.assign(16, 0xFF);
-        out.answers.push_back(host.Print({"Layout"}, [&](UiPagePainter& page) {
+        PrintRequest job;
+        job.jobName = "Layout";
+        out.answers.push_back(host.Print(job, [&](UiPagePainter& page) {
             return page.DrawImage(image, UiRect{0, 0, 2, 2});
         }));
         return out;
