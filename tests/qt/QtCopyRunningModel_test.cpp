@@ -180,16 +180,11 @@ TEST_F(QtCopyThroughTheMenuBarTest, ACopyTheDisplayRefusesSaysSoAndLeavesNothing
     doc.ClearSelection();
     doc.SelectElement(static_cast<CGLElement*>(doc.GetModelList().GetHead()));
     QString refused;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&refused] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            refused = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(20);
-    Trigger(CKorvexView::ID_EDIT_COPY);
-    answer.stop();
+    {
+        AnswerEveryMessageBox answer(QMessageBox::Ok);
+        Trigger(CKorvexView::ID_EDIT_COPY);
+        refused = answer.LastText();
+    }
     if (refused.isEmpty()) {
         // The display took this copy after all: the clipboard holds it.
         EXPECT_NE(CopiedModel(), QByteArray("older copy"));

@@ -30,13 +30,17 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->button(button)) return;
             ++m_answered;
+            m_lastText = box->text();
             box->button(button)->click();
         });
         m_poll.start(20);
     }
     int Answered() const { return m_answered; }
+    // The text of the last box answered; empty when none came.
+    const QString& LastText() const { return m_lastText; }
 
 private:
     QTimer m_poll;
     int m_answered = 0;
+    QString m_lastText;
 };

@@ -18,6 +18,7 @@
 #include "common/ScratchDir.h"
 #include "fw/Archive.h"
 #include "QtTestApp.h"
+#include "QtMessageBoxes.h"
 #include "SharedClipboardLock.h"
 #include "qt/QtDialogWindow.h"
 #include "qt/QtPagePainter.h"
@@ -121,16 +122,11 @@ TEST_F(QtWindowCaptureTest, ACaptureTheDisplayKeepsFromTheClipboardSaysSoAndLeav
     StartClipboardHolder(other, "another program's text", hold);
     ASSERT_TRUE(ClipboardHolderReady(other));
     QString refused;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&refused] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            refused = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(20);
-    Press(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-    answer.stop();
+    {
+        AnswerEveryMessageBox answer(QMessageBox::Ok);
+        Press(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        refused = answer.LastText();
+    }
     if (refused.isEmpty()) {
         // The display took this copy after all: the clipboard holds the picture.
         EXPECT_FALSE(QApplication::clipboard()->image().isNull());
