@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "core/doc/KorvexDoc.h"
 #include "core/doc/ModelFolder.h"
 #include "fw/Path.h"
+#include "fw/SystemErrorText.h"
 #include "fw/ui/ComboBox.h"
 #include "fw/ui/ComboBoxText.h"
 #include "fw/ui/UiHost.h"
@@ -228,14 +230,20 @@ void CSaveScreenDialog::OnOK() {
     GetWindowTextAsLong(*this, IDC_OUTPUT_WIDTH, width);
     GetWindowTextAsLong(*this, IDC_OUTPUT_HEIGHT, height);
     int w = int(width), h = int(height);
-    // The picture is made and written under the wait cursor.
+    // The picture is made and written under the wait cursor. A bitmap file that cannot be
+    // created or written is reported once the cursor is back (the JPEG writer reports its own).
+    int bitmapWriteError = 0;
     const BOOL written = [&]() -> BOOL {
         ScopedWaitCursor waiting;
         std::unique_ptr<BYTE[]> buffer = m_pView ? m_pView->RenderToBuffer(-1.0, &w, &h) : nullptr;
         if (!buffer) return FALSE;
         if (tab == TAB_BMP) {
             const PackedDib dib = m_pageBmp.EncodePicture(buffer.get(), 32, w, h);
-            return !dib.empty() && WriteDIB(path.c_str(), dib);
+            if (dib.empty()) return FALSE;
+            errno = 0;
+            if (WriteDIB(path.c_str(), dib)) return TRUE;
+            bitmapWriteError = errno ? errno : EIO;
+            return FALSE;
         }
         if (tab == TAB_JPEG)
             return WriteJpegFile(path.c_str(), buffer.get(), w, h, m_pageJpeg.GetColorSpace(),
@@ -243,6 +251,7 @@ void CSaveScreenDialog::OnOK() {
         return FALSE;
     }();
     EnableControl(IDOK, true);
+    if (bitmapWriteError) CSystemErrorText(bitmapWriteError, path).Show(MB_OK | MB_ICONWARNING);
     if (written) {
         SaveControlValues();
         m_pageBmp.SaveControlValues();

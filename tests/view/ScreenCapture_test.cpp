@@ -275,6 +275,28 @@ TEST_F(ScreenCaptureTest, OkWritesTheViewAtTheMagnificationInTheChosenFormat) {
     }
 }
 
+// A bitmap that cannot be written (here into a folder that does not exist) is reported with the
+// file's name, and the dialog stays open for another name.
+TEST_F(ScreenCaptureTest, ABitmapThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
+    using D = CSaveScreenDialog;
+    bool stayedOpen = false;
+    ui.ScriptModal([&](CDialog& d) {
+        auto& dlg = static_cast<D&>(d);
+        dlg.UserSelect(D::IDC_TAB, D::TAB_BMP);
+        dlg.UserSetText(D::IDC_FILE_NAME, "no-such-folder/shot.bmp");
+        dlg.UserClick(IDOK);
+        stayedOpen = dlg.GetResult() != IDOK;
+        dlg.UserClick(IDCANCEL);
+    });
+    const size_t boxes = ui.MessageBoxes().size();
+    view.OnSaveScreen();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1);
+    const std::string shown = ui.MessageBoxes().back().text.str();
+    EXPECT_NE(shown.find("no-such-folder/shot.bmp"), std::string::npos) << shown;
+    EXPECT_FALSE(std::filesystem::exists(fw::JoinPath(GetScreenSaveFolder(), "no-such-folder").c_str()));
+}
+
 TEST_F(ScreenCaptureTest, MovieSettingsReadTheTablesAndFallBack) {
     using A = CAviSettingsDialog;
     struct Case {
