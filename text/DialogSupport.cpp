@@ -8,5 +8,5 @@ int LoadStringOrError(CString& out, UINT id, const char* key) {
         out = key ? key : "";
         return 0;
     }
-    return LoadUiStringOrTell(out, id, MissingStringText(key)) ? 1 : 0;
+    return LoadUiStringOrTellKey(out, id, key) ? 1 : 0;
 }

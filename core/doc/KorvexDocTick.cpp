@@ -456,8 +456,7 @@ void CKorvexDoc::OnStartStop() {
 void CKorvexDoc::OnUpdateStartStop(CCmdUI& ui) {
     ui.SetCheck(m_bRunning ? 1 : 0);
     CString text;
-    LoadUiStringOrTell(text, m_bRunning ? IDS_STOP : IDS_START,
-                       MissingStringText(m_bRunning ? "IDS_STOP" : "IDS_START"));
+    LoadUiStringOrTellKey(text, m_bRunning ? IDS_STOP : IDS_START, m_bRunning ? "IDS_STOP" : "IDS_START");
     ui.SetText(text);
 }
 

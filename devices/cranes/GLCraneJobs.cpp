@@ -132,7 +132,7 @@ bool CGLCrane::CheckWorkMessage(CMessage& message, bool& drop) {
     };
     auto dropInvalid = [&] {
         CString text;
-        LoadUiStringOrTell(text, kInvalidStoringLocationString, MissingStringText("IDS_INVALID_LOACATION_WH"));
+        LoadUiStringOrTellKey(text, kInvalidStoringLocationString, "IDS_INVALID_LOACATION_WH");
         CString location;
         location.Format("%02d-%02d-%02d", bank, bay, level);
         LogCraneEvent(this, 1, 2, text + "\n" + GetName() + ":" + location);

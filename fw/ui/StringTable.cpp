@@ -110,6 +110,12 @@ BOOL LoadUiStringOrTell(CString& out, UINT id, const CString& missing) {
     return FALSE;
 }
 
+BOOL LoadUiStringOrTellKey(CString& out, UINT id, const char* key) {
+    if (CStringTable::Instance().Lookup(id, out)) return TRUE;
+    UiMessageBox(MissingStringText(key).c_str(), MB_OK);
+    return FALSE;
+}
+
 CString LoadUiStringOrTell(UINT id, const CString& missing) {
     CString text;
     LoadUiStringOrTell(text, id, missing);

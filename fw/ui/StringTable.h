@@ -71,6 +71,8 @@ CString LoadUiStringOr(UINT id, const CString& fallback);
 // The text of an id into out (TRUE when found); when the table has none, a message box (OK button)
 // tells the given text and out is empty.
 BOOL LoadUiStringOrTell(CString& out, UINT id, const CString& missing);
+// The same, telling the table's fallback for the key (made only when the text is missing).
+BOOL LoadUiStringOrTellKey(CString& out, UINT id, const char* key);
 CString LoadUiStringOrTell(UINT id, const CString& missing);
 // The text of a key; a missing one tells the table's fallback for the key and reads empty.
 CString LoadUiStringOrTell(const char* key);
